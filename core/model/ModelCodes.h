@@ -1,0 +1,34 @@
+#pragma once
+// The model code: one bit per supported dive computer model. It decides which
+// driver, decompression model and display serve a dive.
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+enum DiveComputerModel : int32_t {
+    dcKavo = 1,
+    dcSELKOR = 2,
+    dcKavoRGBM = 4,
+    dcLORVEK = 8,
+    dcSelkorAir = 16,
+    dcTARSEL = 32,
+    dcTesmo = 64,
+    dcTarselBrevan = 128,
+};
+
+// The name shown for a model code, the same in every language; "" for any other value.
+QString getDiveComputerName(int16_t code);
+// Any code from 1 to 255 (one byte, not zero) passes, not only the eight models.
+bool isValidDiveComputer(int16_t code);
+// True for the eight codes of the table above.
+bool isKnownDiveComputer(int32_t code);
+
+// Every character one of "0123456789"; true for the empty text.
+bool isNumeric(const QString& text);
+// a when a > b, otherwise b (so b on a tie). Numbers compare as numbers, dates as
+// dates, anything else as text.
+QVariant maxValue(const QVariant& a, const QVariant& b);
+// The condition part of a dive-list query: from the first "WHERE" to just before
+// the blank that precedes the first "ORDER" (both found without regard to case).
+QString getWhereClause(const QString& sql);
