@@ -1,0 +1,37 @@
+#include "gui/platform/WindowHelpers.h"
+
+#include "platform/Convert.h"
+#include "platform/Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+void centerForm(QWidget* form) {
+    if (!form) return;
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect avail = screen->geometry();
+    const QSize size = form->frameGeometry().size();
+    const int screenW = twips::fromPixels(avail.width()), screenH = twips::fromPixels(avail.height());
+    const int formW = twips::fromPixels(size.width()), formH = twips::fromPixels(size.height());
+    const int left = screenW / 2 - formW / 2;
+    const int top = screenH / 2 - formH / 2;
+    form->move(avail.left() + twips::toPixels(left), avail.top() + twips::toPixels(top));
+}
+
+QRect twipsRectToPixels(double left, double top, double width, double height) {
+    return QRect(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
+}
+
+QRect makeTopMost(QWidget* form) {
+    if (!form) return {};
+    const QRect g = form->geometry();
+    const QRect px = twipsRectToPixels(twips::fromPixels(g.left()), twips::fromPixels(g.top()),
+                                       twips::fromPixels(g.width()), twips::fromPixels(g.height()));
+    form->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    form->setGeometry(px);
+    form->show();
+    return px;
+}

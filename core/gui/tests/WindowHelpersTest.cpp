@@ -1,0 +1,30 @@
+#include "gui/platform/WindowHelpers.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(WindowHelpers, TwipsToPixelRectangle) {
+    const QRect r = twipsRectToPixels(1000, 1000, 3165, 1950);
+    EXPECT_EQ(r, QRect(67, 67, 211, 130));
+}
+
+TEST(WindowHelpers, CenterForm) {
+    QWidget w;
+    w.resize(200, 100);
+    centerForm(&w);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint centre = w.frameGeometry().center();
+    EXPECT_NEAR(centre.x(), screen.center().x(), 2);
+    EXPECT_NEAR(centre.y(), screen.center().y(), 2);
+}
+
+TEST(WindowHelpers, MakeTopMostKeepsGeometryAndStaysOnTop) {
+    QWidget w;
+    w.setGeometry(30, 40, 211, 130);
+    const QRect px = makeTopMost(&w);
+    EXPECT_EQ(px.size(), QSize(211, 130));
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w.isVisible());
+}
