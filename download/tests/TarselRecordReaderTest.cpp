@@ -1,0 +1,5 @@
+#include "TarselRecordReader.h"
+
+#include <gtest/gtest.h>
+
+TEST(TarselRecordReader, Placeholder) { SUCCEED(); }
