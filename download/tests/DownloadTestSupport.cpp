@@ -56,3 +56,59 @@ void append(std::vector<int32_t>& out, const std::vector<int32_t>& record) {
 }  // namespace cells
 
 QString fakeProgramFolder() { return QStringLiteral(VUMO_FAKE_PROGRAM_DIR); }
+
+#include "model/Settings.h"
+#include "store/Workspace.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+struct TemporaryLogbook::Impl {
+    QTemporaryDir dir;
+};
+
+TemporaryLogbook::TemporaryLogbook() : m(new Impl) {
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VUMO_PROGRAM_DIR "dives.mdb"), path()));
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+    use();
+}
+
+TemporaryLogbook::~TemporaryLogbook() {
+    // A test that failed half-way must not leave its transaction to the next one.
+    while (Workspace::defaultWorkspace().transactionLevel() > 0) Workspace::defaultWorkspace().rollback();
+    delete m;
+}
+
+void TemporaryLogbook::use() const {
+    Settings::instance().setDbPath(m->dir.path() + QLatin1Char('/'));
+    Settings::instance().setDbFileName(QStringLiteral("dives.mdb"));
+}
+
+QString TemporaryLogbook::path() const { return m->dir.filePath(QStringLiteral("dives.mdb")); }
+
+int32_t TemporaryLogbook::addLogbook(const QString& name, int32_t model) {
+    Database db = Workspace::defaultWorkspace().openDatabase(path());
+    RowWriter row = db.addNew(QStringLiteral("FILE"));
+    row.setField(QStringLiteral("FILENAME"), name);
+    row.setField(QStringLiteral("DIVE_MODEL"), model);
+    row.setField(QStringLiteral("CREATION_DATE"), QDateTime::currentDateTime());
+    return static_cast<int32_t>(row.update());
+}
+
+QList<QStringList> TemporaryLogbook::rows(const QString& sql) const {
+    Database db = Workspace::defaultWorkspace().openDatabase(path());
+    Recordset rs = db.openRecordset(sql);
+    QList<QStringList> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << (rs.isNull(i) ? QStringLiteral("<null>") : rs.field(i).toText());
+        out << row;
+    }
+    return out;
+}
+
+int TemporaryLogbook::count(const QString& table) const {
+    return rows(QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).value(0).toInt();
+}

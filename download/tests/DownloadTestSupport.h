@@ -99,3 +99,23 @@ void append(std::vector<int32_t>& out, const std::vector<int32_t>& record);
 
 // A program folder holding the fake libR750.so (built with the tests).
 QString fakeProgramFolder();
+
+// A logbook database of its own for a test: a copy of the delivered empty
+// dives.mdb in a temporary folder, made the configured database.
+class TemporaryLogbook {
+public:
+    TemporaryLogbook();
+    ~TemporaryLogbook();
+    // Points Settings at this database (again: after the settings were recreated).
+    void use() const;
+    QString path() const;
+    // A FILE row added and committed at once; returns its FILE_ID.
+    int32_t addLogbook(const QString& name, int32_t model);
+    // Every row of a query, each as its column texts (Null as "<null>").
+    QList<QStringList> rows(const QString& sql) const;
+    int count(const QString& table) const;
+
+private:
+    struct Impl;
+    Impl* m;
+};

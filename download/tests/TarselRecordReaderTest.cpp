@@ -1,5 +1,0 @@
-#include "TarselRecordReader.h"
-
-#include <gtest/gtest.h>
-
-TEST(TarselRecordReader, Placeholder) { SUCCEED(); }
