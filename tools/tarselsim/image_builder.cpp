@@ -1,5 +1,7 @@
 #include "image_builder.h"
 
+#include <algorithm>
+
 namespace tarselsim {
 
 namespace {
@@ -32,9 +34,9 @@ size_t sampleSize(Layout layout) {
 }
 
 std::vector<uint8_t> withLength(const std::vector<uint8_t>& samples, const std::vector<uint8_t>& header) {
-  std::vector<uint8_t> rec(2);
-  rec.insert(rec.end(), samples.begin(), samples.end());
-  rec.insert(rec.end(), header.begin(), header.end());
+  std::vector<uint8_t> rec(2 + samples.size() + header.size());
+  std::copy(samples.begin(), samples.end(), rec.begin() + 2);
+  std::copy(header.begin(), header.end(), rec.begin() + 2 + static_cast<std::ptrdiff_t>(samples.size()));
   put16(rec, 0, static_cast<uint32_t>(rec.size()));
   return rec;
 }
