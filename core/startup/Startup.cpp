@@ -40,9 +40,9 @@ bool isDiveComputerConfigured(int32_t code) {
 
 QString configurationCaption() {
     return QStringLiteral("V.U.M.O v.%1.%2.%3")
-        .arg(kProgramVersion.majorVersion)
-        .arg(kProgramVersion.minorVersion)
-        .arg(kProgramVersion.revision);
+        .arg(programVersion::kMajor)
+        .arg(programVersion::kMinor)
+        .arg(programVersion::kRevision);
 }
 
 bool checkDiveComputerConfigured(const StartupSteps& steps) {

@@ -59,7 +59,7 @@ QFrame* pageFrame(QWidget* page, const char* name) {
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QStringLiteral("V.U.M.O. %1.%2").arg(kProgramVersion.majorVersion).arg(kProgramVersion.minorVersion));
+    setWindowTitle(QStringLiteral("V.U.M.O. %1.%2").arg(programVersion::kMajor).arg(programVersion::kMinor));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("Tahoma"));

@@ -1,6 +1,6 @@
 #include "preferences/frmSettings.h"
 
-#include "CommandButton.h"
+#include "gui/controls/xpButton.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
@@ -8,7 +8,6 @@
 #include "preferences/PreferencesArtwork.h"
 #include "texts/Texts.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -90,16 +89,16 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
     m_frameBottom->setFrameShape(QFrame::Box);
     m_frameBottom->setFrameShadow(QFrame::Sunken);
 
-    m_ok = makeCommandButton(this);
+    m_ok = new xpButton(this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setGeometry(px(4290, 4080, 1245, 375));
     m_ok->setProperty("Tag", QStringLiteral("1010"));
-    m_cancel = makeCommandButton(this);
+    m_cancel = new xpButton(this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cancel->setGeometry(px(5670, 4080, 1245, 375));
     m_cancel->setProperty("Tag", QStringLiteral("1012"));
-    connect(m_ok, &QAbstractButton::clicked, this, &frmSettings::cmdOK_Click);
-    connect(m_cancel, &QAbstractButton::clicked, this, &frmSettings::cmdCancel_Click);
+    connect(m_ok, &xpButton::Click, this, &frmSettings::cmdOK_Click);
+    connect(m_cancel, &xpButton::Click, this, &frmSettings::cmdCancel_Click);
 
     buildPages();
 

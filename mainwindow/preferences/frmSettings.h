@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -22,6 +21,7 @@ class QListWidget;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class xpButton;
 
 class frmSettings : public QDialog {
     Q_OBJECT
@@ -73,8 +73,8 @@ private:
     QLabel* m_banner = nullptr;
     QFrame* m_frameBottom = nullptr;
     std::array<QWidget*, SettingsPresenter::kPages> m_pages{};
-    QAbstractButton* m_ok = nullptr;
-    QAbstractButton* m_cancel = nullptr;
+    xpButton* m_ok = nullptr;
+    xpButton* m_cancel = nullptr;
     std::array<QRadioButton*, 8> m_models{};
     std::array<QRadioButton*, SettingsPresenter::kLanguages> m_languages{};
     QRadioButton* m_standard = nullptr;

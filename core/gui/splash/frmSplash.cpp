@@ -38,6 +38,6 @@ void frmSplash::load() {
     localizeForm(this);
     centerForm(this);
     m_version->setText(getString(1604) + QLatin1Char(' ') +
-                       QStringLiteral("%1.%2").arg(kProgramVersion.majorVersion).arg(kProgramVersion.minorVersion));
+                       QStringLiteral("%1.%2").arg(programVersion::kMajor).arg(programVersion::kMinor));
     forms::registerLoaded(this);
 }

@@ -1,5 +1,0 @@
-#include "CommandButton.h"
-
-#include <QPushButton>
-
-QAbstractButton* makeCommandButton(QWidget* parent) { return new QPushButton(parent); }
