@@ -1,4 +1,5 @@
 // The vumo executable: only the program's entry point lives here.
+#include "DriverVersion.h"
 #include "gui/platform/QtMessageService.h"
 #include "startup/ProgramStartup.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QtMessageService messages;
     MessageService::install(&messages);
+    installDriverVersionProbe();
     ProgramStartup startup;
     return startup.exec(app);
 }

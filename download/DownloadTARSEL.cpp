@@ -7,6 +7,7 @@
 #include "SupportSentence.h"
 #include "TarselCells.h"
 #include "model/ModelCodes.h"
+#include "model/ProgramVersion.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
@@ -214,7 +215,8 @@ void DownloadTARSEL::saveProfiles() {
                        QStringLiteral("Path/File access error: ") + file.fileName());
     }
     QTextStream out(&file);
-    out << "Tarsel " << VUMO_VERSION_TEXT << " - Download Debug File - "
+    out << "Tarsel " << programVersion::kMajor << '.' << programVersion::kMinor << '.' << programVersion::kRevision
+        << " - Download Debug File - "
         << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
     out << "- History\n";
     writeCells(out, m_history.data(), m_history.size());

@@ -8,3 +8,6 @@
 #include <cstdint>
 
 int32_t driverVersion(const QString& name);
+
+// Gives the about box's version probe (driverVersions) the drivers' answers.
+void installDriverVersionProbe();

@@ -1,5 +1,6 @@
 #include "frame/frmMain.h"
 
+#include "DownloadCommand.h"
 #include "frame/FrameArtwork.h"
 #include "frame/MainFrameLayout.h"
 #include "gui/platform/FormRegistry.h"
@@ -475,7 +476,23 @@ void frmMain::mnuViewPreference_Click() {
 }
 
 void frmMain::mnuDownloadDCPC_Click() {
-    // Opens the download dialog and rebuilds the tree after a download (download command feature).
+    DownloadCommandHooks hooks;
+    // The pending edit of the bound dive record is stored here (dive pages feature).
+    hooks.storePendingEdit = [] {};
+    hooks.loadTreeView = [this](int32_t code, const QString& key) { loadTreeView(code, key); };
+    hooks.showPreferences = [](QWidget* owner) {
+        QPointer<frmSettings> dialog = new frmSettings(owner);
+        dialog->load();
+        if (dialog) dialog->tvSettings_NodeClick(dialog->node(QStringLiteral("A2")));
+        if (dialog) dialog->exec();  // the dialog unloads itself
+    };
+    runDownloadCommand(this, hooks);
+}
+
+void frmMain::loadTreeView(int32_t code, const QString& key) {
+    // Builds the logbook tree of `code` and shows the node `key` (logbook tree feature).
+    Q_UNUSED(code);
+    Q_UNUSED(key);
 }
 void frmMain::mnuDownloadSettings_Click() {
     // Opens the dive computer settings page, modeless (download feature).

@@ -33,6 +33,9 @@ public:
     void load();
     // Lays the controls out for the current window size (skips what cannot apply).
     void SizeControls();
+    // Rebuilds the logbook tree for a model code and shows the node with `key`
+    // (none when empty).
+    void loadTreeView(int32_t code, const QString& key);
 
     MainFramePresenter& presenter() { return m_presenter; }
     QAction* menuItem(const QString& name) const { return m_menuItems.value(name); }

@@ -1,0 +1,104 @@
+#pragma once
+// What the download dialog shows and allows, and everything it does: the
+// logbook tree of the configured model, creating and deleting the one logbook
+// the dialog may create, the Download steps and Cancel. The window draws this
+// state and forwards its clicks; tests drive the presenter directly.
+//
+// Everything the dialog writes lies in one transaction of the default
+// workspace, begun at load: a stored download commits it, Cancel and unloading
+// roll it back. While a Download press runs, Cancel can only ask a Tarsel-family
+// poll to stop; it never rolls back under a running download or store.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DiveComputerDownload;
+class DownloadHost;
+class ProgressIndicator;
+
+class DownloadDialogPresenter {
+public:
+    using DownloaderFactory = std::function<std::unique_ptr<DiveComputerDownload>(int32_t code, DownloadHost& host)>;
+
+    struct Node {
+        QString key;   // "LB" and the FILE_ID
+        QString text;  // FILENAME
+    };
+    // Where a Download press stands.
+    enum class Phase { Idle, Downloading, Storing };
+
+    DownloadDialogPresenter(DownloadHost& host, ProgressIndicator& gauge, DownloaderFactory factory);
+    ~DownloadDialogPresenter();
+    DownloadDialogPresenter(const DownloadDialogPresenter&) = delete;
+    DownloadDialogPresenter& operator=(const DownloadDialogPresenter&) = delete;
+
+    // The window's Load: begins the transaction and fills the tree.
+    void load();
+    // The window's unload: rolls back a transaction still open. Never refused.
+    void unload();
+
+    // What the window shows.
+    QString caption() const { return m_caption; }
+    QString rootKey() const { return m_rootKey; }
+    QString rootText() const { return m_rootText; }
+    const std::vector<Node>& logbooks() const { return m_logbooks; }
+    QString selectedKey() const { return m_selectedKey; }
+    QString newLogbookKey() const { return m_newLogbookKey; }
+    bool isNewEnabled() const { return m_newEnabled && m_phase == Phase::Idle; }
+    bool isDeleteEnabled() const { return m_deleteEnabled && m_phase == Phase::Idle; }
+    bool isPreferencesEnabled() const { return m_phase == Phase::Idle; }
+    bool isTreeEnabled() const { return m_phase == Phase::Idle; }
+    bool isDownloadEnabled() const { return m_downloadEnabled; }
+    bool isCancelEnabled() const { return m_cancelEnabled; }
+    Phase phase() const { return m_phase; }
+    // True once a download has been stored and committed.
+    bool bOk() const { return m_bOk; }
+    bool ownsTransaction() const { return m_transactionOpen; }
+    DiveComputerDownload* downloader() const { return m_downloader.get(); }
+
+    // Input forwarded by the window.
+    void nodeClick(const QString& key);
+    void newLogbook();
+    void deleteLogbook();
+    void preferences();
+    void download();
+    void cancel();
+
+    // Hooks the window sets: redraw, hide (the modal show returns), give the
+    // Download button the focus, open the preferences on their download page.
+    std::function<void()> changed;
+    std::function<void()> hide;
+    std::function<void()> focusDownload;
+    std::function<void()> openPreferences;
+
+    // The classes that exist: 32 and 128 DownloadTARSEL; nothing for the others yet.
+    static std::unique_ptr<DiveComputerDownload> createDownloader(int32_t code, DownloadHost& host);
+
+private:
+    void loadLogbookTree();
+    void notify();
+    void rollbackOwnTransaction();
+    bool isTarselFamily() const;
+
+    DownloadHost& m_host;
+    ProgressIndicator& m_gauge;
+    DownloaderFactory m_factory;
+    int32_t m_code = 0;
+    QString m_caption;
+    QString m_rootKey;
+    QString m_rootText;
+    std::vector<Node> m_logbooks;
+    QString m_selectedKey;
+    QString m_newLogbookKey;
+    bool m_newEnabled = true;
+    bool m_deleteEnabled = false;
+    bool m_downloadEnabled = true;
+    bool m_cancelEnabled = true;
+    bool m_bOk = false;
+    bool m_transactionOpen = false;
+    Phase m_phase = Phase::Idle;
+    std::unique_ptr<DiveComputerDownload> m_downloader;
+};

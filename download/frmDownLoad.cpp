@@ -1,0 +1,246 @@
+#include "frmDownLoad.h"
+
+#include "DownloadArtwork.h"
+#include "GuiDownloadHost.h"
+#include "gui/controls/xpButton.h"
+#include "gui/platform/FormRegistry.h"
+#include "gui/platform/Localize.h"
+#include "gui/platform/WindowHelpers.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <cmath>
+
+namespace {
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kWidth = 6645, kHeight = 4710;
+
+QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
+
+QFont tahoma(double points, bool bold) {
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const char* name, QRect geometry, int tag) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    if (tag) l->setProperty("Tag", QString::number(tag));
+    return l;
+}
+}  // namespace
+
+frmDownLoad::frmDownLoad(QWidget* parent, std::unique_ptr<DownloadHost> host)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_host(host ? std::move(host) : std::make_unique<GuiDownloadHost>(this)) {
+    setObjectName(QStringLiteral("frmDownLoad"));
+    setProperty("Tag", QStringLiteral("1650"));
+    setWindowTitle(QStringLiteral("1650 Download"));
+    setModal(true);
+    setFont(tahoma(8.25, false));
+    setFixedSize(px(0, 0, kWidth, kHeight).size());
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setGeometry(px(0, 0, kWidth, 330));
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setMovable(false);
+    auto addButton = [this](const char* key, int tip) {
+        QAction* a = m_toolbar->addAction(downloadArtwork::toolbarIcon(QLatin1String(key)), QString());
+        a->setObjectName(QLatin1String(key));
+        a->setData(QLatin1String(key));
+        a->setToolTip(QString::number(tip));
+        connect(a, &QAction::triggered, this, [this, k = QString::fromLatin1(key)] { Toolbar1_ButtonClick(k); });
+        return a;
+    };
+    m_new = addButton("NEW", 1655);
+    m_delete = addButton("DELETE", 1656);
+    m_toolbar->addSeparator();
+    m_preference = addButton("PREFERENCE", 1654);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("tvTreeView"));
+    m_tree->setGeometry(px(0, 330, 2295, 4320));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setIconSize(QSize(16, 16));
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!m_syncing && item) tvTreeView_NodeClick(item);
+    });
+
+    m_label1 = label(this, "Label1", px(2385, 360, 4110, 480), 2076);
+    m_label1->setFont(tahoma(18, true));
+    m_label1->setAutoFillBackground(true);
+    m_label1->setStyleSheet(QStringLiteral("color: #FFFFFF; background: #808080;"));
+
+    // The instructions stand on a black shadow 60 twips right and 90 down.
+    m_titleShadow = label(this, "shpTitleShadow", px(2400 + 60, 1050 + 90, 4050, 2220), 0);
+    m_titleShadow->setStyleSheet(QStringLiteral("background: #000000;"));
+    m_title = label(this, "lblTitle", px(2400, 1050, 4050, 2220), 1651);
+    m_title->setFont(tahoma(9.75, true));
+    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_title->setWordWrap(true);
+    m_title->setStyleSheet(QStringLiteral("color: #FFFF00; background: #0000C0;"));
+
+    m_gauge = new QProgressBar(this);
+    m_gauge->setObjectName(QStringLiteral("Gauge1"));
+    m_gauge->setGeometry(px(2400, 3660, 4155, 285));
+    m_gauge->setTextVisible(false);
+    m_gauge->setRange(0, 100);
+    m_gauge->setValue(0);
+
+    m_btnOk = new xpButton(this);
+    m_btnOk->setObjectName(QStringLiteral("btnOk"));
+    m_btnOk->setGeometry(px(4020, 4260, 1245, 375));
+    m_btnOk->setProperty("Tag", QStringLiteral("1653"));
+    m_btnCancel = new xpButton(this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel->setGeometry(px(5355, 4260, 1245, 375));
+    m_btnCancel->setProperty("Tag", QStringLiteral("1012"));
+    connect(m_btnOk, &xpButton::Click, this, &frmDownLoad::btnOk_Click);
+    connect(m_btnCancel, &xpButton::Click, this, &frmDownLoad::btnCancel_Click);
+
+    m_phase = label(this, "lblPhase", px(2490, 4785, 4065, 255), 1652);
+    m_phase->hide();
+
+    m_gaugeIndicator = std::make_unique<ProgressBarIndicator>(m_gauge);
+    m_presenter = std::make_unique<DownloadDialogPresenter>(*m_host, *m_gaugeIndicator, nullptr);
+    m_presenter->changed = [this] { sync(); };
+    m_presenter->hide = [this] { hide(); };
+    m_presenter->focusDownload = [this] { m_btnOk->setFocus(); };
+    m_presenter->openPreferences = [this] {
+        if (showPreferences) showPreferences(this);
+    };
+}
+
+frmDownLoad::~frmDownLoad() {
+    // Unloading rolls back whatever the dialog left pending.
+    m_presenter->unload();
+}
+
+void frmDownLoad::load(QWidget* mainWindow) {
+    localizeForm(this);
+    centerForm(this);
+    m_presenter->load();
+    if (mainWindow) {
+        // Centred on the main window, computed in twips as the window positions are kept.
+        const QRect main = mainWindow->frameGeometry();
+        const QSize own = frameGeometry().size();
+        const int left = twips::fromPixels(main.left()) +
+                         static_cast<int>(std::nearbyint((twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2.0));
+        const int top = twips::fromPixels(main.top()) +
+                        static_cast<int>(std::nearbyint((twips::fromPixels(main.height()) - twips::fromPixels(own.height())) / 2.0));
+        move(twips::toPixels(left), twips::toPixels(top));
+    }
+    setWindowTitle(m_presenter->caption());
+    forms::registerLoaded(this);
+    sync();
+}
+
+QAction* frmDownLoad::toolButton(const QString& key) const {
+    if (key == QLatin1String("NEW")) return m_new;
+    if (key == QLatin1String("DELETE")) return m_delete;
+    if (key == QLatin1String("PREFERENCE")) return m_preference;
+    return nullptr;
+}
+
+void frmDownLoad::sync() {
+    m_syncing = true;
+    const QSignalBlocker block(m_tree);
+    // The tree: rebuilt only when its nodes changed, so expansion and scrolling stay.
+    QStringList wanted{m_presenter->rootKey()};
+    for (const auto& n : m_presenter->logbooks()) wanted << n.key;
+    QStringList present;
+    QTreeWidgetItem* root = m_tree->topLevelItem(0);
+    if (root) {
+        present << root->data(0, kKeyRole).toString();
+        for (int i = 0; i < root->childCount(); ++i) present << root->child(i)->data(0, kKeyRole).toString();
+    }
+    if (wanted != present) {
+        m_tree->clear();
+        root = new QTreeWidgetItem(m_tree, QStringList{m_presenter->rootText()});
+        root->setData(0, kKeyRole, m_presenter->rootKey());
+        root->setIcon(0, downloadArtwork::logBookIcon(2));
+        for (const auto& n : m_presenter->logbooks()) {
+            auto* item = new QTreeWidgetItem(root, QStringList{n.text});
+            item->setData(0, kKeyRole, n.key);
+        }
+        root->setExpanded(true);
+    }
+    QTreeWidgetItem* selected = nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        QTreeWidgetItem* item = root->child(i);
+        const bool isSelected = item->data(0, kKeyRole).toString() == m_presenter->selectedKey();
+        item->setIcon(0, downloadArtwork::logBookIcon(isSelected ? 4 : 3));
+        if (isSelected) selected = item;
+    }
+    if (root && root->data(0, kKeyRole).toString() == m_presenter->selectedKey()) selected = root;
+    if (selected) {
+        m_tree->setCurrentItem(selected);
+        m_tree->scrollToItem(selected);
+    } else {
+        m_tree->setCurrentItem(nullptr);
+        m_tree->clearSelection();
+    }
+    m_tree->setEnabled(m_presenter->isTreeEnabled());
+
+    m_new->setEnabled(m_presenter->isNewEnabled());
+    m_delete->setEnabled(m_presenter->isDeleteEnabled());
+    m_preference->setEnabled(m_presenter->isPreferencesEnabled());
+    m_btnOk->setEnabled(m_presenter->isDownloadEnabled());
+    m_btnCancel->setEnabled(m_presenter->isCancelEnabled());
+    m_syncing = false;
+}
+
+void frmDownLoad::btnOk_Click() { m_presenter->download(); }
+void frmDownLoad::btnCancel_Click() { m_presenter->cancel(); }
+
+void frmDownLoad::Toolbar1_ButtonClick(const QString& key) {
+    if (key == QLatin1String("NEW")) m_presenter->newLogbook();
+    else if (key == QLatin1String("DELETE")) m_presenter->deleteLogbook();
+    else if (key == QLatin1String("PREFERENCE")) m_presenter->preferences();
+}
+
+void frmDownLoad::tvTreeView_NodeClick(QTreeWidgetItem* node) {
+    if (!node) return;
+    m_presenter->nodeClick(node->data(0, kKeyRole).toString());
+}
+
+void frmDownLoad::reject() {
+    // Escape works as Cancel.
+    m_presenter->cancel();
+}
+
+void frmDownLoad::closeEvent(QCloseEvent* e) {
+    if (isVisible()) {
+        // A close request of the window system counts as Cancel.
+        m_presenter->cancel();
+        if (isVisible()) {
+            e->ignore();
+            return;
+        }
+    }
+    m_presenter->unload();
+    e->accept();
+}
+
+void frmDownLoad::keyPressEvent(QKeyEvent* e) {
+    // The dialog previews the keys and does nothing with them, but Escape is Cancel.
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    e->ignore();
+}
