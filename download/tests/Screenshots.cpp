@@ -1,0 +1,52 @@
+// Draws the download dialog and the connection confirmation as the user sees
+// them and saves each as a PNG, to compare with their designed layout:
+//   download_screenshots <folder>   (under Xvfb or with QT_QPA_PLATFORM=offscreen)
+#include "DownloadTestSupport.h"
+#include "frmDownLoad.h"
+#include "frmDownloadConfirmDialog.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TestEnvironment.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QTreeWidget>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fputs("usage: download_screenshots <folder>\n", stderr);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    TestEnvironment env;
+    env.store("Language", "0");
+    env.store("DiveComputer", "32");
+    env.store("SerialPort", "12");
+    TemporaryLogbook logbook;
+    logbook.addLogbook("Red Sea 2009", 32);
+    logbook.addLogbook("Elba", 32);
+
+    auto save = [&](QWidget& w, const char* name) {
+        w.show();
+        for (int i = 0; i < 5; ++i) app.processEvents();
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+        if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        else std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
+    };
+    {
+        frmDownLoad dialog;
+        dialog.load();
+        dialog.presenter().nodeClick(dialog.presenter().logbooks()[0].key);
+        save(dialog, "frmDownLoad.png");
+        dialog.Gauge1()->setRange(0, 101);
+        dialog.Gauge1()->setValue(60);
+        save(dialog, "frmDownLoad-progress.png");
+    }
+    {
+        frmDownloadConfirmDialog confirm;
+        confirm.load();
+        save(confirm, "frmDownloadConfirmDialog.png");
+    }
+    return 0;
+}
