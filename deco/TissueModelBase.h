@@ -1,0 +1,75 @@
+#pragma once
+// What the two tissue models share: the dive and the flags they keep, and the
+// per-sample tables that compute fills and the getters read back. The tables
+// have a fixed size set by the model's sample limit and are never cleared, so
+// an entry that a run does not write keeps what an earlier run on the same
+// object wrote (0 on a new object).
+
+#include "DecoModel.h"
+#include "OxygenClock.h"
+#include "SafetyStop.h"
+
+#include <vector>
+
+class TissueModelBase : public DecoModel {
+public:
+    DivePtr getCurrentDive() const override;
+    std::vector<int16_t> getTissue(int16_t iStep) const override;
+    int16_t getTissueNumber() const override { return static_cast<int16_t>(m_tissues); }
+    float getMaxDepth(int16_t iStep) const override { return at(m_maxDepth, iStep); }
+    int16_t getSafetyTime(int16_t iStep) const override { return at(m_safetyMinutes, iStep); }
+    int16_t getCNS(int16_t iStep) const override { return OxygenClock::reportedCNS(at(m_shownCNS, iStep)); }
+    int16_t getDecoFlag(int16_t iStep) const override { return at(m_ceiling, iStep); }
+    int16_t getNoDecTime(int16_t iStep) const override { return at(m_noDecoMinutes, iStep); }
+    int16_t getDecoTime(int16_t iStep) const override { return at(m_decoMinutes, iStep); }
+    int16_t getAscentTime(int16_t iStep) const override { return at(m_ascentMinutes, iStep); }
+    int16_t getTappa(int16_t iStep) const override { return at(m_stopIndex, iStep); }
+    int16_t getMaxVelocity(int16_t iStep) const override { return at(m_rateCode, iStep); }
+    float getDepth(int16_t iStep) const override { return at(m_depth, iStep); }
+    void setSimulationMode(bool simulation) override { m_simulation = simulation; }
+    bool isSimulationMode() const override { return m_simulation; }
+    bool wasElaborated() const override { return m_elaborated; }
+    void setPreviousDives(DiveCollectionPtr prevDives) override { m_previousDives = std::move(prevDives); }
+    void setCurrentDive(DivePtr crntDive) override { m_dive = std::move(crntDive); }
+
+    // Last index the per-sample tables hold (sample limit + 1).
+    int32_t tableEnd() const { return static_cast<int32_t>(m_depth.size()) - 1; }
+
+protected:
+    TissueModelBase(int tissues, int tableSize);
+
+    // The dive, made empty on first use when none was given.
+    Dive& dive();
+    // Caps a dive longer than the tables at `limit` samples and tells the user.
+    static int16_t capSampleCount(int16_t n, int16_t limit, const QString& notice);
+    // Fills depth, rate code and running maximum of samples 1..n.
+    void readSamples(int16_t n);
+    float* loads(int32_t i) { return &m_loads[static_cast<size_t>(i) * static_cast<size_t>(m_tissues)]; }
+
+    // An index outside the table reads as an entry never written.
+    template <typename T>
+    static T at(const std::vector<T>& table, int16_t iStep) {
+        return (iStep >= 0 && static_cast<size_t>(iStep) < table.size()) ? table[static_cast<size_t>(iStep)] : T{};
+    }
+
+    int m_tissues;
+    DivePtr m_dive;
+    DiveCollectionPtr m_previousDives;
+    bool m_elaborated = false;
+    bool m_simulation = false;
+
+    std::vector<float> m_depth;
+    std::vector<int16_t> m_rateCode;
+    std::vector<float> m_maxDepth;
+    std::vector<float> m_loads;  // m_tissues per sample
+    std::vector<int16_t> m_ceiling;
+    std::vector<int16_t> m_noDecoMinutes;
+    std::vector<int16_t> m_decoMinutes;
+    std::vector<int16_t> m_ascentMinutes;
+    std::vector<int16_t> m_stopIndex;
+    std::vector<float> m_shownCNS;
+    std::vector<int16_t> m_safetyMinutes;
+
+    OxygenClock m_oxygen;
+    SafetyStop m_safety;
+};
