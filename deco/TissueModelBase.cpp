@@ -32,6 +32,11 @@ std::vector<int16_t> TissueModelBase::getTissue(int16_t iStep) const {
     return result;
 }
 
+float TissueModelBase::getLoad(int16_t iStep, int c) const {
+    if (iStep < 0 || iStep > tableEnd() || c < 0 || c >= m_tissues) return 0.0f;
+    return m_loads[static_cast<size_t>(iStep) * static_cast<size_t>(m_tissues) + static_cast<size_t>(c)];
+}
+
 int16_t TissueModelBase::capSampleCount(int16_t n, int16_t limit, const QString& notice) {
     if (n <= limit) return n;
     msgBox(notice, MsgStyle::Information, ApplicationTitle);

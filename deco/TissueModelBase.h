@@ -32,6 +32,8 @@ public:
     void setPreviousDives(DiveCollectionPtr prevDives) override { m_previousDives = std::move(prevDives); }
     void setCurrentDive(DivePtr crntDive) override { m_dive = std::move(crntDive); }
 
+    // The unrounded load (percent) of compartment c (0-based) at a sample, as stored.
+    float getLoad(int16_t iStep, int c) const;
     // Last index the per-sample tables hold (sample limit + 1).
     int32_t tableEnd() const { return static_cast<int32_t>(m_depth.size()) - 1; }
 
