@@ -28,60 +28,78 @@ float ProfileKavo::mValue(size_t j, int32_t stop) const {
 
 void ProfileKavo::compute() {
     Dive& d = dive();
-    for (int16_t j = 1; j <= TISSUES; ++j) m_p[static_cast<size_t>(j - 1)] = d.getStartTissue(j);
-    const float oxygen = d.getNitroxMixture();
-    m_oxygen.start(oxygen, d.getStartCNS());
-    const int16_t altitude = d.getAltitude();
+    Inputs in;
+    for (int16_t j = 1; j <= TISSUES; ++j) in.startTissue[static_cast<size_t>(j - 1)] = d.getStartTissue(j);
+    in.oxygen = d.getNitroxMixture();
+    in.startCNS = d.getStartCNS();
+    in.altitude = d.getAltitude();
     int16_t n = d.getSamplesCount();
-    m_fN2 = static_cast<float>(1.0 - oxygen / 100.0);
+    m_fN2 = static_cast<float>(1.0 - in.oxygen / 100.0);
+    const bool resumable = m_resumable;
+    m_resumable = false;  // until this run has finished
     if (n == 0) {
+        m_p = in.startTissue;
+        m_oxygen.start(in.oxygen, in.startCNS);
         m_elaborated = true;
         return;
     }
     // Only classes 0..3 exist; anything else is refused before a table changes.
-    if (altitude < 0 || altitude > 3) throw AppError::subscript(QStringLiteral("ProfileKavo.compute"));
-    m_surfaceMsw = SURFACE_MSW[static_cast<size_t>(altitude)];
-    m_feetPerMetre = FEET_PER_METRE[static_cast<size_t>(altitude)];
+    if (in.altitude < 0 || in.altitude > 3) throw AppError::subscript(QStringLiteral("ProfileKavo.compute"));
     n = capSampleCount(n, SAMPLE_LIMIT, longDiveNotice());
 
-    readSamples(n);
+    const int32_t firstChanged = readSamples(n);
     m_depth[static_cast<size_t>(n) + 1] = 0.0f;
 
-    m_k = 0;
-    m_travelMinutes = 0;  // so that computing the same dive again gives the same values
-    m_controlling.fill(0);
-    m_safety.reset();
-
-    for (int32_t i = 1; i <= n; ++i) {
-        const auto si = static_cast<size_t>(i);
-        const float depth = m_depth[si];
-        m_depthFeet = static_cast<float>(static_cast<double>(depth) * FEET_PER_METRE_STOPS);
-
-        m_shownCNS[si] = m_oxygen.updateOxygenExposure(depth);
-        m_safety.arm(depth);
-
-        // Equivalent air depth (metres), then the inspired nitrogen in fsw.
-        const double ps = m_surfaceMsw;
-        const auto ead = static_cast<float>((ps + depth) * static_cast<double>(m_fN2) / N2_AIR - ps);
-        m_piN2 = static_cast<float>((ps + ead) * static_cast<double>(m_feetPerMetre) * N2_AIR);
-
-        loadTissues(i);
-        saveTissues();
-        if (m_depthFeet > STOP_FEET[static_cast<size_t>(m_k)]) ascentTissueUpdate();
-
-        findCeilingStop();
-        if (m_k > MAX_STOP) m_k = MAX_STOP;
-        m_ceiling[si] = m_k;
-
-        if (m_k > 0) {
-            m_safety.disarm();
-            computeDecoSchedule(i);
-        } else {
-            m_noDecoMinutes[si] = computeNoDecoTime();
-            m_safetyMinutes[si] = m_safety.countDown(depth);
-        }
+    int32_t from = 1;
+    if (resumable && in == m_lastInputs && n >= m_doneSamples && firstChanged > m_doneSamples) {
+        from = m_doneSamples + 1;
+    } else {
+        m_p = in.startTissue;
+        m_oxygen.start(in.oxygen, in.startCNS);
+        m_surfaceMsw = SURFACE_MSW[static_cast<size_t>(in.altitude)];
+        m_feetPerMetre = FEET_PER_METRE[static_cast<size_t>(in.altitude)];
+        m_k = 0;
+        m_travelMinutes = 0;  // so that computing the same dive again gives the same values
+        m_controlling.fill(0);
+        m_safety.reset();
     }
+
+    for (int32_t i = from; i <= n; ++i) computeSample(i);
+
+    m_lastInputs = in;
+    m_doneSamples = n;
+    m_resumable = true;
     m_elaborated = true;
+}
+
+void ProfileKavo::computeSample(int32_t i) {
+    const auto si = static_cast<size_t>(i);
+    const float depth = m_depth[si];
+    m_depthFeet = static_cast<float>(static_cast<double>(depth) * FEET_PER_METRE_STOPS);
+
+    m_shownCNS[si] = m_oxygen.updateOxygenExposure(depth);
+    m_safety.arm(depth);
+
+    // Equivalent air depth (metres), then the inspired nitrogen in fsw.
+    const double ps = m_surfaceMsw;
+    const auto ead = static_cast<float>((ps + depth) * static_cast<double>(m_fN2) / N2_AIR - ps);
+    m_piN2 = static_cast<float>((ps + ead) * static_cast<double>(m_feetPerMetre) * N2_AIR);
+
+    loadTissues(i);
+    saveTissues();
+    if (m_depthFeet > STOP_FEET[static_cast<size_t>(m_k)]) ascentTissueUpdate();
+
+    findCeilingStop();
+    if (m_k > MAX_STOP) m_k = MAX_STOP;
+    m_ceiling[si] = m_k;
+
+    if (m_k > 0) {
+        m_safety.disarm();
+        computeDecoSchedule(i);
+    } else {
+        m_noDecoMinutes[si] = computeNoDecoTime();
+        m_safetyMinutes[si] = m_safety.countDown(depth);
+    }
 }
 
 void ProfileKavo::loadTissues(int32_t i) {

@@ -32,6 +32,16 @@ public:
 private:
     using Pressures = std::array<float, kavo::TISSUES>;
 
+    // Everything the tissue loop reads from the dive besides the sample depths.
+    struct Inputs {
+        Pressures startTissue{};
+        float oxygen = 0;
+        float startCNS = 0;
+        int16_t altitude = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+
+    void computeSample(int32_t i);
     void loadTissues(int32_t i);
     void saveTissues() { m_saved = m_p; }
     void restoreTissues() { m_p = m_saved; }
@@ -55,5 +65,6 @@ private:
     float m_surfaceMsw = 10;
     float m_feetPerMetre = 3.3f;
     float m_depthFeet = 0;
+    Inputs m_lastInputs;
     int16_t m_travelMinutes = 0;  // minutes of the last worked-out ascent, kept between samples
 };

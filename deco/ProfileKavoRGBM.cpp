@@ -22,28 +22,33 @@ ProfileKavoRGBM::ProfileKavoRGBM()
 
 void ProfileKavoRGBM::compute() {
     Dive& d = dive();
-    for (int16_t c = 0; c < TISSUES; ++c) m_tissue[static_cast<size_t>(c)] = d.getStartTissue(static_cast<int16_t>(c + 1));
-    const float oxygen = d.getNitroxMixture();
-    m_oxygen.start(oxygen, d.getStartCNS());
-    const int16_t altitude = d.getAltitude();
-    const float personal = personalFactor(d.getPersonalFactor());
+    Inputs in;
+    for (int16_t c = 0; c < TISSUES; ++c)
+        in.startTissue[static_cast<size_t>(c)] = d.getStartTissue(static_cast<int16_t>(c + 1));
+    in.startCNS = d.getStartCNS();
+    in.altitude = d.getAltitude();
+    in.personalFactor = d.getPersonalFactor();
     int16_t n = d.getSamplesCount();
     (void)d.getPPO2();  // read with the header; the model sets no limit from it
-    m_fN2 = static_cast<float>(1.0 - oxygen / 100.0);
-    const float previousMean = d.getDepthMeanPrec();
-    const float tsr = d.getTSR();
-    const float diveDays = d.getDiveDays();
-    const float deepStop1 = d.getDeepStop1();
-    const float deepStop2 = d.getDeepStop2();
+    in.oxygen = d.getNitroxMixture();
+    m_fN2 = static_cast<float>(1.0 - in.oxygen / 100.0);
+    in.previousMean = d.getDepthMeanPrec();
+    in.tsr = d.getTSR();
+    in.diveDays = d.getDiveDays();
+    in.deepStop1 = d.getDeepStop1();
+    in.deepStop2 = d.getDeepStop2();
     m_verticalDeep[0] = 1;
-    const bool fresh = !d.isSalt();
+    in.fresh = !d.isSalt();
+    in.simulation = m_simulation;
 
+    const bool resumable = m_resumable;
+    m_resumable = false;  // until this run has finished
     if (n > 0) {
         m_tank.start(d.getStartTankPressure());
         const bool freeDive = d.isFreeDive();
         n = capSampleCount(n, SAMPLE_LIMIT, longDiveNotice());
 
-        readSamples(n);
+        const int32_t firstChanged = readSamples(n);
         if (!freeDive)
             for (int32_t i = 1; i <= n; ++i)
                 m_tank.step(i, [&d](int32_t j) { return d.getSampleMisc(static_cast<int16_t>(j)); });
@@ -51,63 +56,79 @@ void ProfileKavoRGBM::compute() {
 
         // No tissue model runs for a free-dive session.
         if (!freeDive) {
-            if (altitude < 0 || altitude > 3) throw AppError::subscript(QStringLiteral("ProfileKavoRGBM.compute"));
-            m_surfacePressure = SURFACE_PRESSURE[static_cast<size_t>(altitude)];
-            for (size_t c = 0; c < TISSUES; ++c) {
-                m_baseM0[c] = static_cast<float>(static_cast<double>(m_surfacePressure) * M0[c] * personal);
-                m_effectiveM0[c] = m_baseM0[c];
-                m_effectiveSlope[c] = SLOPE[c];
+            if (in.altitude < 0 || in.altitude > 3)
+                throw AppError::subscript(QStringLiteral("ProfileKavoRGBM.compute"));
+            int32_t from = 1;
+            if (resumable && in == m_lastInputs && n >= m_doneSamples && firstChanged > m_doneSamples) {
+                from = m_doneSamples + 1;
+            } else {
+                startRun(in);
             }
-            m_factors.diveStart(diveDays, tsr, previousMean);
-            m_deepStops.diveStart(deepStop1, deepStop2);
-            m_decoDeepStops = m_deepStops.recordedCount();
-
             m_depth[static_cast<size_t>(n) + 1] = 0.0f;
-            m_k = 0;
-            m_ambient = 0;
-            m_travelMinutes = 0;  // so that computing the same dive again gives the same values
-            m_controlling.fill(0);
-            m_safety.reset();
-            m_deepStops.reset();
-            m_factors.reset();
-
-            for (int32_t i = 1; i <= n; ++i) {
-                const auto si = static_cast<size_t>(i);
-                const float depth = m_depth[si];
-                m_shownCNS[si] = m_oxygen.updateOxygenExposure(depth);
-                m_safety.arm(depth);
-
-                m_ambient = static_cast<float>(fresh ? m_surfacePressure + static_cast<double>(depth) / 10.0
-                                                     : m_surfacePressure + depth * BAR_PER_METRE_SALT);
-                m_pN2 = static_cast<float>(static_cast<double>(m_fN2) * m_ambient);
-
-                m_verticalDeep[si] = m_deepStops.sampleStep(depth, m_k, m_simulation);
-                m_factors.sampleStep(m_deepStops.meanDepth(), m_surfacePressure, m_baseM0, m_effectiveM0,
-                                     m_effectiveSlope);
-
-                loadTissues(i);
-                saveTissues();
-                if (depth > STOP_DEPTH[static_cast<size_t>(m_k)])
-                    ascentTissueUpdate(depth);
-                else
-                    saveTissues();
-
-                findCeilingStop();
-                if (m_k > MAX_STOP) m_k = MAX_STOP;
-                m_ceiling[si] = m_k;
-
-                if (m_k == 0) {
-                    m_noDecoMinutes[si] = computeNoDecoTime(depth);
-                    m_safetyMinutes[si] = m_safety.countDown(depth);
-                } else {
-                    m_safety.disarm();
-                    computeDecoSchedule(i);
-                }
-            }
+            for (int32_t i = from; i <= n; ++i) computeSample(i, in.fresh);
             m_verticalDeep[static_cast<size_t>(n) + 1] = 1;
+            m_lastInputs = in;
+            m_doneSamples = n;
+            m_resumable = true;
         }
     }
     m_elaborated = true;
+}
+
+void ProfileKavoRGBM::startRun(const Inputs& in) {
+    m_tissue = in.startTissue;
+    m_oxygen.start(in.oxygen, in.startCNS);
+    m_surfacePressure = SURFACE_PRESSURE[static_cast<size_t>(in.altitude)];
+    const float personal = personalFactor(in.personalFactor);
+    for (size_t c = 0; c < TISSUES; ++c) {
+        m_baseM0[c] = static_cast<float>(static_cast<double>(m_surfacePressure) * M0[c] * personal);
+        m_effectiveM0[c] = m_baseM0[c];
+        m_effectiveSlope[c] = SLOPE[c];
+    }
+    m_factors.diveStart(in.diveDays, in.tsr, in.previousMean);
+    m_deepStops.diveStart(in.deepStop1, in.deepStop2);
+    m_decoDeepStops = m_deepStops.recordedCount();
+
+    m_k = 0;
+    m_ambient = 0;
+    m_travelMinutes = 0;  // so that computing the same dive again gives the same values
+    m_controlling.fill(0);
+    m_safety.reset();
+    m_deepStops.reset();
+    m_factors.reset();
+}
+
+void ProfileKavoRGBM::computeSample(int32_t i, bool fresh) {
+    const auto si = static_cast<size_t>(i);
+    const float depth = m_depth[si];
+    m_shownCNS[si] = m_oxygen.updateOxygenExposure(depth);
+    m_safety.arm(depth);
+
+    m_ambient = static_cast<float>(fresh ? m_surfacePressure + static_cast<double>(depth) / 10.0
+                                         : m_surfacePressure + depth * BAR_PER_METRE_SALT);
+    m_pN2 = static_cast<float>(static_cast<double>(m_fN2) * m_ambient);
+
+    m_verticalDeep[si] = m_deepStops.sampleStep(depth, m_k, m_simulation);
+    m_factors.sampleStep(m_deepStops.meanDepth(), m_surfacePressure, m_baseM0, m_effectiveM0, m_effectiveSlope);
+
+    loadTissues(i);
+    saveTissues();
+    if (depth > STOP_DEPTH[static_cast<size_t>(m_k)])
+        ascentTissueUpdate(depth);
+    else
+        saveTissues();
+
+    findCeilingStop();
+    if (m_k > MAX_STOP) m_k = MAX_STOP;
+    m_ceiling[si] = m_k;
+
+    if (m_k == 0) {
+        m_noDecoMinutes[si] = computeNoDecoTime(depth);
+        m_safetyMinutes[si] = m_safety.countDown(depth);
+    } else {
+        m_safety.disarm();
+        computeDecoSchedule(i);
+    }
 }
 
 void ProfileKavoRGBM::loadTissues(int32_t i) {

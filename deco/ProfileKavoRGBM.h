@@ -36,6 +36,26 @@ public:
 private:
     using Pressures = std::array<float, rgbm::TISSUES>;
 
+    // Everything the tissue loop reads from the dive besides the sample depths,
+    // and the simulation flag.
+    struct Inputs {
+        Pressures startTissue{};
+        float oxygen = 0;
+        float startCNS = 0;
+        int16_t altitude = 0;
+        int16_t personalFactor = 0;
+        float previousMean = 0;
+        float tsr = 0;
+        float diveDays = 0;
+        float deepStop1 = 0;
+        float deepStop2 = 0;
+        bool fresh = false;
+        bool simulation = false;
+        bool operator==(const Inputs&) const = default;
+    };
+
+    void startRun(const Inputs& in);
+    void computeSample(int32_t i, bool fresh);
     void loadTissues(int32_t i);
     void saveTissues() { m_saved = m_tissue; }
     void restoreTissues() { m_tissue = m_saved; }
@@ -65,6 +85,7 @@ private:
     float m_pN2 = 0;
     float m_ambient = 0;
     float m_surfacePressure = 1;
+    Inputs m_lastInputs;
     int16_t m_travelMinutes = 0;  // minutes of the last worked-out ascent, kept between samples
     int16_t m_decoDeepStops = 0;  // deep stops the dive records, added to the ascent time
 };

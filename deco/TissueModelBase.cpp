@@ -43,14 +43,19 @@ int16_t TissueModelBase::capSampleCount(int16_t n, int16_t limit, const QString&
     return limit;
 }
 
-void TissueModelBase::readSamples(int16_t n) {
+int32_t TissueModelBase::readSamples(int16_t n) {
     const Dive& d = *m_dive;
     float deepest = 0.0f;
+    int32_t firstChanged = n + 1;
     for (int16_t i = 1; i <= n; ++i) {
         const auto k = static_cast<size_t>(i);
-        m_depth[k] = d.getSampleDepth(i);
+        const float depth = d.getSampleDepth(i);
+        // NaN never equals itself, so it always counts as changed.
+        if (firstChanged > n && !(depth == m_depth[k])) firstChanged = i;
+        m_depth[k] = depth;
         m_rateCode[k] = d.getSampleVRis(i);
-        if (m_depth[k] > deepest) deepest = m_depth[k];
+        if (depth > deepest) deepest = depth;
         m_maxDepth[k] = deepest;
     }
+    return firstChanged;
 }

@@ -44,8 +44,10 @@ protected:
     Dive& dive();
     // Caps a dive longer than the tables at `limit` samples and tells the user.
     static int16_t capSampleCount(int16_t n, int16_t limit, const QString& notice);
-    // Fills depth, rate code and running maximum of samples 1..n.
-    void readSamples(int16_t n);
+    // Fills depth, rate code and running maximum of samples 1..n. Returns the
+    // first sample whose depth differs from what the table held before (n + 1
+    // when none does), which tells whether an earlier run can be continued.
+    int32_t readSamples(int16_t n);
     float* loads(int32_t i) { return &m_loads[static_cast<size_t>(i) * static_cast<size_t>(m_tissues)]; }
 
     // An index outside the table reads as an entry never written.
@@ -74,4 +76,14 @@ protected:
 
     OxygenClock m_oxygen;
     SafetyStop m_safety;
+
+    // Continuing an earlier run. The tissue loop depends only on the dive's
+    // header values, the simulation flag and the sample depths, and the model
+    // state after sample m is what the last run left. When the last run covered
+    // m samples and nothing it read has changed since, the next compute goes on
+    // from sample m + 1 and gives exactly what a run from the start gives: this
+    // is what keeps the planner, which computes again after every added sample,
+    // linear instead of quadratic in the dive time.
+    bool m_resumable = false;
+    int32_t m_doneSamples = 0;
 };

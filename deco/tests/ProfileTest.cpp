@@ -1,4 +1,5 @@
 #include "DiveProfiles.h"
+#include "GoldenDump.h"
 #include "Profile.h"
 #include "ProfileKavo.h"
 #include "ProfileKavoRGBM.h"
@@ -137,14 +138,25 @@ TEST_F(ProfileTest, PreviousDivesChangeNoResult) {
     }
 }
 
-TEST_F(ProfileTest, PlannerRecomputesAfterEachSample) {
-    // The planner adds a sample and computes again; every getter then reads the
-    // new result, equal to a fresh computation of the same dive.
+// A Profile computed once from scratch on a copy of the dive's present state.
+std::string freshDump(const DivePtr& dive, bool simulation) {
+    Profile fresh;
+    fresh.setCurrentDive(std::make_shared<Dive>(*dive));
+    fresh.setSimulationMode(simulation);
+    fresh.compute();
+    return golden::readerDump(fresh).toStdString();
+}
+
+std::string readerDump(const Profile& profile) { return golden::readerDump(profile).toStdString(); }
+
+TEST_F(ProfileTest, PlannerRecomputesAfterEachSampleAsAFreshComputeWould) {
+    // The planner adds a sample and computes again; every getter then reads what
+    // a fresh computation of the same dive reads, also after samples are edited
+    // or removed and after a header value changes.
     for (int32_t code : {dcKavo, dcKavoRGBM}) {
         Settings::instance().setCurrentDiveComputer(code);
         DivePtr full = diveprofiles::multiLevel();
         auto growing = std::make_shared<Dive>();
-        diveprofiles::saturateAtSurface(*full, code == dcKavo);
         diveprofiles::saturateAtSurface(*growing, code == dcKavo);
         Profile planner;
         planner.setCurrentDive(growing);
@@ -152,19 +164,29 @@ TEST_F(ProfileTest, PlannerRecomputesAfterEachSample) {
         for (int16_t i = 1; i <= full->getSamplesCount(); ++i) {
             growing->addSample(full->getSampleDepth(i) * 10.0f, 0, 0, 0);
             planner.compute();
+            if (i % 25 == 0) {
+                ASSERT_EQ(readerDump(planner), freshDump(growing, true)) << code << " " << i;
+            }
         }
-        Profile fresh;
-        fresh.setCurrentDive(full);
-        fresh.setSimulationMode(true);
-        fresh.compute();
-        for (int16_t i = 0; i <= full->getSamplesCount() + 1; ++i) {
-            EXPECT_EQ(planner.getTissue(i), fresh.getTissue(i)) << code << " " << i;
-            EXPECT_EQ(planner.getDecoFlag(i), fresh.getDecoFlag(i)) << code << " " << i;
-            EXPECT_EQ(planner.getVerticalDeep(i), fresh.getVerticalDeep(i)) << code << " " << i;
-            EXPECT_EQ(planner.getCNS(i), fresh.getCNS(i)) << code << " " << i;
-        }
-        EXPECT_EQ(planner.getDeepStop1(), fresh.getDeepStop1());
-        EXPECT_EQ(planner.getDeepStop2(), fresh.getDeepStop2());
+        const std::string whole = readerDump(planner);
+        EXPECT_EQ(whole, freshDump(growing, true)) << code;
+
+        growing->setSample(40, 350, 0, 0, 0);
+        planner.compute();
+        EXPECT_EQ(readerDump(planner), freshDump(growing, true)) << code << " edited";
+
+        growing->removeSample(growing->getSamplesCount());
+        planner.compute();
+        EXPECT_EQ(readerDump(planner), freshDump(growing, true)) << code << " removed";
+
+        growing->setDiveMode(1);
+        growing->setNitroxMixture(32);
+        planner.compute();
+        EXPECT_EQ(readerDump(planner), freshDump(growing, true)) << code << " nitrox";
+
+        planner.setSimulationMode(false);
+        planner.compute();
+        EXPECT_EQ(readerDump(planner), freshDump(growing, false)) << code << " logged";
     }
 }
 
