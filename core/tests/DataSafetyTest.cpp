@@ -117,19 +117,40 @@ TEST(DataSafety, FileHeldByAnotherProgram) {
 }
 
 TEST(DataSafety, ReadOnlyFileIsReadButNeverWritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     LogbookFixture fx("2.1");
     const auto book = fx.addLogbook(QStringLiteral("Elba"), 1);
     fx.addDive(book, QStringLiteral("2009-07-01 09:00:00"), QStringLiteral("0010000000000000"));
     const QStringList before = fx.snapshot();
     fx.closeDirect();
     QFile::setPermissions(fx.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    EXPECT_EQ(loadDives(static_cast<int32_t>(book), false, QString()).size(), 1u);
-    checkDatabaseVersion();
-    Database db = Workspace::defaultWorkspace().openDatabase(fx.path());
-    EXPECT_TRUE(db.isReadOnly());
-    EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("DELETE FROM DIVE")); }), dbError::ReadOnly);
-    db.close();
+    QFile::setPermissions(fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                           QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    // Permissions do not bind the superuser: the checks run in a child that
+    // gives up its rights first. Each failed check sets one bit of the exit code.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+        int failed = 0;
+        try {
+            if (loadDives(static_cast<int32_t>(book), false, QString()).size() != 1) failed |= 1;
+        } catch (...) {
+            failed |= 1;
+        }
+        checkDatabaseVersion();
+        try {
+            Database db = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
+            if (!db.isReadOnly()) failed |= 2;
+            if (errorNumber([&] { db.execute(QStringLiteral("DELETE FROM DIVE")); }) != dbError::ReadOnly) failed |= 4;
+        } catch (...) {
+            failed |= 8;
+        }
+        _exit(failed);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     QFile::setPermissions(fx.path(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(fx.snapshot(), before);
 }
