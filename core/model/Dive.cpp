@@ -7,6 +7,7 @@
 #include "platform/Convert.h"
 
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 
 QDateTime zeroDateTime() {
@@ -92,74 +93,56 @@ bool Dive::hasStop() const { return !isBottomTime() && m_stop == 1; }
 // ---- samples ----
 
 size_t Dive::sampleIndex(int16_t i, const char* member) const {
-    if (i < 1 || static_cast<size_t>(i) > m_depth.size())
+    if (i < 1 || static_cast<size_t>(i) > m_sampleList.size())
         throw AppError::subscript(QStringLiteral("Dive.") + QLatin1String(member));
     return static_cast<size_t>(i - 1);
 }
 
 bool Dive::smallValueInRange(int16_t i, const char* member) const {
     if (i < 0) throw AppError::subscript(QStringLiteral("Dive.") + QLatin1String(member));
-    return i != 0 && static_cast<size_t>(i) <= m_depth.size();
+    return i != 0 && static_cast<size_t>(i) <= m_sampleList.size();
 }
 
 void Dive::addSample(float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc) {
     // A 32768th sample could never be addressed by a 16-bit position.
-    if (m_depth.size() >= static_cast<size_t>(MAX_SAMPLES)) throw AppError::overflow(QStringLiteral("Dive.addSample"));
-    m_depth.push_back(depth);
-    m_sampleVRis.push_back(vRis);
-    m_sampleDecoStop.push_back(decoStop);
-    m_sampleDeco.push_back(deco);
-    m_sampleMisc.push_back(misc);
+    if (m_sampleList.size() >= static_cast<size_t>(MAX_SAMPLES))
+        throw AppError::overflow(QStringLiteral("Dive.addSample"));
+    m_sampleList.push_back(Sample{depth, static_cast<float>(misc), vRis, decoStop, deco});
 }
 
 void Dive::setSample(int16_t step, float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc) {
-    const size_t k = sampleIndex(step, "setSample");
-    m_depth[k] = depth;
-    m_sampleVRis[k] = vRis;
-    m_sampleDecoStop[k] = decoStop;
-    m_sampleDeco[k] = deco;
-    m_sampleMisc[k] = misc;
+    m_sampleList[sampleIndex(step, "setSample")] = Sample{depth, static_cast<float>(misc), vRis, decoStop, deco};
 }
 
 void Dive::removeSample(int16_t i) {
-    const auto k = static_cast<std::ptrdiff_t>(sampleIndex(i, "removeSample"));
-    m_depth.erase(m_depth.begin() + k);
-    m_sampleVRis.erase(m_sampleVRis.begin() + k);
-    m_sampleDecoStop.erase(m_sampleDecoStop.begin() + k);
-    m_sampleDeco.erase(m_sampleDeco.begin() + k);
-    m_sampleMisc.erase(m_sampleMisc.begin() + k);
+    m_sampleList.erase(m_sampleList.begin() + static_cast<std::ptrdiff_t>(sampleIndex(i, "removeSample")));
 }
 
 float Dive::getSampleDepth(int16_t i) const {
-    return static_cast<float>(static_cast<double>(m_depth[sampleIndex(i, "getSampleDepth")]) / 10.0);
+    return static_cast<float>(static_cast<double>(m_sampleList[sampleIndex(i, "getSampleDepth")].depth) / 10.0);
 }
 
 int16_t Dive::getSampleVRis(int16_t i) const {
-    return smallValueInRange(i, "getSampleVRis") ? m_sampleVRis[static_cast<size_t>(i - 1)] : int16_t{0};
+    return smallValueInRange(i, "getSampleVRis") ? m_sampleList[static_cast<size_t>(i - 1)].vRis : int16_t{0};
 }
 int16_t Dive::getSampleDecoStop(int16_t i) const {
-    return smallValueInRange(i, "getSampleDecoStop") ? m_sampleDecoStop[static_cast<size_t>(i - 1)] : int16_t{0};
+    return smallValueInRange(i, "getSampleDecoStop") ? m_sampleList[static_cast<size_t>(i - 1)].decoStop : int16_t{0};
 }
 int16_t Dive::getSampleDeco(int16_t i) const {
-    return smallValueInRange(i, "getSampleDeco") ? m_sampleDeco[static_cast<size_t>(i - 1)] : int16_t{0};
+    return smallValueInRange(i, "getSampleDeco") ? m_sampleList[static_cast<size_t>(i - 1)].deco : int16_t{0};
 }
 int16_t Dive::getSampleMisc(int16_t i) const {
-    return smallValueInRange(i, "getSampleMisc") ? convert::toInt16(m_sampleMisc[static_cast<size_t>(i - 1)])
+    return smallValueInRange(i, "getSampleMisc") ? convert::toInt16(m_sampleList[static_cast<size_t>(i - 1)].misc)
                                                   : int16_t{0};
 }
 
 int16_t Dive::getSamplesCount() const {
     // addSample keeps the count within 16 bits.
-    return static_cast<int16_t>(m_depth.size());
+    return static_cast<int16_t>(m_sampleList.size());
 }
 
 void Dive::reserveSamples(size_t n) {
-    if (n > static_cast<size_t>(MAX_SAMPLES)) n = static_cast<size_t>(MAX_SAMPLES);
-    m_depth.reserve(n);
-    m_sampleVRis.reserve(n);
-    m_sampleDecoStop.reserve(n);
-    m_sampleDeco.reserve(n);
-    m_sampleMisc.reserve(n);
+    m_sampleList.reserve(std::min(n, static_cast<size_t>(MAX_SAMPLES)));
 }
 
 QString Dive::getMaxAscentRate() const {

@@ -13,6 +13,7 @@
 #include "model/DiveFreeInfo.h"
 #include "model/DiveInfo.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -162,14 +163,18 @@ public:
     // misc rounded to a 16-bit whole number (halves to even; overflow error beyond).
     int16_t getSampleMisc(int16_t i) const;
     int16_t getSamplesCount() const;
-    bool hasSamples() const { return !m_depth.empty(); }
+    bool hasSamples() const { return !m_sampleList.empty(); }
     // Room for n samples, so decoding a long text does not reallocate.
     void reserveSamples(size_t n);
 
-    // The raw sample text as stored; never decoded by the dive itself.
-    QString getSamples() const { return m_samples; }
-    QString SAMPLES() const { return m_samples; }
-    void setSAMPLES(const QString& text) { m_samples = text; }
+    // The raw sample text as stored; never decoded by the dive itself. Kept as
+    // UTF-8 (the text is digits and asterisks), half the memory of a QString
+    // for a whole logbook in memory.
+    QString getSamples() const { return QString::fromUtf8(m_samples); }
+    QString SAMPLES() const { return QString::fromUtf8(m_samples); }
+    void setSAMPLES(const QString& text) { m_samples = text.toUtf8(); }
+    const QByteArray& samplesUtf8() const { return m_samples; }
+    void setSamplesUtf8(const QByteArray& text) { m_samples = text; }
 
     // The maximum ascent rate as shown: a speed with its unit for codes 32 and
     // 128 (the dive's own code), otherwise the class as a percentage text.
@@ -228,12 +233,17 @@ private:
     int32_t m_diveComputer = 0;
     int32_t m_logbookID = 0;
 
-    QString m_samples;
-    std::vector<float> m_depth;
-    std::vector<int16_t> m_sampleVRis;
-    std::vector<int16_t> m_sampleDecoStop;
-    std::vector<int16_t> m_sampleDeco;
-    std::vector<double> m_sampleMisc;
+    QByteArray m_samples;
+    // The five values of a sample side by side: one allocation per dive, which
+    // matters when a whole logbook is loaded at once.
+    struct Sample {
+        float depth;     // tenths of a metre, as given
+        float misc;      // as given; a float holds every value a 16-bit read can give back
+        int16_t vRis;
+        int16_t decoStop;
+        int16_t deco;
+    };
+    std::vector<Sample> m_sampleList;
 };
 
 using DivePtr = std::shared_ptr<Dive>;

@@ -65,25 +65,29 @@ QString encodeFreeDiveSession(const diveFreeInfo& session) {
     return out;
 }
 
-double fieldValue(QStringView f) {
-    // Stored fields are plain digits; read those without building a text.
-    int v = 0;
-    bool digits = !f.isEmpty();
-    for (const QChar c : f) {
-        const char16_t u = c.unicode();
-        if (u < u'0' || u > u'9') {
-            digits = false;
-            break;
-        }
-        v = v * 10 + (u - u'0');
+namespace {
+// The value of `length` ASCII digits from `from` of `v`, or -1 when any is not a digit.
+template <typename View>
+inline int plainDigits(const View& v, qsizetype from, int length) {
+    int value = 0;
+    for (qsizetype k = from; k < from + length; ++k) {
+        const unsigned d = static_cast<unsigned>(v[k].unicode()) - u'0';
+        if (d > 9) return -1;
+        value = value * 10 + static_cast<int>(d);
     }
-    if (digits) return v;
+    return value;
+}
+
+template <typename View>
+double valueOf(const View& f) {
+    // Stored fields are plain digits; read those without building a text.
+    const int v = f.isEmpty() ? -1 : plainDigits(f, 0, static_cast<int>(f.size()));
+    if (v >= 0) return v;
     return convert::parseNumber(f.toString());
 }
 
-namespace {
-
-int16_t smallField(QStringView f) { return convert::toInt16(fieldValue(f)); }
+template <typename View>
+int16_t smallField(const View& f) { return convert::toInt16(valueOf(f)); }
 
 bool full(const Dive& dive) { return dive.getSamplesCount() >= Dive::MAX_SAMPLES; }
 
@@ -92,50 +96,50 @@ int16_t counterValue(int32_t counter) {
     return static_cast<int16_t>(std::min<int32_t>(counter, std::numeric_limits<int16_t>::max()));
 }
 
-}  // namespace
-
-void decodeSamples(Dive& dive, QStringView text, Layout layout) {
+template <typename View>
+void decodeGroups(Dive& dive, const View& text, Layout layout) {
     const int group = layout == Layout::Air ? AIR_GROUP : ORDINARY_GROUP;
     const qsizetype n = text.size() / group;
     dive.reserveSamples(static_cast<size_t>(dive.getSamplesCount()) + static_cast<size_t>(n));
     for (qsizetype k = 0; k < n && !full(dive); ++k) {
-        const QStringView g = text.mid(k * group, group);
-        const float depth = static_cast<float>(fieldValue(g.mid(0, FIELD_LENGTH)));
+        const qsizetype at = k * group;
+        // Nearly every group is plain digits: fields of at most 9999 fit the
+        // 16-bit values without any rounding.
+        const int f0 = plainDigits(text, at, FIELD_LENGTH), f1 = plainDigits(text, at + 4, FIELD_LENGTH),
+                  f2 = plainDigits(text, at + 8, FIELD_LENGTH), f3 = plainDigits(text, at + 12, FIELD_LENGTH);
+        const int f4 = layout == Layout::Air ? plainDigits(text, at + 16, FIELD_LENGTH) : 0;
+        if ((f0 | f1 | f2 | f3 | f4) >= 0) {
+            dive.addSample(static_cast<float>(f0), static_cast<int16_t>(f1), static_cast<int16_t>(f2),
+                           static_cast<int16_t>(f3), f4);
+            continue;
+        }
+        const View g = text.mid(at, group);
+        const float depth = static_cast<float>(valueOf(g.mid(0, FIELD_LENGTH)));
         const int16_t vRis = smallField(g.mid(4, FIELD_LENGTH));
         const int16_t decoStop = smallField(g.mid(8, FIELD_LENGTH));
         const int16_t deco = smallField(g.mid(12, FIELD_LENGTH));
         if (layout == Layout::Air)
-            dive.addSample(depth, vRis, decoStop, deco, static_cast<float>(fieldValue(g.mid(16, FIELD_LENGTH))));
+            dive.addSample(depth, vRis, decoStop, deco, static_cast<float>(valueOf(g.mid(16, FIELD_LENGTH))));
         else
             dive.addSample(depth, vRis, decoStop, deco);
     }
 }
 
-void decodeOlderForm(Dive& dive, QStringView text) {
-    const qsizetype n = text.size() / OLDER_GROUP;
-    dive.reserveSamples(static_cast<size_t>(n));
-    for (qsizetype k = 0; k < n && !full(dive); ++k) {
-        const QStringView g = text.mid(k * OLDER_GROUP, OLDER_GROUP);
-        dive.addSample(static_cast<float>(fieldValue(g.mid(0, OLDER_FIELD_LENGTH))),
-                       smallField(g.mid(3, OLDER_FIELD_LENGTH)), smallField(g.mid(6, OLDER_FIELD_LENGTH)),
-                       smallField(g.mid(9, OLDER_FIELD_LENGTH)));
-    }
-}
-
-QString decodeFreeDiveSession(Dive& dive, QStringView text, bool oneSecondSamples) {
+template <typename View>
+QString decodeSession(Dive& dive, const View& text, bool oneSecondSamples) {
     // Profile: "*" points "*" in front of the session part. A text that opens a
     // profile but never closes it has no usable session part.
     std::vector<float> profile;
     bool hasProfile = false;
-    QStringView session = text;
-    if (text.startsWith(u'*')) {
-        const qsizetype close = text.indexOf(u'*', 1);
+    View session = text;
+    if (text.startsWith(QLatin1Char('*'))) {
+        const qsizetype close = text.indexOf(QLatin1Char('*'), 1);
         if (close < 0) return QString();
         hasProfile = true;
-        const QStringView points = text.mid(1, close - 1);
+        const View points = text.mid(1, close - 1);
         profile.reserve(static_cast<size_t>(points.size() / FIELD_LENGTH));
         for (qsizetype k = 0; k + FIELD_LENGTH <= points.size(); k += FIELD_LENGTH)
-            profile.push_back(static_cast<float>(fieldValue(points.mid(k, FIELD_LENGTH))));
+            profile.push_back(static_cast<float>(valueOf(points.mid(k, FIELD_LENGTH))));
         session = text.mid(close + 1);
     }
 
@@ -146,10 +150,10 @@ QString decodeFreeDiveSession(Dive& dive, QStringView text, bool oneSecondSample
     float currentMax = 0;
     const qsizetype n = session.size() / FREE_DIVE_GROUP;
     for (qsizetype i = 0; i < n && !full(dive) && freeDive < std::numeric_limits<int16_t>::max(); ++i) {
-        const QStringView g = session.mid(i * FREE_DIVE_GROUP, FREE_DIVE_GROUP);
-        const float maxDepth = static_cast<float>(fieldValue(g.mid(0, FIELD_LENGTH)));
-        const double diveSeconds = fieldValue(g.mid(4, FIELD_LENGTH));
-        const double surfaceSeconds = fieldValue(g.mid(8, FIELD_LENGTH));
+        const View g = session.mid(i * FREE_DIVE_GROUP, FREE_DIVE_GROUP);
+        const float maxDepth = static_cast<float>(valueOf(g.mid(0, FIELD_LENGTH)));
+        const double diveSeconds = valueOf(g.mid(4, FIELD_LENGTH));
+        const double surfaceSeconds = valueOf(g.mid(8, FIELD_LENGTH));
         const int16_t previous = convert::toInt16(previousMax);
 
         // Surface interval before the free dive: one sample a second for code 128,
@@ -190,14 +194,58 @@ QString decodeFreeDiveSession(Dive& dive, QStringView text, bool oneSecondSample
     return session.toString();
 }
 
+bool isAscii(const QByteArray& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+double fieldValue(QStringView f) { return valueOf(f); }
+
+void decodeSamples(Dive& dive, QStringView text, Layout layout) { decodeGroups(dive, text, layout); }
+
+void decodeOlderForm(Dive& dive, QStringView text) {
+    const qsizetype n = text.size() / OLDER_GROUP;
+    dive.reserveSamples(static_cast<size_t>(n));
+    for (qsizetype k = 0; k < n && !full(dive); ++k) {
+        const QStringView g = text.mid(k * OLDER_GROUP, OLDER_GROUP);
+        dive.addSample(static_cast<float>(valueOf(g.mid(0, OLDER_FIELD_LENGTH))),
+                       smallField(g.mid(3, OLDER_FIELD_LENGTH)), smallField(g.mid(6, OLDER_FIELD_LENGTH)),
+                       smallField(g.mid(9, OLDER_FIELD_LENGTH)));
+    }
+}
+
+QString decodeFreeDiveSession(Dive& dive, QStringView text, bool oneSecondSamples) {
+    return decodeSession(dive, text, oneSecondSamples);
+}
+
 void readInto(Dive& dive, const QString& text, int32_t configuredCode) {
     dive.setSAMPLES(text);
     if (text.isEmpty()) return;
     const Layout layout = layoutFor(configuredCode, dive.getDiveMode());
     if (layout == Layout::FreeDiveSession)
-        dive.setSAMPLES(decodeFreeDiveSession(dive, text, configuredCode == dcTarselBrevan));
+        dive.setSAMPLES(decodeSession(dive, QStringView(text), configuredCode == dcTarselBrevan));
     else
-        decodeSamples(dive, text, layout);
+        decodeGroups(dive, QStringView(text), layout);
+}
+
+void readInto(Dive& dive, const QByteArray& utf8, int32_t configuredCode) {
+    // Stored texts are ASCII and can be cut as bytes; anything else is cut as
+    // characters, the same way the text form would be.
+    if (!isAscii(utf8)) {
+        readInto(dive, QString::fromUtf8(utf8), configuredCode);
+        return;
+    }
+    dive.setSamplesUtf8(utf8);
+    if (utf8.isEmpty()) return;
+    const QLatin1String text(utf8.constData(), utf8.size());
+    const Layout layout = layoutFor(configuredCode, dive.getDiveMode());
+    if (layout == Layout::FreeDiveSession)
+        dive.setSAMPLES(decodeSession(dive, text, configuredCode == dcTarselBrevan));
+    else
+        decodeGroups(dive, text, layout);
 }
 
 }  // namespace sampleText

@@ -61,6 +61,8 @@ void decodeOlderForm(Dive& dive, QStringView text);
 // Reads the whole text of a row: sets Dive.SAMPLES and adds the samples by the
 // layout for the configured code and the dive's mode (already set on `dive`).
 void readInto(Dive& dive, const QString& text, int32_t configuredCode);
+// The same for the text as the database gives it (UTF-8).
+void readInto(Dive& dive, const QByteArray& utf8, int32_t configuredCode);
 
 // The value of one field of decimal digits (blanks around it and a sign are
 // accepted, as stored texts from elsewhere may have them); anything else is a

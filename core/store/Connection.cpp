@@ -40,7 +40,29 @@ std::shared_ptr<Connection> Connection::open(const QString& path) {
     return c;
 }
 
-Connection::~Connection() { sqlite3_close_v2(m_db); }
+Connection::~Connection() {
+    for (sqlite3_stmt* stmt : std::as_const(m_statements)) sqlite3_finalize(stmt);
+    sqlite3_close_v2(m_db);
+}
+
+sqlite3_stmt* Connection::cachedStatement(const QString& sql, const QString& source) {
+    if (sqlite3_stmt* stmt = m_statements.value(sql)) return stmt;
+    sqlite3_stmt* stmt = prepare(sql, source);
+    m_statements.insert(sql, stmt);
+    return stmt;
+}
+
+int Connection::columnIndex(const QString& table, const QString& column) {
+    const QString key = table.toUpper();
+    auto it = m_columnIndex.find(key);
+    if (it == m_columnIndex.end()) {
+        QHash<QString, int> index;
+        const std::vector<ColumnInfo>& cols = columns(table);
+        for (size_t k = 0; k < cols.size(); ++k) index.insert(cols[k].name.toUpper(), static_cast<int>(k));
+        it = m_columnIndex.insert(key, std::move(index));
+    }
+    return it->value(column.toUpper(), -1);
+}
 
 void Connection::fail(int rc, const QString& source) const { throw dbError::fromSqlite(rc, m_db, source); }
 

@@ -39,7 +39,15 @@ public:
 
     // Columns of a table as declared, cached until the schema may have changed.
     const std::vector<ColumnInfo>& columns(const QString& table);
-    void forgetSchema() { m_columns.clear(); }
+    // The position of a column in columns(table), or -1.
+    int columnIndex(const QString& table, const QString& column);
+    void forgetSchema() {
+        m_columns.clear();
+        m_columnIndex.clear();
+    }
+    // A statement the store runs again and again (adding rows), prepared once
+    // per connection. The caller resets it after use.
+    sqlite3_stmt* cachedStatement(const QString& sql, const QString& source);
 
     // Transaction nesting of this connection (kept by the workspace).
     int level = 0;
@@ -50,4 +58,6 @@ private:
     sqlite3* m_db;
     QString m_path;
     QHash<QString, std::vector<ColumnInfo>> m_columns;
+    QHash<QString, QHash<QString, int>> m_columnIndex;
+    QHash<QString, sqlite3_stmt*> m_statements;
 };

@@ -55,12 +55,16 @@ struct Columns {
 
 // A Null, or a column the query lacks, reads as `fallback`.
 bool absent(const Recordset& rs, int column) { return column < 0 || rs.isNull(column); }
-int16_t int16At(const Recordset& rs, int column, int16_t fallback = 0) {
-    return absent(rs, column) ? fallback : rs.field(column).toInt16();
+double doubleAt(const Recordset& rs, int column, double fallback = 0) {
+    if (column < 0) return fallback;
+    const std::optional<double> v = rs.numberOrNull(column);
+    return v ? *v : fallback;
 }
-int32_t int32At(const Recordset& rs, int column) { return absent(rs, column) ? 0 : rs.field(column).toInt32(); }
-float singleAt(const Recordset& rs, int column) { return absent(rs, column) ? 0.0f : rs.field(column).toSingle(); }
-double doubleAt(const Recordset& rs, int column) { return absent(rs, column) ? 0.0 : rs.field(column).toDouble(); }
+int16_t int16At(const Recordset& rs, int column, int16_t fallback = 0) {
+    return convert::toInt16(doubleAt(rs, column, fallback));
+}
+int32_t int32At(const Recordset& rs, int column) { return convert::toInt32(doubleAt(rs, column)); }
+float singleAt(const Recordset& rs, int column) { return convert::toSingle(doubleAt(rs, column)); }
 QString textAt(const Recordset& rs, int column) { return column < 0 ? QString() : rs.field(column).toText(); }
 
 std::shared_ptr<diveInfo> readNotes(const Recordset& rs, const Columns& c) {
@@ -154,7 +158,7 @@ DiveCollection loadDivesBySql(const QString& sql, bool withInfo) {
         if (withInfo) dive->setDiveInfo(readNotes(rs, columns));
         readHeader(rs, columns, *dive);
         readByModel(rs, columns, *dive, configured);
-        sampleText::readInto(*dive, textAt(rs, columns.sample), configured);
+        sampleText::readInto(*dive, columns.sample < 0 ? QByteArray() : rs.utf8(columns.sample), configured);
         dives.push_back(std::move(dive));
         rs.moveNext();
     }

@@ -122,6 +122,23 @@ QString isoText(const QDateTime& value) {
 QDateTime fromIsoText(const QString& text) {
     // Date and time are read apart so no local zone rule (a daylight-saving gap)
     // can refuse or shift a recorded wall-clock time.
+    // The stored form, read by hand: this runs for every dive loaded.
+    if (text.size() == 19 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-') &&
+        text[10] == QLatin1Char(' ') && text[13] == QLatin1Char(':') && text[16] == QLatin1Char(':')) {
+        auto number = [&text](int from, int length) {
+            int v = 0;
+            for (int k = from; k < from + length; ++k) {
+                const unsigned d = static_cast<unsigned>(text[k].unicode()) - u'0';
+                if (d > 9) return -1;
+                v = v * 10 + static_cast<int>(d);
+            }
+            return v;
+        };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2));
+        if (date.isValid() && time.isValid()) return QDateTime(date, time, QTimeZone::utc());
+        return QDateTime();
+    }
     const QString t = text.trimmed();
     const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) return QDateTime();

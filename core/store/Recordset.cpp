@@ -97,6 +97,23 @@ bool Recordset::isNull(int index) const {
     return sqlite3_column_type(m_stmt, index) == SQLITE_NULL;
 }
 
+std::optional<double> Recordset::numberOrNull(int index) const {
+    checkRow(index);
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_column_int64(m_stmt, index));
+    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, index);
+    default: return field(index).toDouble();
+    }
+}
+
+QByteArray Recordset::utf8(int index) const {
+    checkRow(index);
+    if (sqlite3_column_type(m_stmt, index) == SQLITE_NULL) return QByteArray();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    return QByteArray(p, sqlite3_column_bytes(m_stmt, index));
+}
+
 DbValue Recordset::field(int index) const {
     checkRow(index);
     switch (sqlite3_column_type(m_stmt, index)) {

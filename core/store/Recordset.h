@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class Connection;
 struct sqlite3_stmt;
@@ -40,6 +41,11 @@ public:
     DbValue field(int index) const;
     DbValue field(const QString& name) const;
     bool isNull(int index) const;
+    // A numeric field without building a DbValue: nullopt for a Null, a text
+    // that is a number read as one, any other text a type mismatch (13).
+    std::optional<double> numberOrNull(int index) const;
+    // A text field as the database holds it (UTF-8); a Null gives an empty array.
+    QByteArray utf8(int index) const;
 
     // Moves to the first row whose `column` equals `value`, letters compared
     // without regard to case; returns false (and stands at eof) when no row matches.

@@ -64,12 +64,12 @@ DbValue RowWriter::keptValue(const ColumnInfo& column, const QVariant& value) {
 }
 
 void RowWriter::setField(const QString& column, const QVariant& value) {
-    for (size_t k = 0; k < m_columns->size(); ++k) {
-        const ColumnInfo& c = (*m_columns)[k];
-        if (c.name.compare(column, Qt::CaseInsensitive) != 0) continue;
+    const int k = m_connection->columnIndex(m_table, column);
+    if (k >= 0) {
+        const ColumnInfo& c = (*m_columns)[static_cast<size_t>(k)];
         if (c.isCounter)
             throw AppError(3164, kSource, QStringLiteral("Field '%1' cannot be updated.").arg(c.name));
-        m_values[k] = keptValue(c, value);
+        m_values[static_cast<size_t>(k)] = keptValue(c, value);
         return;
     }
     throw AppError(dbError::ItemNotFound, kSource, QStringLiteral("Item not found in this collection (%1).").arg(column));
@@ -101,8 +101,15 @@ int64_t RowWriter::update() {
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                   .arg(quoted(m_table), sets.join(QStringLiteral(", ")), quoted(m_keyColumn));
     }
-    sqlite3_stmt* stmt = m_connection->prepare(sql, kSource);
-    StatementGuard guard(stmt);
+    // Rows of a download all have the same columns: the statement is prepared once.
+    sqlite3_stmt* stmt = m_connection->cachedStatement(sql, kSource);
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } reset{stmt};
     int n = 1;
     for (const DbValue* v : binds) bindValue(stmt, n++, *v);
     if (m_mode == Mode::Edit) bindVariant(stmt, n, m_key);

@@ -35,13 +35,28 @@ TEST(SampleTextFuzz, RandomTextsNeverBreakTheReader) {
             for (const int32_t mode : {0, 2}) {
                 Dive d;
                 d.setDiveMode(mode);
+                // The loader reads the database's UTF-8 bytes; they must decode as the text does.
+                Dive fromBytes;
+                fromBytes.setDiveMode(mode);
+                int32_t bytesError = 0;
+                try {
+                    sampleText::readInto(fromBytes, text.toUtf8(), code);
+                } catch (const AppError& e) {
+                    bytesError = e.number();
+                }
                 try {
                     sampleText::readInto(d, text, code);
                     ++decoded;
+                    ASSERT_EQ(bytesError, 0) << text.toStdString();
+                    ASSERT_EQ(fromBytes.getSamplesCount(), d.getSamplesCount()) << text.toStdString();
+                    ASSERT_EQ(fromBytes.SAMPLES(), d.SAMPLES());
+                    for (int16_t i = 1; i <= d.getSamplesCount(); ++i)
+                        ASSERT_EQ(fromBytes.getSampleDecoStop(i), d.getSampleDecoStop(i));
                     ASSERT_LE(d.getSamplesCount(), Dive::MAX_SAMPLES);
                     for (int16_t i = 1; i <= d.getSamplesCount(); ++i) (void)d.getSampleDepth(i);
                 } catch (const AppError& e) {
                     ++refused;
+                    ASSERT_EQ(bytesError, e.number()) << text.toStdString();
                     ASSERT_TRUE(e.number() == ErrorNumber::TypeMismatch || e.number() == ErrorNumber::Overflow)
                         << e.number() << " for " << text.toStdString();
                 }

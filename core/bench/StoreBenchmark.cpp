@@ -1,0 +1,218 @@
+// Speed of the logbook store: loading a logbook, writing dives in one
+// transaction, and the 2.0 to 2.1 sample upgrade. The loader is compared with a
+// bare SQLite loop that reads the same rows and columns.
+
+#include "model/Dive.h"
+#include "model/SampleText.h"
+#include "model/Settings.h"
+#include "platform/TestEnvironment.h"
+#include "store/DBVersion.h"
+#include "store/DiveModule.h"
+#include "store/JetSql.h"
+#include "store/Workspace.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kSamples = 180;
+
+QString schema(const char* version) {
+    QFile f(QStringLiteral(VUMO_SOURCE_DIR "core/store/schema/logbook-%1.sql").arg(QLatin1String(version)));
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("schema file missing");
+    return QString::fromUtf8(f.readAll());
+}
+
+void run(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) throw std::runtime_error(error ? error : "sqlite");
+}
+
+// A logbook file of `dives` dives with `kSamples` samples each, written with
+// SQLite directly. `older` writes the twelve-character texts of schema 2.0.
+struct Logbook {
+    TestEnvironment env;
+    QString path;
+    int64_t logbookID = 0;
+
+    Logbook(int dives, const char* version) {
+        path = env.folder() + QStringLiteral("/dives.mdb");
+        QFile::remove(path);
+        Settings::instance().setDbPath(env.folder() + QStringLiteral("/"));
+        Settings::instance().setCurrentDiveComputer(dcKavo);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        run(db, schema(version).toUtf8().constData());
+        run(db, "BEGIN");
+        run(db, "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Bench', 1, '2009-01-01 00:00:00')");
+        logbookID = sqlite3_last_insert_rowid(db);
+        const bool older = QLatin1String(version) == QLatin1String("2.0");
+        QString sample;
+        for (int k = 0; k < kSamples; ++k) {
+            const int depth = k < 90 ? k * 4 : (kSamples - k) * 4;
+            if (older) sample += QStringLiteral("%1002000001").arg(depth % 1000, 3, 10, QLatin1Char('0'));
+            else sample += sampleText::field(depth) + QStringLiteral("0002000000000001");
+        }
+        if (!older) sample.truncate(kSamples * 16);
+        const QByteArray sampleUtf8 = sample.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, DIVE_MODE, MIX_NITROX, "
+                           "PPO2, START_CNS, MAX_CNS, TISSUE_1, TISSUE_11, DIVER, LOCATION, SAMPLE) VALUES "
+                           "(?1, ?2, 60, 36.0, 18, 0, 21, 1.4, 0, 5, 1.5, 2.5, 'Ann', 'Elba', ?3)",
+                           -1, &stmt, nullptr);
+        const QDateTime start(QDate(2000, 1, 1), QTime(8, 0));
+        for (int k = 0; k < dives; ++k) {
+            const QByteArray when = jetSql::isoText(start.addSecs(k * 3600LL * 7)).toUtf8();
+            sqlite3_bind_int64(stmt, 1, logbookID);
+            sqlite3_bind_text(stmt, 2, when.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 3, sampleUtf8.constData(), static_cast<int>(sampleUtf8.size()), SQLITE_STATIC);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        run(db, "COMMIT");
+        sqlite3_close(db);
+    }
+};
+
+QString loaderQuery(int64_t logbookID) {
+    return jetSql::translate(QStringLiteral("SELECT * FROM DIVE, FILE WHERE FILE.FILE_ID = DIVE.FILE_ID AND "
+                                            "DIVE.FILE_ID = %1 ORDER BY [DATETIME] DESC").arg(logbookID));
+}
+
+// Reads every column the loader reads under code 1 (header, tissues, sample
+// text), as plainly as SQLite allows. Returns a checksum.
+double bareRead(const QString& path, const QString& query) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, query.toUtf8().constData(), -1, &stmt, nullptr);
+    const int columns = sqlite3_column_count(stmt);
+    double sum = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_column_int64(stmt, c)); break;
+            case SQLITE_FLOAT: sum += sqlite3_column_double(stmt, c); break;
+            case SQLITE_TEXT: sum += sqlite3_column_bytes(stmt, c) + sqlite3_column_text(stmt, c)[0]; break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return sum;
+}
+
+void BM_LoadDives(benchmark::State& state) {
+    const int dives = static_cast<int>(state.range(0));
+    Logbook book(dives, "2.2");
+    const QString query = loaderQuery(book.logbookID);
+    double bare = 1e9;
+    for (int k = 0; k < 3; ++k) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bareRead(book.path, query));
+        bare = std::min(bare, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    double loader = 1e9;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        DiveCollection all = loadDives(static_cast<int32_t>(book.logbookID), false, QString());
+        loader = std::min(loader, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (static_cast<int>(all.size()) != dives || all.front()->getSamplesCount() != kSamples)
+            state.SkipWithError("wrong result");
+        benchmark::DoNotOptimize(all);
+    }
+    state.SetItemsProcessed(state.iterations() * dives);
+    state.counters["dives_per_s"] = benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["bare_dives_per_s"] = dives / bare;
+    state.counters["loader_vs_bare"] = loader / bare;
+}
+BENCHMARK(BM_LoadDives)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_BareSqliteRead(benchmark::State& state) {
+    const int dives = static_cast<int>(state.range(0));
+    Logbook book(dives, "2.2");
+    const QString query = loaderQuery(book.logbookID);
+    for (auto _ : state) benchmark::DoNotOptimize(bareRead(book.path, query));
+    state.counters["dives_per_s"] = benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BareSqliteRead)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Writes `dives` dives as the download does: one transaction, one row each
+// with its header and sample text, the counter read back.
+void BM_WriteDives(benchmark::State& state) {
+    const int dives = static_cast<int>(state.range(0));
+    Dive dive;
+    dive.setDiveComputer(dcKavo);
+    for (int k = 0; k < kSamples; ++k) dive.addSample(static_cast<float>(k * 3), 2, 0, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto book = std::make_unique<Logbook>(0, "2.2");
+        state.ResumeTiming();
+        Workspace& ws = Workspace::defaultWorkspace();
+        ws.beginTrans();
+        Database db = ws.openDatabase(Settings::instance().databaseName());
+        const QDateTime start(QDate(2010, 1, 1), QTime(8, 0));
+        for (int k = 0; k < dives; ++k) {
+            RowWriter row = db.addNew(QStringLiteral("DIVE"));
+            row.setField(QStringLiteral("FILE_ID"), QVariant::fromValue<qlonglong>(book->logbookID));
+            row.setField(QStringLiteral("DATETIME"), start.addSecs(k * 3600LL));
+            row.setField(QStringLiteral("DIVE_TIME"), 60);
+            row.setField(QStringLiteral("MAX_DEPTH"), 36.2);
+            row.setField(QStringLiteral("MIN_TEMP"), 18);
+            row.setField(QStringLiteral("WATER_MODE"), 0);
+            row.setField(QStringLiteral("ASCENT_MODE"), 1);
+            row.setField(QStringLiteral("BUZZER_FLAG"), 1);
+            row.setField(QStringLiteral("STOP_MODE"), 1);
+            row.setField(QStringLiteral("ALTITUDE_FLAG"), 0);
+            row.setField(QStringLiteral("DIVE_MODE"), 0);
+            row.setField(QStringLiteral("VRIS_FLAG"), 3);
+            row.setField(QStringLiteral("DECO_FLAG"), 0);
+            row.setField(QStringLiteral("VIOLATION_STOP_FLAG"), 0);
+            row.setField(QStringLiteral("ASCENT_FLAG"), 0);
+            row.setField(QStringLiteral("DECO_STOP_FLAG"), 0);
+            row.setField(QStringLiteral("MIX_NITROX"), 21);
+            row.setField(QStringLiteral("PPO2"), 1.4);
+            row.setField(QStringLiteral("START_CNS"), 0);
+            row.setField(QStringLiteral("MAX_CNS"), 5);
+            for (int t = 1; t <= 11; ++t) row.setField(QStringLiteral("TISSUE_%1").arg(t), 1.0 + t);
+            row.setField(QStringLiteral("SAMPLE"), sampleText::encodeSamples(dive, sampleText::Layout::Ordinary));
+            benchmark::DoNotOptimize(row.update());
+        }
+        db.close();
+        ws.commitTrans();
+        state.PauseTiming();
+        book.reset();
+        state.ResumeTiming();
+    }
+    state.counters["dives_per_s"] = benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WriteDives)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_Upgrade20To21(benchmark::State& state) {
+    const int dives = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto book = std::make_unique<Logbook>(dives, "2.0");
+        state.ResumeTiming();
+        upgradeDatabase(QStringLiteral("2.1"));
+        state.PauseTiming();
+        if (readDatabaseVersion() != QLatin1String("2.1")) state.SkipWithError("upgrade failed");
+        book.reset();
+        state.ResumeTiming();
+    }
+    state.counters["dives_per_s"] = benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Upgrade20To21)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
