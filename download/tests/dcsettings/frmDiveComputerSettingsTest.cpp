@@ -137,8 +137,10 @@ TEST_F(DiveComputerSettingsWindow, ChoosingATankUnitSwitchesTheTankRows) {
     EXPECT_FALSE(form->sliderPressure->isEnabled());
     EXPECT_EQ(form->sliderPressure->value(), 2500);
     EXPECT_EQ(form->sliderVolume->singleStep(), 10);
+    EXPECT_EQ(form->txtVolume->text(), "155") << "switching alone writes no text";
+    form->sliderVolume->setValue(150);
+    EXPECT_EQ(form->txtVolume->text(), "15");
     form->sliderVolume->setValue(155);
-    EXPECT_EQ(form->txtVolume->text(), "15.5");
     QTest::keyClick(form->sliderVolume, Qt::Key_Right);
     EXPECT_EQ(form->sliderVolume->value(), 165);
     EXPECT_EQ(form->txtVolume->text(), "16.5");
