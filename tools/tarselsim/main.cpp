@@ -14,16 +14,24 @@
 #include <thread>
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 using namespace tarselsim;
 
 namespace {
 
-Simulator* running = nullptr;
+volatile std::sig_atomic_t quit = 0;
 
-void onSignal(int) {
-  if (running) running->stop();
+void onSignal(int) { quit = 1; }
+
+// Waits up to 200 ms for standard input with the stop signals let through only here,
+// so they always land on this thread and never inside the simulator's.
+int waitInput(bool watchStdin, const sigset_t& unblocked) {
+  pollfd p{watchStdin ? STDIN_FILENO : -1, POLLIN, 0};
+  timespec ts{0, 200 * 1000 * 1000};
+  return ::ppoll(&p, 1, &ts, &unblocked);
 }
 
 void usage() {
@@ -129,31 +137,30 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", sim.devicePath().c_str());
   std::fflush(stdout);
-  running = &sim;
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
+  // Stop signals are blocked everywhere but in the wait below.
+  sigset_t stops, unblocked;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, &unblocked);
+  sigdelset(&unblocked, SIGINT);
+  sigdelset(&unblocked, SIGTERM);
+  struct sigaction sa{};
+  sa.sa_handler = onSignal;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
   sim.start();
-  // Enter sends the memory once more; end of input just leaves the device serving.
-  for (;;) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (sim.hungUp()) break;
-    const int r = ::poll(&p, 1, 200);
-    if (r < 0 && errno == EINTR) break;
-    if (r > 0) {
+  // Enter sends the memory once more; at the end of input the device goes on serving.
+  bool watchStdin = true;
+  while (!quit && !sim.hungUp()) {
+    if (waitInput(watchStdin, unblocked) > 0 && watchStdin) {
       char buf[256];
       const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-      if (n <= 0) {
-        // No more input: serve until a signal or a hang-up ends the run.
-        while (!sim.hungUp()) {
-          if (::poll(nullptr, 0, 200) < 0 && errno == EINTR) break;
-        }
-        break;
-      }
+      if (n <= 0) watchStdin = false;
       for (ssize_t k = 0; k < n; ++k)
         if (buf[k] == '\n') sim.startStream();
     }
   }
   sim.stop();
-  running = nullptr;
   return 0;
 }

@@ -46,7 +46,7 @@ int TrsTxBuffer(TrsPort& record, const uint8_t* bytes, size_t n);
 // Number of bytes received; 0 when nothing came or the read failed.
 size_t TrsRxBuffer(TrsPort& record, uint8_t* buffer, size_t n);
 
-// The pieces the command exchanges need beyond the four operations above.
+// What the command exchanges need beyond the four operations above.
 bool getCommTimeouts(const TrsPort& record, CommTimeouts& out);
 bool setCommTimeouts(TrsPort& record, const CommTimeouts& timeouts);
 
