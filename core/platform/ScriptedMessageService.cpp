@@ -22,9 +22,11 @@ MsgResult ScriptedMessageService::show(const MessageRequest& request) {
 std::optional<QString> ScriptedMessageService::input(const QString& prompt, const QString&, const QString&) {
     m_prompts << prompt;
     if (m_inputs.empty()) return std::nullopt;
-    auto v = std::move(m_inputs.front());
+    const bool answered = m_inputs.front().has_value();
+    const QString text = answered ? *m_inputs.front() : QString();
     m_inputs.pop_front();
-    return v;
+    if (!answered) return std::nullopt;
+    return text;
 }
 
 QStringList ScriptedMessageService::texts() const {

@@ -300,6 +300,7 @@ void frmMain::fillComboLists() {
         QComboBox* combo = pickList(QLatin1String(name));
         combo->clear();
         for (const auto& item : items) combo->addItem(getString(item.textNumber), item.data);
+        combo->setCurrentIndex(-1);  // no choice until a dive's row says otherwise
     }
 }
 

@@ -175,8 +175,7 @@ void frmSettings::buildProfilePage(QWidget* page) {
     for (int i = 0; i < SettingsPresenter::kDiverIcons; ++i) {
         const int left = 120 + i * 750;
         auto* r = make<QRadioButton>(icons, qPrintable(QStringLiteral("optDiver%1").arg(i)), px(left, 560, 300, 300));
-        auto* image = make<QLabel>(icons, qPrintable(QStringLiteral("imageSub%1").arg(i)), px(left + 270, 450, 480, 480));
-        Q_UNUSED(image);
+        make<QLabel>(icons, qPrintable(QStringLiteral("imageSub%1").arg(i)), px(left + 270, 450, 480, 480));
         connect(r, &QRadioButton::clicked, this, [this, i] { m_presenter.chooseDiverOption(i); sync(); });
         m_divers[static_cast<size_t>(i)] = r;
     }

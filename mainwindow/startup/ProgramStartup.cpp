@@ -2,7 +2,7 @@
 
 #include "frame/frmMain.h"
 #include "gui/platform/FormRegistry.h"
-#include "gui/splash/frmSplash.h"
+#include "gui/windows/frmSplash.h"
 #include "preferences/frmSettings.h"
 #include "texts/Texts.h"
 

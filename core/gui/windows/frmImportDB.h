@@ -1,0 +1,53 @@
+#pragma once
+// The logbook import dialog: choose an old logbook database as the source and
+// import its dives into the current logbook. Modal; OK and Cancel hide it, and
+// the main window reads hadImported before it unloads the dialog.
+
+#include "gui/windows/ImportDbPresenter.h"
+
+#include <QDialog>
+#include <functional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QToolButton;
+class xpButton;
+
+class frmImportDB : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmImportDB(QWidget* parent = nullptr, ImportDbPresenter::Importer importer = {});
+    // Centres and localises the window and fills the two paths.
+    void load();
+    bool hadImported() const { return m_presenter.hadImported(); }
+
+    // Asks the user for the source file; replaced by tests.
+    using FileChooser = std::function<std::optional<QString>(QWidget* parent, const QString& proposed, const QString& filter)>;
+    void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+
+    QLabel* lbl_Title = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblSource = nullptr;
+    QLineEdit* txtSource = nullptr;
+    QToolButton* cmdSearchFile = nullptr;
+    QLabel* lblTarget = nullptr;
+    QLineEdit* txtTarget = nullptr;
+    QGroupBox* frameProgress = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+    xpButton* btnOk = nullptr;
+    xpButton* btnCancel = nullptr;
+
+public slots:
+    void reject() override;
+
+private:
+    void searchFile();
+    void onOk();
+
+    ImportDbPresenter m_presenter;
+    FileChooser m_chooser;
+};

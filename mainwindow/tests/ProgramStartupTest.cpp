@@ -1,0 +1,125 @@
+#include "startup/ProgramStartup.h"
+
+#include "PreferencesTestSupport.h"
+#include "frame/frmMain.h"
+#include "gui/controls/xpButton.h"
+#include "gui/platform/FormRegistry.h"
+#include "model/Settings.h"
+#include "platform/ScriptedMessageService.h"
+#include "platform/TestEnvironment.h"
+#include "preferences/frmSettings.h"
+#include "texts/Texts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What the first-start dialog looked like while it was open.
+struct SeenDialog {
+    QString title, banner;
+    int bannerPoints = 0;
+    bool treeEnabled = true;
+    int pages = -1;
+    QStringList loadedBeneath;
+};
+
+// Acts on the modal dialog once it runs (start-up lets events through before
+// it opens, so this waits for it): looks at it, then optionally picks a model
+// and presses a button.
+void whenDialogOpens(SeenDialog& seen, const char* model, const char* button) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen, model, button] {
+        auto* dialog = qobject_cast<frmSettings*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        seen.title = dialog->windowTitle();
+        seen.banner = dialog->lbl_Setting()->text();
+        seen.bannerPoints = dialog->lbl_Setting()->font().pointSize();
+        seen.treeEnabled = dialog->tvSettings()->isEnabled();
+        seen.pages = dialog->tvSettings()->topLevelItem(0)->childCount();
+        for (QWidget* w : forms::loaded()) seen.loadedBeneath << w->objectName();
+        if (model) QTest::mouseClick(dialog->findChild<QRadioButton*>(QLatin1String(model)), Qt::LeftButton);
+        if (auto* b = dialog->findChild<xpButton*>(QLatin1String(button))) QTest::mouseClick(b, Qt::LeftButton);
+        if (dialog->isVisible()) dialog->reject();  // never leave the test waiting on a modal dialog
+    });
+    poll->start();
+}
+}  // namespace
+
+TEST(ProgramStartup, FirstStartAsksForTheDiveComputerAndEnds) {
+    for (bool ok : {false, true}) {
+        TestEnvironment env;
+        env.store(QStringLiteral("DiveComputer"), QStringLiteral("0"));
+        ScriptedMessageService boxes;
+        bool schemaChecked = false;
+        ProgramStartup startup;
+        startup.checkSchema = [&] { schemaChecked = true; };
+        SeenDialog seen;
+        whenDialogOpens(seen, ok ? "optTARSEL" : nullptr, ok ? "cmdOK" : "cmdCancel");
+        EXPECT_EQ(startup.start(QString()), StartupOutcome::EndedAfterConfiguration);
+        settle();
+        EXPECT_EQ(seen.title, QStringLiteral("V.U.M.O v.2.4.0"));
+        EXPECT_EQ(seen.banner, getString(2093) + QLatin1Char(' '));
+        EXPECT_EQ(seen.bannerPoints, 14);
+        EXPECT_FALSE(seen.treeEnabled);
+        EXPECT_EQ(seen.pages, 1);
+        EXPECT_EQ(seen.loadedBeneath, (QStringList{"frmSplash", "frmSettings"})) << "the splash stays beneath";
+        EXPECT_FALSE(schemaChecked) << "no database is touched";
+        EXPECT_EQ(mainWindow(), nullptr);
+        if (ok) {
+            EXPECT_EQ(boxes.texts(), QStringList{getString(2080)});
+            EXPECT_EQ(stored("DiveComputer"), QStringLiteral("32"));
+        } else {
+            EXPECT_TRUE(boxes.shown().empty());
+            EXPECT_EQ(stored("DiveComputer"), QStringLiteral("0"));
+        }
+        forms::unloadAllForms();
+        settle();
+    }
+}
+
+TEST(ProgramStartup, ConfiguredStartShowsTheMainWindow) {
+    TestEnvironment env;
+    env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
+    ScriptedMessageService boxes;
+    QStringList order;
+    ProgramStartup startup;
+    startup.checkSchema = [&] {
+        order << QStringLiteral("schema");
+        for (QWidget* w : forms::loaded()) order << w->objectName();
+    };
+    EXPECT_EQ(startup.start(QStringLiteral("abc")), StartupOutcome::MainWindowShown);
+    settle();
+    EXPECT_EQ(order, (QStringList{"schema", "frmSplash"})) << "the schema is checked under the splash, before the main window";
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_FALSE(forms::isFormLoaded(QStringLiteral("frmSplash")));
+    EXPECT_TRUE(boxes.shown().empty());
+    mainWindow()->close();
+    settle();
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_TRUE(forms::loaded().isEmpty());
+}
+
+TEST(ProgramStartup, CommandLineCodeAvoidsTheFirstStartDialog) {
+    TestEnvironment env;
+    env.store(QStringLiteral("DiveComputer"), QStringLiteral("0"));
+    ProgramStartup startup;
+    EXPECT_EQ(startup.start(QStringLiteral("16")), StartupOutcome::MainWindowShown);
+    EXPECT_EQ(Settings::instance().currentDiveComputer(), 16);
+    EXPECT_EQ(stored("DiveComputer"), QStringLiteral("0"));
+    forms::unloadAllForms();
+    settle();
+}
