@@ -416,6 +416,8 @@ TEST_F(DownloadRoadTest, FaultsLeaveTheLogbookAsItWas) {
         EXPECT_TRUE(boxes.texts().last().startsWith(c.box)) << boxes.texts().last().toStdString();
         EXPECT_EQ(snapshot(), before);
     }
+    // Only the download that was stored asked the main window to rebuild its tree.
+    EXPECT_EQ(treeRebuilds, 1);
 }
 
 TEST_F(DownloadRoadTest, CancelDuringThePollStopsAndTheDialogWorksOn) {
