@@ -137,7 +137,9 @@ void frmDownLoad::load(QWidget* mainWindow) {
     if (mainWindow) {
         // Centred on the main window, computed in twips as the window positions are kept.
         const QRect main = mainWindow->frameGeometry();
-        const QSize own = frameGeometry().size();
+        // Until it is shown the dialog has no frame of its own: take the main window's.
+        const QSize own = isVisible() ? frameGeometry().size()
+                                      : size() + (mainWindow->frameGeometry().size() - mainWindow->size());
         const int left = twips::fromPixels(main.left()) +
                          static_cast<int>(std::nearbyint((twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2.0));
         const int top = twips::fromPixels(main.top()) +
