@@ -1,4 +1,5 @@
 // The vumo executable: only the program's entry point lives here.
+#include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/QtMessageService.h"
 #include "startup/ProgramStartup.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    installFontSubstitutions();
     QtMessageService messages;
     MessageService::install(&messages);
     ProgramStartup startup;
