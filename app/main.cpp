@@ -1,5 +1,6 @@
 // The vumo executable: only the program's entry point lives here.
 #include "DriverVersion.h"
+#include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/QtMessageService.h"
 #include "startup/ProgramStartup.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    installFontSubstitutions();
     QtMessageService messages;
     MessageService::install(&messages);
     installDriverVersionProbe();

@@ -35,6 +35,11 @@ void save(const QString& app, const QString& section, const QString& key, const 
     s.sync();
 }
 
+bool contains(const QString& app, const QString& section, const QString& key) {
+    QSettings s(filePath(app), QSettings::IniFormat);
+    return s.contains(section + QLatin1Char('/') + key);
+}
+
 void setFolderOverride(const QString& folder) { overrideSlot() = folder; }
 void clearFolderOverride() { overrideSlot().reset(); }
 }  // namespace settingsStore

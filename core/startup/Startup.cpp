@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/Convert.h"
 #include "platform/MessageService.h"
+#include "platform/SettingsStore.h"
 
 #include <exception>
 #include <limits>
@@ -45,18 +46,22 @@ QString configurationCaption() {
         .arg(programVersion::kRevision);
 }
 
-bool checkDiveComputerConfigured(const StartupSteps& steps) {
-    if (isDiveComputerConfigured(Settings::instance().currentDiveComputer())) return true;
+bool checkDiveComputerConfigured(const StartupSteps& steps, bool codeFromCommandLine) {
+    // Settings falls back to code 1 when nothing is stored; a first start must
+    // still ask which dive computer the diver owns, so the fallback never counts.
+    const bool chosen = codeFromCommandLine || settingsStore::contains(QStringLiteral("DiveComputer"));
+    if (chosen && isDiveComputerConfigured(Settings::instance().currentDiveComputer())) return true;
     call(steps.runConfigurationDialog);
     return false;
 }
 
 StartupOutcome run(const QString& commandLine, const StartupSteps& steps) {
     call(steps.showSplash);
-    if (const auto code = commandLineModelCode(commandLine)) Settings::instance().setCurrentDiveComputer(*code);
+    const auto code = commandLineModelCode(commandLine);
+    if (code) Settings::instance().setCurrentDiveComputer(*code);
     call(steps.processEvents);
 
-    if (!checkDiveComputerConfigured(steps)) return StartupOutcome::EndedAfterConfiguration;
+    if (!checkDiveComputerConfigured(steps, code.has_value())) return StartupOutcome::EndedAfterConfiguration;
 
     // The schema check reports its own failures; start-up goes on whatever it did.
     try {

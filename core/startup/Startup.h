@@ -43,9 +43,10 @@ std::optional<int16_t> commandLineModelCode(const QString& commandLine);
 bool isDiveComputerConfigured(int32_t code);
 // Caption of the first-start dialog: "V.U.M.O v." and the program version.
 QString configurationCaption();
-// Returns true when Settings names a usable code. Otherwise runs the
+// Returns true when Settings names a usable code that the user chose: stored in
+// the settings store, or given on this run's command line. Otherwise runs the
 // configuration dialog and returns false: the caller must end the program.
-bool checkDiveComputerConfigured(const StartupSteps& steps);
+bool checkDiveComputerConfigured(const StartupSteps& steps, bool codeFromCommandLine = false);
 // The whole start-up, in order. The command line changes Settings for this run only.
 StartupOutcome run(const QString& commandLine, const StartupSteps& steps);
 }  // namespace startup

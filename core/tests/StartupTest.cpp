@@ -70,7 +70,9 @@ TEST(Startup, StepsAndOutcomeByCommandLineAndStoredCode) {
     };
     const Case cases[] = {
         {"8", "", 8, kFullRun, StartupOutcome::MainWindowShown},
-        {nullptr, "", 1, kFullRun, StartupOutcome::MainWindowShown},
+        // A first start asks, though Settings falls back to code 1.
+        {nullptr, "", 1, kConfigurationRun, StartupOutcome::EndedAfterConfiguration},
+        {nullptr, "32", 32, kFullRun, StartupOutcome::MainWindowShown},
         {"0", "16", 16, kFullRun, StartupOutcome::MainWindowShown},
         {"0", "3", 0, kConfigurationRun, StartupOutcome::EndedAfterConfiguration},
         {"0", "", 0, kConfigurationRun, StartupOutcome::EndedAfterConfiguration},

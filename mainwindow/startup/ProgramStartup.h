@@ -4,6 +4,7 @@
 // that the start-up decisions take in order.
 
 #include "startup/Startup.h"
+#include "store/DBVersion.h"
 
 #include <QPointer>
 #include <functional>
@@ -14,9 +15,8 @@ class frmSplash;
 
 class ProgramStartup {
 public:
-    // Brings the logbook database to the current schema; the logbook store
-    // connects its checkDatabaseVersion here. Empty: nothing to check.
-    std::function<void()> checkSchema;
+    // Brings the logbook database to the current schema. Tests replace it.
+    std::function<void()> checkSchema = [] { checkDatabaseVersion(); };
 
     StartupSteps steps();
     // The whole start-up; the outcome says whether the program lives on in the main window.

@@ -1,0 +1,6 @@
+#pragma once
+// The windows are designed with Tahoma and Verdana. Linux desktops rarely have
+// them, so each maps to the installed face with the closest widths: captions
+// then fit the places the layouts give them.
+
+void installFontSubstitutions();
