@@ -4,6 +4,7 @@
 #include "DownloadTestSupport.h"
 #include "frmDownLoad.h"
 #include "frmDownloadConfirmDialog.h"
+#include "gui/platform/FontSubstitutions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TestEnvironment.h"
 
@@ -14,6 +15,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The program maps its designed fonts the same way at start.
+    installFontSubstitutions();
     if (argc < 2) {
         std::fputs("usage: download_screenshots <folder>\n", stderr);
         return 2;
