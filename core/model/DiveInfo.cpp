@@ -1,0 +1,5 @@
+#include "model/DiveInfo.h"
+
+#include "model/Dive.h"
+
+diveInfo::diveInfo() : m_dateTime(zeroDateTime()) {}

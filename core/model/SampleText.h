@@ -1,0 +1,70 @@
+#pragma once
+// The sample text: how a dive's samples are stored in column SAMPLE of table
+// DIVE. Every value is a field of exactly four decimal digits, zero-padded, with
+// no separators, so a field holds a whole number from 0 to 9999.
+//
+// Layouts:
+//   ordinary  16 characters a sample: depth (tenths of a metre), vRis, decoStop, deco
+//   Air       20 characters a sample: the same and misc (tank data), codes 8 and 16
+//   free-dive session (codes 32 and 128, dive mode 2): an optional profile
+//             "*" + points + "*", then 12 characters a free dive: maximum depth
+//             (tenths of a metre), dive time and surface time (seconds)
+//   older     12 characters a sample, fields of three digits (schema 2.0 only)
+// An incomplete last group is ignored. The reader picks the layout by the
+// configured model code and the dive's mode, never by the logbook's code.
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+class Dive;
+class diveFreeInfo;
+
+namespace sampleText {
+
+inline constexpr int FIELD_LENGTH = 4;
+inline constexpr int ORDINARY_GROUP = 16;
+inline constexpr int AIR_GROUP = 20;
+inline constexpr int FREE_DIVE_GROUP = 12;
+inline constexpr int OLDER_GROUP = 12;
+inline constexpr int OLDER_FIELD_LENGTH = 3;
+inline constexpr int FIELD_MAX = 9999;
+
+enum class Layout { Ordinary, Air, FreeDiveSession };
+
+// The layout a reader uses for a row of the given dive mode under the
+// configured model code.
+Layout layoutFor(int32_t configuredCode, int32_t diveMode);
+
+// One field. The value is rounded to a whole number (halves to even) and held
+// to 0..9999: a field can hold nothing else, and a wider or signed text would
+// shift every following field for the reader. Not-a-number is written as 0.
+QString field(double value);
+void appendField(QString& out, double value);
+
+// The text of all samples of a dive in the ordinary or Air layout.
+QString encodeSamples(const Dive& dive, Layout layout);
+// The text of a free-dive session: the profile (when stored) and one group per free dive.
+QString encodeFreeDiveSession(const diveFreeInfo& session);
+
+// Adds one sample per whole group of `text` to `dive`. A field that is not a
+// number is a type mismatch (13); the dive may then hold the samples before it.
+// Samples beyond the 32767 a dive can address are not added.
+void decodeSamples(Dive& dive, QStringView text, Layout layout);
+// Decodes a free-dive session into samples; `oneSecondSamples` is true for
+// code 128 (one sample a second), false for code 32 (one every 4 seconds).
+// Returns the session part of the text (what follows the profile).
+QString decodeFreeDiveSession(Dive& dive, QStringView text, bool oneSecondSamples);
+// The older 12-character form of schema 2.0.
+void decodeOlderForm(Dive& dive, QStringView text);
+
+// Reads the whole text of a row: sets Dive.SAMPLES and adds the samples by the
+// layout for the configured code and the dive's mode (already set on `dive`).
+void readInto(Dive& dive, const QString& text, int32_t configuredCode);
+
+// The value of one field of decimal digits (blanks around it and a sign are
+// accepted, as stored texts from elsewhere may have them); anything else is a
+// type mismatch (13).
+double fieldValue(QStringView field);
+
+}  // namespace sampleText

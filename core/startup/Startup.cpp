@@ -1,0 +1,81 @@
+#include "startup/Startup.h"
+
+#include "model/ModelCodes.h"
+#include "model/ProgramVersion.h"
+#include "model/Settings.h"
+#include "platform/AppError.h"
+#include "platform/Convert.h"
+#include "platform/MessageService.h"
+
+#include <exception>
+#include <limits>
+
+namespace startup {
+namespace {
+void call(const std::function<void()>& step) {
+    if (step) step();
+}
+}  // namespace
+
+QString commandLineText(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
+
+std::optional<int16_t> commandLineModelCode(const QString& commandLine) {
+    if (commandLine.isEmpty()) return std::nullopt;
+    int16_t code = 0;
+    try {
+        code = convert::textToInt16(commandLine);
+    } catch (const AppError&) {
+        return std::nullopt;  // not a number, or beyond 16 bits: ignored without a word
+    }
+    if (getDiveComputerName(code).isEmpty()) return std::nullopt;
+    return code;
+}
+
+bool isDiveComputerConfigured(int32_t code) {
+    // Settings keeps a 32-bit code; a value beyond 16 bits cannot be a model
+    // and is treated like any other unusable code: the user is asked.
+    if (code < std::numeric_limits<int16_t>::min() || code > std::numeric_limits<int16_t>::max()) return false;
+    return isValidDiveComputer(static_cast<int16_t>(code));
+}
+
+QString configurationCaption() {
+    return QStringLiteral("V.U.M.O v.%1.%2.%3")
+        .arg(programVersion::kMajor)
+        .arg(programVersion::kMinor)
+        .arg(programVersion::kRevision);
+}
+
+bool checkDiveComputerConfigured(const StartupSteps& steps) {
+    if (isDiveComputerConfigured(Settings::instance().currentDiveComputer())) return true;
+    call(steps.runConfigurationDialog);
+    return false;
+}
+
+StartupOutcome run(const QString& commandLine, const StartupSteps& steps) {
+    call(steps.showSplash);
+    if (const auto code = commandLineModelCode(commandLine)) Settings::instance().setCurrentDiveComputer(*code);
+    call(steps.processEvents);
+
+    if (!checkDiveComputerConfigured(steps)) return StartupOutcome::EndedAfterConfiguration;
+
+    // The schema check reports its own failures; start-up goes on whatever it did.
+    try {
+        call(steps.checkSchema);
+    } catch (...) {
+    }
+
+    try {
+        call(steps.createAndLoadMainWindow);
+        call(steps.unloadSplash);
+        call(steps.showMainWindow);
+    } catch (const std::exception& e) {
+        call(steps.unloadAll);
+        const auto* app = dynamic_cast<const AppError*>(&e);
+        const QString detail = app ? QStringLiteral("[%1] %2").arg(app->number()).arg(app->description())
+                                   : QString::fromUtf8(e.what());
+        msgBox(QStringLiteral("[main] The main window could not be opened.\n") + detail, MsgStyle::Critical);
+        return StartupOutcome::Failed;
+    }
+    return StartupOutcome::MainWindowShown;
+}
+}  // namespace startup

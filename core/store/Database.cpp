@@ -1,0 +1,56 @@
+#include "store/Database.h"
+
+#include "platform/AppError.h"
+#include "store/Connection.h"
+#include "store/JetSql.h"
+#include "store/StatementBinding.h"
+
+#include <sqlite3.h>
+
+namespace {
+void bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
+    for (int k = 0; k < params.size(); ++k) bindVariant(stmt, k + 1, params[k]);
+}
+}  // namespace
+
+Connection& Database::connection() const {
+    if (!m_connection) throw AppError(3420, QStringLiteral("Database"), QStringLiteral("Object invalid or no longer set."));
+    return *m_connection;
+}
+
+QString Database::name() const { return m_connection ? m_connection->path() : QString(); }
+
+bool Database::isReadOnly() const { return sqlite3_db_readonly(connection().handle(), "main") == 1; }
+
+Recordset Database::openRecordset(const QString& sql, const QVariantList& params) const {
+    const QString source = QStringLiteral("Database.openRecordset");
+    sqlite3_stmt* stmt = connection().prepare(jetSql::translate(sql), source);
+    StatementGuard guard(stmt);
+    bindAll(stmt, params);
+    return Recordset(m_connection, guard.release());
+}
+
+int Database::execute(const QString& sql, int /*options*/, const QVariantList& params) const {
+    const QString source = QStringLiteral("Database.execute");
+    Connection& c = connection();
+    sqlite3_stmt* stmt = c.prepare(jetSql::translate(sql), source);
+    StatementGuard guard(stmt);
+    bindAll(stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    // A statement may have changed a table's columns.
+    c.forgetSchema();
+    if (rc != SQLITE_DONE) c.fail(rc, source);
+    return sqlite3_changes(c.handle());
+}
+
+RowWriter Database::addNew(const QString& table) const {
+    connection();
+    return RowWriter(m_connection, table, RowWriter::Mode::AddNew);
+}
+
+RowWriter Database::edit(const QString& table, const QString& keyColumn, const QVariant& key) const {
+    connection();
+    return RowWriter(m_connection, table, RowWriter::Mode::Edit, keyColumn, key);
+}

@@ -1,0 +1,79 @@
+-- The logbook database, schema version 2.1: current sample texts, without the
+-- eighteen columns of 2.2. Kept so the upgrade can be tested on real files.
+--
+-- Rules the program relies on and that SQLite itself enforces here:
+--   * FILE_ID and DIVE_ID are counters (never reused after a delete);
+--   * a dive belongs to an existing logbook, and deleting the logbook deletes its
+--     dives (the connection turns PRAGMA foreign_keys on when it opens);
+--   * no two dives of one logbook share a DATETIME (duplicate-key failure);
+--   * ACTIVITY, WEATHER and WETSUIT read -1 (none chosen) in a new row, every other
+--     number of the original columns reads 0; IS_SIMUL is never Null;
+--   * 16-bit columns refuse values outside -32768..32767, dates are ISO text
+--     'YYYY-MM-DD HH:MM:SS' so they sort and compare as dates.
+-- Declared types tell the store how to keep a value written into a column:
+-- SMALLINT 16-bit whole number, INTEGER 32-bit, REAL single precision, BOOLEAN
+-- 0 or 1, DATETIME a date, TEXT, BLOB.
+
+CREATE TABLE FILE (
+  FILE_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  FILENAME TEXT CHECK (FILENAME IS NULL OR length(FILENAME) <= 20),
+  DIVE_MODEL INTEGER CHECK (DIVE_MODEL BETWEEN -2147483648 AND 2147483647),
+  CREATION_DATE DATETIME CHECK (CREATION_DATE IS NULL OR CREATION_DATE GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]')
+);
+
+CREATE TABLE DIVE (
+  DIVE_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  FILE_ID INTEGER NOT NULL REFERENCES FILE (FILE_ID) ON DELETE CASCADE,
+  DATETIME DATETIME CHECK (DATETIME IS NULL OR DATETIME GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+  DIVE_TIME SMALLINT DEFAULT 0 CHECK (DIVE_TIME BETWEEN -32768 AND 32767),
+  MAX_DEPTH REAL DEFAULT 0 CHECK (typeof(MAX_DEPTH) IN ('real', 'integer', 'null')),
+  MIN_TEMP SMALLINT DEFAULT 0 CHECK (MIN_TEMP BETWEEN -32768 AND 32767),
+  WATER_MODE SMALLINT DEFAULT 0 CHECK (WATER_MODE BETWEEN -32768 AND 32767),
+  ASCENT_MODE SMALLINT DEFAULT 0 CHECK (ASCENT_MODE BETWEEN -32768 AND 32767),
+  BUZZER_FLAG SMALLINT DEFAULT 0 CHECK (BUZZER_FLAG BETWEEN -32768 AND 32767),
+  STOP_MODE SMALLINT DEFAULT 0 CHECK (STOP_MODE BETWEEN -32768 AND 32767),
+  ALTITUDE_FLAG SMALLINT DEFAULT 0 CHECK (ALTITUDE_FLAG BETWEEN -32768 AND 32767),
+  DIVE_MODE INTEGER DEFAULT 0 CHECK (DIVE_MODE BETWEEN -2147483648 AND 2147483647),
+  VRIS_FLAG SMALLINT DEFAULT 0 CHECK (VRIS_FLAG BETWEEN -32768 AND 32767),
+  DECO_FLAG SMALLINT DEFAULT 0 CHECK (DECO_FLAG BETWEEN -32768 AND 32767),
+  VIOLATION_STOP_FLAG SMALLINT DEFAULT 0 CHECK (VIOLATION_STOP_FLAG BETWEEN -32768 AND 32767),
+  ASCENT_FLAG SMALLINT DEFAULT 0 CHECK (ASCENT_FLAG BETWEEN -32768 AND 32767),
+  DECO_STOP_FLAG SMALLINT DEFAULT 0 CHECK (DECO_STOP_FLAG BETWEEN -32768 AND 32767),
+  MIX_NITROX SMALLINT DEFAULT 0 CHECK (MIX_NITROX BETWEEN -32768 AND 32767),
+  PPO2 REAL DEFAULT 0 CHECK (typeof(PPO2) IN ('real', 'integer', 'null')),
+  START_CNS REAL DEFAULT 0 CHECK (typeof(START_CNS) IN ('real', 'integer', 'null')),
+  MAX_CNS REAL DEFAULT 0 CHECK (typeof(MAX_CNS) IN ('real', 'integer', 'null')),
+  TISSUE_1 REAL DEFAULT 0 CHECK (typeof(TISSUE_1) IN ('real', 'integer', 'null')),
+  TISSUE_2 REAL DEFAULT 0 CHECK (typeof(TISSUE_2) IN ('real', 'integer', 'null')),
+  TISSUE_3 REAL DEFAULT 0 CHECK (typeof(TISSUE_3) IN ('real', 'integer', 'null')),
+  TISSUE_4 REAL DEFAULT 0 CHECK (typeof(TISSUE_4) IN ('real', 'integer', 'null')),
+  TISSUE_5 REAL DEFAULT 0 CHECK (typeof(TISSUE_5) IN ('real', 'integer', 'null')),
+  TISSUE_6 REAL DEFAULT 0 CHECK (typeof(TISSUE_6) IN ('real', 'integer', 'null')),
+  TISSUE_7 REAL DEFAULT 0 CHECK (typeof(TISSUE_7) IN ('real', 'integer', 'null')),
+  TISSUE_8 REAL DEFAULT 0 CHECK (typeof(TISSUE_8) IN ('real', 'integer', 'null')),
+  TISSUE_9 REAL DEFAULT 0 CHECK (typeof(TISSUE_9) IN ('real', 'integer', 'null')),
+  TISSUE_10 REAL DEFAULT 0 CHECK (typeof(TISSUE_10) IN ('real', 'integer', 'null')),
+  TISSUE_11 REAL DEFAULT 0 CHECK (typeof(TISSUE_11) IN ('real', 'integer', 'null')),
+  SAMPLE TEXT,
+  DIVER TEXT,
+  LOCATION TEXT,
+  POINT TEXT,
+  INSTRUCTOR TEXT,
+  DIVEMASTER TEXT,
+  FRIEND TEXT,
+  ACTIVITY SMALLINT DEFAULT -1 CHECK (ACTIVITY BETWEEN -32768 AND 32767),
+  WEATHER SMALLINT DEFAULT -1 CHECK (WEATHER BETWEEN -32768 AND 32767),
+  WETSUIT SMALLINT DEFAULT -1 CHECK (WETSUIT BETWEEN -32768 AND 32767),
+  AIR_TEMPERATURE TEXT,
+  WEIGHT TEXT,
+  MEMO TEXT,
+  PICTURE BLOB,
+  UNIQUE (FILE_ID, DATETIME)
+);
+
+CREATE TABLE VERSION (
+  ID INTEGER PRIMARY KEY,
+  VERSION TEXT
+);
+
+INSERT INTO VERSION (ID, VERSION) VALUES (0, '2.1');

@@ -1,0 +1,114 @@
+#include "DownloadTestSupport.h"
+
+#include "R750Driver.h"
+#include "platform/DriverLibrary.h"
+
+namespace fakeR750 {
+namespace {
+template <typename F>
+F fn(const char* name) {
+    return driverLibrary::function<F>(R750Driver::FILE_NAME, name);
+}
+using SetInt = void (*)(int32_t);
+}  // namespace
+
+void reset() { fn<void (*)()>("fake_reset")(); }
+void setVersion(int32_t v) { fn<SetInt>("fake_setVersion")(v); }
+void setBusy(int32_t v) { fn<SetInt>("fake_setBusy")(v); }
+void setEsisteSeriale(int32_t v) { fn<SetInt>("fake_setEsisteSeriale")(v); }
+void setStart(int32_t v) { fn<SetInt>("fake_setStart")(v); }
+void setPolls(int32_t v) { fn<SetInt>("fake_setPolls")(v); }
+void setResult(int32_t v) { fn<SetInt>("fake_setResult")(v); }
+void setSizes(int32_t profiles, int32_t freeCells) {
+    fn<void (*)(int32_t, int32_t)>("fake_setSizes")(profiles, freeCells);
+}
+void setArrays(const std::array<int32_t, 13>& history, const std::vector<int32_t>& profiles,
+               const std::vector<int32_t>& freeSamples) {
+    fn<void (*)(const int32_t*, const int32_t*, int32_t, const int32_t*, int32_t)>("fake_setArrays")(
+        history.data(), profiles.data(), static_cast<int32_t>(profiles.size()), freeSamples.data(),
+        static_cast<int32_t>(freeSamples.size()));
+}
+int32_t calls(const char* name) { return fn<int32_t (*)(const char*)>("fake_calls")(name); }
+int32_t lastPort() { return fn<int32_t (*)()>("fake_lastPort")(); }
+int32_t length(int32_t which) { return fn<int32_t (*)(int32_t)>("fake_length")(which); }
+QString order() { return QString::fromLatin1(fn<const char* (*)()>("fake_order")()); }
+}  // namespace fakeR750
+
+namespace cells {
+std::vector<int32_t> of(const Scuba& d) {
+    std::vector<int32_t> c{d.mode,     d.year,    d.month,    d.day,  d.hour, d.minute, static_cast<int32_t>(d.samples.size()),
+                           d.maxDepth, d.minTemp, d.autozero, d.water};
+    c.insert(c.end(), d.settings.begin(), d.settings.end());
+    c.insert(c.end(), d.tissues.begin(), d.tissues.end());
+    for (const auto& s : d.samples) c.insert(c.end(), s.begin(), s.end());
+    return c;
+}
+std::vector<int32_t> of(const Session& s) {
+    std::vector<int32_t> c{s.mode,     s.year,    s.month,    s.day,  s.hour, s.minute, static_cast<int32_t>(s.dives.size()),
+                           s.maxDepth, s.minTemp, s.autozero, s.water};
+    c.insert(c.end(), s.settings.begin(), s.settings.end());
+    for (const auto& f : s.dives) c.insert(c.end(), {f.depth, f.diveSec, f.diveMin, f.surfSec, f.surfMin});
+    return c;
+}
+void append(std::vector<int32_t>& out, const std::vector<int32_t>& record) {
+    out.insert(out.end(), record.begin(), record.end());
+}
+}  // namespace cells
+
+QString fakeProgramFolder() { return QStringLiteral(VUMO_FAKE_PROGRAM_DIR); }
+
+#include "model/Settings.h"
+#include "store/Workspace.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+struct TemporaryLogbook::Impl {
+    QTemporaryDir dir;
+};
+
+TemporaryLogbook::TemporaryLogbook() : m(new Impl) {
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VUMO_PROGRAM_DIR "dives.mdb"), path()));
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+    use();
+}
+
+TemporaryLogbook::~TemporaryLogbook() {
+    // A test that failed half-way must not leave its transaction to the next one.
+    while (Workspace::defaultWorkspace().transactionLevel() > 0) Workspace::defaultWorkspace().rollback();
+    delete m;
+}
+
+void TemporaryLogbook::use() const {
+    Settings::instance().setDbPath(m->dir.path() + QLatin1Char('/'));
+    Settings::instance().setDbFileName(QStringLiteral("dives.mdb"));
+}
+
+QString TemporaryLogbook::path() const { return m->dir.filePath(QStringLiteral("dives.mdb")); }
+
+int32_t TemporaryLogbook::addLogbook(const QString& name, int32_t model) {
+    Database db = Workspace::defaultWorkspace().openDatabase(path());
+    RowWriter row = db.addNew(QStringLiteral("FILE"));
+    row.setField(QStringLiteral("FILENAME"), name);
+    row.setField(QStringLiteral("DIVE_MODEL"), model);
+    row.setField(QStringLiteral("CREATION_DATE"), QDateTime::currentDateTime());
+    return static_cast<int32_t>(row.update());
+}
+
+QList<QStringList> TemporaryLogbook::rows(const QString& sql) const {
+    Database db = Workspace::defaultWorkspace().openDatabase(path());
+    Recordset rs = db.openRecordset(sql);
+    QList<QStringList> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << (rs.isNull(i) ? QStringLiteral("<null>") : rs.field(i).toText());
+        out << row;
+    }
+    return out;
+}
+
+int TemporaryLogbook::count(const QString& table) const {
+    return rows(QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).value(0).toInt();
+}

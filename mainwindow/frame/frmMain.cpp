@@ -1,0 +1,527 @@
+#include "frame/frmMain.h"
+
+#include "frame/FrameArtwork.h"
+#include "frame/MainFrameLayout.h"
+#include "gui/platform/FormRegistry.h"
+#include "gui/platform/HourglassCursor.h"
+#include "gui/platform/Localize.h"
+#include "gui/platform/WindowHelpers.h"
+#include "model/ProgramVersion.h"
+#include "model/Settings.h"
+#include "platform/MessageService.h"
+#include "platform/Twips.h"
+#include "preferences/frmSettings.h"
+#include "texts/Texts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+constexpr int kKeyRole = Qt::UserRole + 1;  // list column keys
+
+// Design-time places in twips. Controls inside a tab control are placed in its
+// page, so their tops here are below the tab strip.
+constexpr int kCoolBarMinHeight = 450;
+constexpr int kBannerLeft = 4160, kBannerWidth = 7390, kBannerHeight = 570;
+constexpr int kBarHeight = 285;
+constexpr int kTitleLeft = 4260, kTitleHeight = 285;
+constexpr int kPageMargin = 70;
+
+QRect px(const TwipsRect& r) { return twipsRectToPixels(r.left, r.top, r.width, r.height); }
+TwipsRect tw(const QRect& r) {
+    return {twips::fromPixels(r.left()), twips::fromPixels(r.top()), twips::fromPixels(r.width()), twips::fromPixels(r.height())};
+}
+
+QString numbered(int textNumber) { return QString::number(textNumber); }
+
+QFrame* pageFrame(QWidget* page, const char* name) {
+    auto* f = new QFrame(page);
+    f->setObjectName(QLatin1String(name));
+    return f;
+}
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("V.U.M.O. %1.%2").arg(programVersion::kMajor).arg(programVersion::kMinor));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(m_client);
+
+    buildMenus();
+    buildCoolBar();
+    buildLeftTabs();
+    buildTitle();
+    buildDiveTabs();
+    buildStatusBar();
+    m_presenter.changed = [this] { sync(); };
+    sync();
+}
+
+frmMain::~frmMain() { m_presenter.changed = nullptr; }
+
+void frmMain::buildMenus() {
+    QHash<QString, QMenu*> menus;
+    for (const auto& item : MainFramePresenter::menuItems()) {
+        if (item.parent.isEmpty()) {
+            QMenu* menu = item.name == QLatin1String("mnuPopupImage") ? new QMenu(this) : menuBar()->addMenu(numbered(item.textNumber));
+            menu->setObjectName(item.name);
+            menu->menuAction()->setObjectName(item.name);
+            menus.insert(item.name, menu);
+            m_menuItems.insert(item.name, menu->menuAction());
+            if (item.name == QLatin1String("mnuPopupImage")) m_popupImage = menu;
+            continue;
+        }
+        QMenu* menu = menus.value(item.parent);
+        if (item.separatorBefore) {
+            QAction* sep = menu->addSeparator();
+            sep->setVisible(item.separatorVisible);
+            m_menuSeparators.insert(item.name, sep);
+        }
+        QAction* a = menu->addAction(numbered(item.textNumber));
+        a->setObjectName(item.name);
+        if (!item.shortcut.isEmpty()) a->setShortcut(QKeySequence(item.shortcut));
+        m_menuItems.insert(item.name, a);
+        connect(a, &QAction::triggered, this, [this, name = item.name] { dispatchMenu(name); });
+    }
+}
+
+void frmMain::buildCoolBar() {
+    m_coolBar = new QFrame(m_client);
+    m_coolBar->setObjectName(QStringLiteral("coolbarMainCoolbar"));
+    m_coolBar->setFrameShape(QFrame::StyledPanel);
+    m_coolBar->setProperty("Key", QStringLiteral("MAIN"));
+    m_toolbar = new QToolBar(m_coolBar);
+    m_toolbar->setObjectName(QStringLiteral("tlbMainToolbar"));
+    m_toolbar->setIconSize(QSize(24, 24));
+    m_toolbar->setMovable(false);
+    for (const auto& b : MainFramePresenter::toolButtons()) {
+        QAction* a = m_toolbar->addAction(frameArtwork::toolbarIcon(b.key), QString());
+        a->setProperty("Key", b.key);
+        a->setToolTip(numbered(b.toolTipNumber));
+        a->setCheckable(b.checkable);
+        m_toolButtons.insert(b.key, a);
+        if (b.key == QLatin1String("HELP")) {
+            auto* languages = new QMenu(this);
+            languages->setObjectName(QStringLiteral("tlbMainToolbar_HELP"));
+            for (const auto& e : MainFramePresenter::helpEntries()) {
+                QAction* entry = languages->addAction(QString());
+                entry->setProperty("Key", e.key);
+                entry->setProperty("Tag", numbered(e.textNumber));
+                connect(entry, &QAction::triggered, this, [this, key = e.key] { tlbMainToolbar_ButtonMenuClick(key); });
+            }
+            a->setMenu(languages);
+            if (auto* button = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(a)))
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        connect(a, &QAction::triggered, this, [this, key = b.key] { tlbMainToolbar_ButtonClick(key); });
+    }
+    const int height = qMax(twips::toPixels(kCoolBarMinHeight), m_toolbar->sizeHint().height() + 4);
+    m_coolBar->setFixedHeight(height);
+    m_toolbar->move(2, 2);
+}
+
+void frmMain::buildLeftTabs() {
+    m_tabLeft = new QTabWidget(m_client);
+    m_tabLeft->setObjectName(QStringLiteral("tabLeft"));
+    auto* treePage = new QWidget;
+    m_tree = new QTreeWidget(treePage);
+    m_tree->setObjectName(QStringLiteral("tvTreeView"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setGeometry(px({105, 90, mainFrameLayout::kTreeColumnWidth - 30, 3000}));
+    auto* displayPage = new QWidget;
+    m_profileToolbar = new QToolBar(displayPage);
+    m_profileToolbar->setObjectName(QStringLiteral("tblProfile"));
+    m_profileToolbar->setGeometry(px({90, 75, 3900, 330}));
+    const auto& tabs = MainFramePresenter::leftTabs();
+    m_tabLeft->addTab(treePage, numbered(tabs[0].textNumber));
+    m_tabLeft->addTab(displayPage, numbered(tabs[1].textNumber));
+}
+
+void frmMain::buildTitle() {
+    m_banner = new QLabel(m_client);
+    m_banner->setObjectName(QStringLiteral("imgTitles"));
+    m_banner->setGeometry(px({kBannerLeft, kCoolBarMinHeight, kBannerWidth, kBannerHeight}));
+    m_bar = new QLabel(m_client);
+    m_bar->setObjectName(QStringLiteral("Image1"));
+    m_bar->setGeometry(px({kBannerLeft, kCoolBarMinHeight + kBannerHeight, kBannerWidth, kBarHeight}));
+
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSize(9);
+    titleFont.setBold(true);
+    // The shadow is created first so that the title is drawn over it.
+    m_titleShadow = new QLabel(m_client);
+    m_titleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
+    m_title = new QLabel(m_client);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    for (auto [label, colour] : {std::pair{m_title, QColor(0xFF, 0xFF, 0x80)}, std::pair{m_titleShadow, QColor(0x40, 0x40, 0x40)}}) {
+        label->setFont(titleFont);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour.name()));
+    }
+    m_title->setGeometry(px({kTitleLeft, kCoolBarMinHeight + kBannerHeight, 7000, kTitleHeight}));
+    m_titleShadow->setGeometry(px({kTitleLeft + 30, kCoolBarMinHeight + kBannerHeight + 30, 7000, kTitleHeight}));
+}
+
+void frmMain::buildDiveTabs() {
+    m_tabDive = new QTabWidget(m_client);
+    m_tabDive->setObjectName(QStringLiteral("tabDive"));
+    const auto& tabs = MainFramePresenter::diveTabs();
+    QList<QWidget*> pages;
+    for (const auto& t : tabs) pages << new QWidget, m_tabDive->addTab(pages.back(), numbered(t.textNumber));
+
+    // Tab 0: the logbook list and the dive list share one place; one shows at a time.
+    m_listView = new QTreeWidget(pages[0]);
+    m_listView->setObjectName(QStringLiteral("lvListView"));
+    m_listView->setRootIsDecorated(false);
+    const std::pair<const char*, int> columns[]{{"LOGBOOK", 1490}, {"DIVES_NUMBER", 1491}, {"MAX_DEPTH", 1492}, {"MIN_TEMPERATURE", 1493}};
+    m_listView->setColumnCount(4);
+    for (int c = 0; c < 4; ++c) {
+        m_listView->headerItem()->setData(c, localize::kTagRole, numbered(columns[c].second));
+        m_listView->headerItem()->setData(c, kKeyRole, QLatin1String(columns[c].first));
+    }
+    m_diveRecord = new QTreeWidget(pages[0]);
+    m_diveRecord->setObjectName(QStringLiteral("lvDiveRecord"));
+    m_diveRecord->setRootIsDecorated(false);
+    m_diveRecord->hide();
+    m_listView->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
+    // Tab 1 holds the calendar, which the calendar feature builds.
+    // Tabs 2 to 6: the dive pages' frames, filled by the dive page features.
+    QFrame* general = pageFrame(pages[2], "frameGeneralInfo");
+    pageFrame(pages[3], "frameSettings");
+    pageFrame(pages[4], "frameTechnicalInfo");
+    pageFrame(pages[5], "frameProfileInfo");
+    pageFrame(pages[6], "frameNotes");
+    for (int i = 2; i <= 6; ++i)
+        pages[i]->findChild<QFrame*>()->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
+    // Tab 7 holds the profile chart of the profile page feature.
+
+    const char* lists[]{"cmbActivity", "cmbWeather", "cmbWetsuit"};
+    for (int i = 0; i < 3; ++i) {
+        auto* combo = new QComboBox(general);
+        combo->setObjectName(QLatin1String(lists[i]));
+        combo->setGeometry(px({1500, 1800 + i * 420, 2500, 315}));
+    }
+}
+
+void frmMain::buildStatusBar() {
+    m_statusBar = new QStatusBar(m_client);
+    m_statusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    auto panel = [this](const char* name, int stretch) {
+        auto* l = new QLabel(m_statusBar);
+        l->setObjectName(QLatin1String(name));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setContentsMargins(4, 0, 4, 0);
+        m_statusBar->addPermanentWidget(l, stretch);
+        return l;
+    };
+    panel("Status", 3)->setText(QStringLiteral("Status"));
+    m_infoPanel = panel("INFO_PANEL", 2);
+    m_datePanel = panel("DATE_PANEL", 1);
+    m_timePanel = panel("TIME_PANEL", 1);
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &frmMain::updateClock);
+    updateClock();
+}
+
+QComboBox* frmMain::pickList(const QString& name) const { return findChild<QComboBox*>(name); }
+
+void frmMain::load() {
+    // The data control is bound to Settings.databaseName by the logbook store's data layer.
+    localizeForm(this);
+    const int strip = twips::fromPixels(m_tabLeft->tabBar()->sizeHint().height());
+    setFixedSize(twips::toPixels(MainFramePresenter::kWindowWidth), twips::toPixels(MainFramePresenter::windowHeight(strip)));
+    centerForm(this);
+    m_infoPanel->setText(MainFramePresenter::infoPanelText(false));
+    createDisplayControl();
+    fillComboLists();
+    sync();  // mnuDownloadSettings and mnuImportDB: enabled as isMenuAvailable says, both hidden
+    applyFilter();
+    hideListColumns();
+    for (int i = 0; i < m_tabLeft->count(); ++i) m_tabLeft->setTabText(i, QLatin1Char(' ') + m_tabLeft->tabText(i));
+    m_clock->start();
+    m_loaded = true;
+    forms::registerLoaded(this);
+    SizeControls();
+}
+
+void frmMain::createDisplayControl() {
+    m_presenter.setShowingDisplayTab(true);
+    m_tabLeft->setCurrentIndex(1);
+    const auto classId = MainFramePresenter::displayClassIdentifier(Settings::instance().currentDiveComputer());
+    if (!classId) return;  // a code that names no model has no display
+    QWidget* page = m_tabLeft->widget(1);
+    DiveComputerDisplay1 = createDisplayByClassIdentifier(*classId, page);
+    if (!DiveComputerDisplay1) return;
+    DiveComputerDisplay1->setObjectName(QStringLiteral("DiveComputerDisplay1"));
+    const TwipsRect bar = tw(m_profileToolbar->geometry());
+    DiveComputerDisplay1->setGeometry(px({90, bar.top + bar.height + 10, 3975, 4830}));
+    DiveComputerDisplay1->show();
+}
+
+QWidget* frmMain::createDisplayByClassIdentifier(const QString& /*classId*/, QWidget* /*container*/) {
+    // The display family (dive computer screens) creates its control for the class identifier here.
+    return nullptr;
+}
+
+void frmMain::fillComboLists() {
+    const std::pair<const char*, std::vector<MainFramePresenter::PickItem>> lists[]{
+        {"cmbWeather", MainFramePresenter::weatherList()},
+        {"cmbActivity", MainFramePresenter::activityList()},
+        {"cmbWetsuit", MainFramePresenter::wetsuitList()},
+    };
+    for (const auto& [name, items] : lists) {
+        QComboBox* combo = pickList(QLatin1String(name));
+        combo->clear();
+        for (const auto& item : items) combo->addItem(getString(item.textNumber), item.data);
+    }
+}
+
+void frmMain::applyFilter() {
+    // The dive filter runs Settings.currentFilter, builds the logbook tree for
+    // Settings.currentDiveComputer and selects its root (filter and tree features).
+    // With nothing selected yet both tab controls show their first tab.
+    m_presenter.setShowingDisplayTab(false);
+    m_presenter.showDiveTabs(false);
+    m_presenter.setCurrentTab(0);
+    m_tabLeft->setCurrentIndex(0);
+    m_tabDive->setCurrentIndex(0);
+}
+
+void frmMain::hideListColumns() {
+    QHeaderView* header = m_listView->header();
+    header->setMinimumSectionSize(0);
+    header->setStretchLastSection(false);  // a hidden last column must stay hidden
+    for (int c = 0; c < m_listView->columnCount(); ++c) {
+        const QString key = m_listView->headerItem()->data(c, kKeyRole).toString();
+        if (key == QLatin1String("MAX_DEPTH") || key == QLatin1String("MIN_TEMPERATURE")) header->resizeSection(c, 0);
+    }
+}
+
+void frmMain::sync() {
+    for (auto it = m_menuItems.cbegin(); it != m_menuItems.cend(); ++it) {
+        it.value()->setVisible(m_presenter.isVisible(it.key()));
+        it.value()->setEnabled(m_presenter.isEnabled(it.key()));
+    }
+    for (auto it = m_toolButtons.cbegin(); it != m_toolButtons.cend(); ++it) it.value()->setEnabled(m_presenter.isEnabled(it.key()));
+    m_toolButtons.value(QStringLiteral("FILTER"))->setChecked(m_presenter.isFilterOn());
+    for (int i = 0; i < m_tabDive->count(); ++i) m_tabDive->setTabVisible(i, m_presenter.isDiveTabVisible(i));
+    for (int i = 0; i < m_tabLeft->count(); ++i) m_tabLeft->setTabVisible(i, m_presenter.isLeftTabVisible(i));
+    m_title->setText(m_presenter.title());
+    m_titleShadow->setText(m_presenter.title());
+    if (m_loaded) m_infoPanel->setText(MainFramePresenter::infoPanelText(m_presenter.isFilterOn()));
+}
+
+void frmMain::updateClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    m_datePanel->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    m_timePanel->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
+}
+
+void frmMain::SizeControls() {
+    const int stripPx = m_tabLeft->tabBar()->sizeHint().height();
+    const int strip = twips::fromPixels(stripPx);
+    const int clientH = m_client->height();
+    const int statusH = m_statusBar->sizeHint().height();
+    // The bars are always visible: they span the window at its top and bottom.
+    m_coolBar->setGeometry(0, 0, m_client->width(), m_coolBar->height());
+    m_statusBar->setGeometry(0, clientH - statusH, m_client->width(), statusH);
+
+    MainFrameMetrics m;
+    m.scaleHeight = twips::fromPixels(clientH);
+    m.windowWidth = twips::fromPixels(width());
+    m.coolBarHeight = twips::fromPixels(m_coolBar->height());
+    m.statusBarHeight = twips::fromPixels(statusH);
+    m.tabStripHeight = strip;
+
+    // Controls inside a tab control are measured from the tab control's top.
+    QHash<QString, QWidget*> widgets;
+    QHash<QString, TwipsRect> rects;
+    const auto add = [&](QWidget* w, bool inTab) {
+        TwipsRect r = tw(w->geometry());
+        if (inTab) r.top += strip;
+        widgets.insert(w->objectName(), w);
+        rects.insert(w->objectName(), r);
+    };
+    for (QWidget* w : {static_cast<QWidget*>(m_tabLeft), static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_title),
+                       static_cast<QWidget*>(m_titleShadow), static_cast<QWidget*>(m_tabDive)})
+        add(w, false);
+    add(m_tree, true);
+    add(m_listView, true);
+    add(m_diveRecord, true);
+    for (const char* name : {"frameProfileInfo", "frameNotes", "lvProfileInfo", "txtNotes", "DiveGraph1", "DisplayTissue1"})
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) add(w, true);
+
+    mainFrameLayout::sizeControls(m, rects);
+
+    for (auto it = rects.cbegin(); it != rects.cend(); ++it) {
+        QWidget* w = widgets.value(it.key());
+        TwipsRect r = it.value();
+        if (w->parentWidget() != m_client) r.top -= strip;
+        w->setGeometry(px(r));
+    }
+    // The bar picture stays under the banner; the other dive pages fill their tab like the list.
+    m_bar->setGeometry(m_banner->x(), m_banner->y() + m_banner->height(), m_banner->width(), m_bar->height());
+    for (const char* name : {"frameGeneralInfo", "frameSettings", "frameTechnicalInfo"})
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) w->resize(m_listView->size());
+    m_banner->setPixmap(frameArtwork::titleBanner(m_banner->size()));
+    m_bar->setPixmap(frameArtwork::titleBar(m_bar->size()));
+    // The calendar feature sizes its month grid here (mainFrameLayout::calendarMonths).
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (m_loaded) SizeControls();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!m_presenter.isUnloading()) {
+        const auto reason = event->spontaneous() ? MainFramePresenter::CloseReason::User : MainFramePresenter::CloseReason::Code;
+        if (m_presenter.asksBeforeClosing(reason) &&
+            msgBox(getString(3000), MsgStyle::YesNo + MsgStyle::Question, getString(1002)) != MsgResult::Yes) {
+            event->ignore();
+            return;
+        }
+        m_presenter.closeGoesAhead();
+        // Every window is unloaded once this close has finished: unloading the
+        // main window from inside its own close would delete it under its feet.
+        QMetaObject::invokeMethod(qApp, [] { forms::unloadAllForms(); }, Qt::QueuedConnection);
+    }
+    m_clock->stop();
+    event->accept();
+}
+
+void frmMain::dispatchMenu(const QString& name) {
+    static const QHash<QString, void (frmMain::*)()> commands{
+        {"mnuExit", &frmMain::mnuExit_Click},
+        {"mnuViewPreference", &frmMain::mnuViewPreference_Click},
+        {"mnuDownloadDCPC", &frmMain::mnuDownloadDCPC_Click},
+        {"mnuDownloadSettings", &frmMain::mnuDownloadSettings_Click},
+        {"mnuImportDB", &frmMain::mnuImportDB_Click},
+        {"mnuPrint", &frmMain::mnuPrint_Click},
+        {"mnuLBRename", &frmMain::mnuLBRename_Click},
+        {"mnuLBDelete", &frmMain::mnuLBDelete_Click},
+        {"mnuLBStatistics", &frmMain::mnuLBStatistics_Click},
+        {"mnuLBFilter", &frmMain::mnuLBFilter_Click},
+        {"mnuLBModifyDiveTime", &frmMain::mnuLBModifyDiveTime_Click},
+        {"mnuViewProfile", &frmMain::mnuViewProfile_Click},
+        {"mnuViewSimulator", &frmMain::mnuViewSimulator_Click},
+        {"mnuHelpContents", &frmMain::mnuHelpContents_Click},
+        {"mnuHelpSearchForHelpOn", &frmMain::mnuHelpSearchForHelpOn_Click},
+        {"mnuHelpUpgrade", &frmMain::mnuHelpUpgrade_Click},
+        {"munHelpSupport", &frmMain::munHelpSupport_Click},
+        {"mnuHelpAbout", &frmMain::mnuHelpAbout_Click},
+        {"mnuPopupDeleteImage", &frmMain::mnuPopupDeleteImage_Click},
+    };
+    if (const auto command = commands.value(name)) (this->*command)();
+}
+
+void frmMain::tlbMainToolbar_ButtonClick(const QString& key) {
+    if (key == QLatin1String("DOWNLOAD")) mnuDownloadDCPC_Click();
+    else if (key == QLatin1String("SETTINGS")) mnuViewPreference_Click();
+    else if (key == QLatin1String("PRINT")) mnuPrint_Click();
+    else if (key == QLatin1String("PROFILE")) mnuViewProfile_Click();
+    else if (key == QLatin1String("HELP")) mnuHelpContents_Click();
+    // FILTER toggles the dive filter (filter feature); PREVIEW previews the current
+    // dive (printing feature); SIMULATOR opens the planner on the current dive
+    // (profile page feature).
+}
+
+void frmMain::tlbMainToolbar_ButtonMenuClick(const QString& /*key*/) {
+    // Opens the help of the chosen language (help commands feature).
+}
+
+void frmMain::mnuExit_Click() {
+    if (msgBox(getString(3000), MsgStyle::YesNo + MsgStyle::Question, getString(1002)) != MsgResult::Yes) return;
+    // The pending edit of the bound dive record is stored here (dive pages feature).
+    m_presenter.closeGoesAhead();
+    QMetaObject::invokeMethod(qApp, [] { forms::unloadAllForms(); }, Qt::QueuedConnection);
+    close();
+}
+
+void frmMain::mnuViewPreference_Click() {
+    QPointer<frmSettings> dialog;
+    {
+        HourglassCursor busy;
+        dialog = new frmSettings(this);
+        dialog->load();
+    }
+    if (dialog) dialog->exec();  // the dialog unloads itself
+}
+
+void frmMain::mnuDownloadDCPC_Click() {
+    // Opens the download dialog and rebuilds the tree after a download (download command feature).
+}
+void frmMain::mnuDownloadSettings_Click() {
+    // Opens the dive computer settings page, modeless (download feature).
+}
+void frmMain::mnuImportDB_Click() {
+    // Never available: the import item stays hidden and disabled.
+}
+void frmMain::mnuPrint_Click() {
+    // Opens the print dialog (printing feature).
+}
+void frmMain::mnuLBRename_Click() {
+    // Renames the selected logbook or dive (editing commands feature).
+}
+void frmMain::mnuLBDelete_Click() {
+    // Deletes the selected logbook or dive (editing commands feature).
+}
+void frmMain::mnuLBStatistics_Click() {
+    // Opens the statistics window (statistics feature).
+}
+void frmMain::mnuLBFilter_Click() {
+    // Toggles the dive filter (filter feature).
+}
+void frmMain::mnuLBModifyDiveTime_Click() {
+    // Changes the date and time of the selected dive (editing commands feature).
+}
+void frmMain::mnuViewProfile_Click() {
+    // Opens the profile window for the selected dive (profile window feature).
+}
+void frmMain::mnuViewSimulator_Click() {
+    // Opens the dive planner (planner feature).
+}
+void frmMain::mnuHelpContents_Click() {
+    // Shows the help contents (help commands feature).
+}
+void frmMain::mnuHelpSearchForHelpOn_Click() {
+    // Shows the help index (help commands feature).
+}
+void frmMain::mnuHelpUpgrade_Click() {
+    // Opens the download page in the browser (help commands feature).
+}
+void frmMain::munHelpSupport_Click() {
+    // Opens the support page in the browser (help commands feature).
+}
+void frmMain::mnuHelpAbout_Click() {
+    // Shows the about box owned by this window (about box feature).
+}
+void frmMain::mnuPopupDeleteImage_Click() {
+    // Removes the dive site picture (general info page feature).
+}

@@ -1,0 +1,64 @@
+#include "startup/ProgramStartup.h"
+
+#include "frame/frmMain.h"
+#include "gui/platform/FormRegistry.h"
+#include "gui/splash/frmSplash.h"
+#include "preferences/frmSettings.h"
+#include "texts/Texts.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+QPointer<frmMain>& theMainWindow() {
+    static QPointer<frmMain> w;
+    return w;
+}
+}  // namespace
+
+frmMain* mainWindow() { return theMainWindow().data(); }
+
+StartupSteps ProgramStartup::steps() {
+    StartupSteps s;
+    s.showSplash = [this] {
+        m_splash = new frmSplash;
+        m_splash->load();
+        m_splash->show();
+        m_splash->repaint();
+    };
+    s.processEvents = [] { QCoreApplication::processEvents(); };
+    s.runConfigurationDialog = [] {
+        QPointer<frmSettings> dialog = new frmSettings;
+        dialog->load();
+        dialog->setWindowTitle(startup::configurationCaption());
+        dialog->setEnabledOnlyA0();
+        QFont f = dialog->lbl_Setting()->font();
+        f.setPointSize(14);
+        dialog->lbl_Setting()->setFont(f);
+        dialog->lbl_Setting()->setText(getString(2093) + QLatin1Char(' '));
+        dialog->exec();  // the dialog unloads itself when it closes
+    };
+    s.checkSchema = [this] {
+        if (checkSchema) checkSchema();
+    };
+    s.createAndLoadMainWindow = [] {
+        theMainWindow() = new frmMain;
+        theMainWindow()->load();
+    };
+    s.unloadSplash = [this] { forms::unload(m_splash); };
+    s.showMainWindow = [] { theMainWindow()->show(); };
+    s.unloadAll = [] { forms::unloadAllForms(); };
+    return s;
+}
+
+StartupOutcome ProgramStartup::start(const QString& commandLine) { return startup::run(commandLine, steps()); }
+
+int ProgramStartup::exec(QApplication& app) {
+    const StartupOutcome outcome = start(startup::commandLineText(QApplication::arguments()));
+    int result = 0;
+    if (outcome == StartupOutcome::MainWindowShown) result = app.exec();
+    // Whatever is still loaded goes now: after the first-start dialog, after a
+    // failed start, or when the event loop ended without the main window's close.
+    forms::unloadAllForms();
+    return outcome == StartupOutcome::Failed ? 1 : result;
+}

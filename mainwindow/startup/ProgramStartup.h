@@ -1,0 +1,33 @@
+#pragma once
+// The program's start-up with its real windows: the splash window, the
+// first-start preferences dialog and the main window, put behind the steps
+// that the start-up decisions take in order.
+
+#include "startup/Startup.h"
+
+#include <QPointer>
+#include <functional>
+
+class QApplication;
+class frmMain;
+class frmSplash;
+
+class ProgramStartup {
+public:
+    // Brings the logbook database to the current schema; the logbook store
+    // connects its checkDatabaseVersion here. Empty: nothing to check.
+    std::function<void()> checkSchema;
+
+    StartupSteps steps();
+    // The whole start-up; the outcome says whether the program lives on in the main window.
+    StartupOutcome start(const QString& commandLine);
+    // Start-up, then the main window's events until the program ends.
+    int exec(QApplication& app);
+
+private:
+    QPointer<frmSplash> m_splash;
+};
+
+// The one main window of the run, referred to by every other window; none
+// before start-up has made it or after it has been unloaded.
+frmMain* mainWindow();

@@ -1,0 +1,5 @@
+#include "frame/MainFrameLayout.h"
+
+#include <gtest/gtest.h>
+
+TEST(MainFrameLayout, Placeholder) { SUCCEED(); }

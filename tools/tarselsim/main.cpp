@@ -1,0 +1,159 @@
+// tarselsim: a simulated Tarsel-family dive computer on a pseudo-terminal.
+// Prints the path of its device end; point VUMO_COMn at it and download.
+#include "image_builder.h"
+#include "simulator.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include <poll.h>
+#include <unistd.h>
+
+using namespace tarselsim;
+
+namespace {
+
+Simulator* running = nullptr;
+
+void onSignal(int) {
+  if (running) running->stop();
+}
+
+void usage() {
+  std::fputs(
+      "usage: tarselsim [options]\n"
+      "  --model mirel|brevan|tarsel    memory to serve (default mirel): a demo logbook\n"
+      "  --image FILE                   serve this memory image (up to 32768 bytes) instead\n"
+      "  --paced                        send at 9600 baud (960 bytes/s) instead of full speed\n"
+      "  --wait                         send nothing until Enter is pressed\n"
+      "  --lead-in N                    bytes before the preamble (default 16)\n"
+      "  --long-lead-in                 a lead-in of 50001 bytes (the host must give up)\n"
+      "  --bad-first-copy K             block K's first copy carries a wrong sum (repeatable)\n"
+      "  --bad-both-copies K            both copies of block K carry a wrong sum (repeatable)\n"
+      "  --silent                       never send anything\n"
+      "  --stall-after K                fall silent after K blocks\n"
+      "  --hangup-after K               hang up after K blocks\n"
+      "  --bsl accept|refuse|silent     answer to the bootstrap command (default accept)\n"
+      "Each Enter on standard input sends the memory once more.\n",
+      stderr);
+}
+
+Image demoImage(const std::string& model) {
+  const bool brevan = model == "brevan";
+  ImageBuilder b(model == "tarsel" ? 1536 : 17, brevan);
+  for (int d = 0; d < 6; ++d) {
+    if (!brevan) {
+      ScubaDive dive;
+      dive.type = static_cast<uint8_t>(d % 2);
+      dive.day = static_cast<uint8_t>(1 + d);
+      dive.maxDepth = static_cast<uint16_t>(150 + 40 * d);
+      dive.minTemp = 18;
+      for (int s = 0; s < 90; ++s) {
+        ScubaSample smp;
+        smp.depth = static_cast<uint16_t>(s < 45 ? s * dive.maxDepth / 45 : (90 - s) * dive.maxDepth / 45);
+        dive.samples.push_back(smp);
+      }
+      b.addScuba(dive);
+    }
+    FreeSession f;
+    f.day = static_cast<uint8_t>(10 + d);
+    f.maxDepth = 120;
+    for (int k = 0; k < 5; ++k) f.dives.push_back({static_cast<uint16_t>(80 + 10 * k), 40, 1, 30, 2});
+    b.addFree(f);
+  }
+  std::vector<uint16_t> profile;
+  for (int i = 0; i < 60; ++i) profile.push_back(static_cast<uint16_t>(i < 30 ? i * 4 : (60 - i) * 4));
+  b.setFreeArea(profile);
+  b.setFreeOwner(brevan ? 6 : 12);
+  return b.image();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SimOptions opt;
+  std::string model = "mirel", imageFile;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        usage();
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--model") model = next();
+    else if (a == "--image") imageFile = next();
+    else if (a == "--paced") opt.paced = true;
+    else if (a == "--wait") opt.stream = false;
+    else if (a == "--lead-in") opt.leadIn = static_cast<uint32_t>(std::stoul(next()));
+    else if (a == "--long-lead-in") opt.leadIn = 50001;
+    else if (a == "--bad-first-copy") opt.badFirstCopy.push_back(static_cast<uint32_t>(std::stoul(next())));
+    else if (a == "--bad-both-copies") opt.badBothCopies.push_back(static_cast<uint32_t>(std::stoul(next())));
+    else if (a == "--silent") opt.silent = true;
+    else if (a == "--stall-after") opt.stallAfterBlocks = std::stoll(next());
+    else if (a == "--hangup-after") opt.hangupAfterBlocks = std::stoll(next());
+    else if (a == "--bsl") {
+      const std::string v = next();
+      opt.bsl = v == "refuse" ? BslReply::Refuse : v == "silent" ? BslReply::Silent : BslReply::Accept;
+    } else {
+      usage();
+      return a == "--help" || a == "-h" ? 0 : 2;
+    }
+  }
+  if (!imageFile.empty()) {
+    std::ifstream in(imageFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "tarselsim: cannot read %s\n", imageFile.c_str());
+      return 1;
+    }
+    in.read(reinterpret_cast<char*>(opt.image.data()), static_cast<std::streamsize>(opt.image.size()));
+  } else if (model == "mirel" || model == "brevan" || model == "tarsel") {
+    opt.image = demoImage(model);
+  } else {
+    usage();
+    return 2;
+  }
+
+  Simulator sim(opt);
+  if (!sim.open()) {
+    std::fprintf(stderr, "tarselsim: cannot create a pseudo-terminal: %s\n", std::strerror(errno));
+    return 1;
+  }
+  std::printf("%s\n", sim.devicePath().c_str());
+  std::fflush(stdout);
+  running = &sim;
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  sim.start();
+  // Enter sends the memory once more; end of input just leaves the device serving.
+  for (;;) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (sim.hungUp()) break;
+    const int r = ::poll(&p, 1, 200);
+    if (r < 0 && errno == EINTR) break;
+    if (r > 0) {
+      char buf[256];
+      const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+      if (n <= 0) {
+        // No more input: serve until a signal or a hang-up ends the run.
+        while (!sim.hungUp()) {
+          if (::poll(nullptr, 0, 200) < 0 && errno == EINTR) break;
+        }
+        break;
+      }
+      for (ssize_t k = 0; k < n; ++k)
+        if (buf[k] == '\n') sim.startStream();
+    }
+  }
+  sim.stop();
+  running = nullptr;
+  return 0;
+}
