@@ -195,7 +195,7 @@ TEST_F(KavoDownloadTest, TheDumpWritesBothArrays) {
     QFile f(dir.filePath(DownloadKavo::DUMP_FILE));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(LF);
-    ASSERT_EQ(lines.size(), 1 + 1 + 1 + 7 + 1 + 1 + 30001 + 1 + 1 + 1);  // the last split piece is empty
+    ASSERT_EQ(lines.size(), 1 + 1 + 1 + 7 + 1 + 1 + 30001 + 1 + 1 + 1);  // the text ends with a line feed
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("VUMO ") + VUMO_VERSION_TEXT + " - Download Debug File - "));
     EXPECT_EQ(lines[1], QString(46, QLatin1Char('-')));
     EXPECT_EQ(lines[2], "- History");

@@ -122,7 +122,7 @@ void SimulatedDevice::answer(const uint8_t* frame)
         }
         out.push_back(cks);
     }
-    // Echo first and the rest apart, as a real line delivers them in pieces.
+    // Echo first and the rest apart, as a real line delivers them in parts.
     writeAll(out.data(), ti::LUNG_COMANDO);
     writeAll(out.data() + ti::LUNG_COMANDO, out.size() - ti::LUNG_COMANDO);
 }
