@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/ProgramFolder.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,18 +19,22 @@ int32_t errorOf(const QString& name) {
 }  // namespace
 
 TEST(DriverVersion, AsksTheNamedDriverAndFeedsTheAboutBox) {
+    // A program folder without drivers: each one is reported missing. (A library
+    // stays loaded once found, so the missing case comes first.)
+    QTemporaryDir empty;
+    programFolder::setOverride(empty.path());
+    EXPECT_EQ(errorOf("Kavo"), ErrorNumber::FileNotFound);
+    EXPECT_EQ(errorOf("R350"), ErrorNumber::FileNotFound);
+    installDriverVersionProbe();
+    EXPECT_EQ(driverVersions::versionOf("Kavo"), std::nullopt);
+
     programFolder::setOverride(fakeProgramFolder());
     fakeR750::reset();
     fakeR750::setVersion(108);
     EXPECT_EQ(driverVersion("R750"), 108);
-    // The fake program folder holds no Kavo or R350 library.
-    EXPECT_EQ(errorOf("Kavo"), ErrorNumber::FileNotFound);
-    EXPECT_EQ(errorOf("R350"), ErrorNumber::FileNotFound);
     EXPECT_EQ(errorOf("libR750.so"), 5);
-
-    installDriverVersionProbe();
     EXPECT_EQ(driverVersions::versionOf("R750"), std::optional<int32_t>(108));
-    EXPECT_EQ(driverVersions::versionOf("Kavo"), std::nullopt);
+    EXPECT_TRUE(driverVersions::versionOf("Kavo").has_value());
     driverVersions::install(nullptr);
     programFolder::clearOverride();
 }

@@ -1,0 +1,203 @@
+#include "DownloadKavo.h"
+
+#include "CaughtError.h"
+#include "DownloadHost.h"
+#include "KavoDriver.h"
+#include "KavoFamilyStore.h"
+#include "ProgressIndicator.h"
+#include "SupportSentence.h"
+#include "model/ModelCodes.h"
+#include "model/ProgramVersion.h"
+#include "model/Settings.h"
+#include "platform/AppError.h"
+#include "platform/Convert.h"
+#include "platform/MessageService.h"
+#include "platform/ProgramFolder.h"
+#include "texts/Texts.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+const QChar LF = QLatin1Char('\n');
+const QString SOURCE = QStringLiteral("DownloadKavo.downloadProfiles");
+
+void criticalBox(const QString& text) { msgBox(text, MsgStyle::Critical, getString(1005)); }
+
+// A refusal of the library (busy, failed start) after its own box: the common end.
+struct CommonEnd {};
+}  // namespace
+
+DownloadKavo::DownloadKavo(DownloadHost& host) : m_host(host) {}
+
+bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
+    // The numbers given to `line` are the steps the error box reports as L.
+    int16_t line = 0;
+    progressDownload.setMax(101);
+    m_recordPos = 51;
+    bool result = false;
+    try {
+        line = 1;
+        result = false;
+        line = 2;
+        m_host.setBusyPointer(true);
+
+        line = 3;
+        const int32_t version = KavoDriver::getVersion();
+        const int32_t code = Settings::instance().currentDiveComputer();
+        line = 4;
+        if (code == dcKavo || code == dcSELKOR) {
+            line = 5;
+            if (version < MIN_VERSION_KAVO) {
+                line = 6;
+                criticalBox(QStringLiteral("Dll Version Error. Must be 104 or greater."));
+                m_host.setBusyPointer(false);
+                return false;
+            }
+        }
+        line = 9;
+        if (code == dcKavoRGBM || code == dcTesmo) {
+            line = 10;
+            if (version < MIN_VERSION_RGBM) {
+                line = 11;
+                criticalBox(QStringLiteral("Dll Version Error. Must be 200 or greater."));
+                m_host.setBusyPointer(false);
+                return false;
+            }
+        }
+
+        const int32_t port = Settings::instance().comPort();
+        line = 15;
+        const int32_t status = KavoDriver::getDownloadStatus();
+        line = 16;
+        if (status == -1) {
+            line = 17;
+            msgBox(QStringLiteral("Serial port ") + QString::number(port) + QStringLiteral(" already open. Value = ") +
+                   QStringLiteral("-1"));
+            throw CommonEnd{};
+        }
+
+        line = 20;
+        line = 21;
+        const bool confirmed = m_host.confirmConnection();
+        line = 22;
+        if (!confirmed) {
+            line = 23;
+            line = 24;
+            m_host.setBusyPointer(false);
+            return false;
+        }
+        line = 27;
+        line = 28;
+        m_host.setBusyPointer(true);
+
+        line = 29;
+        const int32_t started = KavoDriver::startDownload(port);
+        line = 30;
+        if (started != 1) {
+            msgBox(QStringLiteral("Error opening serial port ") + QString::number(port) +
+                   QStringLiteral(". Value = : ") + QString::number(started));
+            throw CommonEnd{};
+        }
+
+        line = 33;
+        while (KavoDriver::getDownloadStatus() == 1) {
+            line = 34;
+            progressDownload.setValue(KavoDriver::getProgress() + 1);
+            line = 35;
+            m_host.letEventsThrough();
+            line = 33;
+        }
+
+        line = 37;
+        line = 38;
+        const int32_t r = KavoDriver::downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
+
+        line = 42;
+        if (r == 1) {
+            line = 43;
+            criticalBox(getString(3035));
+        } else if (r == 2) {
+            line = 45;
+            criticalBox(getString(3034));
+        } else if (r == 0) {
+            line = 47;
+            walk(line);
+            result = true;
+        }
+        line = 59;
+        m_host.setBusyPointer(false);
+        return result;
+    } catch (const CommonEnd&) {
+    } catch (...) {
+        const CaughtError e = describeError(std::current_exception());
+        msgBox(errorBlock(line, e.number, e.description));
+    }
+    progressDownload.setValue(1);
+    m_host.setBusyPointer(false);
+    return false;
+}
+
+void DownloadKavo::walk(int16_t& line) {
+    const int32_t upperBound = PROFILE_CELLS - 1;
+    bool counting = false;
+    try {
+        for (int32_t i = 0; i <= upperBound; ++i) {
+            m_walkIndex = static_cast<int16_t>(i);
+            line = 49;
+            if (i != m_recordPos) continue;
+            line = 50;
+            m_diveCount = convert::toInt16(m_diveCount + 1.0);
+            // From here an error takes this count back instead of failing.
+            counting = true;
+            line = 51;
+            const int64_t next = 4LL * m_profiles[static_cast<size_t>(i)] + m_recordPos + 52;
+            m_recordPos = convert::toInt16(static_cast<double>(next));
+            line = 52;
+            const int32_t first = m_recordPos - 51;
+            if (first < 0 || first > upperBound) throw AppError::subscript(SOURCE);
+            if (m_profiles[static_cast<size_t>(first)] == 0) break;
+            line = 56;
+        }
+        line = 57;
+    } catch (...) {
+        if (!counting) throw;
+        // The record whose successor cannot be reached is not counted.
+        line = 60;
+        m_diveCount = static_cast<int16_t>(m_diveCount - 1);
+    }
+}
+
+QString DownloadKavo::errorBlock(int16_t line, int32_t number, const QString& description) const {
+    return QStringLiteral("[K.DM.DP] Error Detail: ") + LF + QStringLiteral("L = '") + QString::number(line) +
+           QStringLiteral("' - Error n. [") + QString::number(number) + QStringLiteral("] - ") + description + LF +
+           QStringLiteral("DI = '") + QString::number(m_diveCount) + QLatin1Char('\'') + LF +
+           QStringLiteral("DP = '") + QString::number(m_recordPos) + QLatin1Char('\'') + LF +
+           QStringLiteral("I =  '") + QString::number(m_walkIndex) + QLatin1Char('\'') + LF +
+           QStringLiteral("AP = '") + QString::number(m_profiles[static_cast<size_t>(m_walkIndex)]) +
+           QLatin1Char('\'') + LF + QStringLiteral("UP = '") + QString::number(PROFILE_CELLS - 1) +
+           QLatin1Char('\'') + LF + LF + supportSentence::text();
+}
+
+bool DownloadKavo::storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
+                                 ProgressIndicator& progressDownload) {
+    return kavoFamilyStore::store(KavoFamily::Kavo, m_profiles, db, newFileID, nDives, progressDownload, m_host);
+}
+
+void DownloadKavo::saveProfiles() {
+    QFile file(programFolder::path() + DUMP_FILE);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        throw AppError(75, QStringLiteral("DownloadKavo.saveProfiles"),
+                       QStringLiteral("Path/File access error: ") + file.fileName());
+    }
+    QTextStream out(&file);
+    const QString dashes(46, QLatin1Char('-'));
+    out << "VUMO " << programVersion::kProgramVersion << " - Download Debug File - "
+        << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
+    out << dashes << '\n' << "- History\n";
+    for (int32_t c : m_history) out << c << '\n';
+    out << dashes << '\n' << "- Profile\n";
+    for (int32_t c : m_profiles) out << c << '\n';
+    out << "END\n" << dashes << '\n';
+}

@@ -1,0 +1,85 @@
+#include "DownloadLORVEK.h"
+
+#include "DownloadHost.h"
+#include "KavoFamilyStore.h"
+#include "ProgressIndicator.h"
+#include "R350Driver.h"
+#include "model/Settings.h"
+#include "platform/AppError.h"
+#include "platform/Convert.h"
+#include "platform/MessageService.h"
+#include "texts/Texts.h"
+
+namespace {
+const QString SOURCE = QStringLiteral("DownloadLORVEK.downloadProfiles");
+// The library refused (busy, no start): the error box, as for any error.
+struct Refusal {};
+}  // namespace
+
+DownloadLORVEK::DownloadLORVEK(DownloadHost& host) : m_host(host) {}
+
+bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
+    try {
+        progressDownload.setMax(101);
+        m_sampleCells = 5;
+        m_recordPos = 51;
+        m_host.setBusyPointer(true);
+
+        // Its value is not tested; this first call is where a missing library shows.
+        R350Driver::getVersion();
+
+        if (R350Driver::getDownloadStatus() == -1) throw Refusal{};
+
+        if (!m_host.confirmConnection()) {
+            m_host.setBusyPointer(false);
+            return false;
+        }
+        m_host.setBusyPointer(true);
+
+        if (R350Driver::startDownload(Settings::instance().comPort()) != 1) throw Refusal{};
+
+        while (R350Driver::getDownloadStatus() == 1) {
+            progressDownload.setValue(R350Driver::getProgress() + 1);
+            m_host.letEventsThrough();
+        }
+
+        const int32_t r = R350Driver::downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
+        bool result = false;
+        if (r == 1) {
+            msgBox(getString(3035), MsgStyle::Critical, getString(1005));
+        } else if (r == 2) {
+            msgBox(getString(3034), MsgStyle::Critical, getString(1005));
+        } else if (r == 0) {
+            walk();
+            result = true;
+        }
+        m_host.setBusyPointer(false);
+        return result;
+    } catch (...) {
+        msgBox(QStringLiteral("Error accessing serial port or downloading. Retry the previous operation. If the "
+                              "problem persists reinstall the VUMO program."),
+               MsgStyle::Critical, getString(1005));
+    }
+    progressDownload.setValue(1);
+    m_host.setBusyPointer(false);
+    return false;
+}
+
+void DownloadLORVEK::walk() {
+    const int32_t upperBound = PROFILE_CELLS - 1;
+    for (int32_t i = 0; i <= upperBound; ++i) {
+        if (i != m_recordPos) continue;
+        m_diveCount = convert::toInt16(m_diveCount + 1.0);
+        const int64_t next = static_cast<int64_t>(m_sampleCells) * m_profiles[static_cast<size_t>(i)] + m_recordPos + 52;
+        m_recordPos = convert::toInt16(static_cast<double>(next));
+        const int32_t first = m_recordPos - 51;
+        // No end of its own: a record out of reach fails the download.
+        if (first < 0 || first > upperBound) throw AppError::subscript(SOURCE);
+        if (m_profiles[static_cast<size_t>(first)] == 0) break;
+    }
+}
+
+bool DownloadLORVEK::storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
+                                   ProgressIndicator& progressDownload) {
+    return kavoFamilyStore::store(KavoFamily::Lorvek, m_profiles, db, newFileID, nDives, progressDownload, m_host);
+}

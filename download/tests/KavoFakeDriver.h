@@ -1,0 +1,34 @@
+#pragma once
+// The controls of the fake libKavo.so and libR350.so, reached through the same
+// binding as the driver functions (so through the same loaded library).
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace fakeKavoDriver {
+inline const QString KAVO = QStringLiteral("libKavo.so");
+inline const QString R350 = QStringLiteral("libR350.so");
+
+void reset(const QString& file);
+void setVersion(const QString& file, int32_t v);
+void setBusy(const QString& file, int32_t v);
+void setStart(const QString& file, int32_t v);
+void setPolls(const QString& file, int32_t v);
+void setResult(const QString& file, int32_t v);
+void setArrays(const QString& file, const std::vector<int32_t>& history, const std::vector<int32_t>& profiles);
+int32_t lastPort(const QString& file);
+int32_t length(const QString& file, int32_t which);
+QString order(const QString& file);
+}  // namespace fakeKavoDriver
+
+// Kavo-family and Lorvek-family records as the drivers hand them over.
+namespace kavoCells {
+struct Record {
+    std::vector<int32_t> header = std::vector<int32_t>(52, 0);
+    std::vector<std::vector<int32_t>> samples;  // 4 or 5 cells each
+};
+// A record of the year 9 (2009), 14 July 10:30, with the given samples.
+Record record(int sampleCount, int cellsPerSample, int32_t seed = 0);
+void append(std::vector<int32_t>& out, const Record& r);
+}  // namespace kavoCells

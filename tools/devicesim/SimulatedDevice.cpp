@@ -1,0 +1,147 @@
+#include "SimulatedDevice.h"
+
+#include "Frames.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace devicesim {
+
+SimulatedDevice::SimulatedDevice(std::vector<uint8_t> memory, Faults faults)
+    : memory_(std::move(memory))
+    , faults_(faults)
+{
+}
+
+SimulatedDevice::~SimulatedDevice() { stop(); }
+
+bool SimulatedDevice::start()
+{
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0)
+        return false;
+    char name[128] = {};
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 || ::ptsname_r(master_, name, sizeof name) != 0) {
+        ::close(master_);
+        master_ = -1;
+        return false;
+    }
+    slavePath_ = name;
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ >= 0) {
+        // Raw from the start, so that no byte is echoed or translated before the
+        // driver sets the line up itself.
+        termios tio{};
+        ::tcgetattr(slave_, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(slave_, TCSANOW, &tio);
+    }
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    thread_ = std::thread([this] { serve(); });
+    return true;
+}
+
+void SimulatedDevice::stop()
+{
+    stop_.store(true);
+    if (thread_.joinable())
+        thread_.join();
+    hangUp();
+}
+
+void SimulatedDevice::hangUp()
+{
+    if (master_ >= 0)
+        ::close(master_);
+    if (slave_ >= 0)
+        ::close(slave_);
+    master_ = -1;
+    slave_ = -1;
+}
+
+void SimulatedDevice::serve()
+{
+    std::vector<uint8_t> pending;
+    while (!stop_.load() && master_ >= 0) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+            continue;
+        uint8_t buf[256];
+        const ssize_t r = ::read(master_, buf, sizeof buf);
+        if (r <= 0)
+            continue; // no slave open at the moment (EIO): wait for the next download
+        pending.insert(pending.end(), buf, buf + r);
+        while (pending.size() >= static_cast<std::size_t>(ti::LUNG_COMANDO) && master_ >= 0) {
+            if (pending[0] != ti::CMD_LEGGI) {
+                pending.erase(pending.begin()); // out of step: look for the next command
+                continue;
+            }
+            uint8_t frame[ti::LUNG_COMANDO];
+            std::copy(pending.begin(), pending.begin() + ti::LUNG_COMANDO, frame);
+            pending.erase(pending.begin(), pending.begin() + ti::LUNG_COMANDO);
+            answer(frame);
+        }
+    }
+}
+
+void SimulatedDevice::answer(const uint8_t* frame)
+{
+    const int k = commands_.fetch_add(1);
+    if (faults_.hangUpAfter >= 0 && k >= faults_.hangUpAfter) {
+        hungUp_.store(true);
+        hangUp();
+        return;
+    }
+    if (faults_.silentAfter >= 0 && k >= faults_.silentAfter)
+        return;
+    if (faults_.answerDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(faults_.answerDelayMs));
+
+    std::vector<uint8_t> out(frame, frame + ti::LUNG_COMANDO); // the echo
+    const int address = (frame[1] << 8) | frame[2];
+    const int count = frame[3];
+    const bool frameOk = ti::TI_CheckSum(frame, ti::LUNG_COMANDO - 1) == frame[ti::LUNG_COMANDO - 1];
+    const bool inMemory = count > 0 && address + count <= static_cast<int>(memory_.size());
+    const bool refuse = k >= faults_.faultsFrom && refusalsSent_ < faults_.refusals;
+    if (!frameOk || !inMemory || refuse) {
+        if (refuse)
+            ++refusalsSent_;
+        out.push_back(ti::NACK);
+    } else {
+        out.push_back(ti::ACK);
+        out.insert(out.end(), memory_.begin() + address, memory_.begin() + address + count);
+        uint8_t cks = ti::TI_CheckSum(memory_.data() + address, static_cast<std::size_t>(count));
+        if (k >= faults_.faultsFrom && badChecksumsSent_ < faults_.badChecksum) {
+            ++badChecksumsSent_;
+            cks = static_cast<uint8_t>(cks ^ 0x5A);
+        }
+        out.push_back(cks);
+    }
+    // Echo first and the rest apart, as a real line delivers them in parts.
+    writeAll(out.data(), ti::LUNG_COMANDO);
+    writeAll(out.data() + ti::LUNG_COMANDO, out.size() - ti::LUNG_COMANDO);
+}
+
+bool SimulatedDevice::writeAll(const uint8_t* bytes, std::size_t n)
+{
+    std::size_t sent = 0;
+    while (sent < n && master_ >= 0 && !stop_.load()) {
+        const ssize_t w = ::write(master_, bytes + sent, n - sent);
+        if (w > 0) {
+            sent += static_cast<std::size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        pollfd p{master_, POLLOUT, 0};
+        ::poll(&p, 1, 20);
+    }
+    return sent == n;
+}
+
+} // namespace devicesim

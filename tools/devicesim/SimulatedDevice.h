@@ -1,0 +1,58 @@
+#pragma once
+// A Kavo-family or Lorvek-family dive computer on the far end of a
+// pseudo-terminal: it answers read commands from its memory image, with the
+// faults a test asks for.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace devicesim {
+
+// Faults, counted in commands received (the first command is number 0).
+struct Faults {
+    int faultsFrom = 0;     // first command the checksum and refusal faults apply to
+    int badChecksum = 0;    // this many answers carry a wrong data checksum
+    int refusals = 0;       // this many commands are refused (NACK)
+    int silentAfter = -1;   // from this command on the device answers nothing
+    int hangUpAfter = -1;   // at this command the device hangs up the line
+    int answerDelayMs = 0;  // pause before every answer
+};
+
+class SimulatedDevice {
+public:
+    explicit SimulatedDevice(std::vector<uint8_t> memory, Faults faults = {});
+    ~SimulatedDevice();
+    SimulatedDevice(const SimulatedDevice&) = delete;
+    SimulatedDevice& operator=(const SimulatedDevice&) = delete;
+
+    // Opens the pseudo-terminal and starts answering. False when no terminal can be had.
+    bool start();
+    void stop();
+    // The device name the driver opens (VUMO_COMn).
+    const std::string& slavePath() const { return slavePath_; }
+    int commandsReceived() const { return commands_.load(); }
+    bool hungUp() const { return hungUp_.load(); }
+
+private:
+    void serve();
+    void answer(const uint8_t* frame);
+    bool writeAll(const uint8_t* bytes, std::size_t n);
+    void hangUp();
+
+    std::vector<uint8_t> memory_;
+    Faults faults_;
+    int master_ = -1;
+    int slave_ = -1; // kept open so the line stays configured between downloads
+    std::string slavePath_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> hungUp_{false};
+    std::atomic<int> commands_{0};
+    int badChecksumsSent_ = 0;
+    int refusalsSent_ = 0;
+};
+
+} // namespace devicesim
