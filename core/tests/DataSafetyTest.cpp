@@ -5,6 +5,7 @@
 
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/ErrorNumberOf.h"
 #include "store/DBVersion.h"
 #include "store/DbErrors.h"
 #include "store/DiveModule.h"
@@ -17,16 +18,6 @@
 #include <unistd.h>
 
 namespace {
-template <typename F>
-int32_t errorNumber(F f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 // Runs `work` in a child process that tells the parent when it has reached the
 // point of no return by writing to a pipe, then waits there to be killed.
 // Returns true when the child got there and was killed by SIGKILL.
@@ -109,7 +100,7 @@ TEST(DataSafety, FileHeldByAnotherProgram) {
     fx.addDive(book, QStringLiteral("2009-07-01 09:00:00"), QStringLiteral("0010000000000000"));
     const QStringList before = fx.snapshot();
     fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));  // another writer holds the file
-    EXPECT_EQ(errorNumber([&] { loadDives(static_cast<int32_t>(book), false, QString()); }), dbError::FileInUse);
+    EXPECT_EQ(errorNumberOf([&] { loadDives(static_cast<int32_t>(book), false, QString()); }), dbError::FileInUse);
     checkDatabaseVersion();  // silent, and the start goes on
     fx.exec(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(fx.snapshot(), before);
@@ -140,7 +131,7 @@ TEST(DataSafety, ReadOnlyFileIsReadButNeverWritten) {
         try {
             Database db = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
             if (!db.isReadOnly()) failed |= 2;
-            if (errorNumber([&] { db.execute(QStringLiteral("DELETE FROM DIVE")); }) != dbError::ReadOnly) failed |= 4;
+            if (errorNumberOf([&] { db.execute(QStringLiteral("DELETE FROM DIVE")); }) != dbError::ReadOnly) failed |= 4;
         } catch (...) {
             failed |= 8;
         }

@@ -1,19 +1,8 @@
 #include "model/DiveFreeInfo.h"
 #include "platform/AppError.h"
+#include "platform/ErrorNumberOf.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-template <typename F>
-int32_t errorNumber(F f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
-}  // namespace
 
 TEST(DiveFreeInfo, NewSession) {
     diveFreeInfo s;
@@ -30,18 +19,18 @@ TEST(DiveFreeInfo, AddFreeDiveJoinsMinutesAndSeconds) {
     EXPECT_FLOAT_EQ(s.getFreeDiveMaxDepth(1), 12.5f);
     EXPECT_EQ(s.getFreeDiveDiveTime(1), 90);
     EXPECT_EQ(s.getFreeDiveSurfTime(1), 135);
-    EXPECT_EQ(errorNumber([&] { s.getFreeDiveSurfTime(0); }), ErrorNumber::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumber([&] { s.getFreeDiveDiveTime(2); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { s.getFreeDiveSurfTime(0); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { s.getFreeDiveDiveTime(2); }), ErrorNumber::SubscriptOutOfRange);
 }
 
 TEST(DiveFreeInfo, TimesBeyondSixteenBitsAreRefused) {
     diveFreeInfo s;
-    EXPECT_EQ(errorNumber([&] { s.addFreeDive(10, 0, 600, 0, 0); }), ErrorNumber::Overflow);
-    EXPECT_EQ(errorNumber([&] { s.addFreeDive(10, 0, 0, 8, 546); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { s.addFreeDive(10, 0, 600, 0, 0); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { s.addFreeDive(10, 0, 0, 8, 546); }), ErrorNumber::Overflow);
     EXPECT_EQ(s.getSamplesCount(), 0) << "the session is left as it was";
     s.addFreeDive(10, 0, 300, 0, 245);  // 18000 + 14700 s
     s.addFreeDive(10, 0, 1, 30, 0);     // + 90 s passes 32767
-    EXPECT_EQ(errorNumber([&] { s.getDiveTime(); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { s.getDiveTime(); }), ErrorNumber::Overflow);
 }
 
 TEST(DiveFreeInfo, DiveTimeFromFreeDivesOrProfile) {
@@ -83,7 +72,7 @@ TEST(DiveFreeInfo, MalformedProfileTextChangesNothing) {
     diveFreeInfo s;
     s.addProfileFree({10, 20});
     for (const char* bad : {"*", "0010*", "*0010", "*001*", "*00a0*", "*-010*", "**0010*", "x0010x"}) {
-        EXPECT_EQ(errorNumber([&] { s.setProfileFreeDB(QString::fromLatin1(bad)); }), ErrorNumber::TypeMismatch) << bad;
+        EXPECT_EQ(errorNumberOf([&] { s.setProfileFreeDB(QString::fromLatin1(bad)); }), ErrorNumber::TypeMismatch) << bad;
         EXPECT_EQ(s.getProfileFreeDB(), QStringLiteral("*00100020*")) << bad;
     }
     s.setProfileFreeDB(QString());

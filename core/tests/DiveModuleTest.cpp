@@ -2,6 +2,7 @@
 
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/ErrorNumberOf.h"
 #include "platform/MessageService.h"
 #include "platform/ScriptedMessageService.h"
 #include "store/DbErrors.h"
@@ -12,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <typename F>
-int32_t errorNumber(F f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 void configure(int32_t code) { Settings::instance().setCurrentDiveComputer(code); }
 
 QVariantMap fullHeader() {
@@ -226,11 +217,11 @@ TEST(DiveModule, DamagedRowsGiveAClearErrorAndChangeNothing) {
     const auto odd = fx.addDive(wrongModel, QStringLiteral("2009-07-06 09:05:40"), QString());
     const QStringList before = fx.snapshot();
 
-    EXPECT_EQ(errorNumber([&] { loadDive(static_cast<int32_t>(letters), false); }), ErrorNumber::TypeMismatch);
-    EXPECT_EQ(errorNumber([&] { loadDive(static_cast<int32_t>(textInNumber), false); }), ErrorNumber::TypeMismatch);
-    EXPECT_EQ(errorNumber([&] { loadDive(static_cast<int32_t>(badDate), false); }), ErrorNumber::TypeMismatch);
-    EXPECT_EQ(errorNumber([&] { loadDive(static_cast<int32_t>(odd), false); }), ErrorNumber::ClassError);
-    EXPECT_EQ(errorNumber([&] { loadDives(static_cast<int32_t>(book), true, QString()); }), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { loadDive(static_cast<int32_t>(letters), false); }), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { loadDive(static_cast<int32_t>(textInNumber), false); }), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { loadDive(static_cast<int32_t>(badDate), false); }), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { loadDive(static_cast<int32_t>(odd), false); }), ErrorNumber::ClassError);
+    EXPECT_EQ(errorNumberOf([&] { loadDives(static_cast<int32_t>(book), true, QString()); }), ErrorNumber::TypeMismatch);
     EXPECT_EQ(fx.snapshot(), before);
 }
 
@@ -266,7 +257,7 @@ TEST(DiveModule, FreeDiveRowsDecodeEachOnItsOwn) {
 TEST(DiveModule, MissingDatabaseIsAnErrorAndCreatesNoFile) {
     TestEnvironment env;
     Settings::instance().setDbPath(env.folder() + QStringLiteral("/"));
-    EXPECT_EQ(errorNumber([] { loadDives(1, false, QString()); }), dbError::FileNotFound);
-    EXPECT_EQ(errorNumber([] { logbookExists(QStringLiteral("Elba")); }), dbError::FileNotFound);
+    EXPECT_EQ(errorNumberOf([] { loadDives(1, false, QString()); }), dbError::FileNotFound);
+    EXPECT_EQ(errorNumberOf([] { logbookExists(QStringLiteral("Elba")); }), dbError::FileNotFound);
     EXPECT_FALSE(QFile::exists(env.folder() + QStringLiteral("/dives.mdb")));
 }

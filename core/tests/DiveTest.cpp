@@ -2,6 +2,7 @@
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/ErrorNumberOf.h"
 #include "platform/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,6 @@ void expectClassError(F f, const char* source, const char* text) {
     }
 }
 
-template <typename F>
-int32_t errorNumber(F f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 }  // namespace
 
 TEST(Dive, NewDiveIsEmpty) {
@@ -103,13 +95,13 @@ TEST(Dive, KeptTypesRoundHalfToEvenAndRefuseOverflow) {
     EXPECT_FLOAT_EQ(d.getStartCNS(), 12.0f);
     d.setStartCNS(13.5f);
     EXPECT_FLOAT_EQ(d.getStartCNS(), 14.0f);
-    EXPECT_EQ(errorNumber([&] { d.setMaxCNS(40000.0f); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { d.setMaxCNS(40000.0f); }), ErrorNumber::Overflow);
     EXPECT_FLOAT_EQ(d.getMaxCNS(), 0.0f);
 
     d.setTankVolume(255.4f);
     EXPECT_FLOAT_EQ(d.getTankVolume(), 255.0f);
-    EXPECT_EQ(errorNumber([&] { d.setTankVolume(256.0f); }), ErrorNumber::Overflow);
-    EXPECT_EQ(errorNumber([&] { d.setTankVolume(-0.6f); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { d.setTankVolume(256.0f); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { d.setTankVolume(-0.6f); }), ErrorNumber::Overflow);
     EXPECT_FLOAT_EQ(d.getTankVolume(), 255.0f) << "the old volume stays";
 
     d.setVolumeMeasure(-7);
@@ -206,7 +198,7 @@ TEST(DiveSamples, NewDiveHasNone) {
     EXPECT_FALSE(d.hasSamples());
     EXPECT_EQ(d.getSampleVRis(1), 0);
     EXPECT_EQ(d.getSampleMisc(0), 0);
-    EXPECT_EQ(errorNumber([&] { d.getSampleDepth(1); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { d.getSampleDepth(1); }), ErrorNumber::SubscriptOutOfRange);
 }
 
 TEST(DiveSamples, AddAndRead) {
@@ -223,7 +215,7 @@ TEST(DiveSamples, AddAndRead) {
     d.addSample(0, 0, 0, 0, 40000);
     EXPECT_EQ(d.getSampleMisc(2), 4);
     EXPECT_EQ(d.getSampleMisc(3), 6);
-    EXPECT_EQ(errorNumber([&] { d.getSampleMisc(4); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { d.getSampleMisc(4); }), ErrorNumber::Overflow);
 }
 
 TEST(DiveSamples, PositionsOutsideTheList) {
@@ -232,9 +224,9 @@ TEST(DiveSamples, PositionsOutsideTheList) {
     for (float depth : {10.0f, 20.0f, 30.0f}) d.addSample(depth, 1, 7, 1);
     EXPECT_EQ(d.getSampleDecoStop(4), 0);
     EXPECT_EQ(d.getSampleDecoStop(0), 0);
-    EXPECT_EQ(errorNumber([&] { d.getSampleDecoStop(-1); }), ErrorNumber::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumber([&] { d.setSample(4, 0, 0, 0, 0); }), ErrorNumber::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumber([&] { d.removeSample(0); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { d.getSampleDecoStop(-1); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { d.setSample(4, 0, 0, 0, 0); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { d.removeSample(0); }), ErrorNumber::SubscriptOutOfRange);
     EXPECT_EQ(d.getSamplesCount(), 3);
 }
 
@@ -261,7 +253,7 @@ TEST(DiveSamples, CountStaysWithinSixteenBits) {
     Dive d;
     for (int k = 0; k < Dive::MAX_SAMPLES; ++k) d.addSample(1, 0, 0, 0);
     EXPECT_EQ(d.getSamplesCount(), 32767);
-    EXPECT_EQ(errorNumber([&] { d.addSample(1, 0, 0, 0); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { d.addSample(1, 0, 0, 0); }), ErrorNumber::Overflow);
     EXPECT_EQ(d.getSamplesCount(), 32767);
 }
 

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "platform/ErrorNumberOf.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,13 +23,8 @@ protected:
     QTemporaryDir dir;
 };
 
-int32_t errorNumberOf(const QString& file, const char* name) {
-    try {
-        driverLibrary::symbol(file, name);
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
+int32_t symbolError(const QString& file, const char* name) {
+    return errorNumberOf([&] { driverLibrary::symbol(file, name); });
 }
 
 }  // namespace
@@ -48,16 +45,16 @@ TEST_F(DriverLibraryTest, LoadsByFullPathAtFirstCallAndKeepsTheLibrary) {
 }
 
 TEST_F(DriverLibraryTest, FailuresRaiseTheRunTimeErrors) {
-    EXPECT_EQ(errorNumberOf("libKavo.so", "getVersion"), ErrorNumber::FileNotFound);
+    EXPECT_EQ(symbolError("libKavo.so", "getVersion"), ErrorNumber::FileNotFound);
     install("libKavo.so");
-    EXPECT_EQ(errorNumberOf("libKavo.so", "getProgress"), ErrorNumber::EntryPointNotFound);
-    EXPECT_EQ(errorNumberOf("libKavo.so", "getVersion"), 0);
+    EXPECT_EQ(symbolError("libKavo.so", "getProgress"), ErrorNumber::EntryPointNotFound);
+    EXPECT_EQ(symbolError("libKavo.so", "getVersion"), 0);
 
     QFile junk(dir.filePath("libR350.so"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a shared library");
     junk.close();
-    EXPECT_EQ(errorNumberOf("libR350.so", "getVersion"), ErrorNumber::DllLoadError);
+    EXPECT_EQ(symbolError("libR350.so", "getVersion"), ErrorNumber::DllLoadError);
 }
 
 TEST_F(DriverLibraryTest, TheMessageNamesTheLibraryAndTheFunction) {
@@ -77,7 +74,7 @@ TEST_F(DriverLibraryTest, TheMessageNamesTheLibraryAndTheFunction) {
 }
 
 TEST_F(DriverLibraryTest, AFailedLoadIsTriedAgainAtTheNextCall) {
-    EXPECT_EQ(errorNumberOf("libR750.so", "getVersion"), ErrorNumber::FileNotFound);
+    EXPECT_EQ(symbolError("libR750.so", "getVersion"), ErrorNumber::FileNotFound);
     install("libR750.so");
-    EXPECT_EQ(errorNumberOf("libR750.so", "getVersion"), 0);
+    EXPECT_EQ(symbolError("libR750.so", "getVersion"), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/ErrorNumberOf.h"
 #include "store/DbErrors.h"
 #include "store/JetSql.h"
 #include "store/Workspace.h"
@@ -12,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <typename F>
-int32_t errorNumber(F f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 Database open(const LogbookFixture& fx) { return Workspace::defaultWorkspace().openDatabase(fx.path()); }
 
 QDateTime at(int y, int mo, int d, int h, int mi, int s = 0) {
@@ -55,7 +46,7 @@ TEST(LogbookSchema, DeletingALogbookDeletesItsDives) {
               QStringLiteral("0"));
     RowWriter orphan = open(fx).addNew(QStringLiteral("DIVE"));
     orphan.setField(QStringLiteral("FILE_ID"), 999);
-    EXPECT_EQ(errorNumber([&] { orphan.update(); }), dbError::RelatedRecordRequired);
+    EXPECT_EQ(errorNumberOf([&] { orphan.update(); }), dbError::RelatedRecordRequired);
 }
 
 TEST(LogbookSchema, DuplicateDateTimeInALogbookIsRefused) {
@@ -71,12 +62,12 @@ TEST(LogbookSchema, DuplicateDateTimeInALogbookIsRefused) {
         return row.update();
     };
     add(red, 40);
-    EXPECT_EQ(errorNumber([&] { add(red, 55); }), ErrorNumber::DuplicateKey);
+    EXPECT_EQ(errorNumberOf([&] { add(red, 55); }), ErrorNumber::DuplicateKey);
     EXPECT_EQ(fx.rows(QStringLiteral("SELECT DIVE_TIME FROM DIVE")), QStringList{QStringLiteral("40")})
         << "the first row stays as it was";
     EXPECT_NO_THROW(add(elba, 55)) << "another logbook may hold the same moment";
     const auto third = fx.addDive(red, QStringLiteral("2009-07-05 09:00:00"), QString());
-    EXPECT_EQ(errorNumber([&] {
+    EXPECT_EQ(errorNumberOf([&] {
                   db.execute(QStringLiteral("UPDATE DIVE SET [DATETIME] = #07/03/2009 09:05:40# WHERE DIVE_ID = ") +
                                  QString::number(third),
                              Database::dbFailOnError);
@@ -115,8 +106,8 @@ TEST(LogbookSchema, CountersAreReadBackAndNeverReused) {
     db.execute(QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ") + QString::number(second));
     EXPECT_EQ(addLogbook("c"), second + 1);
     RowWriter counter = db.addNew(QStringLiteral("FILE"));
-    EXPECT_EQ(errorNumber([&] { counter.setField(QStringLiteral("FILE_ID"), 7); }), 3164);
-    EXPECT_EQ(errorNumber([&] { counter.setField(QStringLiteral("NO_SUCH"), 7); }), dbError::ItemNotFound);
+    EXPECT_EQ(errorNumberOf([&] { counter.setField(QStringLiteral("FILE_ID"), 7); }), 3164);
+    EXPECT_EQ(errorNumberOf([&] { counter.setField(QStringLiteral("NO_SUCH"), 7); }), dbError::ItemNotFound);
 }
 
 TEST(RowWriter, ValuesAreKeptAsTheirColumnsDeclare) {
@@ -132,10 +123,10 @@ TEST(RowWriter, ValuesAreKeptAsTheirColumnsDeclare) {
     row.setField(QStringLiteral("IS_SIMUL"), true);
     row.setField(QStringLiteral("TANK_USE"), -3);
     row.setField(QStringLiteral("DIVER"), QStringLiteral("O'Neil; DROP TABLE DIVE"));
-    EXPECT_EQ(errorNumber([&] { row.setField(QStringLiteral("DEPTH_M"), 40000); }), ErrorNumber::Overflow);
-    EXPECT_EQ(errorNumber([&] { row.setField(QStringLiteral("DIVE_MODE"), QStringLiteral("nitrox")); }),
+    EXPECT_EQ(errorNumberOf([&] { row.setField(QStringLiteral("DEPTH_M"), 40000); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { row.setField(QStringLiteral("DIVE_MODE"), QStringLiteral("nitrox")); }),
               ErrorNumber::TypeMismatch);
-    EXPECT_EQ(errorNumber([&] { row.setField(QStringLiteral("DATETIME"), QStringLiteral("yesterday")); }),
+    EXPECT_EQ(errorNumberOf([&] { row.setField(QStringLiteral("DATETIME"), QStringLiteral("yesterday")); }),
               ErrorNumber::TypeMismatch);
     const int64_t id = row.update();
     EXPECT_EQ(fx.rows(QStringLiteral("SELECT DIVE_TIME, MIN_TEMP, IS_SIMUL, TANK_USE, DIVER, DEPTH_M FROM DIVE")),
@@ -153,16 +144,16 @@ TEST(Workspace, OpeningNeverCreatesAFile) {
     TestEnvironment env;
     const QString missing = env.folder() + QStringLiteral("/none/dives.mdb");
     const QString missingHere = env.folder() + QStringLiteral("/dives.mdb");
-    EXPECT_EQ(errorNumber([&] { Workspace::defaultWorkspace().openDatabase(missingHere); }), dbError::FileNotFound);
-    EXPECT_EQ(errorNumber([&] { Workspace::defaultWorkspace().openDatabase(missing); }), dbError::FileNotFound);
-    EXPECT_EQ(errorNumber([&] { Workspace::defaultWorkspace().openDatabase(QString()); }), dbError::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::defaultWorkspace().openDatabase(missingHere); }), dbError::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::defaultWorkspace().openDatabase(missing); }), dbError::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::defaultWorkspace().openDatabase(QString()); }), dbError::FileNotFound);
     EXPECT_FALSE(QFile::exists(missingHere));
-    EXPECT_EQ(errorNumber([&] { Workspace::defaultWorkspace().openDatabase(env.folder()); }), dbError::NotADatabase);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::defaultWorkspace().openDatabase(env.folder()); }), dbError::NotADatabase);
     QFile text(missingHere);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray("Date;Depth\n2009-07-03;12.5\n").repeated(200));
     text.close();
-    EXPECT_EQ(errorNumber([&] { Workspace::defaultWorkspace().openDatabase(missingHere); }), dbError::NotADatabase);
+    EXPECT_EQ(errorNumberOf([&] { Workspace::defaultWorkspace().openDatabase(missingHere); }), dbError::NotADatabase);
 }
 
 TEST(Recordset, WalkFindAndQualifiedNames) {
@@ -178,7 +169,7 @@ TEST(Recordset, WalkFindAndQualifiedNames) {
     EXPECT_FALSE(logbooks.findFirst(QStringLiteral("FILENAME"), QStringLiteral("Red")));
     EXPECT_TRUE(logbooks.noMatch());
     EXPECT_TRUE(logbooks.eof());
-    EXPECT_EQ(errorNumber([&] { logbooks.field(0); }), 3021);
+    EXPECT_EQ(errorNumberOf([&] { logbooks.field(0); }), 3021);
     logbooks.moveFirst();
     int count = 0;
     for (; !logbooks.eof(); logbooks.moveNext()) ++count;
@@ -189,16 +180,16 @@ TEST(Recordset, WalkFindAndQualifiedNames) {
     EXPECT_EQ(join.field(QStringLiteral("file.file_id")).toInt32(), red);
     EXPECT_TRUE(join.field(QStringLiteral("DIVER")).isNull());
     EXPECT_EQ(join.field(QStringLiteral("DIVER")).toText(), QString());
-    EXPECT_EQ(errorNumber([&] { join.field(QStringLiteral("NO_SUCH")); }), dbError::ItemNotFound);
-    EXPECT_EQ(errorNumber([&] { join.field(QStringLiteral("DIVER")).toInt16(); }), dbError::NullValue);
+    EXPECT_EQ(errorNumberOf([&] { join.field(QStringLiteral("NO_SUCH")); }), dbError::ItemNotFound);
+    EXPECT_EQ(errorNumberOf([&] { join.field(QStringLiteral("DIVER")).toInt16(); }), dbError::NullValue);
 }
 
 TEST(Database, OneStatementAtATime) {
     LogbookFixture fx;
     fx.addLogbook(QStringLiteral("Red Sea"), 1);
     Database db = open(fx);
-    EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("DELETE FROM DIVE; DELETE FROM FILE")); }), dbError::Other);
-    EXPECT_EQ(errorNumber([&] { db.openRecordset(QStringLiteral("SELECT * FROM NO_SUCH_TABLE")); }), dbError::Other);
+    EXPECT_EQ(errorNumberOf([&] { db.execute(QStringLiteral("DELETE FROM DIVE; DELETE FROM FILE")); }), dbError::Other);
+    EXPECT_EQ(errorNumberOf([&] { db.openRecordset(QStringLiteral("SELECT * FROM NO_SUCH_TABLE")); }), dbError::Other);
     EXPECT_EQ(fx.scalar(QStringLiteral("SELECT count(*) FROM FILE")), QStringLiteral("1"));
     // A name with a quote goes in as a parameter and changes nothing else.
     EXPECT_EQ(db.execute(QStringLiteral("UPDATE FILE SET FILENAME = ? WHERE FILE_ID = 1"), Database::dbFailOnError,
@@ -232,7 +223,7 @@ TEST(Workspace, TransactionCoversEveryHandleOnTheFile) {
     ws.commitTrans();
     EXPECT_EQ(fx.rows(QStringLiteral("SELECT FILENAME FROM FILE")), QStringList{QStringLiteral("Elba")});
     EXPECT_EQ(ws.transactionLevel(), 0);
-    EXPECT_EQ(errorNumber([&] { ws.commitTrans(); }), dbError::NoTransaction);
+    EXPECT_EQ(errorNumberOf([&] { ws.commitTrans(); }), dbError::NoTransaction);
     EXPECT_NO_THROW(ws.rollback());
 }
 
@@ -261,7 +252,7 @@ TEST(JetSql, Translation) {
         {"UPDATE FILE SET FILENAME = 'short bit' WHERE FILE_ID = 1", "UPDATE FILE SET FILENAME = 'short bit' WHERE FILE_ID = 1"},
     };
     for (const Case& c : cases) EXPECT_EQ(jetSql::translate(QString::fromUtf8(c.jet)), QString::fromUtf8(c.sqlite)) << c.jet;
-    EXPECT_EQ(errorNumber([] { jetSql::translate(QStringLiteral("WHERE [DATETIME] > #13/45/2009 10:00#")); }), dbError::Other);
+    EXPECT_EQ(errorNumberOf([] { jetSql::translate(QStringLiteral("WHERE [DATETIME] > #13/45/2009 10:00#")); }), dbError::Other);
 }
 
 TEST(JetSql, DateLiteralDropsSecondsMonthFirst) {

@@ -2,6 +2,7 @@
 #include "DriverVersion.h"
 #include "gui/platform/DriverVersions.h"
 #include "platform/AppError.h"
+#include "platform/ErrorNumberOf.h"
 #include "platform/ProgramFolder.h"
 
 #include <QTemporaryDir>
@@ -9,12 +10,7 @@
 
 namespace {
 int32_t errorOf(const QString& name) {
-    try {
-        driverVersion(name);
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
+    return errorNumberOf([&] { driverVersion(name); });
 }
 }  // namespace
 
