@@ -3,6 +3,8 @@
 #include "CaughtError.h"
 #include "DiveComputerDownload.h"
 #include "DownloadHost.h"
+#include "DownloadKavo.h"
+#include "DownloadLORVEK.h"
 #include "DownloadTARSEL.h"
 #include "SupportSentence.h"
 #include "model/ModelCodes.h"
@@ -43,6 +45,14 @@ Database openLogbook() { return Workspace::defaultWorkspace().openDatabase(Setti
 
 std::unique_ptr<DiveComputerDownload> DownloadDialogPresenter::createDownloader(int32_t code, DownloadHost& host) {
     switch (code) {
+    case dcKavo:
+    case dcSELKOR:
+    case dcKavoRGBM:
+    case dcTesmo:
+        return std::make_unique<DownloadKavo>(host);
+    case dcLORVEK:
+    case dcSelkorAir:
+        return std::make_unique<DownloadLORVEK>(host);
     case dcTARSEL:
     case dcTarselBrevan:
         return std::make_unique<DownloadTARSEL>(host);

@@ -74,7 +74,8 @@ public:
     std::function<void()> focusDownload;
     std::function<void()> openPreferences;
 
-    // The classes that exist: 32 and 128 DownloadTARSEL; nothing for the others yet.
+    // The download class of a model code: 1, 2, 4 and 64 DownloadKavo; 8 and 16
+    // DownloadLORVEK; 32 and 128 DownloadTARSEL; null for any other code.
     static std::unique_ptr<DiveComputerDownload> createDownloader(int32_t code, DownloadHost& host);
 
 private:

@@ -1,5 +1,7 @@
 #include "DiveComputerDownload.h"
 #include "DownloadDialogPresenter.h"
+#include "DownloadKavo.h"
+#include "DownloadLORVEK.h"
 #include "DownloadTARSEL.h"
 #include "DownloadTestSupport.h"
 #include "SupportSentence.h"
@@ -235,11 +237,35 @@ TEST_F(DownloadDialogTest, DownloadNeedsALogbookAndAConfirmation) {
     EXPECT_EQ(created, 0);
 }
 
+TEST_F(DownloadDialogTest, EachModelCodeGetsTheClassOfItsFamily) {
+    struct Case {
+        int32_t code;
+        const char* family;
+    };
+    const Case cases[] = {{1, "Kavo"},    {2, "Kavo"},    {4, "Kavo"},  {64, "Kavo"}, {8, "Lorvek"}, {16, "Lorvek"},
+                          {32, "Tarsel"}, {128, "Tarsel"}, {0, "none"}, {3, "none"},  {255, "none"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto d = DownloadDialogPresenter::createDownloader(c.code, host);
+        const char* family = !d                                          ? "none"
+                             : dynamic_cast<DownloadKavo*>(d.get())      ? "Kavo"
+                             : dynamic_cast<DownloadLORVEK*>(d.get())    ? "Lorvek"
+                             : dynamic_cast<DownloadTARSEL*>(d.get())    ? "Tarsel"
+                                                                         : "other";
+        EXPECT_STREQ(family, c.family);
+        // Only the Tarsel family has a poll that Cancel can stop.
+        if (d) {
+            EXPECT_EQ(d->abortDownloadFlag() != nullptr, std::string(c.family) == "Tarsel");
+        }
+    }
+}
+
 TEST_F(DownloadDialogTest, AModelWithoutADownloadClassGetsTheDeveloperBox) {
-    env.store("DiveComputer", "1");
+    // Any code of one byte is a valid setting; 3 names no model.
+    env.store("DiveComputer", "3");
     env.store("Language", "0");
     logbook.use();
-    const int32_t id = logbookOf("Lake", 1);
+    const int32_t id = logbookOf("Lake", 3);
     auto p = real();
     p->load();
     p->nodeClick(keyOf(id));
@@ -323,7 +349,7 @@ TEST_F(DownloadDialogTest, CancelIsAvailableDuringTheDownloadForTheTarselFamilyO
         const char* code;
         bool cancelDuringDownload;
     };
-    for (const Case c : {Case{"32", true}, Case{"128", true}, Case{"4", false}}) {
+    for (const Case c : {Case{"32", true}, Case{"128", true}, Case{"4", false}, Case{"16", false}}) {
         SCOPED_TRACE(c.code);
         env.store("DiveComputer", c.code);
         env.store("Language", "0");

@@ -30,12 +30,13 @@ int main(int argc, char** argv) {
     logbook.addLogbook("Red Sea 2009", 32);
     logbook.addLogbook("Elba", 32);
 
-    auto save = [&](QWidget& w, const char* name) {
+    auto save = [&](QWidget& w, const QString& name) {
         w.show();
         for (int i = 0; i < 5; ++i) app.processEvents();
-        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+        const QString path = folder + QLatin1Char('/') + name;
         if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        else std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
+        // The grab holds the client area only: the caption is printed.
+        else std::printf("%s %dx%d \"%s\"\n", qPrintable(path), w.width(), w.height(), qPrintable(w.windowTitle()));
     };
     {
         frmDownLoad dialog;
@@ -50,6 +51,20 @@ int main(int argc, char** argv) {
         frmDownloadConfirmDialog confirm;
         confirm.load();
         save(confirm, "frmDownloadConfirmDialog.png");
+    }
+    // The dialog of a Kavo-family and of a Lorvek-family model: caption and root node.
+    for (const int code : {4, 16}) {
+        env.store("DiveComputer", QString::number(code));
+        env.store("Language", "0");
+        logbook.use();
+        logbook.addLogbook(QStringLiteral("Ustica %1").arg(code), code);
+        frmDownLoad dialog;
+        dialog.load();
+        dialog.presenter().nodeClick(dialog.presenter().logbooks()[0].key);
+        save(dialog, QStringLiteral("frmDownLoad-code%1.png").arg(code));
+        frmDownloadConfirmDialog confirm;
+        confirm.load();
+        save(confirm, QStringLiteral("frmDownloadConfirmDialog-code%1.png").arg(code));
     }
     return 0;
 }

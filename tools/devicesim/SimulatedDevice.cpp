@@ -1,5 +1,7 @@
 #include "SimulatedDevice.h"
 
+#include <pthread.h>
+
 #include "Frames.h"
 
 #include <cerrno>
@@ -43,6 +45,8 @@ bool SimulatedDevice::start()
     }
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     thread_ = std::thread([this] { serve(); });
+    // Named, so that a test counting the threads a download leaves can tell the device's apart.
+    ::pthread_setname_np(thread_.native_handle(), "devicesim");
     return true;
 }
 
