@@ -2,7 +2,7 @@
 
 #include "CaughtError.h"
 #include "DownloadHost.h"
-#include "KavoDriver.h"
+#include "KavoFamilyDriver.h"
 #include "KavoFamilyStore.h"
 #include "ProgressIndicator.h"
 #include "SupportSentence.h"
@@ -44,7 +44,7 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
         m_host.setBusyPointer(true);
 
         line = 3;
-        const int32_t version = KavoDriver::getVersion();
+        const int32_t version = KavoDriver.getVersion();
         const int32_t code = Settings::instance().currentDiveComputer();
         line = 4;
         if (code == dcKavo || code == dcSELKOR) {
@@ -69,7 +69,7 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
 
         const int32_t port = Settings::instance().comPort();
         line = 15;
-        const int32_t status = KavoDriver::getDownloadStatus();
+        const int32_t status = KavoDriver.getDownloadStatus();
         line = 16;
         if (status == -1) {
             line = 17;
@@ -93,7 +93,7 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
         m_host.setBusyPointer(true);
 
         line = 29;
-        const int32_t started = KavoDriver::startDownload(port);
+        const int32_t started = KavoDriver.startDownload(port);
         line = 30;
         if (started != 1) {
             msgBox(QStringLiteral("Error opening serial port ") + QString::number(port) +
@@ -102,9 +102,9 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
         }
 
         line = 33;
-        while (KavoDriver::getDownloadStatus() == 1) {
+        while (KavoDriver.getDownloadStatus() == 1) {
             line = 34;
-            progressDownload.setValue(KavoDriver::getProgress() + 1);
+            progressDownload.setValue(KavoDriver.getProgress() + 1);
             line = 35;
             m_host.letEventsThrough();
             line = 33;
@@ -112,7 +112,7 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
 
         line = 37;
         line = 38;
-        const int32_t r = KavoDriver::downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
+        const int32_t r = KavoDriver.downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
 
         line = 42;
         if (r == 1) {

@@ -1,9 +1,9 @@
 #include "DownloadLORVEK.h"
 
 #include "DownloadHost.h"
+#include "KavoFamilyDriver.h"
 #include "KavoFamilyStore.h"
 #include "ProgressIndicator.h"
-#include "R350Driver.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
@@ -26,9 +26,9 @@ bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
         m_host.setBusyPointer(true);
 
         // Its value is not tested; this first call is where a missing library shows.
-        R350Driver::getVersion();
+        R350Driver.getVersion();
 
-        if (R350Driver::getDownloadStatus() == -1) throw Refusal{};
+        if (R350Driver.getDownloadStatus() == -1) throw Refusal{};
 
         if (!m_host.confirmConnection()) {
             m_host.setBusyPointer(false);
@@ -36,14 +36,14 @@ bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
         }
         m_host.setBusyPointer(true);
 
-        if (R350Driver::startDownload(Settings::instance().comPort()) != 1) throw Refusal{};
+        if (R350Driver.startDownload(Settings::instance().comPort()) != 1) throw Refusal{};
 
-        while (R350Driver::getDownloadStatus() == 1) {
-            progressDownload.setValue(R350Driver::getProgress() + 1);
+        while (R350Driver.getDownloadStatus() == 1) {
+            progressDownload.setValue(R350Driver.getProgress() + 1);
             m_host.letEventsThrough();
         }
 
-        const int32_t r = R350Driver::downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
+        const int32_t r = R350Driver.downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
         bool result = false;
         if (r == 1) {
             msgBox(getString(3035), MsgStyle::Critical, getString(1005));
