@@ -38,7 +38,7 @@ void pollKavoFamily(const KavoFamilyDriver& driver, ProgressIndicator& progressD
         line = 34;
         progressDownload.setValue(driver.getProgress() + 1);
         line = 35;
-        host.letEventsThrough();
+        host.letEventsThroughFor(POLL_WAIT_MS);
         line = 33;
     }
 }

@@ -25,8 +25,11 @@ bool versionAccepted(int32_t version, int32_t minimum, DownloadHost& host);
 bool connectionConfirmed(DownloadHost& host);
 
 // Follows a running download of a Kavo-family driver on the progress bar until
-// the driver no longer reports it running. `line` takes the steps the Kavo
-// error box reports: 33 the status, 34 the progress, 35 the window messages.
+// the driver no longer reports it running. The driver acquires on its own
+// thread, so each pass waits POLL_WAIT_MS letting window messages through
+// rather than asking again at once. `line` takes the steps the Kavo error box
+// reports: 33 the status, 34 the progress, 35 the window messages.
+inline constexpr int POLL_WAIT_MS = 10;
 void pollKavoFamily(const KavoFamilyDriver& driver, ProgressIndicator& progressDownload, DownloadHost& host,
                     int16_t& line);
 

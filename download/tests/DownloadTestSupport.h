@@ -22,6 +22,8 @@ public:
     std::vector<bool> pointer;             // every change, in order
     std::function<void(int)> onEvents;     // called with the pass number, from 1
     int eventPasses = 0;
+    std::vector<int> waits;                // the milliseconds of every waiting pass
+
 
     void setBusyPointer(bool busy) override { pointer.push_back(busy); }
     bool confirmConnection() override {
@@ -31,6 +33,11 @@ public:
     void letEventsThrough() override {
         ++eventPasses;
         if (onEvents) onEvents(eventPasses);
+    }
+    // Returns at once: a waiting pass is a pass like any other, noted.
+    void letEventsThroughFor(int milliseconds) override {
+        waits.push_back(milliseconds);
+        letEventsThrough();
     }
     bool busyNow() const { return !pointer.empty() && pointer.back(); }
 };
