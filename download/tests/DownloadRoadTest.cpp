@@ -32,7 +32,6 @@ using namespace tarselsim;
 
 namespace {
 
-const QChar LF = QLatin1Char('\n');
 constexpr int PORT = 7;
 
 // What the image holds, newest record first (the order the rows are written in).
@@ -290,9 +289,8 @@ protected:
         ASSERT_EQ(items.size(), 1);
         d.tvTreeView()->setCurrentItem(items[0]);
     }
-    QString summary(int total, int withProfile, int logged, int already) const {
-        return getString(3026) + LF + getString(3027) + " " + num(total) + LF + getString(3040) + " " + num(withProfile) +
-               LF + getString(3041) + " " + num(logged) + LF + getString(3042) + " " + num(already);
+    static QString summary(int total, int withProfile, int logged, int already) {
+        return storeSummary(total, withProfile, logged, already);
     }
     QList<QStringList> snapshot() const {
         return logbook.rows("SELECT * FROM FILE ORDER BY FILE_ID") + logbook.rows("SELECT * FROM DIVE ORDER BY DIVE_ID");

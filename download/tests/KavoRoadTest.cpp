@@ -38,7 +38,6 @@
 
 namespace {
 
-const QChar LF = QLatin1Char('\n');
 constexpr int PORT = 7;
 
 QString four(int v) { return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0')); }
@@ -259,8 +258,7 @@ public:
         d.tvTreeView()->setCurrentItem(items[0]);
     }
     static QString summary(int total, int profile, int logged, int already) {
-        return getString(3026) + LF + getString(3027) + " " + num(total) + LF + getString(3040) + " " + num(profile) +
-               LF + getString(3041) + " " + num(logged) + LF + getString(3042) + " " + num(already);
+        return storeSummary(total, profile, logged, already);
     }
     QList<QStringList> snapshot() const {
         return logbook.rows("SELECT * FROM FILE ORDER BY FILE_ID") + logbook.rows("SELECT * FROM DIVE ORDER BY DIVE_ID");

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QChar LF = QLatin1Char('\n');
 using namespace fakeKavoDriver;
 
 class KavoStoreTest : public ::testing::Test {
@@ -49,25 +48,13 @@ protected:
         RecordingProgress downloadBar;
         if (!d->downloadProfiles(downloadBar)) return false;
         boxes.clear();
-        int16_t n = d->getDiveImm();
-        Workspace& ws = Workspace::defaultWorkspace();
-        ws.beginTrans();
-        Database db = ws.openDatabase(Settings::instance().databaseName());
-        const bool ok = d->storeProfiles(db, fileID, n, bar);
-        EXPECT_FALSE(db.isOpen());
-        if (ok) ws.commitTrans();
-        else ws.rollback();
-        return ok;
+        return storeInTransaction(*d, fileID, bar);
     }
 
-    QString summary(int total, int withProfile, int logged, int already) const {
-        return getString(3026) + LF + getString(3027) + " " + QString::number(total) + LF + getString(3040) + " " +
-               QString::number(withProfile) + LF + getString(3041) + " " + QString::number(logged) + LF +
-               getString(3042) + " " + QString::number(already);
+    static QString summary(int total, int withProfile, int logged, int already) {
+        return storeSummary(total, withProfile, logged, already);
     }
-    QList<QStringList> dives(const QString& columns) const {
-        return logbook.rows("SELECT " + columns + " FROM DIVE ORDER BY DIVE_ID");
-    }
+    QList<QStringList> dives(const QString& columns) const { return logbook.dives(columns); }
 
     TestEnvironment env;
     TemporaryLogbook logbook;
