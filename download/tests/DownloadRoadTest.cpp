@@ -231,19 +231,10 @@ protected:
         useModel(32);
         programFolder::setOverride(QStringLiteral(VUMO_PROGRAM_DIR));
         xpButton::setCursorProbe([](const xpButton*) { return true; });
-        // The connection confirmation: OK as soon as it shows.
-        connect = new QTimer;
-        QObject::connect(connect, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<frmDownloadConfirmDialog*>(w); d && d->isVisible()) {
-                    ++confirmations;
-                    d->OKButton_Click();
-                }
-        });
-        connect->start(10);
+        confirm = std::make_unique<AutoConfirm>();
     }
     void TearDown() override {
-        delete connect;
+        confirm.reset();
         xpButton::setCursorProbe(nullptr);
         programFolder::clearOverride();
         unsetenv("VUMO_COM7");
@@ -284,11 +275,6 @@ protected:
     }
 
     static void click(xpButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    static void selectLogbook(frmDownLoad& d, const QString& name) {
-        const auto items = d.tvTreeView()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(items.size(), 1);
-        d.tvTreeView()->setCurrentItem(items[0]);
-    }
     static QString summary(int total, int withProfile, int logged, int already) {
         return storeSummary(total, withProfile, logged, already);
     }
@@ -312,7 +298,7 @@ protected:
             click(d.btnOk());
         });
         ASSERT_TRUE(ok);
-        EXPECT_EQ(confirmations, 1);
+        EXPECT_EQ(confirm->confirmations(), 1);
         EXPECT_EQ(treeRebuilds, 1);
         EXPECT_EQ(treeCode, code);
         EXPECT_EQ(treeKey, QString());
@@ -342,8 +328,7 @@ protected:
     TemporaryLogbook logbook;
     ScriptedMessageService boxes;
     std::vector<std::unique_ptr<Simulator>> sims;
-    QTimer* connect = nullptr;
-    int confirmations = 0;
+    std::unique_ptr<AutoConfirm> confirm;
     int treeRebuilds = 0;
     int32_t treeCode = 0;
     QString treeKey = QStringLiteral("unset");

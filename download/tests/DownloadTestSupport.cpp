@@ -77,11 +77,16 @@ void append(std::vector<int32_t>& out, const std::vector<int32_t>& record) {
 QString fakeProgramFolder() { return QStringLiteral(VUMO_FAKE_PROGRAM_DIR); }
 
 #include "DiveComputerDownload.h"
+#include "frmDownLoad.h"
+#include "frmDownloadConfirmDialog.h"
 #include "model/Settings.h"
 #include "texts/Texts.h"
 #include "store/Workspace.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -132,6 +137,25 @@ QList<QStringList> TemporaryLogbook::rows(const QString& sql) const {
 
 QList<QStringList> TemporaryLogbook::dives(const QString& columns) const {
     return rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM DIVE ORDER BY DIVE_ID"));
+}
+
+AutoConfirm::AutoConfirm() : m_timer(new QTimer) {
+    QObject::connect(m_timer, &QTimer::timeout, [this] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmDownloadConfirmDialog*>(w); d && d->isVisible()) {
+                ++m_confirmations;
+                d->OKButton_Click();
+            }
+    });
+    m_timer->start(10);
+}
+
+AutoConfirm::~AutoConfirm() { delete m_timer; }
+
+void selectLogbook(frmDownLoad& dialog, const QString& name) {
+    const auto items = dialog.tvTreeView()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1);
+    dialog.tvTreeView()->setCurrentItem(items[0]);
 }
 
 QString storeSummary(int total, int withProfile, int logged, int already) {

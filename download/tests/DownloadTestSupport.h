@@ -122,6 +122,26 @@ void append(std::vector<int32_t>& out, const std::vector<int32_t>& record);
 QString fakeProgramFolder();
 
 class DiveComputerDownload;
+class QTimer;
+class frmDownLoad;
+
+// Presses OK in the connection confirmation as soon as it shows (the road
+// tests through the dialog), counting how often.
+class AutoConfirm {
+public:
+    AutoConfirm();
+    ~AutoConfirm();
+    AutoConfirm(const AutoConfirm&) = delete;
+    AutoConfirm& operator=(const AutoConfirm&) = delete;
+    int confirmations() const { return m_confirmations; }
+
+private:
+    QTimer* m_timer;
+    int m_confirmations = 0;
+};
+
+// Makes the logbook of that name the current item of the dialog's tree.
+void selectLogbook(frmDownLoad& dialog, const QString& name);
 
 // The summary box of a store: dives read, with a profile, logged, already there.
 QString storeSummary(int total, int withProfile, int logged, int already);

@@ -207,19 +207,10 @@ public:
         env.store("Language", "0");
         logbook.use();
         xpButton::setCursorProbe([](const xpButton*) { return true; });
-        // The connection confirmation: OK as soon as it shows.
-        confirm = new QTimer;
-        QObject::connect(confirm, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<frmDownloadConfirmDialog*>(w); d && d->isVisible()) {
-                    ++confirmations;
-                    d->OKButton_Click();
-                }
-        });
-        confirm->start(10);
+        confirm = std::make_unique<AutoConfirm>();
     }
     void TearDown() override {
-        delete confirm;
+        confirm.reset();
         xpButton::setCursorProbe(nullptr);
         programFolder::clearOverride();
         ::unsetenv("VUMO_COM7");
@@ -252,11 +243,6 @@ public:
     }
 
     static void click(xpButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    static void selectLogbook(frmDownLoad& d, const QString& name) {
-        const auto items = d.tvTreeView()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(items.size(), 1);
-        d.tvTreeView()->setCurrentItem(items[0]);
-    }
     static QString summary(int total, int profile, int logged, int already) {
         return storeSummary(total, profile, logged, already);
     }
@@ -272,8 +258,7 @@ public:
     TemporaryLogbook logbook;
     ScriptedMessageService boxes;
     std::vector<std::unique_ptr<devicesim::SimulatedDevice>> devices;
-    QTimer* confirm = nullptr;
-    int confirmations = 0;
+    std::unique_ptr<AutoConfirm> confirm;
 };
 
 class KavoRoad : public RoadFixture, public ::testing::WithParamInterface<int> {
@@ -298,7 +283,7 @@ TEST_P(KavoRoad, DownloadIntoANewLogbookAndAgain) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(caption, getString(1650) + " " + modelName(code()));
     EXPECT_EQ(root, modelName(code()));
-    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(confirm->confirmations(), 1);
     ASSERT_FALSE(boxes.shown().empty());
     EXPECT_EQ(boxes.shown().back().text, summary(total, withProfile(image), total, 0));
     EXPECT_EQ(boxes.shown().back().title, getString(1002));
