@@ -1,5 +1,7 @@
 #include "DownloadArtwork.h"
 
+#include "gui/windows/ProgramArtwork.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -149,15 +151,7 @@ QIcon toolbarIcon(const QString& key) {
             p.translate(8, 8);
             p.setPen(QPen(Qt::black, 0.8));
             p.setBrush(hot ? QColor(240, 170, 40) : QColor(150, 150, 160));
-            for (int i = 0; i < 8; ++i) {
-                p.save();
-                p.rotate(i * 45);
-                p.drawRect(QRectF(-1.6, -7.5, 3.2, 3));
-                p.restore();
-            }
-            p.drawEllipse(QPointF(0, 0), 5.2, 5.2);
-            p.setBrush(Qt::white);
-            p.drawEllipse(QPointF(0, 0), 2, 2);
+            artwork::drawGear(p, {3.2, 7.5, 3, 5.2, 2});
         }
         p.end();
         icon.addPixmap(pm, hot ? QIcon::Active : QIcon::Normal);

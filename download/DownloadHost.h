@@ -13,4 +13,8 @@ public:
     virtual bool confirmConnection() = 0;
     // Lets pending window messages through once.
     virtual void letEventsThrough() = 0;
+    // Lets window messages through for `milliseconds`, waiting for them when
+    // none are pending: a poll of a driver that works on its own thread uses
+    // it between status queries so it does not keep a processor core busy.
+    virtual void letEventsThroughFor(int milliseconds) = 0;
 };

@@ -2,10 +2,10 @@
 
 #include "CaughtError.h"
 #include "DownloadHost.h"
-#include "KavoDriver.h"
+#include "KavoFamilyDriver.h"
 #include "KavoFamilyStore.h"
 #include "ProgressIndicator.h"
-#include "SupportSentence.h"
+#include "DownloadSteps.h"
 #include "model/ModelCodes.h"
 #include "model/ProgramVersion.h"
 #include "model/Settings.h"
@@ -20,10 +20,7 @@
 #include <QTextStream>
 
 namespace {
-const QChar LF = QLatin1Char('\n');
 const QString SOURCE = QStringLiteral("DownloadKavo.downloadProfiles");
-
-void criticalBox(const QString& text) { msgBox(text, MsgStyle::Critical, getString(1005)); }
 
 // A refusal of the library (busy, failed start) after its own box: the common end.
 struct CommonEnd {};
@@ -44,32 +41,23 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
         m_host.setBusyPointer(true);
 
         line = 3;
-        const int32_t version = KavoDriver::getVersion();
+        const int32_t version = KavoDriver.getVersion();
         const int32_t code = Settings::instance().currentDiveComputer();
         line = 4;
+        // Step 6 is the gate's box: the step its errors report.
         if (code == dcKavo || code == dcSELKOR) {
-            line = 5;
-            if (version < MIN_VERSION_KAVO) {
-                line = 6;
-                criticalBox(QStringLiteral("Dll Version Error. Must be 104 or greater."));
-                m_host.setBusyPointer(false);
-                return false;
-            }
+            line = 6;
+            if (!downloadSteps::versionAccepted(version, MIN_VERSION_KAVO, m_host)) return false;
         }
         line = 9;
         if (code == dcKavoRGBM || code == dcTesmo) {
-            line = 10;
-            if (version < MIN_VERSION_RGBM) {
-                line = 11;
-                criticalBox(QStringLiteral("Dll Version Error. Must be 200 or greater."));
-                m_host.setBusyPointer(false);
-                return false;
-            }
+            line = 11;
+            if (!downloadSteps::versionAccepted(version, MIN_VERSION_RGBM, m_host)) return false;
         }
 
         const int32_t port = Settings::instance().comPort();
         line = 15;
-        const int32_t status = KavoDriver::getDownloadStatus();
+        const int32_t status = KavoDriver.getDownloadStatus();
         line = 16;
         if (status == -1) {
             line = 17;
@@ -78,22 +66,11 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
             throw CommonEnd{};
         }
 
-        line = 20;
         line = 21;
-        const bool confirmed = m_host.confirmConnection();
-        line = 22;
-        if (!confirmed) {
-            line = 23;
-            line = 24;
-            m_host.setBusyPointer(false);
-            return false;
-        }
-        line = 27;
-        line = 28;
-        m_host.setBusyPointer(true);
+        if (!downloadSteps::connectionConfirmed(m_host)) return false;
 
         line = 29;
-        const int32_t started = KavoDriver::startDownload(port);
+        const int32_t started = KavoDriver.startDownload(port);
         line = 30;
         if (started != 1) {
             msgBox(QStringLiteral("Error opening serial port ") + QString::number(port) +
@@ -101,26 +78,19 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
             throw CommonEnd{};
         }
 
-        line = 33;
-        while (KavoDriver::getDownloadStatus() == 1) {
-            line = 34;
-            progressDownload.setValue(KavoDriver::getProgress() + 1);
-            line = 35;
-            m_host.letEventsThrough();
-            line = 33;
-        }
+        downloadSteps::pollKavoFamily(KavoDriver, progressDownload, m_host, line);
 
         line = 37;
         line = 38;
-        const int32_t r = KavoDriver::downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
+        const int32_t r = KavoDriver.downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
 
         line = 42;
         if (r == 1) {
             line = 43;
-            criticalBox(getString(3035));
+            downloadSteps::criticalBox(getString(3035));
         } else if (r == 2) {
             line = 45;
-            criticalBox(getString(3034));
+            downloadSteps::criticalBox(getString(3034));
         } else if (r == 0) {
             line = 47;
             walk(line);
@@ -170,14 +140,9 @@ void DownloadKavo::walk(int16_t& line) {
 }
 
 QString DownloadKavo::errorBlock(int16_t line, int32_t number, const QString& description) const {
-    return QStringLiteral("[K.DM.DP] Error Detail: ") + LF + QStringLiteral("L = '") + QString::number(line) +
-           QStringLiteral("' - Error n. [") + QString::number(number) + QStringLiteral("] - ") + description + LF +
-           QStringLiteral("DI = '") + QString::number(m_diveCount) + QLatin1Char('\'') + LF +
-           QStringLiteral("DP = '") + QString::number(m_recordPos) + QLatin1Char('\'') + LF +
-           QStringLiteral("I =  '") + QString::number(m_walkIndex) + QLatin1Char('\'') + LF +
-           QStringLiteral("AP = '") + QString::number(m_profiles[static_cast<size_t>(m_walkIndex)]) +
-           QLatin1Char('\'') + LF + QStringLiteral("UP = '") + QString::number(PROFILE_CELLS - 1) +
-           QLatin1Char('\'') + LF + LF + supportSentence::text();
+    return downloadSteps::errorBlock(QStringLiteral("K.DM.DP"), line, number, description,
+                                     {m_diveCount, m_recordPos, m_walkIndex,
+                                      m_profiles[static_cast<size_t>(m_walkIndex)], PROFILE_CELLS - 1});
 }
 
 bool DownloadKavo::storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
@@ -187,10 +152,7 @@ bool DownloadKavo::storeProfiles(Database& db, int32_t newFileID, int16_t& nDive
 
 void DownloadKavo::saveProfiles() {
     QFile file(programFolder::path() + DUMP_FILE);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        throw AppError(75, QStringLiteral("DownloadKavo.saveProfiles"),
-                       QStringLiteral("Path/File access error: ") + file.fileName());
-    }
+    downloadSteps::openDumpForWriting(file, QStringLiteral("DownloadKavo.saveProfiles"));
     QTextStream out(&file);
     const QString dashes(46, QLatin1Char('-'));
     out << "VUMO " << programVersion::kProgramVersion << " - Download Debug File - "

@@ -1,9 +1,10 @@
 #include "DownloadLORVEK.h"
 
 #include "DownloadHost.h"
+#include "DownloadSteps.h"
+#include "KavoFamilyDriver.h"
 #include "KavoFamilyStore.h"
 #include "ProgressIndicator.h"
-#include "R350Driver.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
@@ -26,29 +27,24 @@ bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
         m_host.setBusyPointer(true);
 
         // Its value is not tested; this first call is where a missing library shows.
-        R350Driver::getVersion();
+        R350Driver.getVersion();
 
-        if (R350Driver::getDownloadStatus() == -1) throw Refusal{};
+        if (R350Driver.getDownloadStatus() == -1) throw Refusal{};
 
-        if (!m_host.confirmConnection()) {
-            m_host.setBusyPointer(false);
-            return false;
-        }
-        m_host.setBusyPointer(true);
+        if (!downloadSteps::connectionConfirmed(m_host)) return false;
 
-        if (R350Driver::startDownload(Settings::instance().comPort()) != 1) throw Refusal{};
+        if (R350Driver.startDownload(Settings::instance().comPort()) != 1) throw Refusal{};
 
-        while (R350Driver::getDownloadStatus() == 1) {
-            progressDownload.setValue(R350Driver::getProgress() + 1);
-            m_host.letEventsThrough();
-        }
+        // This box names no step.
+        int16_t line = 0;
+        downloadSteps::pollKavoFamily(R350Driver, progressDownload, m_host, line);
 
-        const int32_t r = R350Driver::downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
+        const int32_t r = R350Driver.downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
         bool result = false;
         if (r == 1) {
-            msgBox(getString(3035), MsgStyle::Critical, getString(1005));
+            downloadSteps::criticalBox(getString(3035));
         } else if (r == 2) {
-            msgBox(getString(3034), MsgStyle::Critical, getString(1005));
+            downloadSteps::criticalBox(getString(3034));
         } else if (r == 0) {
             walk();
             result = true;
@@ -56,9 +52,8 @@ bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
         m_host.setBusyPointer(false);
         return result;
     } catch (...) {
-        msgBox(QStringLiteral("Error accessing serial port or downloading. Retry the previous operation. If the "
-                              "problem persists reinstall the VUMO program."),
-               MsgStyle::Critical, getString(1005));
+        downloadSteps::criticalBox(QStringLiteral("Error accessing serial port or downloading. Retry the previous "
+                                                  "operation. If the problem persists reinstall the VUMO program."));
     }
     progressDownload.setValue(1);
     m_host.setBusyPointer(false);

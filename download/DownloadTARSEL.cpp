@@ -2,9 +2,9 @@
 
 #include "CaughtError.h"
 #include "DownloadHost.h"
+#include "DownloadSteps.h"
 #include "ProgressIndicator.h"
 #include "R750Driver.h"
-#include "SupportSentence.h"
 #include "TarselCells.h"
 #include "model/ModelCodes.h"
 #include "model/ProgramVersion.h"
@@ -20,10 +20,6 @@
 #include <QTextStream>
 
 namespace {
-const QChar LF = QLatin1Char('\n');
-
-void criticalBox(const QString& text) { msgBox(text, MsgStyle::Critical, getString(1005)); }
-
 // A refusal of the library (busy, no port, no start) reaches the error box as
 // an error without number or description.
 struct Refusal {};
@@ -53,13 +49,9 @@ bool DownloadTARSEL::downloadProfiles(ProgressIndicator& progressDownload) {
         line = 14;
         const int32_t code = Settings::instance().currentDiveComputer();
         if (code == dcTARSEL || code == dcTarselBrevan) {
-            line = 15;
-            if (version < MIN_VERSION) {
-                line = 16;
-                criticalBox(QStringLiteral("Dll Version Error. Must be 108 or greater."));
-                m_host.setBusyPointer(false);
-                return false;
-            }
+            // Step 16 is the gate's box: the step its errors report.
+            line = 16;
+            if (!downloadSteps::versionAccepted(version, MIN_VERSION, m_host)) return false;
         }
 
         line = 22;
@@ -67,19 +59,8 @@ bool DownloadTARSEL::downloadProfiles(ProgressIndicator& progressDownload) {
         line = 23;
         if (status == 1) throw Refusal{};
 
-        line = 30;
         line = 31;
-        const bool confirmed = m_host.confirmConnection();
-        line = 35;
-        if (!confirmed) {
-            line = 36;
-            line = 38;
-            m_host.setBusyPointer(false);
-            return false;
-        }
-        line = 42;
-        line = 43;
-        m_host.setBusyPointer(true);
+        if (!downloadSteps::connectionConfirmed(m_host)) return false;
 
         const int32_t port = Settings::instance().comPort();
         line = 49;
@@ -143,15 +124,15 @@ bool DownloadTARSEL::downloadProfiles(ProgressIndicator& progressDownload) {
         switch (r) {
         case RESULT_TIMEOUT:
             line = 122;
-            criticalBox(getString(3035));
+            downloadSteps::criticalBox(getString(3035));
             break;
         case RESULT_PORT_ERROR:
             line = 126;
-            criticalBox(getString(3034));
+            downloadSteps::criticalBox(getString(3034));
             break;
         case RESULT_SYNC_ERROR:
             line = 131;
-            criticalBox(getString(3044));
+            downloadSteps::criticalBox(getString(3044));
             break;
         case RESULT_OK:
             line = 134;
@@ -198,22 +179,14 @@ void DownloadTARSEL::walk(int16_t& line) {
 }
 
 QString DownloadTARSEL::errorBlock(int16_t line, int32_t number, const QString& description) const {
-    return QStringLiteral("[TS.DM.DP] Error Detail: ") + LF + QStringLiteral("L = '") + QString::number(line) +
-           QStringLiteral("' - Error n. [") + QString::number(number) + QStringLiteral("] - ") + description + LF +
-           QStringLiteral("DI = '") + QString::number(m_diveCount) + QLatin1Char('\'') + LF +
-           QStringLiteral("DP = '") + QString::number(m_recordPos) + QLatin1Char('\'') + LF +
-           QStringLiteral("I =  '") + QString::number(m_walkIndex) + QLatin1Char('\'') + LF +
-           QStringLiteral("AP = '") + QString::number(m_profiles.front()) + QLatin1Char('\'') + LF +
-           QStringLiteral("UP = '") + QString::number(static_cast<int64_t>(m_profiles.size()) - 1) + QLatin1Char('\'') +
-           LF + LF + supportSentence::text();
+    return downloadSteps::errorBlock(QStringLiteral("TS.DM.DP"), line, number, description,
+                                     {m_diveCount, m_recordPos, m_walkIndex, m_profiles.front(),
+                                      static_cast<int64_t>(m_profiles.size()) - 1});
 }
 
 void DownloadTARSEL::saveProfiles() {
     QFile file(programFolder::path() + DUMP_FILE);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        throw AppError(75, QStringLiteral("DownloadTARSEL.saveProfiles"),
-                       QStringLiteral("Path/File access error: ") + file.fileName());
-    }
+    downloadSteps::openDumpForWriting(file, QStringLiteral("DownloadTARSEL.saveProfiles"));
     QTextStream out(&file);
     out << "Tarsel " << programVersion::kMajor << '.' << programVersion::kMinor << '.' << programVersion::kRevision
         << " - Download Debug File - "

@@ -5,7 +5,9 @@
 #include "gui/platform/ScreenPointer.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 void GuiDownloadHost::setBusyPointer(bool busy) { screenPointer::setBusy(busy); }
 
@@ -19,3 +21,12 @@ bool GuiDownloadHost::confirmConnection() {
 }
 
 void GuiDownloadHost::letEventsThrough() { QCoreApplication::processEvents(); }
+
+void GuiDownloadHost::letEventsThroughFor(int milliseconds) {
+    // A local loop sleeps in the event dispatcher until a message or the timer
+    // comes; processEvents with a time limit would return at once when nothing
+    // is pending. A precise timer never ends the wait early.
+    QEventLoop wait;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    wait.exec();
+}

@@ -13,6 +13,7 @@ public:
     void setBusyPointer(bool busy) override;
     bool confirmConnection() override;
     void letEventsThrough() override;
+    void letEventsThroughFor(int milliseconds) override;
 
 private:
     QWidget* m_owner;

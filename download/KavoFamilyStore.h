@@ -1,7 +1,6 @@
 #pragma once
-// storeProfiles of DownloadKavo and DownloadLORVEK: every record is converted
-// into a Dive first, then each dive is written as a row of DIVE; refused rows
-// (a dive the logbook already holds) are counted, and a summary is shown.
+// storeProfiles of DownloadKavo and DownloadLORVEK: the shared row store
+// (DiveRowStore) with the Kavo-family reader, row filler and error box.
 
 #include "KavoFamily.h"
 

@@ -3,6 +3,7 @@
 #include "DownloadArtwork.h"
 #include "GuiDownloadHost.h"
 #include "gui/controls/xpButton.h"
+#include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
@@ -25,19 +26,10 @@ constexpr int kWidth = 6645, kHeight = 4710;
 
 QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
 
-QFont tahoma(double points, bool bold) {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+QFont tahoma(double points, bool bold) { return formControls::font(QStringLiteral("Tahoma"), points, bold); }
 
 QLabel* label(QWidget* parent, const char* name, QRect geometry, int tag) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    if (tag) l->setProperty("Tag", QString::number(tag));
-    return l;
+    return formControls::make<QLabel>(parent, name, geometry, tag);
 }
 }  // namespace
 
@@ -51,9 +43,7 @@ frmDownLoad::frmDownLoad(QWidget* parent, std::unique_ptr<DownloadHost> host)
     setFont(tahoma(8.25, false));
     setFixedSize(px(0, 0, kWidth, kHeight).size());
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setGeometry(px(0, 0, kWidth, 330));
+    m_toolbar = formControls::make<QToolBar>(this, "Toolbar1", px(0, 0, kWidth, 330));
     m_toolbar->setIconSize(QSize(16, 16));
     m_toolbar->setMovable(false);
     auto addButton = [this](const char* key, int tip) {
@@ -69,9 +59,7 @@ frmDownLoad::frmDownLoad(QWidget* parent, std::unique_ptr<DownloadHost> host)
     m_toolbar->addSeparator();
     m_preference = addButton("PREFERENCE", 1654);
 
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("tvTreeView"));
-    m_tree->setGeometry(px(0, 330, 2295, 4320));
+    m_tree = formControls::make<QTreeWidget>(this, "tvTreeView", px(0, 330, 2295, 4320));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setIconSize(QSize(16, 16));
@@ -94,21 +82,13 @@ frmDownLoad::frmDownLoad(QWidget* parent, std::unique_ptr<DownloadHost> host)
     m_title->setWordWrap(true);
     m_title->setStyleSheet(QStringLiteral("color: #FFFF00; background: #0000C0;"));
 
-    m_gauge = new QProgressBar(this);
-    m_gauge->setObjectName(QStringLiteral("Gauge1"));
-    m_gauge->setGeometry(px(2400, 3660, 4155, 285));
+    m_gauge = formControls::make<QProgressBar>(this, "Gauge1", px(2400, 3660, 4155, 285));
     m_gauge->setTextVisible(false);
     m_gauge->setRange(0, 100);
     m_gauge->setValue(0);
 
-    m_btnOk = new xpButton(this);
-    m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setGeometry(px(4020, 4260, 1245, 375));
-    m_btnOk->setProperty("Tag", QStringLiteral("1653"));
-    m_btnCancel = new xpButton(this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnCancel->setGeometry(px(5355, 4260, 1245, 375));
-    m_btnCancel->setProperty("Tag", QStringLiteral("1012"));
+    m_btnOk = formControls::make<xpButton>(this, "btnOk", px(4020, 4260, 1245, 375), 1653);
+    m_btnCancel = formControls::make<xpButton>(this, "btnCancel", px(5355, 4260, 1245, 375), 1012);
     connect(m_btnOk, &xpButton::Click, this, &frmDownLoad::btnOk_Click);
     connect(m_btnCancel, &xpButton::Click, this, &frmDownLoad::btnCancel_Click);
 

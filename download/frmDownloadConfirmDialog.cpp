@@ -2,6 +2,7 @@
 
 #include "DownloadArtwork.h"
 #include "gui/controls/xpButton.h"
+#include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/ScreenPointer.h"
@@ -15,17 +16,10 @@ using Picture = ConnectionConfirmPresenter::Picture;
 
 QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
 
-QFont tahoma(double points, bool bold) {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+QFont tahoma(double points, bool bold) { return formControls::font(QStringLiteral("Tahoma"), points, bold); }
 
-QLabel* titleLabel(QWidget* parent, const char* name, QRect geometry) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
+QLabel* titleLabel(QWidget* parent, const char* name, QRect geometry, int tag) {
+    auto* l = formControls::make<QLabel>(parent, name, geometry, tag);
     l->setFont(tahoma(9, true));
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -42,41 +36,28 @@ frmDownloadConfirmDialog::frmDownloadConfirmDialog(QWidget* parent)
     setFont(tahoma(8.25, false));
     setFixedSize(px(0, 0, 4635, 5610).size());
 
-    m_banner = new QLabel(this);
-    m_banner->setObjectName(QStringLiteral("Image1"));
-    m_banner->setGeometry(px(15, -90, 4500, 1275));
+    m_banner = formControls::make<QLabel>(this, "Image1", px(15, -90, 4500, 1275));
     m_banner->setPixmap(downloadArtwork::banner(m_banner->size()));
 
-    m_shape = new QLabel(this);
-    m_shape->setObjectName(QStringLiteral("Shape1"));
-    m_shape->setGeometry(px(225, 1290, 2985, 4260));
+    m_shape = formControls::make<QLabel>(this, "Shape1", px(225, 1290, 2985, 4260));
     m_shape->setStyleSheet(QStringLiteral("background: black;"));
 
     const char* names[4] = {"imageKavo", "imageSelkor", "imageLorvek", "imageTarsel"};
     for (int i = 0; i < 4; ++i) {
-        m_images[i] = new QLabel(this);
-        m_images[i]->setObjectName(QLatin1String(names[i]));
         // The Tarsel picture stands 45 twips further right and keeps its own size.
-        m_images[i]->setGeometry(i == 3 ? px(120, 1200, 3030, 4245) : px(75, 1200, 3030, 4245));
+        m_images[i] = formControls::make<QLabel>(this, names[i],
+                                                 i == 3 ? px(120, 1200, 3030, 4245) : px(75, 1200, 3030, 4245));
         m_images[i]->setScaledContents(i != 3);
         m_images[i]->setPixmap(downloadArtwork::devicePicture(static_cast<Picture>(i), m_images[i]->size()));
         m_images[i]->hide();
     }
 
-    m_title = titleLabel(this, "lblTitle", px(195, 90, 4200, 360));
-    m_title->setProperty("Tag", QStringLiteral("3028"));
-    m_title1 = titleLabel(this, "lblTitle1", px(195, 450, 4200, 660));
-    m_title1->setProperty("Tag", QStringLiteral("3029"));
+    m_title = titleLabel(this, "lblTitle", px(195, 90, 4200, 360), 3028);
+    m_title1 = titleLabel(this, "lblTitle1", px(195, 450, 4200, 660), 3029);
 
-    m_ok = new xpButton(this);
-    m_ok->setObjectName(QStringLiteral("OKButton"));
-    m_ok->setGeometry(px(3315, 4695, 1245, 375));
-    m_ok->setProperty("Tag", QStringLiteral("1010"));
+    m_ok = formControls::make<xpButton>(this, "OKButton", px(3315, 4695, 1245, 375), 1010);
     m_ok->setDefault(true);
-    m_cancel = new xpButton(this);
-    m_cancel->setObjectName(QStringLiteral("CancelButton"));
-    m_cancel->setGeometry(px(3315, 5160, 1245, 375));
-    m_cancel->setProperty("Tag", QStringLiteral("1012"));
+    m_cancel = formControls::make<xpButton>(this, "CancelButton", px(3315, 5160, 1245, 375), 1012);
     connect(m_ok, &xpButton::Click, this, &frmDownloadConfirmDialog::OKButton_Click);
     connect(m_cancel, &xpButton::Click, this, &frmDownloadConfirmDialog::CancelButton_Click);
 }

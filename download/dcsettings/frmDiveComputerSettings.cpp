@@ -2,6 +2,7 @@
 
 #include "dcsettings/DcSettingsArtwork.h"
 #include "gui/controls/xpButton.h"
+#include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/WindowHelpers.h"
 
@@ -31,12 +32,7 @@ constexpr int CaptionLeft = 90, CaptionWidth = 2580;
 constexpr int ControlsLeft = 2760;
 constexpr int ControlTop = 30, ControlHeight = 300;
 
-QFont tahoma(double points, bool bold = false) {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+QFont tahoma(double points, bool bold = false) { return formControls::font(QStringLiteral("Tahoma"), points, bold); }
 
 void paint(QWidget* w, const QColor& back, const QColor& text = Qt::black) {
     QPalette pal = w->palette();
@@ -44,12 +40,6 @@ void paint(QWidget* w, const QColor& back, const QColor& text = Qt::black) {
     pal.setColor(QPalette::WindowText, text);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
-}
-
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
 }
 
 QFrame* band(QWidget* page, int row, const QString& caption, int left = BandLeft, int width = BandWidth,
@@ -64,41 +54,35 @@ QFrame* band(QWidget* page, int row, const QString& caption, int left = BandLeft
 }
 
 QRadioButton* option(QFrame* row, const char* name, const QString& caption, int left, int width = 1200) {
-    auto* o = named(new QRadioButton(caption, row), name);
-    o->setGeometry(twipsRectToPixels(left, ControlTop, width, ControlHeight));
+    auto* o = formControls::place(new QRadioButton(caption, row), name, twipsRectToPixels(left, ControlTop, width, ControlHeight));
     return o;
 }
 
 QComboBox* list(QFrame* row, const char* name, int width = 1200) {
-    auto* c = named(new QComboBox(row), name);
-    c->setGeometry(twipsRectToPixels(ControlsLeft, 15, width, 330));
+    auto* c = formControls::place(new QComboBox(row), name, twipsRectToPixels(ControlsLeft, 15, width, 330));
     return c;
 }
 
 QCheckBox* check(QFrame* row, const char* name) {
-    auto* c = named(new QCheckBox(QStringLiteral("OFF"), row), name);
-    c->setGeometry(twipsRectToPixels(ControlsLeft, ControlTop, 1200, ControlHeight));
+    auto* c = formControls::place(new QCheckBox(QStringLiteral("OFF"), row), name, twipsRectToPixels(ControlsLeft, ControlTop, 1200, ControlHeight));
     return c;
 }
 
 QSlider* slider(QFrame* row, const char* name) {
-    auto* s = named(new QSlider(Qt::Horizontal, row), name);
-    s->setGeometry(twipsRectToPixels(ControlsLeft, ControlTop, 2520, ControlHeight));
+    auto* s = formControls::place(new QSlider(Qt::Horizontal, row), name, twipsRectToPixels(ControlsLeft, ControlTop, 2520, ControlHeight));
     s->setToolTip(QStringLiteral("1909"));
     return s;
 }
 
 QLineEdit* readOnlyText(QFrame* row, const char* name) {
-    auto* t = named(new QLineEdit(row), name);
-    t->setGeometry(twipsRectToPixels(ControlsLeft + 2610, ControlTop, 720, ControlHeight));
+    auto* t = formControls::place(new QLineEdit(row), name, twipsRectToPixels(ControlsLeft + 2610, ControlTop, 720, ControlHeight));
     t->setReadOnly(true);
     t->setAlignment(Qt::AlignRight);
     return t;
 }
 
 xpButton* button(QWidget* parent, const char* name, const QString& caption, int top) {
-    auto* b = named(new xpButton(caption, parent), name);
-    b->setGeometry(twipsRectToPixels(7800, top, 1905, 405));
+    auto* b = formControls::place(new xpButton(caption, parent), name, twipsRectToPixels(7800, top, 1905, 405));
     return b;
 }
 
@@ -150,17 +134,14 @@ frmDiveComputerSettings::frmDiveComputerSettings(QWidget* parent) : QDialog(pare
     setFixedSize(twipsRectToPixels(0, 0, 9765, 5670).size());
     setFont(tahoma(8.25));
 
-    lblTitle = named(new QLabel(QStringLiteral("xxxx Dive Computer Settings"), this), "lblTitle");
-    lblTitle->setGeometry(twipsRectToPixels(30, 15, 9705, 480));
+    lblTitle = formControls::place(new QLabel(QStringLiteral("xxxx Dive Computer Settings"), this), "lblTitle", twipsRectToPixels(30, 15, 9705, 480));
     lblTitle->setFont(tahoma(18, true));
     paint(lblTitle, TitleGrey, Qt::white);
 
-    picStrip = named(new QLabel(this), "picStrip");
-    picStrip->setGeometry(twipsRectToPixels(30, 525, 1155, 5040));
+    picStrip = formControls::place(new QLabel(this), "picStrip", twipsRectToPixels(30, 525, 1155, 5040));
     picStrip->setPixmap(dcartwork::settingsStrip(picStrip->size()));
 
-    tabSettings = named(new QTabWidget(this), "tabSettings");
-    tabSettings->setGeometry(twipsRectToPixels(1260, 525, 6435, 3225));
+    tabSettings = formControls::place(new QTabWidget(this), "tabSettings", twipsRectToPixels(1260, 525, 6435, 3225));
     auto* tab0 = new QWidget;
     auto* tab1 = new QWidget;
     auto* tab2 = new QWidget;
@@ -221,16 +202,13 @@ void frmDiveComputerSettings::buildTankTab(QWidget* page) {
 }
 
 void frmDiveComputerSettings::buildDateFrame() {
-    frameDateTime = named(new QGroupBox(QStringLiteral("Date/Time Setting"), this), "frameDateTime");
-    frameDateTime->setGeometry(twipsRectToPixels(1260, 3825, 6435, 1110));
+    frameDateTime = formControls::place(new QGroupBox(QStringLiteral("Date/Time Setting"), this), "frameDateTime", twipsRectToPixels(1260, 3825, 6435, 1110));
     auto picker = [](QFrame* row, QDateEdit*& date, const char* dateName, QTimeEdit*& time, const char* timeName) {
-        date = named(new QDateEdit(row), dateName);
-        date->setGeometry(twipsRectToPixels(ControlsLeft, 15, 1650, 330));
+        date = formControls::place(new QDateEdit(row), dateName, twipsRectToPixels(ControlsLeft, 15, 1650, 330));
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         date->setCalendarPopup(true);
         date->setDateRange(DiveComputerSettingsPresenter::FirstDate, DiveComputerSettingsPresenter::LastDate);
-        time = named(new QTimeEdit(row), timeName);
-        time->setGeometry(twipsRectToPixels(ControlsLeft + 1740, 15, 1410, 330));
+        time = formControls::place(new QTimeEdit(row), timeName, twipsRectToPixels(ControlsLeft + 1740, 15, 1410, 330));
         time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     };
     picker(band(frameDateTime, 0, QStringLiteral("xxxx PC New Date - Time"), 90, 6255, 285), dateDC, "dateDC", timeDC,

@@ -68,6 +68,8 @@ TEST_F(KavoDownloadTest, ASuccessfulDownloadFetchesAndCountsTheRecords) {
     EXPECT_EQ(host.confirmations, 1);
     EXPECT_FALSE(host.busyNow());
     EXPECT_EQ(host.eventPasses, 3);
+    // Each pass of the poll waits instead of asking the driver again at once.
+    EXPECT_EQ(host.waits, (std::vector<int>{10, 10, 10}));
 }
 
 TEST_F(KavoDownloadTest, VersionGatesByModel) {
@@ -252,6 +254,7 @@ TEST_F(LorvekDownloadTest, FiveCellsASampleAndAllSevenHistoryCells) {
     EXPECT_EQ(length(R350, 1), 30000);
     EXPECT_EQ(download.history(), (std::array<int32_t, 7>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(lastPort(R350), 5);
+    EXPECT_EQ(host.waits, (std::vector<int>{10, 10, 10}));
     // Saving does nothing, loading gives an empty value.
     download.saveProfiles();
     EXPECT_FALSE(download.loadProfiles().isValid());

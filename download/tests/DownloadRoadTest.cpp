@@ -32,7 +32,6 @@ using namespace tarselsim;
 
 namespace {
 
-const QChar LF = QLatin1Char('\n');
 constexpr int PORT = 7;
 
 // What the image holds, newest record first (the order the rows are written in).
@@ -232,19 +231,10 @@ protected:
         useModel(32);
         programFolder::setOverride(QStringLiteral(VUMO_PROGRAM_DIR));
         xpButton::setCursorProbe([](const xpButton*) { return true; });
-        // The connection confirmation: OK as soon as it shows.
-        connect = new QTimer;
-        QObject::connect(connect, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<frmDownloadConfirmDialog*>(w); d && d->isVisible()) {
-                    ++confirmations;
-                    d->OKButton_Click();
-                }
-        });
-        connect->start(10);
+        confirm = std::make_unique<AutoConfirm>();
     }
     void TearDown() override {
-        delete connect;
+        confirm.reset();
         xpButton::setCursorProbe(nullptr);
         programFolder::clearOverride();
         unsetenv("VUMO_COM7");
@@ -285,14 +275,8 @@ protected:
     }
 
     static void click(xpButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    static void selectLogbook(frmDownLoad& d, const QString& name) {
-        const auto items = d.tvTreeView()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(items.size(), 1);
-        d.tvTreeView()->setCurrentItem(items[0]);
-    }
-    QString summary(int total, int withProfile, int logged, int already) const {
-        return getString(3026) + LF + getString(3027) + " " + num(total) + LF + getString(3040) + " " + num(withProfile) +
-               LF + getString(3041) + " " + num(logged) + LF + getString(3042) + " " + num(already);
+    static QString summary(int total, int withProfile, int logged, int already) {
+        return storeSummary(total, withProfile, logged, already);
     }
     QList<QStringList> snapshot() const {
         return logbook.rows("SELECT * FROM FILE ORDER BY FILE_ID") + logbook.rows("SELECT * FROM DIVE ORDER BY DIVE_ID");
@@ -314,7 +298,7 @@ protected:
             click(d.btnOk());
         });
         ASSERT_TRUE(ok);
-        EXPECT_EQ(confirmations, 1);
+        EXPECT_EQ(confirm->confirmations(), 1);
         EXPECT_EQ(treeRebuilds, 1);
         EXPECT_EQ(treeCode, code);
         EXPECT_EQ(treeKey, QString());
@@ -344,8 +328,7 @@ protected:
     TemporaryLogbook logbook;
     ScriptedMessageService boxes;
     std::vector<std::unique_ptr<Simulator>> sims;
-    QTimer* connect = nullptr;
-    int confirmations = 0;
+    std::unique_ptr<AutoConfirm> confirm;
     int treeRebuilds = 0;
     int32_t treeCode = 0;
     QString treeKey = QStringLiteral("unset");

@@ -84,6 +84,9 @@ TEST_F(DownloadTarselTest, ASuccessfulDownloadFetchesTheArraysAndCountsTheRecord
     EXPECT_EQ(host.confirmations, 1);
     EXPECT_FALSE(host.busyNow());
     EXPECT_TRUE(download.bAbortDownload);
+    // R750 blocks on the line inside getProgress: its poll does not wait besides.
+    EXPECT_EQ(host.eventPasses, 3);
+    EXPECT_TRUE(host.waits.empty());
 }
 
 TEST_F(DownloadTarselTest, TheVersionGateRefusesOlderLibraries) {

@@ -22,6 +22,8 @@ public:
     std::vector<bool> pointer;             // every change, in order
     std::function<void(int)> onEvents;     // called with the pass number, from 1
     int eventPasses = 0;
+    std::vector<int> waits;                // the milliseconds of every waiting pass
+
 
     void setBusyPointer(bool busy) override { pointer.push_back(busy); }
     bool confirmConnection() override {
@@ -31,6 +33,11 @@ public:
     void letEventsThrough() override {
         ++eventPasses;
         if (onEvents) onEvents(eventPasses);
+    }
+    // Returns at once: a waiting pass is a pass like any other, noted.
+    void letEventsThroughFor(int milliseconds) override {
+        waits.push_back(milliseconds);
+        letEventsThrough();
     }
     bool busyNow() const { return !pointer.empty() && pointer.back(); }
 };
@@ -55,8 +62,22 @@ private:
     int32_t m_max = 100, m_min = 0, m_value = 0;
 };
 
-// The controls of the fake libR750.so, reached through the same binding as the
-// driver functions (so through the same loaded library).
+// The controls every fake driver library exports, reached through the same
+// binding as the driver functions (so through the same loaded library `file`).
+namespace fakeDriver {
+void reset(const QString& file);
+void setVersion(const QString& file, int32_t v);
+void setBusy(const QString& file, int32_t v);
+void setStart(const QString& file, int32_t v);
+void setPolls(const QString& file, int32_t v);
+void setResult(const QString& file, int32_t v);
+int32_t calls(const QString& file, const char* name);
+int32_t lastPort(const QString& file);
+int32_t length(const QString& file, int32_t which);
+QString order(const QString& file);
+}  // namespace fakeDriver
+
+// The controls of the fake libR750.so.
 namespace fakeR750 {
 void reset();
 void setVersion(int32_t v);
@@ -100,6 +121,36 @@ void append(std::vector<int32_t>& out, const std::vector<int32_t>& record);
 // A program folder holding the fake libR750.so (built with the tests).
 QString fakeProgramFolder();
 
+class DiveComputerDownload;
+class QTimer;
+class frmDownLoad;
+
+// Presses OK in the connection confirmation as soon as it shows (the road
+// tests through the dialog), counting how often.
+class AutoConfirm {
+public:
+    AutoConfirm();
+    ~AutoConfirm();
+    AutoConfirm(const AutoConfirm&) = delete;
+    AutoConfirm& operator=(const AutoConfirm&) = delete;
+    int confirmations() const { return m_confirmations; }
+
+private:
+    QTimer* m_timer;
+    int m_confirmations = 0;
+};
+
+// Makes the logbook of that name the current item of the dialog's tree.
+void selectLogbook(frmDownLoad& dialog, const QString& name);
+
+// The summary box of a store: dives read, with a profile, logged, already there.
+QString storeSummary(int total, int withProfile, int logged, int already);
+
+// Stores the dives `d` has counted into logbook `fileID` as the dialog does:
+// inside a transaction on the configured database, committed after success,
+// rolled back otherwise. Expects the store to close its database handle.
+bool storeInTransaction(DiveComputerDownload& d, int32_t fileID, ProgressIndicator& bar);
+
 // A logbook database of its own for a test: a copy of the delivered empty
 // dives.mdb in a temporary folder, made the configured database.
 class TemporaryLogbook {
@@ -114,6 +165,8 @@ public:
     // Every row of a query, each as its column texts (Null as "<null>").
     QList<QStringList> rows(const QString& sql) const;
     int count(const QString& table) const;
+    // The given columns of every DIVE row, in DIVE_ID order.
+    QList<QStringList> dives(const QString& columns) const;
 
 private:
     struct Impl;

@@ -15,6 +15,8 @@
 #include "texts/Texts.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -30,7 +32,13 @@ protected:
         env.store("Language", "0");
         env.store("DiveComputer", QString::number(GetParam()).toStdString().c_str());
         env.store("SerialPort", "7");
-        programFolder::setOverride(QStringLiteral(VUMO_PROGRAM_DIR));
+        // A program folder of its own with copies of the drivers: R350 writes
+        // R350.txt beside itself, and the cases run side by side.
+        ASSERT_TRUE(program.isValid());
+        for (const QString& file : {QStringLiteral("libKavo.so"), QStringLiteral("libR350.so")})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VUMO_PROGRAM_DIR) + file, program.filePath(file)))
+                << file.toStdString();
+        programFolder::setOverride(program.path());
         logbook.use();
         fileID = logbook.addLogbook("Ustica", GetParam());
         host.onEvents = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
@@ -42,6 +50,7 @@ protected:
         return std::make_unique<DownloadKavo>(host);
     }
 
+    QTemporaryDir program;
     TestEnvironment env;
     TemporaryLogbook logbook;
     ScriptedMessageService boxes;
@@ -69,6 +78,8 @@ TEST_P(KavoEndToEnd, EveryDiveOfTheDeviceReachesTheLogbook) {
     Database db = ws.openDatabase(Settings::instance().databaseName());
     ASSERT_TRUE(d->storeProfiles(db, fileID, n, bar));
     ws.commitTrans();
+    // The driver's report lands in this test's folder, not in one the other cases share.
+    EXPECT_EQ(QFile::exists(program.filePath(QStringLiteral("R350.txt"))), lorvek);
 
     const auto rows = logbook.rows("SELECT DATETIME, DIVE_TIME, MAX_DEPTH, SAMPLE FROM DIVE ORDER BY DIVE_ID");
     ASSERT_EQ(rows.size(), 9);

@@ -3,27 +3,10 @@
 #include "platform/DriverLibrary.h"
 
 namespace fakeKavoDriver {
-namespace {
-template <typename F>
-F fn(const QString& file, const char* name) {
-    return driverLibrary::function<F>(file, name);
-}
-using SetInt = void (*)(int32_t);
-}  // namespace
-
-void reset(const QString& file) { fn<void (*)()>(file, "fake_reset")(); }
-void setVersion(const QString& file, int32_t v) { fn<SetInt>(file, "fake_setVersion")(v); }
-void setBusy(const QString& file, int32_t v) { fn<SetInt>(file, "fake_setBusy")(v); }
-void setStart(const QString& file, int32_t v) { fn<SetInt>(file, "fake_setStart")(v); }
-void setPolls(const QString& file, int32_t v) { fn<SetInt>(file, "fake_setPolls")(v); }
-void setResult(const QString& file, int32_t v) { fn<SetInt>(file, "fake_setResult")(v); }
 void setArrays(const QString& file, const std::vector<int32_t>& history, const std::vector<int32_t>& profiles) {
-    fn<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(file, "fake_setArrays")(
+    driverLibrary::function<void (*)(const int32_t*, int32_t, const int32_t*, int32_t)>(file, "fake_setArrays")(
         history.data(), static_cast<int32_t>(history.size()), profiles.data(), static_cast<int32_t>(profiles.size()));
 }
-int32_t lastPort(const QString& file) { return fn<int32_t (*)()>(file, "fake_lastPort")(); }
-int32_t length(const QString& file, int32_t which) { return fn<int32_t (*)(int32_t)>(file, "fake_length")(which); }
-QString order(const QString& file) { return QString::fromLatin1(fn<const char* (*)()>(file, "fake_order")()); }
 }  // namespace fakeKavoDriver
 
 namespace kavoCells {

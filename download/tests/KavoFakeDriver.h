@@ -1,25 +1,19 @@
 #pragma once
-// The controls of the fake libKavo.so and libR350.so, reached through the same
-// binding as the driver functions (so through the same loaded library).
+// The controls of the fake libKavo.so and libR350.so: those of every fake
+// driver (fakeDriver), and the arrays of the Kavo-family contract.
+
+#include "DownloadTestSupport.h"
 
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 namespace fakeKavoDriver {
+using namespace fakeDriver;
 inline const QString KAVO = QStringLiteral("libKavo.so");
 inline const QString R350 = QStringLiteral("libR350.so");
 
-void reset(const QString& file);
-void setVersion(const QString& file, int32_t v);
-void setBusy(const QString& file, int32_t v);
-void setStart(const QString& file, int32_t v);
-void setPolls(const QString& file, int32_t v);
-void setResult(const QString& file, int32_t v);
 void setArrays(const QString& file, const std::vector<int32_t>& history, const std::vector<int32_t>& profiles);
-int32_t lastPort(const QString& file);
-int32_t length(const QString& file, int32_t which);
-QString order(const QString& file);
 }  // namespace fakeKavoDriver
 
 // Kavo-family and Lorvek-family records as the drivers hand them over.

@@ -38,7 +38,6 @@
 
 namespace {
 
-const QChar LF = QLatin1Char('\n');
 constexpr int PORT = 7;
 
 QString four(int v) { return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0')); }
@@ -208,19 +207,10 @@ public:
         env.store("Language", "0");
         logbook.use();
         xpButton::setCursorProbe([](const xpButton*) { return true; });
-        // The connection confirmation: OK as soon as it shows.
-        confirm = new QTimer;
-        QObject::connect(confirm, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<frmDownloadConfirmDialog*>(w); d && d->isVisible()) {
-                    ++confirmations;
-                    d->OKButton_Click();
-                }
-        });
-        confirm->start(10);
+        confirm = std::make_unique<AutoConfirm>();
     }
     void TearDown() override {
-        delete confirm;
+        confirm.reset();
         xpButton::setCursorProbe(nullptr);
         programFolder::clearOverride();
         ::unsetenv("VUMO_COM7");
@@ -253,14 +243,8 @@ public:
     }
 
     static void click(xpButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    static void selectLogbook(frmDownLoad& d, const QString& name) {
-        const auto items = d.tvTreeView()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(items.size(), 1);
-        d.tvTreeView()->setCurrentItem(items[0]);
-    }
     static QString summary(int total, int profile, int logged, int already) {
-        return getString(3026) + LF + getString(3027) + " " + num(total) + LF + getString(3040) + " " + num(profile) +
-               LF + getString(3041) + " " + num(logged) + LF + getString(3042) + " " + num(already);
+        return storeSummary(total, profile, logged, already);
     }
     QList<QStringList> snapshot() const {
         return logbook.rows("SELECT * FROM FILE ORDER BY FILE_ID") + logbook.rows("SELECT * FROM DIVE ORDER BY DIVE_ID");
@@ -274,8 +258,7 @@ public:
     TemporaryLogbook logbook;
     ScriptedMessageService boxes;
     std::vector<std::unique_ptr<devicesim::SimulatedDevice>> devices;
-    QTimer* confirm = nullptr;
-    int confirmations = 0;
+    std::unique_ptr<AutoConfirm> confirm;
 };
 
 class KavoRoad : public RoadFixture, public ::testing::WithParamInterface<int> {
@@ -300,7 +283,7 @@ TEST_P(KavoRoad, DownloadIntoANewLogbookAndAgain) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(caption, getString(1650) + " " + modelName(code()));
     EXPECT_EQ(root, modelName(code()));
-    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(confirm->confirmations(), 1);
     ASSERT_FALSE(boxes.shown().empty());
     EXPECT_EQ(boxes.shown().back().text, summary(total, withProfile(image), total, 0));
     EXPECT_EQ(boxes.shown().back().title, getString(1002));

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QChar LF = QLatin1Char('\n');
 using namespace fakeKavoDriver;
 
 class KavoStoreTest : public ::testing::Test {
@@ -49,25 +48,9 @@ protected:
         RecordingProgress downloadBar;
         if (!d->downloadProfiles(downloadBar)) return false;
         boxes.clear();
-        int16_t n = d->getDiveImm();
-        Workspace& ws = Workspace::defaultWorkspace();
-        ws.beginTrans();
-        Database db = ws.openDatabase(Settings::instance().databaseName());
-        const bool ok = d->storeProfiles(db, fileID, n, bar);
-        EXPECT_FALSE(db.isOpen());
-        if (ok) ws.commitTrans();
-        else ws.rollback();
-        return ok;
+        return storeInTransaction(*d, fileID, bar);
     }
 
-    QString summary(int total, int withProfile, int logged, int already) const {
-        return getString(3026) + LF + getString(3027) + " " + QString::number(total) + LF + getString(3040) + " " +
-               QString::number(withProfile) + LF + getString(3041) + " " + QString::number(logged) + LF +
-               getString(3042) + " " + QString::number(already);
-    }
-    QList<QStringList> dives(const QString& columns) const {
-        return logbook.rows("SELECT " + columns + " FROM DIVE ORDER BY DIVE_ID");
-    }
 
     TestEnvironment env;
     TemporaryLogbook logbook;
@@ -85,10 +68,10 @@ TEST_F(KavoStoreTest, CodeOneKeepsElevenTissuesAndLeavesTheRgbmColumns) {
     r.header[39] = 3;
     ASSERT_TRUE(downloadAndStore({r}));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, summary(1, 1, 1, 0));
+    EXPECT_EQ(boxes.shown()[0].text, storeSummary(1, 1, 1, 0));
     EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Information);
     EXPECT_EQ(boxes.shown()[0].title, getString(1002));
-    const auto rows = dives("FILE_ID, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, MIX_NITROX, TISSUE_1, TISSUE_11, "
+    const auto rows = logbook.dives("FILE_ID, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, MIX_NITROX, TISSUE_1, TISSUE_11, "
                             "AUTOZERO, DEEP_STOP_1, DEEP_STOP_2, TANK_PRESSURE, RESERVE100, SAMPLE");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{QString::number(fileID), "2009-07-14 10:30:00", "2", "18.5", "18", "21",
@@ -110,7 +93,7 @@ TEST_F(KavoStoreTest, CodeFourWritesTenTissuesDeepStopsAndZeroTankColumns) {
     r.header[20] = 250;
     r.header[33] = 200;  // a tank cell: not read for code 4
     ASSERT_TRUE(downloadAndStore({r}));
-    const auto rows = dives("TISSUE_1, TISSUE_11, DEEP_STOP_1, DEEP_STOP_2, AUTOZERO, DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, "
+    const auto rows = logbook.dives("TISSUE_1, TISSUE_11, DEEP_STOP_1, DEEP_STOP_2, AUTOZERO, DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, "
                             "TSR, TANK_PRESSURE, TANK_VOLUME, RESERVE100, AIRTIME_FLAG");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{"100", "0", "3", "10", "2", "12", "14", "3", "250", "0", "0", "0", "0"}));
@@ -126,7 +109,7 @@ TEST_F(KavoStoreTest, LorvekRecordsCarryTankDataInTheFifthSampleField) {
     r.header[35] = 200;
     r.header[13] = 1;
     ASSERT_TRUE(downloadAndStore({r}));
-    const auto rows = dives("DEEP_STOP_1, DEEP_STOP_2, TANK_PRESSURE, TANK_VOLUME, START_TANK_PRESSURE, AIRTIME_FLAG, SAMPLE");
+    const auto rows = logbook.dives("DEEP_STOP_1, DEEP_STOP_2, TANK_PRESSURE, TANK_VOLUME, START_TANK_PRESSURE, AIRTIME_FLAG, SAMPLE");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{"3", "10", "0", "12", "200", "1",
                                     "00050000000000000100"
@@ -149,7 +132,7 @@ TEST_F(KavoStoreTest, HeaderConversions) {
         auto r = kavoCells::record(0, 4);
         r.header[static_cast<size_t>(c.cell)] = c.value;
         ASSERT_TRUE(downloadAndStore({r})) << c.cell << " " << c.value;
-        EXPECT_EQ(dives(c.column).value(0).value(0), QString::fromLatin1(c.stored)) << c.cell << " " << c.value;
+        EXPECT_EQ(logbook.dives(c.column).value(0).value(0), QString::fromLatin1(c.stored)) << c.cell << " " << c.value;
     }
     // Day 0 of March is the last day of February.
     logbook.rows("DELETE FROM DIVE");
@@ -157,7 +140,7 @@ TEST_F(KavoStoreTest, HeaderConversions) {
     r.header[1] = 3;
     r.header[2] = 0;
     ASSERT_TRUE(downloadAndStore({r}));
-    EXPECT_EQ(dives("DATETIME").value(0).value(0), "2009-02-28 10:30:00");
+    EXPECT_EQ(logbook.dives("DATETIME").value(0).value(0), "2009-02-28 10:30:00");
 }
 
 TEST_F(KavoStoreTest, DuplicatesAreCountedAndDivesWithoutSamplesHaveAnEmptyText) {
@@ -165,8 +148,8 @@ TEST_F(KavoStoreTest, DuplicatesAreCountedAndDivesWithoutSamplesHaveAnEmptyText)
     auto b = kavoCells::record(3, 4, 0);  // the same start as a
     auto c = kavoCells::record(0, 4, 5);
     ASSERT_TRUE(downloadAndStore({a, b, c}));
-    EXPECT_EQ(boxes.shown()[0].text, summary(3, 2, 2, 1));
-    const auto rows = dives("SAMPLE");
+    EXPECT_EQ(boxes.shown()[0].text, storeSummary(3, 2, 2, 1));
+    const auto rows = logbook.dives("SAMPLE");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1][0], "");
     EXPECT_EQ(bar.max(), 7);
@@ -214,7 +197,7 @@ TEST_F(KavoStoreTest, NoDivesStillShowsTheSummary) {
     EXPECT_TRUE(d.storeProfiles(db, fileID, n, bar));
     ws.commitTrans();
     EXPECT_EQ(bar.log, (std::vector<std::pair<char, int32_t>>{{'X', 1}, {'N', 1}, {'V', 1}}));
-    EXPECT_EQ(boxes.shown()[0].text, summary(0, 0, 0, 0));
+    EXPECT_EQ(boxes.shown()[0].text, storeSummary(0, 0, 0, 0));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QChar LF = QLatin1Char('\n');
 
 cells::Scuba fullScuba() {
     cells::Scuba d;
@@ -68,27 +67,9 @@ protected:
         RecordingProgress downloadBar;
         if (!d.downloadProfiles(downloadBar)) return false;
         boxes.clear();
-        int16_t n = d.getDiveImm();
-        Workspace& ws = Workspace::defaultWorkspace();
-        ws.beginTrans();
-        Database db = ws.openDatabase(Settings::instance().databaseName());
-        const bool ok = d.storeProfiles(db, fileID, n, bar);
-        EXPECT_FALSE(db.isOpen());
-        if (ok) ws.commitTrans();
-        else ws.rollback();
-        return ok;
+        return storeInTransaction(d, fileID, bar);
     }
 
-    QString summary(int total, int withProfile, int logged, int already) const {
-        return getString(3026) + LF + getString(3027) + " " + QString::number(total) + LF + getString(3040) + " " +
-               QString::number(withProfile) + LF + getString(3041) + " " + QString::number(logged) + LF +
-               getString(3042) + " " + QString::number(already);
-    }
-
-    // Column -> value of the dive rows, in DIVE_ID order.
-    QList<QStringList> dives(const QString& columns) const {
-        return logbook.rows("SELECT " + columns + " FROM DIVE ORDER BY DIVE_ID");
-    }
 
     TestEnvironment env;
     TemporaryLogbook logbook;
@@ -103,11 +84,11 @@ protected:
 TEST_F(TarselStoreTest, AScubaRecordFillsEveryColumn) {
     ASSERT_TRUE(downloadAndStore(cells::of(fullScuba())));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, summary(1, 1, 1, 0));
+    EXPECT_EQ(boxes.shown()[0].text, storeSummary(1, 1, 1, 0));
     EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Information);
     EXPECT_EQ(boxes.shown()[0].title, getString(1002));
 
-    const auto rows = dives(
+    const auto rows = logbook.dives(
         "FILE_ID, DIVE_MODE, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, WATER_MODE, AUTOZERO, VRIS_FLAG, ALTITUDE_FLAG, "
         "TSR, ASCENT_MODE, BUZZER_FLAG, STOP_MODE, ASCENT_FLAG, DECO_STOP_FLAG, VIOLATION_STOP_FLAG, DECO_FLAG, "
         "MIX_NITROX, DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, DEEP_STOP_1, DEEP_STOP_2, AIRTIME_FLAG, VOLUME_MEASURE, "
@@ -144,8 +125,8 @@ TEST_F(TarselStoreTest, DiveTimeIsSamplesDividedByThree) {
         cells::append(profiles, cells::of(d));
     }
     ASSERT_TRUE(downloadAndStore(profiles));
-    EXPECT_EQ(boxes.texts(), QStringList{summary(5, 4, 5, 0)});
-    const auto rows = dives("DIVE_TIME, length(SAMPLE)");
+    EXPECT_EQ(boxes.texts(), QStringList{storeSummary(5, 4, 5, 0)});
+    const auto rows = logbook.dives("DIVE_TIME, length(SAMPLE)");
     EXPECT_EQ(rows, (QList<QStringList>{{"0", "0"}, {"0", "16"}, {"1", "32"}, {"1", "64"}, {"2", "80"}}));
 }
 
@@ -158,8 +139,8 @@ TEST_F(TarselStoreTest, SessionsKeepTheirValuesInTheSessionColumns) {
     cells::append(profiles, cells::of(fullSession(16)));
     // The free profile belongs to the second record.
     ASSERT_TRUE(downloadAndStore(profiles, {40, 41, 42}, 2));
-    EXPECT_EQ(boxes.texts(), QStringList{summary(3, 1, 3, 0)});
-    const auto rows = dives(
+    EXPECT_EQ(boxes.texts(), QStringList{storeSummary(3, 1, 3, 0)});
+    const auto rows = logbook.dives(
         "DIVE_MODE, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, WATER_MODE, AUTOZERO, AIRTIME_FLAG, VOLUME_MEASURE, "
         "RESERVE100_FLAG, TANK_VOLUME, TANK_PRESSURE, START_TANK_PRESSURE, STOP_TANK_PRESSURE, RESERVE50, RESERVE100, "
         "DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, DEEP_STOP_1, DEEP_STOP_2, TANK_USE, TSR, MIX_NITROX, PPO2, TISSUE_1, SAMPLE");
@@ -188,7 +169,7 @@ TEST_F(TarselStoreTest, TheFreeProfileGoesToTheNamedSessionOnly) {
         cells::append(profiles, cells::of(fullSession(16)));
         ASSERT_TRUE(downloadAndStore(profiles, {7}, c.owner));
         QStringList starred;
-        for (const auto& r : dives("SAMPLE")) starred << (r[0].startsWith('*') ? "*" : "");
+        for (const auto& r : logbook.dives("SAMPLE")) starred << (r[0].startsWith('*') ? "*" : "");
         EXPECT_EQ(starred, c.starred);
     }
 }
@@ -205,11 +186,11 @@ TEST_F(TarselStoreTest, DivesTheLogbookHoldsAreCountedAndTheRestStored) {
     cells::append(second, cells::of(newer));
     cells::append(second, first);
     ASSERT_TRUE(downloadAndStore(second));
-    EXPECT_EQ(boxes.texts(), QStringList{summary(3, 1, 1, 2)});
+    EXPECT_EQ(boxes.texts(), QStringList{storeSummary(3, 1, 1, 2)});
     EXPECT_EQ(logbook.count("DIVE"), 3);
     // Everything again: nothing new.
     ASSERT_TRUE(downloadAndStore(second));
-    EXPECT_EQ(boxes.texts(), QStringList{summary(3, 1, 0, 3)});
+    EXPECT_EQ(boxes.texts(), QStringList{storeSummary(3, 1, 0, 3)});
     EXPECT_EQ(logbook.count("DIVE"), 3);
 }
 
@@ -276,7 +257,7 @@ TEST_F(TarselStoreTest, ACountBeyondTheRecordsIsASubscriptError) {
     n = 0;
     db = Workspace::defaultWorkspace().openDatabase(logbook.path());
     EXPECT_TRUE(d.storeProfiles(db, fileID, n, bar));
-    EXPECT_EQ(boxes.texts(), QStringList{summary(0, 0, 0, 0)});
+    EXPECT_EQ(boxes.texts(), QStringList{storeSummary(0, 0, 0, 0)});
 }
 
 TEST_F(TarselStoreTest, RecordsFramedAsTheLibraryFramedThem) {
@@ -286,7 +267,7 @@ TEST_F(TarselStoreTest, RecordsFramedAsTheLibraryFramedThem) {
     std::vector<int32_t> profiles = cells::of(odd);
     cells::append(profiles, cells::of(fullScuba()));
     ASSERT_TRUE(downloadAndStore(profiles));
-    EXPECT_EQ(dives("DIVE_MODE, DIVE_TIME"), (QList<QStringList>{{"2", "2"}, {"1", "2"}}));
+    EXPECT_EQ(logbook.dives("DIVE_MODE, DIVE_TIME"), (QList<QStringList>{{"2", "2"}, {"1", "2"}}));
 
     // The Brevan holds sessions only, whatever the type byte says.
     logbook.rows("DELETE FROM DIVE");
@@ -296,5 +277,5 @@ TEST_F(TarselStoreTest, RecordsFramedAsTheLibraryFramedThem) {
     cells::Session zero = fullSession(17);
     zero.mode = 0;
     ASSERT_TRUE(downloadAndStore(cells::of(zero)));
-    EXPECT_EQ(dives("DIVE_MODE, DIVE_TIME, SAMPLE"), (QList<QStringList>{{"2", "2", "012301250090008000400070"}}));
+    EXPECT_EQ(logbook.dives("DIVE_MODE, DIVE_TIME, SAMPLE"), (QList<QStringList>{{"2", "2", "012301250090008000400070"}}));
 }

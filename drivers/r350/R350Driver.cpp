@@ -2,7 +2,7 @@
 // records carry the tank data.
 
 #include "Acquisition.h"
-#include "DriverExports.h"
+#include "DriverEntryPoints.h"
 #include "ReportFile.h"
 
 namespace {
@@ -10,8 +10,6 @@ namespace {
 using namespace ti;
 
 constexpr int32_t VERSIONE_R350 = 120;
-
-DriverRuntime DC_GlobScaricoDati(VERSIONE_R350, lorvekLayout());
 
 int32_t TI350_ScaricoDati(Sessione& s, Avanzamento& avanzamento, Scarico& out, std::string& testo)
 {
@@ -63,36 +61,9 @@ Risultato LORVEK_AcquisizioneDati(const Lavoro& lavoro)
     return r;
 }
 
-int32_t Kavo_Versione() { return DC_GlobScaricoDati.versione(); }
-int32_t Kavo_StatoAcquisizione() { return DC_GlobScaricoDati.stato(); }
-int32_t Kavo_AvviaAcquisizione(int32_t DCPort) { return DC_GlobScaricoDati.avvia(DCPort, LORVEK_AcquisizioneDati); }
-int32_t Kavo_Progresso() { return DC_GlobScaricoDati.progresso(); }
-int32_t Kavo_DatiAcquisiti(uint32_t* arrayDatiStorici, int32_t lenStor, uint32_t* arrayProfiliOut, int32_t lenPro)
-{
-    return DC_GlobScaricoDati.datiAcquisiti(arrayDatiStorici, lenStor, arrayProfiliOut, lenPro);
-}
-
 } // namespace
 
-// Nothing is thrown across the library boundary.
-extern "C" {
-int32_t getVersion() { return Kavo_Versione(); }
-int32_t getDownloadStatus() { return Kavo_StatoAcquisizione(); }
-int32_t startDownload(int32_t DCPort)
-{
-    try {
-        return Kavo_AvviaAcquisizione(DCPort);
-    } catch (...) {
-        return 0;
-    }
-}
-int32_t getProgress() { return Kavo_Progresso(); }
-int32_t downloadProfile(uint32_t* arrayDatiStorici, int32_t lenStor, uint32_t* arrayProfiliOut, int32_t lenPro)
-{
-    try {
-        return Kavo_DatiAcquisiti(arrayDatiStorici, lenStor, arrayProfiliOut, lenPro);
-    } catch (...) {
-        return ESITO_NESSUNO;
-    }
-}
-}
+namespace ti {
+DriverRuntime DC_GlobScaricoDati(VERSIONE_R350, lorvekLayout());
+Risultato AcquisizioneDati(const Lavoro& lavoro) { return LORVEK_AcquisizioneDati(lavoro); }
+} // namespace ti

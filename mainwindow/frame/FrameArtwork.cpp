@@ -1,5 +1,7 @@
 #include "frame/FrameArtwork.h"
 
+#include "gui/windows/ProgramArtwork.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,16 +29,7 @@ void drawSettings(QPainter& p) {
     p.translate(12, 12);
     p.setPen(pen(kInk, 1.2));
     p.setBrush(QColor(170, 180, 195));
-    QPainterPath gear;
-    for (int i = 0; i < 8; ++i) {
-        p.save();
-        p.rotate(i * 45.0);
-        p.drawRect(QRectF(-2, -10, 4, 4));
-        p.restore();
-    }
-    p.drawEllipse(QPointF(0, 0), 7, 7);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(0, 0), 2.5, 2.5);
+    artwork::drawGear(p, {4, 10, 4, 7, 2.5});
 }
 
 void drawFilter(QPainter& p) {

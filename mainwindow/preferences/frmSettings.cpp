@@ -1,6 +1,7 @@
 #include "preferences/frmSettings.h"
 
 #include "gui/controls/xpButton.h"
+#include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
@@ -31,14 +32,7 @@ SettingsPresenter::Rect tw(const QRect& r) {
     return {twips::fromPixels(r.left()), twips::fromPixels(r.top()), twips::fromPixels(r.width()), twips::fromPixels(r.height())};
 }
 
-template <typename W>
-W* make(QWidget* parent, const char* name, QRect geometry, int tag = 0) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    if (tag) w->setProperty("Tag", QString::number(tag));
-    return w;
-}
+using formControls::make;
 
 // Checks one radio button of a group, or none: a value with no button clears them all.
 template <size_t N>
@@ -89,14 +83,8 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
     m_frameBottom->setFrameShape(QFrame::Box);
     m_frameBottom->setFrameShadow(QFrame::Sunken);
 
-    m_ok = new xpButton(this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setGeometry(px(4290, 4080, 1245, 375));
-    m_ok->setProperty("Tag", QStringLiteral("1010"));
-    m_cancel = new xpButton(this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cancel->setGeometry(px(5670, 4080, 1245, 375));
-    m_cancel->setProperty("Tag", QStringLiteral("1012"));
+    m_ok = make<xpButton>(this, "cmdOK", px(4290, 4080, 1245, 375), 1010);
+    m_cancel = make<xpButton>(this, "cmdCancel", px(5670, 4080, 1245, 375), 1012);
     connect(m_ok, &xpButton::Click, this, &frmSettings::cmdOK_Click);
     connect(m_cancel, &xpButton::Click, this, &frmSettings::cmdCancel_Click);
 

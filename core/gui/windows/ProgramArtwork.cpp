@@ -232,4 +232,15 @@ QPixmap folderIcon() {
     p.end();
     return QPixmap::fromImage(img);
 }
+void drawGear(QPainter& p, const GearShape& gear) {
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.rotate(i * 45.0);
+        p.drawRect(QRectF(-gear.toothWidth / 2, -gear.toothTop, gear.toothWidth, gear.toothLength));
+        p.restore();
+    }
+    p.drawEllipse(QPointF(0, 0), gear.bodyRadius, gear.bodyRadius);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(0, 0), gear.hubRadius, gear.hubRadius);
+}
 }  // namespace artwork

@@ -1,6 +1,7 @@
 #include "gui/windows/frmAbout.h"
 
 #include "gui/controls/xpButton.h"
+#include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
@@ -12,18 +13,9 @@
 #include <QLabel>
 
 namespace {
-QFont makeFont(const char* family, double points, bool bold = false) {
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* tag, QRect place) {
-    auto* l = new QLabel(QString::fromLatin1(tag), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setProperty("Tag", QString::fromLatin1(tag));
-    l->setGeometry(place);
+// Black text straight on the white window.
+QLabel* label(QWidget* parent, const char* name, int tag, QRect place) {
+    auto* l = formControls::captioned<QLabel>(parent, name, place, tag);
     l->setAttribute(Qt::WA_TranslucentBackground);
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
@@ -32,13 +24,8 @@ QLabel* label(QWidget* parent, const char* name, const char* tag, QRect place) {
 }
 
 QFrame* line(QWidget* parent, const char* name, QRect place, const QColor& colour) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(place);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, colour);
-    f->setPalette(pal);
-    f->setAutoFillBackground(true);
+    auto* f = formControls::make<QFrame>(parent, name, place);
+    formControls::fill(f, colour);
     return f;
 }
 }  // namespace
@@ -49,40 +36,29 @@ frmAbout::frmAbout(QWidget* parent)
     setProperty("Tag", QStringLiteral("1600"));
     setWindowTitle(QStringLiteral("1600"));
     setFixedSize(twipsRectToPixels(0, 0, 6345, 2940).size());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    formControls::whiteWindow(this);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRectToPixels(-1140, 0, 7500, 4650));
+    Image1 = formControls::make<QLabel>(this, "Image1", twipsRectToPixels(-1140, 0, 7500, 4650));
     Image1->setPixmap(artwork::splashPicture());
 
-    lblDisclaimer = label(this, "lblDisclaimer", "1601", twipsRectToPixels(3990, 30, 2265, 2205));
-    lblDisclaimer->setFont(makeFont("Tahoma", 6.75));
+    lblDisclaimer = label(this, "lblDisclaimer", 1601, twipsRectToPixels(3990, 30, 2265, 2205));
+    lblDisclaimer->setFont(formControls::font(QStringLiteral("Tahoma"), 6.75));
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescription = label(this, "lblDescription", "1602", twipsRectToPixels(4530, 1800, 1785, 255));
+    lblDescription = label(this, "lblDescription", 1602, twipsRectToPixels(4530, 1800, 1785, 255));
     lblDescription->hide();
-    lblVersion = label(this, "lblVersion", "1066", twipsRectToPixels(90, 1995, 2220, 225));
-    lblVersion->setFont(makeFont("Verdana", 6.75, true));
-    lblDllVersion = label(this, "lblDllVersion", "1066", twipsRectToPixels(90, 2190, 2220, 225));
-    lblDllVersion->setFont(makeFont("Verdana", 6.75, true));
+    lblVersion = label(this, "lblVersion", 1066, twipsRectToPixels(90, 1995, 2220, 225));
+    lblVersion->setFont(formControls::font(QStringLiteral("Verdana"), 6.75, true));
+    lblDllVersion = label(this, "lblDllVersion", 1066, twipsRectToPixels(90, 2190, 2220, 225));
+    lblDllVersion->setFont(formControls::font(QStringLiteral("Verdana"), 6.75, true));
 
     // An etched separator: a grey line over a white one.
     const int w = width();
     Line1_1 = line(this, "Line1_1", QRect(0, twipsRectToPixels(0, 2460, 0, 0).top(), w, 1), QColor(128, 128, 128));
     Line1_0 = line(this, "Line1_0", QRect(0, twipsRectToPixels(0, 2475, 0, 0).top(), w, 2), Qt::white);
 
-    cmdSysInfo = new xpButton(QStringLiteral("1603"), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setProperty("Tag", QStringLiteral("1603"));
-    cmdSysInfo->setGeometry(twipsRectToPixels(30, 2520, 1245, 375));
-    cmdOK = new xpButton(QStringLiteral("1010"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setProperty("Tag", QStringLiteral("1010"));
-    cmdOK->setGeometry(twipsRectToPixels(5025, 2520, 1245, 375));
+    cmdSysInfo = formControls::captioned<xpButton>(this, "cmdSysInfo", twipsRectToPixels(30, 2520, 1245, 375), 1603);
+    cmdOK = formControls::captioned<xpButton>(this, "cmdOK", twipsRectToPixels(5025, 2520, 1245, 375), 1010);
 
     connect(cmdSysInfo, &xpButton::Click, this, &frmAbout::StartSysInfo);
     connect(cmdOK, &xpButton::Click, this, &QDialog::accept);

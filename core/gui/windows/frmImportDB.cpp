@@ -1,6 +1,7 @@
 #include "gui/windows/frmImportDB.h"
 
 #include "gui/controls/xpButton.h"
+#include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
@@ -15,19 +16,10 @@
 #include <QToolButton>
 
 namespace {
-QFont tahoma(double points, bool bold = false) {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+QFont tahoma(double points, bool bold = false) { return formControls::font(QStringLiteral("Tahoma"), points, bold); }
 
-QLabel* label(QWidget* parent, const char* name, const char* tag, QRect place) {
-    auto* l = new QLabel(QString::fromLatin1(tag), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setProperty("Tag", QString::fromLatin1(tag));
-    l->setGeometry(place);
-    return l;
+QLabel* label(QWidget* parent, const char* name, int tag, QRect place) {
+    return formControls::captioned<QLabel>(parent, name, place, tag);
 }
 
 void colours(QWidget* w, const QColor& text, const QColor& back) {
@@ -42,9 +34,7 @@ void colours(QWidget* w, const QColor& text, const QColor& back) {
 }
 
 QLineEdit* pathBox(QWidget* parent, const char* name, QRect place) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setGeometry(place);
+    auto* t = formControls::make<QLineEdit>(parent, name, place);
     t->setFrame(false);
     colours(t, Qt::black, QColor(224, 224, 224));
     return t;
@@ -66,53 +56,38 @@ frmImportDB::frmImportDB(QWidget* parent, ImportDbPresenter::Importer importer)
     setFixedSize(twipsRectToPixels(0, 0, 6345, 4080).size());
     setFont(tahoma(8.25));
 
-    lbl_Title = label(this, "lbl_Title", "2200", twipsRectToPixels(30, 15, 6270, 480));
+    lbl_Title = label(this, "lbl_Title", 2200, twipsRectToPixels(30, 15, 6270, 480));
     lbl_Title->setFont(tahoma(18, true));
     colours(lbl_Title, Qt::white, QColor(128, 128, 128));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRectToPixels(15, 525, 1815, 3420));
+    Image1 = formControls::make<QLabel>(this, "Image1", twipsRectToPixels(15, 525, 1815, 3420));
     Image1->setPixmap(artwork::importPicture());
 
-    lblTitle = label(this, "lblTitle", "2203", twipsRectToPixels(1875, 525, 4425, 975));
+    lblTitle = label(this, "lblTitle", 2203, twipsRectToPixels(1875, 525, 4425, 975));
     lblTitle->setFont(tahoma(9.75, true));
     lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblTitle->setWordWrap(true);
     colours(lblTitle, Qt::yellow, QColor(0, 0, 128));
 
-    lblSource = label(this, "lblSource", "2204", twipsRectToPixels(1905, 1590, 3600, 210));
+    lblSource = label(this, "lblSource", 2204, twipsRectToPixels(1905, 1590, 3600, 210));
     txtSource = pathBox(this, "txtSource", twipsRectToPixels(1890, 1830, 3915, 250));
 
-    cmdSearchFile = new QToolButton(this);
-    cmdSearchFile->setObjectName(QStringLiteral("cmdSearchFile"));
-    cmdSearchFile->setGeometry(twipsRectToPixels(5895, 1740, 375, 345));
+    cmdSearchFile = formControls::make<QToolButton>(this, "cmdSearchFile", twipsRectToPixels(5895, 1740, 375, 345));
     cmdSearchFile->setIcon(artwork::folderIcon());
     cmdSearchFile->setIconSize(QSize(16, 16));
 
-    lblTarget = label(this, "lblTarget", "2202", twipsRectToPixels(1905, 2235, 3600, 210));
+    lblTarget = label(this, "lblTarget", 2202, twipsRectToPixels(1905, 2235, 3600, 210));
     txtTarget = pathBox(this, "txtTarget", twipsRectToPixels(1890, 2475, 3915, 250));
     txtTarget->setEnabled(false);
 
-    frameProgress = new QGroupBox(QStringLiteral("2201"), this);
-    frameProgress->setObjectName(QStringLiteral("frameProgress"));
-    frameProgress->setProperty("Tag", QStringLiteral("2201"));
-    frameProgress->setGeometry(twipsRectToPixels(1890, 2895, 4410, 645));
-    Gauge1 = new QProgressBar(frameProgress);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setGeometry(twipsRectToPixels(105, 270, 4200, 285));
+    frameProgress = formControls::captioned<QGroupBox>(this, "frameProgress", twipsRectToPixels(1890, 2895, 4410, 645), 2201);
+    Gauge1 = formControls::make<QProgressBar>(frameProgress, "Gauge1", twipsRectToPixels(105, 270, 4200, 285));
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
     Gauge1->setTextVisible(false);
 
-    btnOk = new xpButton(QStringLiteral("1010"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setProperty("Tag", QStringLiteral("1010"));
-    btnOk->setGeometry(twipsRectToPixels(3735, 3645, 1245, 375));
-    btnCancel = new xpButton(QStringLiteral("1012"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setProperty("Tag", QStringLiteral("1012"));
-    btnCancel->setGeometry(twipsRectToPixels(5055, 3645, 1245, 375));
+    btnOk = formControls::captioned<xpButton>(this, "btnOk", twipsRectToPixels(3735, 3645, 1245, 375), 1010);
+    btnCancel = formControls::captioned<xpButton>(this, "btnCancel", twipsRectToPixels(5055, 3645, 1245, 375), 1012);
 
     connect(cmdSearchFile, &QToolButton::clicked, this, &frmImportDB::searchFile);
     connect(btnOk, &xpButton::Click, this, &frmImportDB::onOk);

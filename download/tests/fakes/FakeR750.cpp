@@ -3,55 +3,26 @@
 // a real device could (busy, no port, a failed start, a long poll, no data, any
 // result code), which a simulated device on a serial line cannot all produce.
 // Besides the exports of the driver contract it exports fake_* controls.
-#include <cstdint>
-#include <algorithm>
-#include <cstring>
-#include <map>
-#include <string>
-#include <vector>
-
-#define EXPORT extern "C" __attribute__((visibility("default")))
+#include "FakeDriverCommon.h"
 
 namespace {
-struct State {
-    int32_t version = 108;
-    int32_t statusBeforeStart = 0;  // what getDownloadStatus answers before startDownload
+struct State : FakeDriverState {
+    State() { version = 108; }
     int32_t esiste = 1;
-    int32_t start = 1;
-    int32_t polls = 3;              // getProgress calls until the download has finished
-    int32_t result = 0;
     int32_t sizeProfiles = -1;      // -1: the size of the prepared array
     int32_t sizeFree = -1;
-    bool running = false;
-    int32_t progressCalls = 0;
-    int32_t lastPort = 0;
     int32_t lengths[3] = {0, 0, 0};
     std::vector<int32_t> history = std::vector<int32_t>(13, 0);
     std::vector<int32_t> profiles;
     std::vector<int32_t> freeSamples;
-    std::map<std::string, int32_t> calls;
-    std::string order;  // the calls in order, blank-separated
 };
 State s;
-
-void called(const char* name) {
-    ++s.calls[name];
-    if (!s.order.empty()) s.order += ' ';
-    s.order += name;
-}
-
-void copyInto(int32_t* dst, int32_t len, const std::vector<int32_t>& src) {
-    for (int32_t i = 0; i < len && static_cast<size_t>(i) < src.size(); ++i) dst[i] = src[static_cast<size_t>(i)];
-}
 }  // namespace
 
+FakeDriverState& fakeState() { return s; }
+
 EXPORT void fake_reset() { s = State{}; }
-EXPORT void fake_setVersion(int32_t v) { s.version = v; }
-EXPORT void fake_setBusy(int32_t v) { s.statusBeforeStart = v; }
 EXPORT void fake_setEsisteSeriale(int32_t v) { s.esiste = v; }
-EXPORT void fake_setStart(int32_t v) { s.start = v; }
-EXPORT void fake_setPolls(int32_t v) { s.polls = v; }
-EXPORT void fake_setResult(int32_t v) { s.result = v; }
 EXPORT void fake_setSizes(int32_t profiles, int32_t freeCells) {
     s.sizeProfiles = profiles;
     s.sizeFree = freeCells;
@@ -62,15 +33,8 @@ EXPORT void fake_setArrays(const int32_t* history, const int32_t* profiles, int3
     s.profiles.assign(profiles, profiles + nProfiles);
     s.freeSamples.assign(freeSamples, freeSamples + nFree);
 }
-EXPORT int32_t fake_calls(const char* name) { return s.calls[name]; }
-EXPORT int32_t fake_lastPort() { return s.lastPort; }
 EXPORT int32_t fake_length(int32_t which) { return s.lengths[which]; }
-EXPORT const char* fake_order() { return s.order.c_str(); }
 
-EXPORT int32_t getVersion() {
-    called("getVersion");
-    return s.version;
-}
 EXPORT int32_t getDownloadStatus() {
     called("getDownloadStatus");
     if (!s.running) return s.statusBeforeStart;
@@ -86,11 +50,6 @@ EXPORT int32_t startDownload(int32_t port) {
     s.lastPort = port;
     s.running = s.start == 1;
     return s.start;
-}
-EXPORT int32_t getProgress() {
-    called("getProgress");
-    ++s.progressCalls;
-    return s.polls > 0 ? std::min(100, s.progressCalls * 100 / s.polls) : 100;
 }
 EXPORT int32_t DimensioneProfili() {
     called("DimensioneProfili");

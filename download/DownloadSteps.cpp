@@ -1,0 +1,64 @@
+#include "DownloadSteps.h"
+
+#include "DownloadHost.h"
+#include "KavoFamilyDriver.h"
+#include "ProgressIndicator.h"
+#include "SupportSentence.h"
+#include "platform/AppError.h"
+#include "platform/MessageService.h"
+#include "texts/Texts.h"
+
+#include <QFile>
+
+namespace downloadSteps {
+
+void criticalBox(const QString& text) { msgBox(text, MsgStyle::Critical, getString(1005)); }
+
+bool versionAccepted(int32_t version, int32_t minimum, DownloadHost& host) {
+    if (version >= minimum) return true;
+    criticalBox(QStringLiteral("Dll Version Error. Must be ") + QString::number(minimum) +
+                QStringLiteral(" or greater."));
+    host.setBusyPointer(false);
+    return false;
+}
+
+bool connectionConfirmed(DownloadHost& host) {
+    if (!host.confirmConnection()) {
+        host.setBusyPointer(false);
+        return false;
+    }
+    host.setBusyPointer(true);
+    return true;
+}
+
+void pollKavoFamily(const KavoFamilyDriver& driver, ProgressIndicator& progressDownload, DownloadHost& host,
+                    int16_t& line) {
+    line = 33;
+    while (driver.getDownloadStatus() == 1) {
+        line = 34;
+        progressDownload.setValue(driver.getProgress() + 1);
+        line = 35;
+        host.letEventsThroughFor(POLL_WAIT_MS);
+        line = 33;
+    }
+}
+
+QString errorBlock(const QString& tag, int16_t line, int32_t number, const QString& description,
+                   const WalkPosition& at) {
+    const QChar LF = QLatin1Char('\n');
+    return QLatin1Char('[') + tag + QStringLiteral("] Error Detail: ") + LF + QStringLiteral("L = '") +
+           QString::number(line) + QStringLiteral("' - Error n. [") + QString::number(number) +
+           QStringLiteral("] - ") + description + LF + QStringLiteral("DI = '") + QString::number(at.diveCount) +
+           QLatin1Char('\'') + LF + QStringLiteral("DP = '") + QString::number(at.recordPos) + QLatin1Char('\'') +
+           LF + QStringLiteral("I =  '") + QString::number(at.walkIndex) + QLatin1Char('\'') + LF +
+           QStringLiteral("AP = '") + QString::number(at.profileCell) + QLatin1Char('\'') + LF +
+           QStringLiteral("UP = '") + QString::number(at.upperBound) + QLatin1Char('\'') + LF + LF +
+           supportSentence::text();
+}
+
+void openDumpForWriting(QFile& file, const QString& source) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw AppError(75, source, QStringLiteral("Path/File access error: ") + file.fileName());
+}
+
+}  // namespace downloadSteps
