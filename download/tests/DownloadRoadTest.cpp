@@ -278,9 +278,7 @@ protected:
     static QString summary(int total, int withProfile, int logged, int already) {
         return storeSummary(total, withProfile, logged, already);
     }
-    QList<QStringList> snapshot() const {
-        return logbook.rows("SELECT * FROM FILE ORDER BY FILE_ID") + logbook.rows("SELECT * FROM DIVE ORDER BY DIVE_ID");
-    }
+    QList<QStringList> snapshot() const { return logbook.snapshot(); }
 
     // Creates "Maldives" and downloads into it, then downloads the same image again.
     void downloadTwice(const Expected& e, int code) {
@@ -304,7 +302,7 @@ protected:
         EXPECT_EQ(treeKey, QString());
         ASSERT_FALSE(boxes.texts().isEmpty());
         EXPECT_EQ(boxes.texts().last(), summary(total, scuba, total, 0));
-        const int fileID = logbook.rows("SELECT FILE_ID FROM FILE WHERE FILENAME = 'Maldives'").value(0).value(0).toInt();
+        const int fileID = logbook.fileIDOf("Maldives");
         ASSERT_GT(fileID, 0);
         const auto rows = logbook.rows("SELECT " + kColumns + " FROM DIVE ORDER BY DIVE_ID");
         const auto expected = expectedRows(e, fileID);

@@ -139,6 +139,18 @@ QList<QStringList> TemporaryLogbook::dives(const QString& columns) const {
     return rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM DIVE ORDER BY DIVE_ID"));
 }
 
+QList<QStringList> TemporaryLogbook::snapshot() const {
+    return rows(QStringLiteral("SELECT * FROM FILE ORDER BY FILE_ID")) + rows(QStringLiteral("SELECT * FROM DIVE ORDER BY DIVE_ID"));
+}
+
+int TemporaryLogbook::fileIDOf(const QString& name) const {
+    Database db = Workspace::defaultWorkspace().openDatabase(path());
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT FILE_ID, FILENAME FROM FILE ORDER BY FILE_ID"));
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.field(1).toText() == name) return static_cast<int>(rs.field(0).toText().toInt());
+    return 0;
+}
+
 AutoConfirm::AutoConfirm() : m_timer(new QTimer) {
     QObject::connect(m_timer, &QTimer::timeout, [this] {
         for (QWidget* w : QApplication::topLevelWidgets())

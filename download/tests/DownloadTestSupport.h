@@ -167,6 +167,10 @@ public:
     int count(const QString& table) const;
     // The given columns of every DIVE row, in DIVE_ID order.
     QList<QStringList> dives(const QString& columns) const;
+    // Every FILE and DIVE row, to compare the logbook before and after.
+    QList<QStringList> snapshot() const;
+    // FILE_ID of the logbook with this name; 0 when there is none.
+    int fileIDOf(const QString& name) const;
 
 private:
     struct Impl;

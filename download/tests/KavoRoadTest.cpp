@@ -246,12 +246,8 @@ public:
     static QString summary(int total, int profile, int logged, int already) {
         return storeSummary(total, profile, logged, already);
     }
-    QList<QStringList> snapshot() const {
-        return logbook.rows("SELECT * FROM FILE ORDER BY FILE_ID") + logbook.rows("SELECT * FROM DIVE ORDER BY DIVE_ID");
-    }
-    int fileIDOf(const QString& name) const {
-        return logbook.rows("SELECT FILE_ID FROM FILE WHERE FILENAME = '" + name + "'").value(0).value(0).toInt();
-    }
+    QList<QStringList> snapshot() const { return logbook.snapshot(); }
+    int fileIDOf(const QString& name) const { return logbook.fileIDOf(name); }
 
     QTemporaryDir program;
     TestEnvironment env;
