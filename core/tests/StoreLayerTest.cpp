@@ -22,7 +22,7 @@ QDateTime at(int y, int mo, int d, int h, int mi, int s = 0) {
 
 TEST(LogbookSchema, DeliveredDatabaseIsTheEmptySchema22) {
     LogbookFixture fx;
-    const QString delivered = QStringLiteral(VUMO_PROGRAM_DIR "dives.mdb");
+    const QString delivered = QStringLiteral(VUMO_EMPTY_LOGBOOK);
     ASSERT_TRUE(QFile::exists(delivered));
     Database db = Workspace::defaultWorkspace().openDatabase(delivered);
     Recordset version = db.openRecordset(QStringLiteral("SELECT VERSION FROM VERSION WHERE ID = 0"));

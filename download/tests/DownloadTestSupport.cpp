@@ -95,7 +95,7 @@ struct TemporaryLogbook::Impl {
 };
 
 TemporaryLogbook::TemporaryLogbook() : m(new Impl) {
-    EXPECT_TRUE(QFile::copy(QStringLiteral(VUMO_PROGRAM_DIR "dives.mdb"), path()));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VUMO_EMPTY_LOGBOOK), path()));
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
     use();
 }
