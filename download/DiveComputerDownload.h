@@ -4,6 +4,8 @@
 // then getDiveImm, then storeProfiles. loadProfiles and saveProfiles are
 // diagnostics nothing in the program calls.
 
+#include "StoreSummary.h"
+
 #include <QVariant>
 #include <cstdint>
 #include <memory>
@@ -21,12 +23,18 @@ public:
     virtual bool downloadProfiles(ProgressIndicator& progressDownload) = 0;
     // Writes the counted dives as rows of DIVE of logbook newFileID. Closes the
     // caller's handle `db` whatever the outcome; the rows stay in the caller's
-    // pending transaction.
+    // pending transaction, which the caller rolls back after a false result.
+    // Shows no summary: the caller shows storeSummary() once it has committed.
     virtual bool storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
                                ProgressIndicator& progressDownload) = 0;
+    // The counts of the last storeProfiles that returned true.
+    const StoreSummary& storeSummary() const { return m_storeSummary; }
     virtual QVariant loadProfiles() = 0;
     virtual void saveProfiles() = 0;
     // The public flag of a class whose poll the dialog's Cancel can stop; null
     // for a class that cannot be cancelled.
     virtual bool* abortDownloadFlag() { return nullptr; }
+
+protected:
+    StoreSummary m_storeSummary;
 };

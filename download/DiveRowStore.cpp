@@ -6,6 +6,7 @@
 #include "platform/Convert.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
+#include "store/DbErrors.h"
 #include "store/RowWriter.h"
 #include "texts/Texts.h"
 
@@ -26,8 +27,9 @@ enum StoreStep : int16_t {
 }  // namespace
 
 bool store(Database& db, int16_t nDives, ProgressIndicator& progressDownload, DownloadHost& host,
-           const ReadDives& readDives, const FillRow& fillRow, const ErrorText& errorText) {
+           const ReadDives& readDives, const FillRow& fillRow, const ErrorText& errorText, StoreSummary& summary) {
     int16_t line = 0;
+    summary = StoreSummary{};
     try {
         line = STEP_PROGRESS;
         progressDownload.setMax(convert::toInt16(2.0 * nDives + 1));
@@ -60,9 +62,10 @@ bool store(Database& db, int16_t nDives, ProgressIndicator& progressDownload, Do
             try {
                 row.update();
                 stored = convert::toInt16(stored + 1.0);
-            } catch (const AppError&) {
-                // The logbook already holds a dive of that start (or refuses the
-                // row otherwise): nothing of it is kept.
+            } catch (const AppError& e) {
+                // Only a dive whose start the logbook already holds is passed
+                // over; any other refusal means the dive is not stored.
+                if (e.number() != dbError::DuplicateKey) throw;
                 refused = convert::toInt16(refused + 1.0);
             }
             line = STEP_NEXT;
@@ -71,12 +74,7 @@ bool store(Database& db, int16_t nDives, ProgressIndicator& progressDownload, Do
 
         line = STEP_END;
         db.close();
-        const QChar LF = QLatin1Char('\n');
-        msgBox(getString(3026) + LF + getString(3027) + QLatin1Char(' ') + QString::number(dives.size()) + LF +
-                   getString(3040) + QLatin1Char(' ') + QString::number(withSamples) + LF + getString(3041) +
-                   QLatin1Char(' ') + QString::number(stored) + LF + getString(3042) + QLatin1Char(' ') +
-                   QString::number(refused),
-               MsgStyle::Information, getString(1002));
+        summary = StoreSummary{static_cast<int32_t>(dives.size()), withSamples, stored, refused};
         return true;
     } catch (...) {
         const CaughtError e = describeError(std::current_exception());

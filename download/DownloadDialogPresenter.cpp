@@ -6,6 +6,7 @@
 #include "DownloadKavo.h"
 #include "DownloadLORVEK.h"
 #include "DownloadTARSEL.h"
+#include "StoreSummary.h"
 #include "SupportSentence.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
@@ -17,6 +18,7 @@
 #include "texts/Texts.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
@@ -75,8 +77,7 @@ bool DownloadDialogPresenter::isTarselFamily() const { return m_code == dcTARSEL
 void DownloadDialogPresenter::load() {
     m_code = Settings::instance().currentDiveComputer();
     const QString model = getDiveComputerName(static_cast<int16_t>(m_code));
-    Workspace::defaultWorkspace().beginTrans();
-    m_transactionOpen = true;
+    beginOwnTransaction();
     m_caption = getString(1650) + QLatin1Char(' ') + model;
     m_rootKey = QStringLiteral("DC") + model;
     m_rootText = model;
@@ -142,11 +143,13 @@ void DownloadDialogPresenter::newLogbook() {
             RowWriter row = db.addNew(QStringLiteral("FILE"));
             row.setField(QStringLiteral("FILENAME"), name);
             row.setField(QStringLiteral("DIVE_MODEL"), m_code);
-            row.setField(QStringLiteral("CREATION_DATE"), QDateTime::currentDateTime());
+            const QDateTime created = QDateTime::currentDateTime();
+            row.setField(QStringLiteral("CREATION_DATE"), created);
             const int64_t id = row.update();
             db.close();
 
             m_newLogbookKey = QStringLiteral("LB") + QString::number(id);
+            m_newLogbookCreated = created;
             m_logbooks.push_back({m_newLogbookKey, name});
             m_selectedKey = m_newLogbookKey;
             // One logbook at a time can be created here.
@@ -239,28 +242,37 @@ void DownloadDialogPresenter::download() {
             line = 47;
             int16_t n = m_downloader->getDiveImm();
             line = 48;
-            if (n > 0) {
+            if (n <= 0) {
+                // An empty memory: nothing to store, and the diver is told so.
+                StoreSummary{}.show();
+            } else {
                 line = 50;
                 m_host.letEventsThrough();
                 line = 52;
+                // Rows are only ever written inside the dialog's transaction.
+                if (!m_transactionOpen) beginOwnTransaction();
                 Database db = openLogbook();
                 const int32_t newFileID = convert::textToInt32(m_selectedKey.mid(2));
                 // The store runs to its end: Cancel has nothing to stop there.
                 m_phase = Phase::Storing;
                 m_cancelEnabled = false;
                 notify();
-                if (m_downloader->storeProfiles(db, newFileID, n, m_gauge)) {
+                if (!m_downloader->storeProfiles(db, newFileID, n, m_gauge)) {
+                    // The store has said why; what it wrote so far goes, so that
+                    // a second try stores every dive again.
+                    restartOwnTransaction();
+                    notStored(nullptr);
+                } else {
                     line = 57;
-                    if (m_transactionOpen) {
-                        line = 58;
-                        Workspace::defaultWorkspace().commitTrans();
-                        line = 59;
-                        m_transactionOpen = false;
+                    line = 58;
+                    if (commitOwnTransaction()) {
+                        line = 62;
+                        m_bOk = true;
+                        // Only now are the dives in the logbook.
+                        m_downloader->storeSummary().show();
+                        line = 63;
+                        if (hide) hide();
                     }
-                    line = 62;
-                    m_bOk = true;
-                    line = 63;
-                    if (hide) hide();
                 }
             }
         }
@@ -294,6 +306,78 @@ void DownloadDialogPresenter::cancel() {
 }
 
 void DownloadDialogPresenter::unload() { rollbackOwnTransaction(); }
+
+void DownloadDialogPresenter::beginOwnTransaction() {
+    Workspace::defaultWorkspace().beginTrans();
+    m_transactionOpen = true;
+}
+
+bool DownloadDialogPresenter::commitOwnTransaction() {
+    if (!m_transactionOpen) return true;
+    try {
+        Workspace::defaultWorkspace().commitTrans();
+        m_transactionOpen = false;
+        return true;
+    } catch (...) {
+        // Another program reading the file, a full disk: the rows are not in
+        // the logbook. The failed transaction would keep its locks and its
+        // pending rows (a second try would then count every dive as already
+        // logged), so it goes at once.
+        const CaughtError e = describeError(std::current_exception());
+        restartOwnTransaction();
+        notStored(&e);
+        return false;
+    }
+}
+
+void DownloadDialogPresenter::restartOwnTransaction() {
+    rollbackOwnTransaction();
+    try {
+        beginOwnTransaction();
+    } catch (...) {
+        // The next Download press begins it again before it writes.
+        trappedError("[FD.OK.CL]", std::current_exception());
+        return;
+    }
+    recreateNewLogbook();
+    notify();
+}
+
+void DownloadDialogPresenter::recreateNewLogbook() {
+    auto node = std::find_if(m_logbooks.begin(), m_logbooks.end(),
+                             [this](const Node& n) { return !m_newLogbookKey.isEmpty() && n.key == m_newLogbookKey; });
+    if (node == m_logbooks.end()) return;
+    try {
+        Database db = openLogbook();
+        RowWriter row = db.addNew(QStringLiteral("FILE"));
+        row.setField(QStringLiteral("FILENAME"), node->text);
+        row.setField(QStringLiteral("DIVE_MODEL"), m_code);
+        row.setField(QStringLiteral("CREATION_DATE"), m_newLogbookCreated);
+        const QString key = QStringLiteral("LB") + QString::number(row.update());
+        db.close();
+        if (m_selectedKey == m_newLogbookKey) m_selectedKey = key;
+        node->key = key;
+        m_newLogbookKey = key;
+    } catch (...) {
+        // It cannot be made again: it is gone from the tree, and may be created anew.
+        if (m_selectedKey == m_newLogbookKey) m_selectedKey.clear();
+        m_logbooks.erase(node);
+        m_newLogbookKey.clear();
+        m_newEnabled = true;
+        m_deleteEnabled = false;
+        trappedError("[FD.NEW]", std::current_exception());
+    }
+}
+
+void DownloadDialogPresenter::notStored(const CaughtError* cause) {
+    QString text;
+    if (cause)
+        text = QStringLiteral("The dives could not be stored in the logbook: Error n. [") +
+               QString::number(cause->number) + QStringLiteral("] - ") + cause->description + QLatin1Char('\n');
+    text += QStringLiteral("No dive of this download was stored; the dive computer still holds them all.");
+    if (cause) text += QStringLiteral(" Press Download to try again.");
+    warning(text);
+}
 
 void DownloadDialogPresenter::rollbackOwnTransaction() {
     if (!m_transactionOpen) return;

@@ -8,13 +8,20 @@
 // workspace, begun at load: a stored download commits it, Cancel and unloading
 // roll it back. While a Download press runs, Cancel can only ask a Tarsel-family
 // poll to stop; it never rolls back under a running download or store.
+//
+// The summary of a download ("Logged dives: n") is shown only once the commit
+// has succeeded. A store or a commit that fails rolls the transaction back at
+// once, says that nothing was stored, and begins a fresh one (with the logbook
+// created in the dialog made again), so a second press stores every dive anew.
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+struct CaughtError;
 class DiveComputerDownload;
 class DownloadHost;
 class ProgressIndicator;
@@ -81,7 +88,14 @@ public:
 private:
     void loadLogbookTree();
     void notify();
+    void beginOwnTransaction();
     void rollbackOwnTransaction();
+    // False after the rollback and its message.
+    bool commitOwnTransaction();
+    void restartOwnTransaction();
+    void recreateNewLogbook();
+    // Says that nothing of the download was stored, with the failure of the commit when there was one.
+    void notStored(const CaughtError* cause);
     bool isTarselFamily() const;
 
     DownloadHost& m_host;
@@ -94,6 +108,7 @@ private:
     std::vector<Node> m_logbooks;
     QString m_selectedKey;
     QString m_newLogbookKey;
+    QDateTime m_newLogbookCreated;
     bool m_newEnabled = true;
     bool m_deleteEnabled = false;
     bool m_downloadEnabled = true;

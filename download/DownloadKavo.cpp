@@ -147,7 +147,8 @@ QString DownloadKavo::errorBlock(int16_t line, int32_t number, const QString& de
 
 bool DownloadKavo::storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
                                  ProgressIndicator& progressDownload) {
-    return kavoFamilyStore::store(KavoFamily::Kavo, m_profiles, db, newFileID, nDives, progressDownload, m_host);
+    return kavoFamilyStore::store(KavoFamily::Kavo, m_profiles, db, newFileID, nDives, progressDownload, m_host,
+                                   m_storeSummary);
 }
 
 void DownloadKavo::saveProfiles() {

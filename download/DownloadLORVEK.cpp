@@ -76,5 +76,6 @@ void DownloadLORVEK::walk() {
 
 bool DownloadLORVEK::storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
                                    ProgressIndicator& progressDownload) {
-    return kavoFamilyStore::store(KavoFamily::Lorvek, m_profiles, db, newFileID, nDives, progressDownload, m_host);
+    return kavoFamilyStore::store(KavoFamily::Lorvek, m_profiles, db, newFileID, nDives, progressDownload, m_host,
+                                   m_storeSummary);
 }

@@ -14,5 +14,6 @@ bool DownloadTARSEL::storeProfiles(Database& db, int32_t newFileID, int16_t& nDi
         [](int16_t line, const CaughtError& e) {
             return QStringLiteral("[TS.DM.SP]: line '") + QString::number(line) + QStringLiteral("' - Error n. [") +
                    QString::number(e.number) + QStringLiteral("] - ") + e.description;
-        });
+        },
+        m_storeSummary);
 }

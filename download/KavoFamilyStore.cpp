@@ -7,7 +7,7 @@
 namespace kavoFamilyStore {
 
 bool store(KavoFamily family, const std::vector<int32_t>& profiles, Database& db, int32_t newFileID,
-           int16_t nDives, ProgressIndicator& progressDownload, DownloadHost& host) {
+           int16_t nDives, ProgressIndicator& progressDownload, DownloadHost& host, StoreSummary& summary) {
     return diveRowStore::store(
         db, nDives, progressDownload, host,
         [&](const std::function<void()>& afterRecord) {
@@ -22,7 +22,8 @@ bool store(KavoFamily family, const std::vector<int32_t>& profiles, Database& db
                              QStringLiteral("] - ") + e.description
                        : QStringLiteral("[DM.SP]: ") + QStringLiteral(" Error n. [") + QString::number(e.number) +
                              QStringLiteral("] - ") + e.description;
-        });
+        },
+        summary);
 }
 
 }  // namespace kavoFamilyStore

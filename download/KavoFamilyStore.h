@@ -3,6 +3,7 @@
 // (DiveRowStore) with the Kavo-family reader, row filler and error box.
 
 #include "KavoFamily.h"
+#include "StoreSummary.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,8 +14,8 @@ class ProgressIndicator;
 
 namespace kavoFamilyStore {
 
-// Closes `db` whatever the outcome. False after the error box.
+// Closes `db` whatever the outcome. True with `summary` filled; false after the error box.
 bool store(KavoFamily family, const std::vector<int32_t>& profiles, Database& db, int32_t newFileID,
-           int16_t nDives, ProgressIndicator& progressDownload, DownloadHost& host);
+           int16_t nDives, ProgressIndicator& progressDownload, DownloadHost& host, StoreSummary& summary);
 
 }  // namespace kavoFamilyStore

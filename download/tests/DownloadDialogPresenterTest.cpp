@@ -331,7 +331,7 @@ TEST_F(DownloadDialogTest, AFailedDownloadLeavesTheDialogReadyForAnotherTry) {
     EXPECT_EQ(logbook.count("DIVE"), 2);
 }
 
-TEST_F(DownloadDialogTest, NoDivesMeansNoStore) {
+TEST_F(DownloadDialogTest, NoDivesMeansNoStoreAndTheSummarySaysSo) {
     const int32_t id = logbookOf("Red Sea", 32);
     auto p = withFakes([](FakeDownload& d) { d.dives = 0; });
     p->load();
@@ -339,7 +339,9 @@ TEST_F(DownloadDialogTest, NoDivesMeansNoStore) {
     boxes.queueAnswer(MsgResult::Yes);
     p->download();
     EXPECT_EQ(last->storedInto, 0);
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].text, storeSummary(0, 0, 0, 0));
+    EXPECT_EQ(boxes.shown()[1].style, MsgStyle::Information);
     EXPECT_EQ(hides, 0);
     EXPECT_TRUE(p->isDownloadEnabled());
 }

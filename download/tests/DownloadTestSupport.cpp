@@ -185,8 +185,13 @@ bool storeInTransaction(DiveComputerDownload& d, int32_t fileID, ProgressIndicat
     Database db = ws.openDatabase(Settings::instance().databaseName());
     const bool ok = d.storeProfiles(db, fileID, n, bar);
     EXPECT_FALSE(db.isOpen());
-    if (ok) ws.commitTrans();
-    else ws.rollback();
+    if (ok) {
+        ws.commitTrans();
+        // As the dialog does: the summary once the rows are committed.
+        d.storeSummary().show();
+    } else {
+        ws.rollback();
+    }
     return ok;
 }
 

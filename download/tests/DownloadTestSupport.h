@@ -148,7 +148,8 @@ QString storeSummary(int total, int withProfile, int logged, int already);
 
 // Stores the dives `d` has counted into logbook `fileID` as the dialog does:
 // inside a transaction on the configured database, committed after success,
-// rolled back otherwise. Expects the store to close its database handle.
+// rolled back otherwise, and the summary shown after the commit, as the dialog
+// does. Expects the store to close its database handle.
 bool storeInTransaction(DiveComputerDownload& d, int32_t fileID, ProgressIndicator& bar);
 
 // A logbook database of its own for a test: a copy of the delivered empty

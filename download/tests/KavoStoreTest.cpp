@@ -187,7 +187,7 @@ TEST_F(KavoStoreTest, ANegativeSampleValueIsNeverWrittenIntoTheText) {
         << boxes.shown()[0].text.toStdString();
 }
 
-TEST_F(KavoStoreTest, NoDivesStillShowsTheSummary) {
+TEST_F(KavoStoreTest, NoDivesStillGivesTheSummary) {
     ScriptedDownloadHost h;
     DownloadKavo d(h);
     Workspace& ws = Workspace::defaultWorkspace();
@@ -197,7 +197,8 @@ TEST_F(KavoStoreTest, NoDivesStillShowsTheSummary) {
     EXPECT_TRUE(d.storeProfiles(db, fileID, n, bar));
     ws.commitTrans();
     EXPECT_EQ(bar.log, (std::vector<std::pair<char, int32_t>>{{'X', 1}, {'N', 1}, {'V', 1}}));
-    EXPECT_EQ(boxes.shown()[0].text, storeSummary(0, 0, 0, 0));
+    EXPECT_TRUE(boxes.shown().empty());  // the caller shows it once it has committed
+    EXPECT_EQ(d.storeSummary().text(), storeSummary(0, 0, 0, 0));
 }
 
 }  // namespace

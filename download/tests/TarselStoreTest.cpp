@@ -257,7 +257,8 @@ TEST_F(TarselStoreTest, ACountBeyondTheRecordsIsASubscriptError) {
     n = 0;
     db = Workspace::defaultWorkspace().openDatabase(logbook.path());
     EXPECT_TRUE(d.storeProfiles(db, fileID, n, bar));
-    EXPECT_EQ(boxes.texts(), QStringList{storeSummary(0, 0, 0, 0)});
+    EXPECT_TRUE(boxes.texts().isEmpty());  // the caller shows the summary once it has committed
+    EXPECT_EQ(d.storeSummary().text(), storeSummary(0, 0, 0, 0));
 }
 
 TEST_F(TarselStoreTest, RecordsFramedAsTheLibraryFramedThem) {
