@@ -44,6 +44,7 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
         const int32_t version = KavoDriver.getVersion();
         const int32_t code = Settings::instance().currentDiveComputer();
         line = 4;
+        if (!downloadSteps::familyAccepted(KavoDriver.FILE_NAME, m_host)) return false;
         // Step 6 is the gate's box: the step its errors report.
         if (code == dcKavo || code == dcSELKOR) {
             line = 6;

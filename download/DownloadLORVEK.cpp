@@ -28,6 +28,7 @@ bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
 
         // Its value is not tested; this first call is where a missing library shows.
         R350Driver.getVersion();
+        if (!downloadSteps::familyAccepted(R350Driver.FILE_NAME, m_host)) return false;
 
         if (R350Driver.getDownloadStatus() == -1) throw Refusal{};
 

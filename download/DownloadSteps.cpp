@@ -5,6 +5,7 @@
 #include "ProgressIndicator.h"
 #include "SupportSentence.h"
 #include "platform/AppError.h"
+#include "platform/DriverLibrary.h"
 #include "platform/MessageService.h"
 #include "texts/Texts.h"
 
@@ -18,6 +19,15 @@ bool versionAccepted(int32_t version, int32_t minimum, DownloadHost& host) {
     if (version >= minimum) return true;
     criticalBox(QStringLiteral("Dll Version Error. Must be ") + QString::number(minimum) +
                 QStringLiteral(" or greater."));
+    host.setBusyPointer(false);
+    return false;
+}
+
+bool familyAccepted(const QString& fileName, DownloadHost& host) {
+    const QString built = driverLibrary::declaredName(fileName);
+    if (built.isEmpty() || built == fileName) return true;
+    criticalBox(QStringLiteral("Dll Version Error. ") + fileName + QStringLiteral(" is the driver ") + built +
+                QStringLiteral(" of another dive computer family."));
     host.setBusyPointer(false);
     return false;
 }

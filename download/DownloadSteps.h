@@ -20,6 +20,13 @@ void criticalBox(const QString& text);
 // normal pointer back, when `version` is below `minimum`; true otherwise.
 bool versionAccepted(int32_t version, int32_t minimum, DownloadHost& host);
 
+// False after "Dll Version Error. <fileName> is the driver <name> of another
+// dive computer family." and with the normal pointer back, when the loaded
+// library was built as another driver (libKavo.so copied over libR350.so: the
+// versions of the two families overlap, so the version alone cannot tell);
+// true otherwise, also for a library that gives no name.
+bool familyAccepted(const QString& fileName, DownloadHost& host);
+
 // The connection dialog. False with the normal pointer back when the user
 // cancels; true with the busy pointer when the download may start.
 bool connectionConfirmed(DownloadHost& host);

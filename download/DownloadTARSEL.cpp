@@ -47,6 +47,7 @@ bool DownloadTARSEL::downloadProfiles(ProgressIndicator& progressDownload) {
         line = 6;
         const int32_t version = R750Driver::getVersion();
         line = 14;
+        if (!downloadSteps::familyAccepted(R750Driver::FILE_NAME, m_host)) return false;
         const int32_t code = Settings::instance().currentDiveComputer();
         if (code == dcTARSEL || code == dcTarselBrevan) {
             // Step 16 is the gate's box: the step its errors report.

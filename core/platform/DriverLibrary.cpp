@@ -1,5 +1,6 @@
 #include "platform/DriverLibrary.h"
 
+#include "platform/LibraryImage.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
@@ -10,11 +11,16 @@
 namespace driverLibrary {
 namespace {
 
+struct Loaded {
+    void* handle = nullptr;
+    QString declaredName;
+};
+
 struct Registry {
     std::mutex mutex;
     // Full path -> handle. Handles are never closed: a driver keeps global state
     // (an open port, a download in progress) that must outlive any one caller.
-    std::map<QString, void*> handles;
+    std::map<QString, Loaded> handles;
 };
 
 Registry& registry() {
@@ -24,13 +30,19 @@ Registry& registry() {
 
 QString fullPath(const QString& fileName) { return programFolder::path() + fileName; }
 
-void* handleFor(const QString& fileName, const QString& path) {
+const Loaded& load(const QString& fileName, const QString& path) {
     auto& r = registry();
     if (auto it = r.handles.find(path); it != r.handles.end()) return it->second;
     const QString source = QStringLiteral("driverLibrary.") + fileName;
     if (!QFileInfo(path).isFile()) {
         throw AppError(ErrorNumber::FileNotFound, source, QStringLiteral("File not found: ") + fileName);
     }
+    // A file cut short would load and then kill the program with SIGBUS.
+    const LibraryImage image = LibraryImage::inspect(path);
+    if (!image.problem.isEmpty())
+        throw AppError(ErrorNumber::DllLoadError, source,
+                       QStringLiteral("Error in loading DLL: ") + fileName + QStringLiteral(" (") + image.problem +
+                           QLatin1Char(')'));
     // RTLD_NOW: an unresolved symbol shows here, at the first call, and not later
     // in the middle of a download. RTLD_LOCAL: the three drivers export the same
     // names and must not resolve into one another.
@@ -41,8 +53,7 @@ void* handleFor(const QString& fileName, const QString& path) {
                        QStringLiteral("Error in loading DLL: ") + fileName +
                            (why ? QStringLiteral(" (") + QString::fromLocal8Bit(why) + QLatin1Char(')') : QString()));
     }
-    r.handles.emplace(path, h);
-    return h;
+    return r.handles.emplace(path, Loaded{h, image.declaredName}).first->second;
 }
 
 }  // namespace
@@ -50,7 +61,7 @@ void* handleFor(const QString& fileName, const QString& path) {
 void* symbol(const QString& fileName, const char* name) {
     const QString path = fullPath(fileName);
     std::lock_guard lock(registry().mutex);
-    void* h = handleFor(fileName, path);
+    void* h = load(fileName, path).handle;
     dlerror();
     void* f = dlsym(h, name);
     if (!f) {
@@ -59,6 +70,12 @@ void* symbol(const QString& fileName, const char* name) {
                            QStringLiteral(" in ") + fileName);
     }
     return f;
+}
+
+QString declaredName(const QString& fileName) {
+    const QString path = fullPath(fileName);
+    std::lock_guard lock(registry().mutex);
+    return load(fileName, path).declaredName;
 }
 
 bool isLoaded(const QString& fileName) {

@@ -8,6 +8,8 @@
 // A library that is not there raises "File not found" (53), one that cannot be
 // loaded "Error in loading DLL" (48), a missing export "Can't find DLL entry
 // point" (453): the errors the download classes report in their error boxes.
+// A file that is damaged or cut short is refused with 48 before the loader
+// sees it (see LibraryImage).
 
 #include "platform/AppError.h"
 
@@ -30,6 +32,11 @@ template <typename F>
 F function(const QString& fileName, const char* name) {
     return reinterpret_cast<F>(symbol(fileName, name));
 }
+
+// The name the library of this file name gives itself (its SONAME; empty when
+// it gives none), loading it like any call. A driver built for another family
+// names that family's file: libKavo.so copied over libR350.so says "libKavo.so".
+QString declaredName(const QString& fileName);
 
 // True once the library of this file name has been loaded from the current
 // program folder (the about box and the tests look, nothing else needs it).

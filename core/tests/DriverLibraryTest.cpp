@@ -78,3 +78,41 @@ TEST_F(DriverLibraryTest, AFailedLoadIsTriedAgainAtTheNextCall) {
     install("libR750.so");
     EXPECT_EQ(symbolError("libR750.so", "getVersion"), 0);
 }
+
+TEST_F(DriverLibraryTest, AFileCutShortIsRefusedLikeAnyUnloadableOneAndNeverLoaded) {
+    QFile whole(kFake);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    // Cut inside the headers, the code, the data and the section table: each
+    // would be mapped beyond the end of the file, and touching it kill the program.
+    int n = 0;
+    for (const double keep : {0.02, 0.1, 0.3, 0.5, 0.7, 0.9, 0.99}) {
+        const QString name = QStringLiteral("libCut%1.so").arg(n++);
+        QFile cut(dir.filePath(name));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes.left(static_cast<qsizetype>(bytes.size() * keep)));
+        cut.close();
+        SCOPED_TRACE(keep);
+        try {
+            driverLibrary::symbol(name, "getVersion");
+            ADD_FAILURE() << "loaded";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::DllLoadError);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Error in loading DLL: ") + name));
+        }
+        EXPECT_FALSE(driverLibrary::isLoaded(name));
+    }
+    // One byte short of the end is enough.
+    QFile cut(dir.filePath("libR350.so"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() - 1));
+    cut.close();
+    EXPECT_EQ(symbolError("libR350.so", "getVersion"), ErrorNumber::DllLoadError);
+}
+
+TEST_F(DriverLibraryTest, ALibraryTellsTheNameItWasBuiltAs) {
+    install("libKavo.so");
+    EXPECT_EQ(driverLibrary::declaredName("libKavo.so"), QStringLiteral("libvumo_fakedriver.so"));
+    EXPECT_TRUE(driverLibrary::isLoaded("libKavo.so"));
+    EXPECT_EQ(errorNumberOf([] { driverLibrary::declaredName("libR750.so"); }), ErrorNumber::FileNotFound);
+}

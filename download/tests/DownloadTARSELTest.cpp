@@ -223,6 +223,21 @@ TEST_F(DownloadTarselTest, AMissingLibraryIsReportedAtTheVersionStep) {
     EXPECT_FALSE(host.busyNow());
 }
 
+TEST_F(DownloadTarselTest, ADriverOfAnotherFamilyIsAVersionError) {
+    // The Kavo driver passes the version gate of 108: its name tells it apart.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(fakeProgramFolder() + "libKavo.so", folder.filePath("libR750.so")));
+    programFolder::setOverride(folder.path());
+    EXPECT_FALSE(download.downloadProfiles(bar));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Dll Version Error. libR750.so is the driver libKavo.so of another dive computer family.");
+    EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Critical);
+    EXPECT_EQ(boxes.shown()[0].title, getString(1005));
+    EXPECT_EQ(host.confirmations, 0);
+    EXPECT_FALSE(host.busyNow());
+}
+
 TEST_F(DownloadTarselTest, TheWalkFollowsTheRecordFraming) {
     struct Case {
         const char* what;

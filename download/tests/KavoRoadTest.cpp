@@ -445,6 +445,62 @@ std::function<void()> missingDriver(RoadFixture& t) {
     };
 }
 
+// The family's driver cut short (a damaged install): the file is refused before
+// it is loaded, as cleanly as a missing one; the whole driver puts it right.
+std::function<void()> truncatedDriver(RoadFixture& t) {
+    t.device(memimage::sampleImage(t.code(), 3, 8));
+    auto folder = std::make_shared<QTemporaryDir>();
+    programFolder::setOverride(folder->path());
+    QFile whole(QStringLiteral(VUMO_PROGRAM_DIR) + t.driverFile());
+    EXPECT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(folder->filePath(t.driverFile()));
+    EXPECT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 2));
+    cut.close();
+    return [&t, folder] {
+        QFile::remove(folder->filePath(t.driverFile()));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VUMO_PROGRAM_DIR) + t.driverFile(), folder->filePath(t.driverFile())));
+    };
+}
+
+QString otherFamilyDriver(const QString& file) {
+    return file == QLatin1String("libKavo.so") ? QStringLiteral("libR350.so") : QStringLiteral("libKavo.so");
+}
+
+// The other family's driver under this family's name. A loaded library stays
+// loaded for its path, so the right driver goes into a new folder.
+std::function<void()> foreignDriver(RoadFixture& t) {
+    t.device(memimage::sampleImage(t.code(), 3, 8));
+    auto folder = std::make_shared<QTemporaryDir>();
+    programFolder::setOverride(folder->path());
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VUMO_PROGRAM_DIR) + otherFamilyDriver(t.driverFile()),
+                            folder->filePath(t.driverFile())));
+    return [&t, folder] {
+        auto right = std::make_shared<QTemporaryDir>();
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VUMO_PROGRAM_DIR) + t.driverFile(), right->filePath(t.driverFile())));
+        programFolder::setOverride(right->path());
+        // Kept until the process ends: the driver stays loaded from there.
+        static std::vector<std::shared_ptr<QTemporaryDir>> kept;
+        kept.push_back(right);
+    };
+}
+
+MessageRequest truncatedLibrary(int code) {
+    if (isLorvek(code)) return missingLibrary(code);
+    return {QStringLiteral("[K.DM.DP] Error Detail: \nL = '3' - Error n. [48] - Error in loading DLL: libKavo.so "
+                           "(the file is damaged or cut short)\n"
+                           "DI = '0'\nDP = '51'\nI =  '0'\nAP = '0'\nUP = '30000'\n\n") +
+                supportSentence::text(),
+            MsgStyle::OkOnly, ApplicationTitle};
+}
+
+MessageRequest foreignLibrary(int code) {
+    const QString file = isLorvek(code) ? QStringLiteral("libR350.so") : QStringLiteral("libKavo.so");
+    return {QStringLiteral("Dll Version Error. ") + file + QStringLiteral(" is the driver ") + otherFamilyDriver(file) +
+                QStringLiteral(" of another dive computer family."),
+            MsgStyle::Critical, getString(1005)};
+}
+
 // A silent device costs three answer time-outs: one case only.
 INSTANTIATE_TEST_SUITE_P(
     Faults, KavoRoadFaults,
@@ -456,7 +512,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"portInUse", 4, portInUse, [](int) { return critical(3034); }},
                       Fault{"portInUse", 16, portInUse, [](int) { return critical(3034); }},
                       Fault{"missingLibrary", 1, missingDriver, missingLibrary},
-                      Fault{"missingLibrary", 16, missingDriver, missingLibrary}),
+                      Fault{"missingLibrary", 16, missingDriver, missingLibrary},
+                      Fault{"truncatedLibrary", 64, truncatedDriver, truncatedLibrary},
+                      Fault{"truncatedLibrary", 8, truncatedDriver, truncatedLibrary},
+                      Fault{"foreignLibrary", 2, foreignDriver, foreignLibrary},
+                      Fault{"foreignLibrary", 16, foreignDriver, foreignLibrary}),
     [](const auto& info) { return std::string(info.param.name) + "_code" + std::to_string(info.param.code); });
 
 }  // namespace
