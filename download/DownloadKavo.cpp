@@ -112,6 +112,9 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
 
 void DownloadKavo::walk(int16_t& line) {
     const int32_t upperBound = PROFILE_CELLS - 1;
+    // A year cell of 0 ends the list, the first record's too: an empty memory
+    // holds no dive (counting it would store a dive made of zeros).
+    if (m_profiles[0] == 0) return;
     bool counting = false;
     try {
         for (int32_t i = 0; i <= upperBound; ++i) {

@@ -63,6 +63,8 @@ bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
 
 void DownloadLORVEK::walk() {
     const int32_t upperBound = PROFILE_CELLS - 1;
+    // A year cell of 0 ends the list, the first record's too: an empty memory holds no dive.
+    if (m_profiles[0] == 0) return;
     for (int32_t i = 0; i <= upperBound; ++i) {
         if (i != m_recordPos) continue;
         m_diveCount = convert::toInt16(m_diveCount + 1.0);

@@ -157,10 +157,14 @@ TEST_F(KavoDownloadTest, DownloadResults) {
 }
 
 TEST_F(KavoDownloadTest, WalkEdges) {
-    // A memory of zeros: the first record is counted without looking at its year.
+    // An empty memory (all zeros): no dive, whichever family.
     setArrays(KAVO, {}, {});
     ASSERT_TRUE(download.downloadProfiles(bar));
-    EXPECT_EQ(download.getDiveImm(), 1);
+    EXPECT_EQ(download.getDiveImm(), 0);
+    setArrays(R350, {}, {});
+    DownloadLORVEK lorvek{host};
+    ASSERT_TRUE(lorvek.downloadProfiles(bar));
+    EXPECT_EQ(lorvek.getDiveImm(), 0);
 
     // A record whose successor would start beyond cell 30000 is not counted.
     std::vector<int32_t> far;

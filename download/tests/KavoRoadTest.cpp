@@ -304,6 +304,26 @@ TEST_P(KavoRoad, DownloadIntoANewLogbookAndAgain) {
     EXPECT_EQ(logbook.rows("SELECT " + columns() + " FROM DIVE ORDER BY DIVE_ID"), rows);
 }
 
+// A dive computer with nothing in its memory: no dive is stored (not one made
+// of zeros), the summary says so, and the dialog stays open for another try.
+TEST_P(KavoRoad, AnEmptyMemoryStoresNoDiveAndTheSummarySaysSo) {
+    logbook.addLogbook("Red Sea", code());
+    device(memimage::sampleImage(code(), 0, 8));
+    boxes.queueAnswer(MsgResult::Yes);
+    bool open = false;
+    const bool ok = command([&](frmDownLoad& d) {
+        selectLogbook(d, "Red Sea");
+        click(d.btnOk());
+        open = d.isVisible() && d.btnOk()->isEnabled();
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(open);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().text, summary(0, 0, 0, 0));
+    EXPECT_EQ(boxes.shown().back().style, MsgStyle::Information);
+    EXPECT_EQ(logbook.count("DIVE"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, KavoRoad, ::testing::Values(1, 2, 4, 64, 8, 16),
                          [](const auto& info) { return "code" + std::to_string(info.param); });
 
