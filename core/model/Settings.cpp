@@ -149,6 +149,8 @@ int16_t Settings::getFreeDiveCode() const {
 }
 
 void Settings::save(int32_t mode) const {
+    // One notice for all the values when the file cannot be written.
+    settingsStore::SaveGroup group;
     const auto wants = [mode](int32_t bit) { return mode == SAVE_ALL || (mode & bit) != 0; };
     if (wants(SAVE_DIVE_COMPUTER)) settingsStore::save(QStringLiteral("DiveComputer"), QString::number(m_diveComputer));
     if (wants(SAVE_LANGUAGE)) settingsStore::save(QStringLiteral("Language"), QString::number(m_language));

@@ -1,12 +1,19 @@
 #pragma once
 // The per-user settings store: text values by application, section and name.
 // Backed by an INI file, $XDG_CONFIG_HOME/<app>/<app>.ini, one group per section.
+//
+// A file that cannot be written (its path is a folder, the home folder is
+// read-only) is never passed over in silence: the values would be gone at the
+// next start, and the first-start dialog back every time. The diver is told
+// once per user action, which opens a SaveGroup around its writes; a write
+// outside any group is told at once.
 
 #include <QString>
 
 namespace settingsStore {
 QString get(const QString& app, const QString& section, const QString& key, const QString& defaultValue);
-void save(const QString& app, const QString& section, const QString& key, const QString& value);
+// False when the value could not be written to the file.
+bool save(const QString& app, const QString& section, const QString& key, const QString& value);
 bool contains(const QString& app, const QString& section, const QString& key);
 // Where the file of `app` lies; tests use a temporary folder instead of the user's.
 QString filePath(const QString& app);
@@ -17,6 +24,18 @@ void clearFolderOverride();
 inline const QString AppName = QStringLiteral("V.U.M.O 2");
 inline const QString Section = QStringLiteral("Settings");
 inline QString get(const QString& key, const QString& defaultValue) { return get(AppName, Section, key, defaultValue); }
-inline void save(const QString& key, const QString& value) { save(AppName, Section, key, value); }
+inline bool save(const QString& key, const QString& value) { return save(AppName, Section, key, value); }
 inline bool contains(const QString& key) { return contains(AppName, Section, key); }
+// The writes of one user action: when the last open group ends and a write in
+// it failed, one box says that the settings could not be saved, and where.
+class SaveGroup {
+public:
+    SaveGroup();
+    ~SaveGroup();
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+};
+
+// The text of that box for the file at `path`.
+QString notSavedText(const QString& path);
 }  // namespace settingsStore

@@ -6,7 +6,15 @@
 #include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
 
+#include "texts/Texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,4 +179,71 @@ TEST(Settings, LanguageOutsideTheTable) {
     EXPECT_FALSE(s.isLanguageAvailable(6));
     EXPECT_TRUE(s.isLanguageAvailable(0));
     EXPECT_TRUE(s.isLanguageAvailable(3));
+}
+
+namespace {
+// The boxes a save shows when the settings file is `blocked` in some way.
+QStringList boxesOfASave(const std::function<void()>& save) {
+    ScriptedMessageService boxes;
+    save();
+    QStringList texts;
+    for (const auto& b : boxes.shown()) {
+        EXPECT_EQ(b.style, MsgStyle::Exclamation);
+        EXPECT_EQ(b.title, getString(1005));
+        texts << b.text;
+    }
+    return texts;
+}
+}  // namespace
+
+TEST(Settings, AFileThatIsAFolderIsReportedOnceWithItsPlace) {
+    TestEnvironment env;
+    const QString file = settingsStore::filePath(settingsStore::AppName);
+    ASSERT_TRUE(QDir().mkpath(file));  // the settings file's name taken by a folder
+    const QStringList shown = boxesOfASave([] { Settings::instance().save(Settings::SAVE_ALL); });
+    ASSERT_EQ(shown, QStringList{settingsStore::notSavedText(file)});
+    EXPECT_TRUE(shown[0].contains(file));
+    // Nested groups (the preferences' OK around Settings.save) still say it once.
+    EXPECT_EQ(boxesOfASave([] {
+                  settingsStore::SaveGroup outer;
+                  Settings::instance().save(120);
+                  settingsStore::save(QStringLiteral("DiveComputer"), QStringLiteral("8"));
+              }).size(),
+              1);
+    // A write of its own is told at once.
+    EXPECT_EQ(boxesOfASave([] { EXPECT_FALSE(settingsStore::save(QStringLiteral("Language"), QStringLiteral("0"))); }),
+              QStringList{settingsStore::notSavedText(file)});
+}
+
+TEST(Settings, AFolderThatCannotBeWrittenIsReported) {
+    TestEnvironment env;
+    const QString folder = QFileInfo(settingsStore::filePath(settingsStore::AppName)).absolutePath();
+    const QString home = QFileInfo(folder).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(home));
+    QFile::setPermissions(env.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                    QFile::ReadGroup | QFile::ExeGroup);
+    // Permissions do not bind the superuser: the save runs in a child that gives
+    // up its rights first. Exit 0: exactly the one box, naming the file.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+        ScriptedMessageService boxes;
+        Settings::instance().save(Settings::SAVE_ALL);
+        const bool told = boxes.texts() == QStringList{settingsStore::notSavedText(settingsStore::filePath(settingsStore::AppName))};
+        _exit(told ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(QFile::exists(folder));
+}
+
+TEST(Settings, AWrittenFileSaysNothing) {
+    TestEnvironment env;
+    EXPECT_TRUE(boxesOfASave([] { Settings::instance().save(Settings::SAVE_ALL); }).isEmpty());
+    EXPECT_EQ(settingsStore::get("SerialPort", ""), QStringLiteral("1"));
 }

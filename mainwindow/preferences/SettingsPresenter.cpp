@@ -219,6 +219,8 @@ void SettingsPresenter::ok() {
     else if (m_newLanguage != m_oldLanguage) notice(2077);
     if (m_newDiveComputer != m_oldDiveComputer) notice(2080);
 
+    // One notice for every value of this OK when the file cannot be written.
+    settingsStore::SaveGroup group;
     Settings& s = Settings::instance();
     s.setCurrentDiverIcon(m_newDiverIcon);
     s.setComPort(m_newComPort);

@@ -4,9 +4,11 @@
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "platform/ScriptedMessageService.h"
+#include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
 #include "texts/Texts.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,4 +254,19 @@ TEST(SettingsPresenter, ColourBoxesFollowTheSelectedSlot) {
     EXPECT_EQ(p.selectedColorSlot(), 3);
     for (auto [stored, shown] : {std::pair{-1, 0}, std::pair{0x1FFFFFF, 0xFFFFFF}, std::pair{0x808080, 0x808080}})
         EXPECT_EQ(SettingsPresenter::drawableColor(stored), shown);
+}
+
+TEST(SettingsPresenter, OkTellsOnceWhenTheSettingsCannotBeSaved) {
+    // Else the first-start dialog would come back at every start without a word.
+    Fixture f;
+    const QString file = settingsStore::filePath(settingsStore::AppName);
+    ASSERT_TRUE(QDir().mkpath(file));  // the file's name taken by a folder
+    SettingsPresenter p;
+    p.chooseModel(5);
+    f.boxes.clear();
+    p.ok();
+    ASSERT_FALSE(f.boxes.shown().empty());
+    EXPECT_EQ(f.boxes.texts().filter(QStringLiteral("could not be saved")), QStringList{settingsStore::notSavedText(file)});
+    EXPECT_EQ(f.boxes.shown().back().text, settingsStore::notSavedText(file));
+    EXPECT_EQ(f.boxes.shown().back().style, MsgStyle::Exclamation);
 }
