@@ -15,6 +15,7 @@
 #include "store/Database.h"
 #include "store/DiveModule.h"
 #include "store/Workspace.h"
+#include "store/WriteGate.h"
 #include "texts/Texts.h"
 
 #include <QDateTime>
@@ -139,6 +140,7 @@ void DownloadDialogPresenter::newLogbook() {
                 warning(getString(3012));
                 continue;
             }
+            if (!writeGate::allowsWriting(Settings::instance().databaseName())) return;
             Database db = openLogbook();
             RowWriter row = db.addNew(QStringLiteral("FILE"));
             row.setField(QStringLiteral("FILENAME"), name);
@@ -215,6 +217,9 @@ void DownloadDialogPresenter::download() {
             return;
         line = 15;
         m_host.letEventsThrough();
+        // Asked before the dive computer is read, so the diver does not wait
+        // for a download that could not be stored; the gate says why.
+        if (!writeGate::allowsWriting(Settings::instance().databaseName())) return;
 
         line = 17;
         m_downloader.reset();

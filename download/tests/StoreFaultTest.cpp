@@ -13,6 +13,7 @@
 #include "store/Database.h"
 #include "store/DbErrors.h"
 #include "store/Workspace.h"
+#include "store/WriteGate.h"
 #include "texts/Texts.h"
 
 #include <QFile>
@@ -235,4 +236,29 @@ TEST_F(StoreFaultTest, ADiveAlreadyInTheLogbookIsStillCountedAndTheRestLogged) {
     EXPECT_TRUE(again->bOk());
     EXPECT_EQ(boxes.texts().last(), storeSummary(2, 2, 0, 2));
     EXPECT_EQ(logbook.count("DIVE"), 2);
+}
+
+TEST_F(StoreFaultTest, ALogbookTheGateRefusesIsNeitherReadIntoNorWritten) {
+    const int32_t id = logbook.addLogbook("Red Sea", 32);
+    QStringList asked;
+    const writeGate::Check previous = writeGate::install([&asked](const QString& path) {
+        asked << path;
+        msgBox(QStringLiteral("not now"));
+        return false;
+    });
+    auto p = dialog();
+    p->load();
+    boxes.queueInput("Maldives");
+    p->newLogbook();
+    EXPECT_TRUE(p->newLogbookKey().isEmpty());
+    p->nodeClick(QStringLiteral("LB") + QString::number(id));
+    press(*p);
+    writeGate::install(previous);
+
+    EXPECT_EQ(asked, QStringList(2, Settings::instance().databaseName()));
+    EXPECT_EQ(boxes.texts().last(), "not now");
+    EXPECT_EQ(fakeR750::calls("getVersion"), 0);  // the dive computer was not read
+    EXPECT_TRUE(p->isDownloadEnabled());
+    EXPECT_EQ(logbook.count("FILE"), 1);
+    EXPECT_EQ(logbook.count("DIVE"), 0);
 }
