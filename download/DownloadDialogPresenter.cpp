@@ -268,7 +268,6 @@ void DownloadDialogPresenter::download() {
                     restartOwnTransaction();
                     notStored(nullptr);
                 } else {
-                    line = 57;
                     line = 58;
                     if (commitOwnTransaction()) {
                         line = 62;
