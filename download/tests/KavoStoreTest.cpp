@@ -202,3 +202,30 @@ TEST_F(KavoStoreTest, NoDivesStillGivesTheSummary) {
 }
 
 }  // namespace
+
+TEST_F(KavoStoreTest, ARowRefusedForAnotherReasonThanItsStartEndsTheStore) {
+    // A full disk: SQLite's own limit on the program's connection. The dives are
+    // not in the logbook, so none may be counted as "already in the Logbook".
+    struct Case {
+        int code;
+        const char* box;
+    };
+    for (const Case c : {Case{1, "[DM.SP]: line '36' - Error n. ["}, Case{8, "[DM.SP]:  Error n. ["}}) {
+        SCOPED_TRACE(c.code);
+        configure(c.code);
+        Database limit = Workspace::defaultWorkspace().openDatabase(logbook.path());
+        const QString pages = limit.openRecordset(QStringLiteral("PRAGMA page_count")).field(0).toText();
+        limit.openRecordset(QStringLiteral("PRAGMA max_page_count = ") + pages);
+        const int cells = c.code == 8 ? 5 : 4;
+        auto small = kavoCells::record(2, cells);
+        auto large = kavoCells::record(1000, cells);
+        large.header[2] = 15;
+        EXPECT_FALSE(downloadAndStore({small, large}));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(c.box)) << boxes.shown()[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown()[0].text.contains("full")) << boxes.shown()[0].text.toStdString();
+        limit.openRecordset(QStringLiteral("PRAGMA max_page_count = 1000000"));
+        limit.close();
+        EXPECT_EQ(logbook.count("DIVE"), 0);
+    }
+}
