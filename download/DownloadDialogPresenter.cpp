@@ -20,21 +20,12 @@
 
 namespace {
 
-// Logbook names are measured without the blanks around them.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' ')) ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
-    return s.mid(b, e - b);
-}
-
-constexpr int MAX_NAME = 20;
-
 void warning(const QString& text) { msgBox(text, MsgStyle::Critical, getString(1005)); }
 
 // A failure the dialog traps in its own routines (tree, new logbook, delete).
-void trappedError(const char* tag, std::exception_ptr error) {
-    const CaughtError e = describeError(error);
+void trappedError(LogbookChooser::Routine routine, const CaughtError& e) {
+    using R = LogbookChooser::Routine;
+    const char* tag = routine == R::FillTree ? "[FD.LLT]" : routine == R::NewLogbook ? "[FD.NEW]" : "[FD.DEL]";
     warning(QLatin1String(tag) + QStringLiteral(" Error n. [") + QString::number(e.number) + QStringLiteral("] - ") +
             e.description);
 }
@@ -62,7 +53,7 @@ std::unique_ptr<DiveComputerDownload> DownloadDialogPresenter::createDownloader(
 }
 
 DownloadDialogPresenter::DownloadDialogPresenter(DownloadHost& host, ProgressIndicator& gauge, DownloaderFactory factory)
-    : m_host(host), m_gauge(gauge), m_factory(factory ? std::move(factory) : createDownloader) {}
+    : m_host(host), m_gauge(gauge), m_factory(factory ? std::move(factory) : createDownloader), m_chooser(trappedError) {}
 
 DownloadDialogPresenter::~DownloadDialogPresenter() { rollbackOwnTransaction(); }
 
@@ -78,109 +69,28 @@ void DownloadDialogPresenter::load() {
     Workspace::defaultWorkspace().beginTrans();
     m_transactionOpen = true;
     m_caption = getString(1650) + QLatin1Char(' ') + model;
-    m_rootKey = QStringLiteral("DC") + model;
-    m_rootText = model;
-    loadLogbookTree();
+    m_chooser.load(m_code);
     // The main window set the hourglass before it showed the dialog.
     m_host.setBusyPointer(false);
     notify();
 }
 
-void DownloadDialogPresenter::loadLogbookTree() {
-    m_logbooks.clear();
-    try {
-        // Opened in the workspace, so the rows of this dialog's transaction are seen.
-        Database db = openLogbook();
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT FILENAME, FILE_ID FROM FILE WHERE DIVE_MODEL = ?"),
-                                        {QVariant(m_code)});
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString id = rs.field(QStringLiteral("FILE_ID")).toText().trimmed();
-            if (id.isEmpty()) continue;
-            m_logbooks.push_back({QStringLiteral("LB") + id, rs.field(QStringLiteral("FILENAME")).toText()});
-        }
-        rs.close();
-        db.close();
-    } catch (...) {
-        // The tree shows what was read; Download reports the database again if it is still unusable.
-        trappedError("[FD.LLT]", std::current_exception());
-    }
-}
-
 void DownloadDialogPresenter::nodeClick(const QString& key) {
     if (!isTreeEnabled()) return;
-    m_selectedKey = key;
-    m_deleteEnabled = !m_newLogbookKey.isEmpty() && key == m_newLogbookKey;
+    m_chooser.nodeClick(key);
     notify();
 }
 
 void DownloadDialogPresenter::newLogbook() {
     if (!isNewEnabled()) return;
-    try {
-        for (;;) {
-            const QString name = inputBox(getString(1657) + QLatin1Char(':'), getString(1658)).value_or(QString());
-            const QString trimmed = trimBlanks(name);
-            if (trimmed.isEmpty()) return;
-            if (trimmed.size() > MAX_NAME) {
-                warning(getString(3012));
-                continue;
-            }
-            if (hasForbiddenChars(name)) {
-                warning(getString(3013) + QStringLiteral(": & ' % *"));
-                continue;
-            }
-            if (logbookExists(name)) {
-                warning(getString(3014));
-                continue;
-            }
-            // The name is stored as typed, and the column holds 20 characters,
-            // blanks included.
-            if (name.size() > MAX_NAME) {
-                warning(getString(3012));
-                continue;
-            }
-            Database db = openLogbook();
-            RowWriter row = db.addNew(QStringLiteral("FILE"));
-            row.setField(QStringLiteral("FILENAME"), name);
-            row.setField(QStringLiteral("DIVE_MODEL"), m_code);
-            row.setField(QStringLiteral("CREATION_DATE"), QDateTime::currentDateTime());
-            const int64_t id = row.update();
-            db.close();
-
-            m_newLogbookKey = QStringLiteral("LB") + QString::number(id);
-            m_logbooks.push_back({m_newLogbookKey, name});
-            m_selectedKey = m_newLogbookKey;
-            // One logbook at a time can be created here.
-            m_newEnabled = false;
-            m_deleteEnabled = true;
-            notify();
-            if (focusDownload) focusDownload();
-            return;
-        }
-    } catch (...) {
-        trappedError("[FD.NEW]", std::current_exception());
-    }
+    if (!m_chooser.newLogbook()) return;
+    notify();
+    if (focusDownload) focusDownload();
 }
 
 void DownloadDialogPresenter::deleteLogbook() {
     if (!isDeleteEnabled()) return;
-    QString text;
-    for (const Node& n : m_logbooks)
-        if (n.key == m_selectedKey) text = n.text;
-    // Text 1659 ends without a question mark in its base form.
-    if (msgBox(getStringReplace(1659, QStringLiteral("|1"), text) + QLatin1Char('?'), MsgStyle::YesNo) == MsgResult::Yes) {
-        try {
-            Database db = openLogbook();
-            db.execute(QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ?"), Database::dbFailOnError,
-                       {QVariant(convert::textToInt32(m_newLogbookKey.mid(2)))});
-            db.close();
-            std::erase_if(m_logbooks, [this](const Node& n) { return n.key == m_newLogbookKey; });
-            if (m_selectedKey == m_newLogbookKey) m_selectedKey.clear();
-        } catch (...) {
-            trappedError("[FD.DEL]", std::current_exception());
-        }
-    }
-    m_newEnabled = true;
-    m_deleteEnabled = false;
+    m_chooser.deleteLogbook();
     notify();
 }
 
@@ -195,17 +105,12 @@ void DownloadDialogPresenter::download() {
     int16_t line = 0;
     try {
         line = 10;
-        QString name;
-        bool found = false;
-        for (const Node& n : m_logbooks)
-            if (n.key == m_selectedKey) {
-                name = n.text;
-                found = true;
-            }
-        if (!found) {
+        const Node* chosen = m_chooser.selectedLogbook();
+        if (!chosen) {
             warning(getString(3010));
             return;
         }
+        const QString name = chosen->text;
         line = 12;
         if (msgBox(getStringReplace(3011, QStringLiteral("|1"), name), MsgStyle::YesNo + MsgStyle::Question,
                    getString(1003)) != MsgResult::Yes)
@@ -244,7 +149,7 @@ void DownloadDialogPresenter::download() {
                 m_host.letEventsThrough();
                 line = 52;
                 Database db = openLogbook();
-                const int32_t newFileID = convert::textToInt32(m_selectedKey.mid(2));
+                const int32_t newFileID = convert::textToInt32(m_chooser.selectedKey().mid(2));
                 // The store runs to its end: Cancel has nothing to stop there.
                 m_phase = Phase::Storing;
                 m_cancelEnabled = false;

@@ -9,6 +9,8 @@
 // roll it back. While a Download press runs, Cancel can only ask a Tarsel-family
 // poll to stop; it never rolls back under a running download or store.
 
+#include "store/LogbookChooser.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -23,10 +25,7 @@ class DownloadDialogPresenter {
 public:
     using DownloaderFactory = std::function<std::unique_ptr<DiveComputerDownload>(int32_t code, DownloadHost& host)>;
 
-    struct Node {
-        QString key;   // "LB" and the FILE_ID
-        QString text;  // FILENAME
-    };
+    using Node = LogbookChooser::Node;
     // Where a Download press stands.
     enum class Phase { Idle, Downloading, Storing };
 
@@ -42,13 +41,13 @@ public:
 
     // What the window shows.
     QString caption() const { return m_caption; }
-    QString rootKey() const { return m_rootKey; }
-    QString rootText() const { return m_rootText; }
-    const std::vector<Node>& logbooks() const { return m_logbooks; }
-    QString selectedKey() const { return m_selectedKey; }
-    QString newLogbookKey() const { return m_newLogbookKey; }
-    bool isNewEnabled() const { return m_newEnabled && m_phase == Phase::Idle; }
-    bool isDeleteEnabled() const { return m_deleteEnabled && m_phase == Phase::Idle; }
+    QString rootKey() const { return m_chooser.rootKey(); }
+    QString rootText() const { return m_chooser.rootText(); }
+    const std::vector<Node>& logbooks() const { return m_chooser.logbooks(); }
+    QString selectedKey() const { return m_chooser.selectedKey(); }
+    QString newLogbookKey() const { return m_chooser.ownLogbookKey(); }
+    bool isNewEnabled() const { return m_chooser.isNewEnabled() && m_phase == Phase::Idle; }
+    bool isDeleteEnabled() const { return m_chooser.isDeleteEnabled() && m_phase == Phase::Idle; }
     bool isPreferencesEnabled() const { return m_phase == Phase::Idle; }
     bool isTreeEnabled() const { return m_phase == Phase::Idle; }
     bool isDownloadEnabled() const { return m_downloadEnabled; }
@@ -79,7 +78,6 @@ public:
     static std::unique_ptr<DiveComputerDownload> createDownloader(int32_t code, DownloadHost& host);
 
 private:
-    void loadLogbookTree();
     void notify();
     void rollbackOwnTransaction();
     bool isTarselFamily() const;
@@ -89,13 +87,7 @@ private:
     DownloaderFactory m_factory;
     int32_t m_code = 0;
     QString m_caption;
-    QString m_rootKey;
-    QString m_rootText;
-    std::vector<Node> m_logbooks;
-    QString m_selectedKey;
-    QString m_newLogbookKey;
-    bool m_newEnabled = true;
-    bool m_deleteEnabled = false;
+    LogbookChooser m_chooser;
     bool m_downloadEnabled = true;
     bool m_cancelEnabled = true;
     bool m_bOk = false;
