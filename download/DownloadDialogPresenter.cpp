@@ -12,11 +12,9 @@
 #include "platform/Convert.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
-#include "store/DiveModule.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
-#include <QDateTime>
 
 namespace {
 
