@@ -100,6 +100,4 @@ QIcon toolbarIcon(const QString& key) {
     }
     return icon;
 }
-
-QIcon logBookIcon(int index) { return logbookArtwork::logBookIcon(index); }
 }  // namespace downloadArtwork

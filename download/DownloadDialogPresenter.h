@@ -41,6 +41,7 @@ public:
 
     // What the window shows.
     QString caption() const { return m_caption; }
+    const LogbookChooser& chooser() const { return m_chooser; }
     QString rootKey() const { return m_chooser.rootKey(); }
     QString rootText() const { return m_chooser.rootText(); }
     const std::vector<Node>& logbooks() const { return m_chooser.logbooks(); }

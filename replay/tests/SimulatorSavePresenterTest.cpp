@@ -7,6 +7,7 @@
 #include "platform/ScriptedMessageService.h"
 #include "platform/TemporaryLogbook.h"
 #include "platform/TestEnvironment.h"
+#include "store/DiveModule.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
@@ -269,4 +270,36 @@ TEST_F(SaveDialogTest, AFreeDiveSessionIsRefused) {
     EXPECT_FALSE(p->bOk());
     EXPECT_EQ(hides, 0);
     EXPECT_EQ(logbook.count("DIVE"), 0);
+}
+
+// What the logbook gives back for a saved plan is the plan: the main window
+// shows and replays the very dive that was planned.
+TEST_F(SaveDialogTest, ASavedPlanLoadsBackAsThePlannedDive) {
+    for (const int32_t code : {1, 4, 16, 32}) {
+        SCOPED_TRACE(code);
+        configure(code);
+        stamp = stamp.addSecs(1);
+        auto plan = fullPlan(code);
+        auto p = opened(plan);
+        newThenSave(*p, QStringLiteral("Code %1").arg(code));
+        ASSERT_TRUE(p->bOk());
+        DivePtr back = loadDive(p->diveID().toInt(), false);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->logbookID(), p->logbookID().toInt());
+        EXPECT_EQ(back->diveComputer(), code);
+        EXPECT_EQ(back->getDiveMode(), 1);
+        EXPECT_EQ(back->getNitroxMixture(), 32);
+        EXPECT_EQ(back->getDiveTime(), 2);
+        EXPECT_FLOAT_EQ(back->getMaxDepth(), 15.0f);
+        EXPECT_FLOAT_EQ(back->getStartTissue(1), plan->getStartTissue(1));
+        ASSERT_EQ(back->getSamplesCount(), plan->getSamplesCount());
+        for (int16_t i = 1; i <= plan->getSamplesCount(); ++i) {
+            // Depths come back in whole tenths of a metre.
+            EXPECT_NEAR(back->getSampleDepth(i), plan->getSampleDepth(i), 0.051f) << i;
+            EXPECT_EQ(back->getSampleVRis(i), plan->getSampleVRis(i)) << i;
+            EXPECT_EQ(back->getSampleDecoStop(i), plan->getSampleDecoStop(i)) << i;
+            EXPECT_EQ(back->getSampleDeco(i), plan->getSampleDeco(i)) << i;
+            EXPECT_EQ(back->getSampleMisc(i), code == 16 ? plan->getSampleMisc(i) : 0) << i;
+        }
+    }
 }
