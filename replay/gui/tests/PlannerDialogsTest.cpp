@@ -57,6 +57,8 @@ TEST_F(PlannerDialogs, TheSettingsControlsStandWhereTheLayoutPutsThem) {
     dialog.load();
     EXPECT_EQ(dialog.windowTitle(), "Simulator Settings");
     EXPECT_EQ(dialog.size(), QSize(391, 249));
+    // Not centred: the client area stands 2745 twips from the left and 3285 from the top.
+    EXPECT_EQ(dialog.geometry().topLeft(), QPoint(183, 219));
     EXPECT_EQ(dialog.frame(1)->title(), "Type of Dive");
     EXPECT_EQ(dialog.frame(1)->geometry(), twipsRect(60, 570, 2235, 1275));
     EXPECT_EQ(dialog.frame(2)->geometry(), twipsRect(45, 1905, 2235, 1740));
