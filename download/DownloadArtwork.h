@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the download windows, drawn rather than loaded: the banner
-// and device pictures of the connection confirmation, the toolbar buttons
-// (normal and hot) and the logbook tree's icons.
+// and device pictures of the connection confirmation and the toolbar buttons
+// (normal and hot). The logbook tree's pictures are the core's LogbookArtwork.
 
 #include "ConnectionConfirmPresenter.h"
 
@@ -15,6 +15,4 @@ QPixmap banner(QSize size);
 QPixmap devicePicture(ConnectionConfirmPresenter::Picture picture, QSize size);
 // "NEW", "DELETE", "PREFERENCE"; the hot look is the icon's Active mode.
 QIcon toolbarIcon(const QString& key);
-// 2: the dive computer (tree root), 3: a logbook, 4: a selected logbook.
-QIcon logBookIcon(int index);
 }  // namespace downloadArtwork

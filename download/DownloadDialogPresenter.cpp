@@ -13,33 +13,27 @@
 #include "platform/Convert.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
-#include "store/DiveModule.h"
 #include "store/Workspace.h"
 #include "store/WriteGate.h"
 #include "texts/Texts.h"
 
-#include <QDateTime>
-#include <algorithm>
 
 namespace {
 
-// Logbook names are measured without the blanks around them.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' ')) ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
-    return s.mid(b, e - b);
-}
-
-constexpr int MAX_NAME = 20;
-
 void warning(const QString& text) { msgBox(text, MsgStyle::Critical, getString(1005)); }
 
-// A failure the dialog traps in its own routines (tree, new logbook, delete).
-void trappedError(const char* tag, std::exception_ptr error) {
-    const CaughtError e = describeError(error);
+// A failure the dialog traps in its own routines, shown with the routine's tag.
+void trappedError(const char* tag, const CaughtError& e) {
     warning(QLatin1String(tag) + QStringLiteral(" Error n. [") + QString::number(e.number) + QStringLiteral("] - ") +
             e.description);
+}
+
+void trappedError(const char* tag, std::exception_ptr error) { trappedError(tag, describeError(error)); }
+
+// The chooser's routines: tree, new logbook, delete.
+void trappedError(LogbookChooser::Routine routine, const CaughtError& e) {
+    using R = LogbookChooser::Routine;
+    trappedError(routine == R::FillTree ? "[FD.LLT]" : routine == R::NewLogbook ? "[FD.NEW]" : "[FD.DEL]", e);
 }
 
 Database openLogbook() { return Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName()); }
@@ -65,7 +59,7 @@ std::unique_ptr<DiveComputerDownload> DownloadDialogPresenter::createDownloader(
 }
 
 DownloadDialogPresenter::DownloadDialogPresenter(DownloadHost& host, ProgressIndicator& gauge, DownloaderFactory factory)
-    : m_host(host), m_gauge(gauge), m_factory(factory ? std::move(factory) : createDownloader) {}
+    : m_host(host), m_gauge(gauge), m_factory(factory ? std::move(factory) : createDownloader), m_chooser(static_cast<void (*)(LogbookChooser::Routine, const CaughtError&)>(trappedError)) {}
 
 DownloadDialogPresenter::~DownloadDialogPresenter() { rollbackOwnTransaction(); }
 
@@ -80,112 +74,28 @@ void DownloadDialogPresenter::load() {
     const QString model = getDiveComputerName(static_cast<int16_t>(m_code));
     beginOwnTransaction();
     m_caption = getString(1650) + QLatin1Char(' ') + model;
-    m_rootKey = QStringLiteral("DC") + model;
-    m_rootText = model;
-    loadLogbookTree();
+    m_chooser.load(m_code);
     // The main window set the hourglass before it showed the dialog.
     m_host.setBusyPointer(false);
     notify();
 }
 
-void DownloadDialogPresenter::loadLogbookTree() {
-    m_logbooks.clear();
-    try {
-        // Opened in the workspace, so the rows of this dialog's transaction are seen.
-        Database db = openLogbook();
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT FILENAME, FILE_ID FROM FILE WHERE DIVE_MODEL = ?"),
-                                        {QVariant(m_code)});
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString id = rs.field(QStringLiteral("FILE_ID")).toText().trimmed();
-            if (id.isEmpty()) continue;
-            m_logbooks.push_back({QStringLiteral("LB") + id, rs.field(QStringLiteral("FILENAME")).toText()});
-        }
-        rs.close();
-        db.close();
-    } catch (...) {
-        // The tree shows what was read; Download reports the database again if it is still unusable.
-        trappedError("[FD.LLT]", std::current_exception());
-    }
-}
-
 void DownloadDialogPresenter::nodeClick(const QString& key) {
     if (!isTreeEnabled()) return;
-    m_selectedKey = key;
-    m_deleteEnabled = !m_newLogbookKey.isEmpty() && key == m_newLogbookKey;
+    m_chooser.nodeClick(key);
     notify();
 }
 
 void DownloadDialogPresenter::newLogbook() {
     if (!isNewEnabled()) return;
-    try {
-        for (;;) {
-            const QString name = inputBox(getString(1657) + QLatin1Char(':'), getString(1658)).value_or(QString());
-            const QString trimmed = trimBlanks(name);
-            if (trimmed.isEmpty()) return;
-            if (trimmed.size() > MAX_NAME) {
-                warning(getString(3012));
-                continue;
-            }
-            if (hasForbiddenChars(name)) {
-                warning(getString(3013) + QStringLiteral(": & ' % *"));
-                continue;
-            }
-            if (logbookExists(name)) {
-                warning(getString(3014));
-                continue;
-            }
-            // The name is stored as typed, and the column holds 20 characters,
-            // blanks included.
-            if (name.size() > MAX_NAME) {
-                warning(getString(3012));
-                continue;
-            }
-            if (!writeGate::allowsWriting(Settings::instance().databaseName())) return;
-            Database db = openLogbook();
-            RowWriter row = db.addNew(QStringLiteral("FILE"));
-            row.setField(QStringLiteral("FILENAME"), name);
-            row.setField(QStringLiteral("DIVE_MODEL"), m_code);
-            const QDateTime created = QDateTime::currentDateTime();
-            row.setField(QStringLiteral("CREATION_DATE"), created);
-            const int64_t id = row.update();
-            db.close();
-
-            m_newLogbookKey = QStringLiteral("LB") + QString::number(id);
-            m_newLogbookCreated = created;
-            m_logbooks.push_back({m_newLogbookKey, name});
-            m_selectedKey = m_newLogbookKey;
-            // One logbook at a time can be created here.
-            m_newEnabled = false;
-            m_deleteEnabled = true;
-            notify();
-            if (focusDownload) focusDownload();
-            return;
-        }
-    } catch (...) {
-        trappedError("[FD.NEW]", std::current_exception());
-    }
+    if (!m_chooser.newLogbook()) return;
+    notify();
+    if (focusDownload) focusDownload();
 }
 
 void DownloadDialogPresenter::deleteLogbook() {
     if (!isDeleteEnabled()) return;
-    QString text;
-    for (const Node& n : m_logbooks)
-        if (n.key == m_selectedKey) text = n.text;
-    // Text 1659 ends without a question mark in its base form.
-    if (msgBox(getStringReplace(1659, QStringLiteral("|1"), text) + QLatin1Char('?'), MsgStyle::YesNo) == MsgResult::Yes) {
-        try {
-            Database db = openLogbook();
-            db.execute(QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ?"), Database::dbFailOnError,
-                       {QVariant(convert::textToInt32(m_newLogbookKey.mid(2)))});
-            db.close();
-            std::erase_if(m_logbooks, [this](const Node& n) { return n.key == m_newLogbookKey; });
-            if (m_selectedKey == m_newLogbookKey) m_selectedKey.clear();
-        } catch (...) {
-            trappedError("[FD.DEL]", std::current_exception());
-        }
-    }
-    m_newEnabled = true;
-    m_deleteEnabled = false;
+    m_chooser.deleteLogbook();
     notify();
 }
 
@@ -200,17 +110,12 @@ void DownloadDialogPresenter::download() {
     int16_t line = 0;
     try {
         line = 10;
-        QString name;
-        bool found = false;
-        for (const Node& n : m_logbooks)
-            if (n.key == m_selectedKey) {
-                name = n.text;
-                found = true;
-            }
-        if (!found) {
+        const Node* chosen = m_chooser.selectedLogbook();
+        if (!chosen) {
             warning(getString(3010));
             return;
         }
+        const QString name = chosen->text;
         line = 12;
         if (msgBox(getStringReplace(3011, QStringLiteral("|1"), name), MsgStyle::YesNo + MsgStyle::Question,
                    getString(1003)) != MsgResult::Yes)
@@ -257,7 +162,7 @@ void DownloadDialogPresenter::download() {
                 // Rows are only ever written inside the dialog's transaction.
                 if (!m_transactionOpen) beginOwnTransaction();
                 Database db = openLogbook();
-                const int32_t newFileID = convert::textToInt32(m_selectedKey.mid(2));
+                const int32_t newFileID = convert::textToInt32(m_chooser.selectedKey().mid(2));
                 // The store runs to its end: Cancel has nothing to stop there.
                 m_phase = Phase::Storing;
                 m_cancelEnabled = false;
@@ -343,34 +248,8 @@ void DownloadDialogPresenter::restartOwnTransaction() {
         trappedError("[FD.OK.CL]", std::current_exception());
         return;
     }
-    recreateNewLogbook();
+    m_chooser.recreateOwnLogbook();
     notify();
-}
-
-void DownloadDialogPresenter::recreateNewLogbook() {
-    auto node = std::find_if(m_logbooks.begin(), m_logbooks.end(),
-                             [this](const Node& n) { return !m_newLogbookKey.isEmpty() && n.key == m_newLogbookKey; });
-    if (node == m_logbooks.end()) return;
-    try {
-        Database db = openLogbook();
-        RowWriter row = db.addNew(QStringLiteral("FILE"));
-        row.setField(QStringLiteral("FILENAME"), node->text);
-        row.setField(QStringLiteral("DIVE_MODEL"), m_code);
-        row.setField(QStringLiteral("CREATION_DATE"), m_newLogbookCreated);
-        const QString key = QStringLiteral("LB") + QString::number(row.update());
-        db.close();
-        if (m_selectedKey == m_newLogbookKey) m_selectedKey = key;
-        node->key = key;
-        m_newLogbookKey = key;
-    } catch (...) {
-        // It cannot be made again: it is gone from the tree, and may be created anew.
-        if (m_selectedKey == m_newLogbookKey) m_selectedKey.clear();
-        m_logbooks.erase(node);
-        m_newLogbookKey.clear();
-        m_newEnabled = true;
-        m_deleteEnabled = false;
-        trappedError("[FD.NEW]", std::current_exception());
-    }
 }
 
 void DownloadDialogPresenter::notStored(const CaughtError* cause) {

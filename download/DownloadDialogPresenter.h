@@ -14,7 +14,8 @@
 // once, says that nothing was stored, and begins a fresh one (with the logbook
 // created in the dialog made again), so a second press stores every dive anew.
 
-#include <QDateTime>
+#include "store/LogbookChooser.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -30,10 +31,7 @@ class DownloadDialogPresenter {
 public:
     using DownloaderFactory = std::function<std::unique_ptr<DiveComputerDownload>(int32_t code, DownloadHost& host)>;
 
-    struct Node {
-        QString key;   // "LB" and the FILE_ID
-        QString text;  // FILENAME
-    };
+    using Node = LogbookChooser::Node;
     // Where a Download press stands.
     enum class Phase { Idle, Downloading, Storing };
 
@@ -49,13 +47,14 @@ public:
 
     // What the window shows.
     QString caption() const { return m_caption; }
-    QString rootKey() const { return m_rootKey; }
-    QString rootText() const { return m_rootText; }
-    const std::vector<Node>& logbooks() const { return m_logbooks; }
-    QString selectedKey() const { return m_selectedKey; }
-    QString newLogbookKey() const { return m_newLogbookKey; }
-    bool isNewEnabled() const { return m_newEnabled && m_phase == Phase::Idle; }
-    bool isDeleteEnabled() const { return m_deleteEnabled && m_phase == Phase::Idle; }
+    const LogbookChooser& chooser() const { return m_chooser; }
+    QString rootKey() const { return m_chooser.rootKey(); }
+    QString rootText() const { return m_chooser.rootText(); }
+    const std::vector<Node>& logbooks() const { return m_chooser.logbooks(); }
+    QString selectedKey() const { return m_chooser.selectedKey(); }
+    QString newLogbookKey() const { return m_chooser.ownLogbookKey(); }
+    bool isNewEnabled() const { return m_chooser.isNewEnabled() && m_phase == Phase::Idle; }
+    bool isDeleteEnabled() const { return m_chooser.isDeleteEnabled() && m_phase == Phase::Idle; }
     bool isPreferencesEnabled() const { return m_phase == Phase::Idle; }
     bool isTreeEnabled() const { return m_phase == Phase::Idle; }
     bool isDownloadEnabled() const { return m_downloadEnabled; }
@@ -86,14 +85,12 @@ public:
     static std::unique_ptr<DiveComputerDownload> createDownloader(int32_t code, DownloadHost& host);
 
 private:
-    void loadLogbookTree();
     void notify();
     void beginOwnTransaction();
     void rollbackOwnTransaction();
     // False after the rollback and its message.
     bool commitOwnTransaction();
     void restartOwnTransaction();
-    void recreateNewLogbook();
     // Says that nothing of the download was stored, with the failure of the commit when there was one.
     void notStored(const CaughtError* cause);
     bool isTarselFamily() const;
@@ -103,14 +100,7 @@ private:
     DownloaderFactory m_factory;
     int32_t m_code = 0;
     QString m_caption;
-    QString m_rootKey;
-    QString m_rootText;
-    std::vector<Node> m_logbooks;
-    QString m_selectedKey;
-    QString m_newLogbookKey;
-    QDateTime m_newLogbookCreated;
-    bool m_newEnabled = true;
-    bool m_deleteEnabled = false;
+    LogbookChooser m_chooser;
     bool m_downloadEnabled = true;
     bool m_cancelEnabled = true;
     bool m_bOk = false;

@@ -7,6 +7,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/windows/LogbookTree.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kWidth = 6645, kHeight = 4710;
 
 QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
@@ -141,41 +141,7 @@ QAction* frmDownLoad::toolButton(const QString& key) const {
 void frmDownLoad::sync() {
     m_syncing = true;
     const QSignalBlocker block(m_tree);
-    // The tree: rebuilt only when its nodes changed, so expansion and scrolling stay.
-    QStringList wanted{m_presenter->rootKey()};
-    for (const auto& n : m_presenter->logbooks()) wanted << n.key;
-    QStringList present;
-    QTreeWidgetItem* root = m_tree->topLevelItem(0);
-    if (root) {
-        present << root->data(0, kKeyRole).toString();
-        for (int i = 0; i < root->childCount(); ++i) present << root->child(i)->data(0, kKeyRole).toString();
-    }
-    if (wanted != present) {
-        m_tree->clear();
-        root = new QTreeWidgetItem(m_tree, QStringList{m_presenter->rootText()});
-        root->setData(0, kKeyRole, m_presenter->rootKey());
-        root->setIcon(0, downloadArtwork::logBookIcon(2));
-        for (const auto& n : m_presenter->logbooks()) {
-            auto* item = new QTreeWidgetItem(root, QStringList{n.text});
-            item->setData(0, kKeyRole, n.key);
-        }
-        root->setExpanded(true);
-    }
-    QTreeWidgetItem* selected = nullptr;
-    for (int i = 0; root && i < root->childCount(); ++i) {
-        QTreeWidgetItem* item = root->child(i);
-        const bool isSelected = item->data(0, kKeyRole).toString() == m_presenter->selectedKey();
-        item->setIcon(0, downloadArtwork::logBookIcon(isSelected ? 4 : 3));
-        if (isSelected) selected = item;
-    }
-    if (root && root->data(0, kKeyRole).toString() == m_presenter->selectedKey()) selected = root;
-    if (selected) {
-        m_tree->setCurrentItem(selected);
-        m_tree->scrollToItem(selected);
-    } else {
-        m_tree->setCurrentItem(nullptr);
-        m_tree->clearSelection();
-    }
+    logbookTree::draw(m_tree, m_presenter->chooser());
     m_tree->setEnabled(m_presenter->isTreeEnabled());
 
     m_new->setEnabled(m_presenter->isNewEnabled());
@@ -197,7 +163,7 @@ void frmDownLoad::Toolbar1_ButtonClick(const QString& key) {
 
 void frmDownLoad::tvTreeView_NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
-    m_presenter->nodeClick(node->data(0, kKeyRole).toString());
+    m_presenter->nodeClick(logbookTree::keyOf(node));
 }
 
 void frmDownLoad::reject() {

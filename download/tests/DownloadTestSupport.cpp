@@ -90,67 +90,6 @@ QString fakeProgramFolder() { return QStringLiteral(VUMO_FAKE_PROGRAM_DIR); }
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-struct TemporaryLogbook::Impl {
-    QTemporaryDir dir;
-};
-
-TemporaryLogbook::TemporaryLogbook() : m(new Impl) {
-    EXPECT_TRUE(QFile::copy(QStringLiteral(VUMO_EMPTY_LOGBOOK), path()));
-    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
-    use();
-}
-
-TemporaryLogbook::~TemporaryLogbook() {
-    // A test that failed half-way must not leave its transaction to the next one.
-    while (Workspace::defaultWorkspace().transactionLevel() > 0) Workspace::defaultWorkspace().rollback();
-    delete m;
-}
-
-void TemporaryLogbook::use() const {
-    Settings::instance().setDbPath(m->dir.path() + QLatin1Char('/'));
-    Settings::instance().setDbFileName(QStringLiteral("dives.mdb"));
-}
-
-QString TemporaryLogbook::path() const { return m->dir.filePath(QStringLiteral("dives.mdb")); }
-
-int32_t TemporaryLogbook::addLogbook(const QString& name, int32_t model) {
-    Database db = Workspace::defaultWorkspace().openDatabase(path());
-    RowWriter row = db.addNew(QStringLiteral("FILE"));
-    row.setField(QStringLiteral("FILENAME"), name);
-    row.setField(QStringLiteral("DIVE_MODEL"), model);
-    row.setField(QStringLiteral("CREATION_DATE"), QDateTime::currentDateTime());
-    return static_cast<int32_t>(row.update());
-}
-
-QList<QStringList> TemporaryLogbook::rows(const QString& sql) const {
-    Database db = Workspace::defaultWorkspace().openDatabase(path());
-    Recordset rs = db.openRecordset(sql);
-    QList<QStringList> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row << (rs.isNull(i) ? QStringLiteral("<null>") : rs.field(i).toText());
-        out << row;
-    }
-    return out;
-}
-
-QList<QStringList> TemporaryLogbook::dives(const QString& columns) const {
-    return rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM DIVE ORDER BY DIVE_ID"));
-}
-
-QList<QStringList> TemporaryLogbook::snapshot() const {
-    return rows(QStringLiteral("SELECT * FROM FILE ORDER BY FILE_ID")) + rows(QStringLiteral("SELECT * FROM DIVE ORDER BY DIVE_ID"));
-}
-
-int TemporaryLogbook::fileIDOf(const QString& name) const {
-    Database db = Workspace::defaultWorkspace().openDatabase(path());
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT FILE_ID, FILENAME FROM FILE ORDER BY FILE_ID"));
-    for (; !rs.eof(); rs.moveNext())
-        if (rs.field(1).toText() == name) return static_cast<int>(rs.field(0).toText().toInt());
-    return 0;
-}
-
 AutoConfirm::AutoConfirm() : m_timer(new QTimer) {
     QObject::connect(m_timer, &QTimer::timeout, [this] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -193,8 +132,4 @@ bool storeInTransaction(DiveComputerDownload& d, int32_t fileID, ProgressIndicat
         ws.rollback();
     }
     return ok;
-}
-
-int TemporaryLogbook::count(const QString& table) const {
-    return rows(QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).value(0).toInt();
 }

@@ -4,6 +4,7 @@
 
 #include "DownloadHost.h"
 #include "ProgressIndicator.h"
+#include "platform/TemporaryLogbook.h"
 
 #include <QString>
 #include <array>
@@ -151,29 +152,3 @@ QString storeSummary(int total, int withProfile, int logged, int already);
 // rolled back otherwise, and the summary shown after the commit, as the dialog
 // does. Expects the store to close its database handle.
 bool storeInTransaction(DiveComputerDownload& d, int32_t fileID, ProgressIndicator& bar);
-
-// A logbook database of its own for a test: a copy of the delivered empty
-// dives.mdb in a temporary folder, made the configured database.
-class TemporaryLogbook {
-public:
-    TemporaryLogbook();
-    ~TemporaryLogbook();
-    // Points Settings at this database (again: after the settings were recreated).
-    void use() const;
-    QString path() const;
-    // A FILE row added and committed at once; returns its FILE_ID.
-    int32_t addLogbook(const QString& name, int32_t model);
-    // Every row of a query, each as its column texts (Null as "<null>").
-    QList<QStringList> rows(const QString& sql) const;
-    int count(const QString& table) const;
-    // The given columns of every DIVE row, in DIVE_ID order.
-    QList<QStringList> dives(const QString& columns) const;
-    // Every FILE and DIVE row, to compare the logbook before and after.
-    QList<QStringList> snapshot() const;
-    // FILE_ID of the logbook with this name; 0 when there is none.
-    int fileIDOf(const QString& name) const;
-
-private:
-    struct Impl;
-    Impl* m;
-};

@@ -20,6 +20,16 @@ void centerForm(QWidget* form) {
     form->move(avail.left() + twips::toPixels(left), avail.top() + twips::toPixels(top));
 }
 
+void centerOnWindow(QWidget* form, const QWidget* owner) {
+    if (!form || !owner) return;
+    const QRect main = owner->frameGeometry();
+    const QSize own = form->isVisible() ? form->frameGeometry().size()
+                                        : form->size() + (owner->frameGeometry().size() - owner->size());
+    const int left = twips::fromPixels(main.left()) + (twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2;
+    const int top = twips::fromPixels(main.top()) + (twips::fromPixels(main.height()) - twips::fromPixels(own.height())) / 2;
+    form->move(twips::toPixels(left), twips::toPixels(top));
+}
+
 QRect twipsRectToPixels(double left, double top, double width, double height) {
     return QRect(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
 }

@@ -1,4 +1,4 @@
-#include "CaughtError.h"
+#include "platform/CaughtError.h"
 
 #include "platform/AppError.h"
 
