@@ -81,20 +81,22 @@ frmPreview::frmPreview(QWidget* parent, QSizeF paper, QRectF printable)
         connect(a, &QAction::triggered, this, [this, key] { buttonClick(key); });
         if (key == QLatin1String("PRINT") || key == QLatin1String("LAST")) Toolbar1->addSeparator();
     }
-    QAction* place = Toolbar1->addAction(QString());
-    place->setObjectName(QStringLiteral("cmbZoom"));
-    place->setToolTip(QStringLiteral("1758"));
-    place->setEnabled(false);
-
-    cmbZoom = formControls::make<QComboBox>(this, "cmbZoom", QRect(0, 0, 70, 24));
+    // The zoom list and its caption take the place of the "cmbZoom" button.
+    cmbZoom = formControls::make<QComboBox>(Toolbar1, "cmbZoom", QRect(0, 0, 70, 24));
     cmbZoom->addItems(PreviewPresenter::zoomEntries());
     cmbZoom->setEditable(false);
     cmbZoom->setToolTip(QStringLiteral("Zoom"));
+    cmbZoom->setFixedWidth(70);
     cmbZoom->installEventFilter(this);
-    txtZoom = formControls::make<QLineEdit>(this, "txtZoom", QRect(0, 0, 90, 24));
+    Toolbar1->addWidget(cmbZoom)->setObjectName(QStringLiteral("cmbZoom"));
+    txtZoom = formControls::make<QLineEdit>(Toolbar1, "txtZoom", QRect(0, 0, 100, 24));
     txtZoom->setReadOnly(true);
     txtZoom->setFrame(false);
-    formControls::fill(txtZoom, QColor(0xC0, 0xC0, 0xC0));
+    txtZoom->setFixedWidth(100);
+    QPalette zoomPalette = txtZoom->palette();
+    zoomPalette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    txtZoom->setPalette(zoomPalette);
+    Toolbar1->addWidget(txtZoom);
 
     PIC_CONTAINER = formControls::make<QWidget>(this, "PIC_CONTAINER", QRect());
     formControls::fill(PIC_CONTAINER, QColor(0x80, 0x80, 0x80));
@@ -183,16 +185,6 @@ void frmPreview::layoutControls() {
     VScroll1->setGeometry(width() - bar, top, bar, height() - top - bar);
     HScroll1->setGeometry(0, height() - bar, width() - bar, bar);
     PIC_CONTAINER->setGeometry(0, top, width() - bar, height() - top - bar);
-    // The zoom list takes the place of its placeholder button.
-    if (QWidget* holder = Toolbar1->widgetForAction(Toolbar1->findChild<QAction*>(QStringLiteral("cmbZoom")))) {
-        const QRect r = holder->geometry();
-        cmbZoom->setGeometry(r.left(), (top - 24) / 2, std::max(70, r.width() + 2), 24);
-    } else {
-        cmbZoom->setGeometry(300, (top - 24) / 2, 70, 24);
-    }
-    txtZoom->setGeometry(cmbZoom->geometry().right() + 4, (top - 24) / 2, 100, 24);
-    cmbZoom->raise();
-    txtZoom->raise();
     m_presenter.setFrameSize(twips::fromPixels(PIC_CONTAINER->width()), twips::fromPixels(PIC_CONTAINER->height()));
 }
 
