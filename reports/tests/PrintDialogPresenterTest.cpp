@@ -289,3 +289,21 @@ TEST_F(DialogFixture, DamagedRowsPrintOrReportNeverCrash) {
     EXPECT_TRUE(done);
     EXPECT_EQ(paper.pageBreaks(), 2);
 }
+
+TEST_F(DialogFixture, AFreeDiveSessionRowPrintsItsPage) {
+    Settings::instance().setCurrentDiveComputer(dcTARSEL);
+    const int64_t book = logbook.addLogbook(QStringLiteral("Apnea"), dcTARSEL);
+    // Two free dives of the session: depth in tenths, dive time and surface time in seconds.
+    const int64_t dive = logbook.addDive(book, QStringLiteral("2024-06-01 09:00:00"), QStringLiteral("012000450120015000500090"),
+                                         {{QStringLiteral("DIVE_MODE"), 2}, {QStringLiteral("DIVE_TIME"), 2}});
+    Settings::instance().setCurrentDiveID(static_cast<int32_t>(dive));
+    presenter.load();
+    presenter.clickType(Type::ProfileData);
+    RecordingPageDevice paper;
+    bool done = false;
+    presenter.openMonitor = [&](PrinterManager& job) { done = job.doPrint(paper); };
+    presenter.print();
+    EXPECT_TRUE(done);
+    EXPECT_NE(paper.findText(QStringLiteral("Total dives:")), nullptr);
+    EXPECT_TRUE(boxes.shown().empty());
+}
