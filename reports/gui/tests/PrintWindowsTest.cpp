@@ -8,6 +8,7 @@
 #include "gui/controls/xpButton.h"
 #include "gui/platform/PrinterOrientation.h"
 #include "gui/windows/PrintCommand.h"
+#include "gui/windows/QtPrinterSystem.h"
 #include "gui/windows/frmPreview.h"
 #include "gui/windows/frmPrint.h"
 #include "gui/windows/frmPrintMonitor.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
@@ -183,4 +185,37 @@ TEST_F(WindowsFixture, WithoutAPrinterTheCurrentDivePrintsIntoAPdfFile) {
     ASSERT_EQ(files.requests().size(), 1u);
     EXPECT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(WindowsFixture, EnterInTheZoomListReappliesTheZoom) {
+    PrinterManager job;
+    job.addProfile(profileOf(squareDive(20, 60), false));
+    frmPreview preview(nullptr, QSizeF(16838, 11906), QRectF(300, 300, 16238, 11306));
+    preview.load();
+    preview.setPrinterManager(job);
+    preview.makeZoom();
+    preview.presenter().setVScroll(30);
+    EXPECT_EQ(preview.VScroll1->value(), 30);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(preview.cmbZoom, &enter);
+    EXPECT_EQ(preview.VScroll1->value(), 0);
+    EXPECT_EQ(preview.presenter().zoomPercent(), 100);
+}
+
+TEST_F(WindowsFixture, ThePdfFileEntryAsksForTheFileAndACancelGivesNoJob) {
+    QPrinter printer(QPrinter::HighResolution);
+    QtPrinterSystem printers(printer);
+    const QStringList names = printers.printerNames();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.last(), QStringLiteral("PDF file"));
+    printers.setCurrentPrinter(static_cast<int>(names.size()) - 1);
+    EXPECT_EQ(printers.currentPrinter(), names.size() - 1);
+    files.queueAnswer(std::nullopt);
+    EXPECT_FALSE(printers.prepareJob());
+    files.queueAnswer(QStringLiteral("/tmp/logbook.PDF"));
+    EXPECT_TRUE(printers.prepareJob());
+    EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/logbook.PDF"));
+    EXPECT_EQ(files.requests().size(), 2u);
+    EXPECT_TRUE(printers.setLandscape());
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
