@@ -27,7 +27,7 @@ QString first50(const QString& text) { return text.left(50); }
 
 QString dateTime(const QDateTime& when) {
     // The dive's own wall-clock time: no time-zone conversion.
-    const QLocale locale = QLocale::system();
+    const QLocale locale;  // the user's locale unless the program chose another
     return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(when.time(), QLocale::ShortFormat);
 }
