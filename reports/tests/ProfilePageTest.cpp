@@ -1,6 +1,7 @@
 // The profile page: heading, dive block, tissue bars and the values at the
 // diver's sample, on a page 15000 twips wide.
 #include "PrintTestSupport.h"
+#include "engine/PrinterManager.h"
 #include "engine/ProfilePage.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +164,17 @@ TEST(ProfilePage, ValuesAtTheMarkerFollowTheDecompressionStateAndUnits) {
     Internationalization::instance().setMeasureUnit(Internationalization::IMPERIAL);
     auto feet = page(*profile, inDeco);
     EXPECT_EQ(textAt(*feet, 9000, 1500)->text, QStringLiteral("149 ft."));
+}
+
+TEST(ProfilePageBadInput, AMarkerPastTheDiveEndsTheJobOrDrawsNeverCrashes) {
+    PrintEnvironment env;
+    for (const int16_t position : {int16_t(200), int16_t(15001), int16_t(32767)}) {
+        PrinterManager pm;
+        pm.addProfile(profileOf(squareDive(20, 60), false));
+        pm.iDivePosition = position;
+        RecordingPageDevice d;
+        pm.doPrint(d);
+        EXPECT_EQ(d.endDocs(), 1) << position;
+        EXPECT_TRUE(d.ofKind(Kind::Circle).empty()) << position;
+    }
 }
