@@ -1,0 +1,25 @@
+#pragma once
+// The common file dialogs go through one service, like the message boxes, so
+// code without windows can ask for a file name and tests script the answer.
+
+#include <QString>
+#include <optional>
+
+struct FileDialogRequest {
+    QString title;
+    QString proposed;  // the proposed file name, with its folder
+    QString filter;    // "PDF file (*.pdf)"
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The file name to save to; nullopt when the user cancels.
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+
+    // The installed service. Without one no dialog can be shown and every
+    // request is answered as cancelled.
+    static FileDialogService& instance();
+    // Installs a service; returns the one it replaces. The caller keeps ownership.
+    static FileDialogService* install(FileDialogService* service);
+};

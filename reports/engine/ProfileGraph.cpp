@@ -1,0 +1,161 @@
+#include "engine/ProfileGraph.h"
+
+#include "Profile.h"
+#include "engine/PageContext.h"
+#include "engine/PageText.h"
+#include "model/Internationalization.h"
+#include "model/Settings.h"
+#include "platform/Convert.h"
+#include "platform/MessageService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+int graphTickInterval(int diveTime, bool freeDive, int limit) {
+    if (freeDive && limit >= 100) return static_cast<int>(convert::roundHalfEven(limit / (limit <= 10000 ? 10.0 : 15.0)));
+    if (diveTime < 30) return 3;
+    if (diveTime < 60) return 6;
+    if (diveTime < 90) return 9;
+    if (diveTime < 120) return 12;
+    return 15;
+}
+
+namespace {
+
+QString freeDiveTime(int k, bool oneSecond) {
+    const int seconds = oneSecond ? k : 4 * k;
+    return pageText::twoDigits(seconds / 60) + QLatin1Char(':') + pageText::twoDigits(seconds % 60);
+}
+
+QString depthLabel(double metres) {
+    return pageText::number(convert::roundHalfEven(Internationalization::instance().getDepthValue(static_cast<float>(metres)), 1));
+}
+
+}  // namespace
+
+void printProfile(PageContext& context, const Profile& profile, int16_t position, const PageRect& area) {
+    PageDevice& d = context.device;
+    const DeviceColors& c = context.colors;
+    if (!profile.wasElaborated()) {
+        msgBox(QStringLiteral("[PrinterManager.printProfile] Profile not computed"), MsgStyle::Critical);
+        return;
+    }
+    const DivePtr dive = profile.getCurrentDive();
+    const int diveTime = dive->getDiveTime();
+    const int n = dive->getSamplesCount();
+    if (n <= 0) return;
+
+    // Geometry, in twips, held in single precision.
+    const float x0 = static_cast<float>(area.left) + 500;
+    const float y0 = static_cast<float>(area.top);
+    const float gw = static_cast<float>(area.width) - 500;
+    const float gh = static_cast<float>(area.height) - 200;
+    const float yAxis = y0 + gh + 100;
+    const int limit = std::min(n + 1, GRAPH_POINT_LIMIT);
+    const float maxDepth = profile.getMaxDepth(static_cast<int16_t>(limit - 1));
+    const float xStep = gw / static_cast<float>(limit);
+    const float yScale = maxDepth > 0 ? gh / maxDepth : 1.0f;
+    const bool freeDive = dive->isFreeDive();
+    const bool printer = d.isPrinter();
+
+    std::vector<float> px(static_cast<size_t>(limit) + 1), py(static_cast<size_t>(limit) + 1);
+    px[0] = x0;
+    py[0] = y0;
+    for (int k = 1; k < limit; ++k) {
+        px[static_cast<size_t>(k)] = x0 + static_cast<float>(k) * xStep;
+        py[static_cast<size_t>(k)] = y0 + profile.getDepth(static_cast<int16_t>(k)) * yScale;
+    }
+    px[static_cast<size_t>(limit)] = x0 + static_cast<float>(limit) * xStep;
+    py[static_cast<size_t>(limit)] = y0;
+    const int tick = graphTickInterval(diveTime, freeDive, limit);
+
+    // Axes.
+    d.setDrawWidth(2);
+    d.setDrawStyle(LineStyle::Solid);
+    d.line(x0, yAxis, x0 + gw, yAxis, rgbColor(0, 0, 0));
+    d.line(x0, y0, x0, yAxis, rgbColor(0, 0, 0));
+
+    // Time ticks and labels.
+    setDeviceFont(d, QStringLiteral("Tahoma"), false, true, 8);
+    const bool oneSecond = dive->isFreeDive1Sec();
+    for (int k = 1; k <= limit; ++k) {
+        if (k % tick != 0) continue;
+        const float x = x0 + static_cast<float>(k) * xStep;
+        d.setDrawWidth(1);
+        d.line(x, y0, x, yAxis, c.colorGrid);
+        d.setDrawWidth(2);
+        if (freeDive) {
+            d.setCurrentY(yAxis);
+            d.print(freeDiveTime(k, oneSecond));
+        } else if (k % (5 * tick) == 0) {
+            d.setCurrentY(yAxis);
+            d.print(QString::number(k / 3));
+        }
+    }
+
+    // Right border.
+    d.setDrawWidth(1);
+    d.line(x0 + gw, y0, x0 + gw, yAxis, c.colorGrid);
+
+    // Depth grid: 15 levels from the surface to the greatest depth.
+    setDeviceFont(d, QStringLiteral("Tahoma"), false, false, 8);
+    d.setDrawWidth(1);
+    float level = y0;
+    const float levelStep = (maxDepth / 14.0f) * yScale;
+    for (int k = 1; k <= 14; ++k) {
+        const float y = std::floor(level);
+        d.line(x0, y, x0 + gw, y, c.colorGrid);
+        d.setCurrentX(x0 - 500);
+        d.print(depthLabel((y - y0) / yScale));
+        level += levelStep;
+    }
+    d.setCurrentX(x0 - 500);
+    d.setCurrentY(std::floor(level));
+    d.print(depthLabel(maxDepth));
+
+    // A horizontal line of the graph, drawn only where it lies inside the graph:
+    // a depth above the surface would cross the page's heading.
+    auto insideGraph = [&](float y) { return y >= y0 && y < yAxis; };
+
+    // Maximum operating depth of a nitrox dive.
+    if (dive->isNitrox() && dive->getNitroxMixture() > 0) {
+        d.setDrawWidth(printer ? 4 : 1);
+        d.setDrawStyle(LineStyle::DashDotDot);
+        const float mod = static_cast<float>((dive->getPPO2() / (dive->getNitroxMixture() / 100.0) - 1) * 10);
+        const float yMod = y0 + mod * yScale;
+        if (insideGraph(yMod)) d.line(x0, yMod, x0 + gw, yMod, c.colorMOD);
+    }
+
+    // Deep stops of the RGBM models.
+    if (Settings::instance().isCurrentDiveComputerRGBM()) {
+        d.setDrawWidth(printer ? 4 : 1);
+        d.setDrawStyle(LineStyle::DashDotDot);
+        for (const int16_t stop : {profile.getDeepStop1(), profile.getDeepStop2()}) {
+            if (stop == -1) continue;
+            const float y = y0 + static_cast<float>(stop) * yScale;
+            if (insideGraph(y)) d.line(x0, y, x0 + gw, y, c.colorDeepStop);
+        }
+    }
+
+    // The profile, segment by segment, coloured by the state at its end.
+    d.setDrawStyle(LineStyle::Solid);
+    d.setDrawWidth(printer ? 6 : 2);
+    d.moveTo(x0, y0);
+    const bool plainColours = !dive->hasStop() && !dive->isBottomTime();
+    int32_t color = rgbColor(0, 0, 0);
+    for (int k = 1; k <= limit; ++k) {
+        const auto step = static_cast<int16_t>(k);
+        const int16_t deco = profile.getDecoFlag(step);
+        const int16_t velocity = profile.getMaxVelocity(step);
+        if (plainColours) color = deco == 0 ? c.colorNormal : c.colorDeco;
+        if (k > 3 && !freeDive && velocity == 5) color = c.colorAscent;
+        if (plainColours && deco != 0 && k > 3 && velocity == 5) color = c.colorDecoAscent;
+        d.lineTo(px[static_cast<size_t>(k)], py[static_cast<size_t>(k)], color);
+    }
+
+    // The diver.
+    d.setDrawWidth(2);
+    if (position >= 0 && position <= limit)
+        d.circle(px[static_cast<size_t>(position)], py[static_cast<size_t>(position)], 100);
+}

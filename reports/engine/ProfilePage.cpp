@@ -1,0 +1,125 @@
+#include "engine/ProfilePage.h"
+
+#include "Profile.h"
+#include "engine/PageContext.h"
+#include "engine/PageText.h"
+#include "engine/ProfileGraph.h"
+#include "model/Internationalization.h"
+#include "model/ModelCodes.h"
+#include "texts/Texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString TAHOMA = QStringLiteral("Tahoma");
+
+void labelAt(PageDevice& d, double x, double y, const QString& text) {
+    setDeviceFont(d, TAHOMA, true, false, 8);
+    d.moveTo(x, y);
+    d.print(text);
+}
+
+void valueAt(PageDevice& d, double x, double y, const QString& text) {
+    setDeviceFont(d, TAHOMA, false, false, 8);
+    d.moveTo(x, y);
+    d.print(text);
+}
+
+QString modeWord(const Dive& dive) {
+    if (dive.isNitrox()) return QStringLiteral("Nitrox");
+    if (dive.isAir()) return QStringLiteral("Air");
+    if (dive.isBottomTime()) return QStringLiteral("Bottom Time");
+    return QString();
+}
+
+}  // namespace
+
+TissueBar tissueBar(int percent) {
+    const int h = std::min(7 * percent, 840);
+    return {h, h > 700};
+}
+
+void printProfileOnly(PageContext& context, const Profile& profile, int16_t position) {
+    PageDevice& d = context.device;
+    d.setScaleTwips();
+    const int n = profile.getTissueNumber();
+    const double sw = d.scaleWidth();
+    const double sh = d.scaleHeight();
+    const PageRect area{2000, 2400, static_cast<int32_t>(std::lround(sw - 3450)), static_cast<int32_t>(std::lround(sh - 4000))};
+    printProfile(context, profile, position, area);
+
+    const DivePtr dive = profile.getCurrentDive();
+
+    // Banner and model line.
+    setDeviceFont(d, TAHOMA, false, true, 24);
+    d.moveTo(2400, 400);
+    d.print(QStringLiteral("V.U.M.O. "));
+    setDeviceFont(d, TAHOMA, false, false, 14);
+    d.moveTo(2400, 900);
+    d.print(getString(2065) + QStringLiteral(": "), false);
+    setDeviceFont(d, TAHOMA, false, true, 14);
+    d.print(getDiveComputerName(static_cast<int16_t>(dive->diveComputer())));
+
+    d.setDrawWidth(1);
+    d.line(2400, 1260, 2400 + area.width - 400, 1260, rgbColor(128, 128, 128));
+
+    // Dive block, from the diver's notes.
+    if (const auto info = dive->diveInfo()) {
+        const QString sep = QStringLiteral(": ");
+        labelAt(d, 2400, 1300, getString(1500) + sep);
+        valueAt(d, 4200, 1300, pageText::dateTime(dive->getDateTime()));
+        labelAt(d, 2400, 1500, getString(1501) + sep);
+        valueAt(d, 4200, 1500, info->diver());
+        labelAt(d, 2400, 1700, getString(1502) + sep);
+        valueAt(d, 4200, 1700, info->location());
+        labelAt(d, 2400, 1900, getString(1432));
+        valueAt(d, 4200, 1900, modeWord(*dive));
+        if (dive->isNitrox()) {
+            labelAt(d, 2400, 2100, getString(1433));
+            valueAt(d, 4200, 2100, QString::number(dive->getNitroxMixture()) + QStringLiteral(" %"));
+        }
+    }
+
+    if (dive->isFreeDive() || position < 0) return;
+
+    // Tissue loads at the diver's sample.
+    d.setDrawWidth(1);
+    const double barX = sw - 4250;
+    const std::vector<int16_t> tissues = profile.getTissue(position);
+    for (int i = 0; i < n; ++i) {
+        const TissueBar bar = tissueBar(tissues.at(static_cast<size_t>(i)));
+        const double right = barX + 250.0 * i;
+        d.filledBox(right, 2100, right - 180, 2100 - bar.height, bar.overloaded ? rgbColor(192, 0, 0) : rgbColor(0, 192, 0));
+    }
+    d.box(barX - 375, 1260, barX + 250.0 * n, 2200);
+
+    // Decompression state at the diver's sample.
+    const double tx = sw - 2000 - 500.0 * n;
+    const Internationalization& units = Internationalization::instance();
+    const QString sep = QStringLiteral(": ");
+    labelAt(d, tx, 1300, getString(1470) + sep);
+    valueAt(d, tx + 1000, 1300, QString::number((position + 1) / 3));
+    labelAt(d, tx, 1500, getString(1471).left(4) + QStringLiteral(". : "));
+    valueAt(d, tx + 1000, 1500,
+            pageText::number(units.getDepthValue(profile.getDepth(position))) + QLatin1Char(' ') + units.getDepthString());
+    if (profile.getDecoFlag(position) == 0) {
+        const int16_t safety = profile.getSafetyTime(position);
+        if (safety > 0) {
+            labelAt(d, tx, 1700, QStringLiteral("St.") + sep);
+            valueAt(d, tx + 1000, 1700, QString::number(safety));
+        } else {
+            labelAt(d, tx, 1700, QStringLiteral("No Deco") + sep);
+            valueAt(d, tx + 1000, 1700, pageText::twoDigits(profile.getNoDecTime(position)));
+        }
+    } else {
+        labelAt(d, tx, 1700, QStringLiteral("Deco") + sep);
+        labelAt(d, tx, 1900, QStringLiteral("Asc Time") + sep);
+        const int16_t decoTime = std::min<int16_t>(profile.getDecoTime(position), 99);
+        valueAt(d, tx + 1000, 1700,
+                pageText::twoDigits(units.getDepthValue(3.0f * profile.getTappa(position))) + QStringLiteral(" - ") +
+                    pageText::twoDigits(decoTime));
+        valueAt(d, tx + 1000, 1900, pageText::twoDigits(profile.getAscentTime(position)));
+    }
+}

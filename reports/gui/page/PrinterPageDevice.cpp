@@ -1,0 +1,42 @@
+#include "gui/page/PrinterPageDevice.h"
+
+#include "platform/AppError.h"
+
+#include <QPrinter>
+
+namespace {
+QSizeF printableTwips(const QPrinter& printer) {
+    const QRectF inches = printer.pageLayout().paintRect(QPageLayout::Inch);
+    return {inches.width() * 1440, inches.height() * 1440};
+}
+}  // namespace
+
+PrinterPageDevice::PrinterPageDevice(QPrinter& printer)
+    : QPainterPageDevice(printer.resolution() / 1440.0, TWIPS_PER_DOT, printableTwips(printer)), m_printer(printer) {}
+
+PrinterPageDevice::~PrinterPageDevice() {
+    if (m_painter.isActive()) m_painter.end();
+}
+
+QPainter& PrinterPageDevice::painter() {
+    if (m_ended) throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
+    if (!m_painter.isActive()) {
+        if (!m_painter.begin(&m_printer))
+            throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
+        m_pages = 1;
+        m_pendingBreak = false;
+        m_painter.setRenderHint(QPainter::Antialiasing);
+    }
+    if (m_pendingBreak) {
+        if (!m_printer.newPage()) throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
+        ++m_pages;
+        m_pendingBreak = false;
+    }
+    return m_painter;
+}
+
+void PrinterPageDevice::doEndDoc() {
+    m_ended = true;
+    if (m_painter.isActive() && !m_painter.end())
+        throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
+}

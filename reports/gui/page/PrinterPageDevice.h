@@ -1,0 +1,34 @@
+#pragma once
+// The page device on a QPrinter: the printer document starts with the first
+// thing drawn, a page break waits for the next drawing (so ending the document
+// right after a break adds no blank page), and a job without any drawing sends
+// nothing to the printer.
+
+#include "gui/page/QPainterPageDevice.h"
+
+class QPrinter;
+
+class PrinterPageDevice final : public QPainterPageDevice {
+public:
+    explicit PrinterPageDevice(QPrinter& printer);
+    ~PrinterPageDevice() override;
+
+    bool isPrinter() const override { return true; }
+    // Pages actually started on the printer.
+    int pagesStarted() const { return m_pages; }
+
+    // Twips of one printer dot: the pages' line widths assume a 600-dot printer.
+    static constexpr double TWIPS_PER_DOT = 1440.0 / 600.0;
+
+protected:
+    QPainter& painter() override;
+    void doNewPage() override { m_pendingBreak = m_pages > 0; }
+    void doEndDoc() override;
+
+private:
+    QPrinter& m_printer;
+    QPainter m_painter;
+    bool m_pendingBreak = false;
+    bool m_ended = false;
+    int m_pages = 0;
+};

@@ -1,0 +1,88 @@
+#include "gui/page/QPainterPageDevice.h"
+
+#include <QFontMetricsF>
+#include <QPolygonF>
+#include <cmath>
+
+QColor toQColor(int32_t color) { return QColor(colorRed(color), colorGreen(color), colorBlue(color)); }
+
+QFont QPainterPageDevice::qtFont(const DeviceFont& font, double unitsPerTwip) {
+    QFont f(font.name);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    // A point is 20 twips.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20 * unitsPerTwip))));
+    return f;
+}
+
+QPen QPainterPageDevice::pen(int32_t color) const {
+    QPen p(toQColor(color));
+    p.setWidthF(drawWidth() * m_twipsPerPixel * m_unitsPerTwip);
+    Qt::PenStyle style = Qt::SolidLine;
+    if (drawWidth() <= 1) {
+        switch (drawStyle()) {
+        case LineStyle::Solid: style = Qt::SolidLine; break;
+        case LineStyle::Dash: style = Qt::DashLine; break;
+        case LineStyle::Dot: style = Qt::DotLine; break;
+        case LineStyle::DashDot: style = Qt::DashDotLine; break;
+        case LineStyle::DashDotDot: style = Qt::DashDotDotLine; break;
+        }
+    }
+    p.setStyle(style);
+    p.setCapStyle(Qt::FlatCap);
+    return p;
+}
+
+void QPainterPageDevice::drawLine(double x1, double y1, double x2, double y2, int32_t color) {
+    QPainter& p = painter();
+    p.setPen(pen(color));
+    p.drawLine(at(x1, y1), at(x2, y2));
+}
+
+void QPainterPageDevice::drawBox(double x1, double y1, double x2, double y2, int32_t color, bool filled) {
+    QPainter& p = painter();
+    const QRectF r = QRectF(at(x1, y1), at(x2, y2)).normalized();
+    if (filled) {
+        p.fillRect(r, toQColor(color));
+    } else {
+        p.setPen(pen(color));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    }
+}
+
+void QPainterPageDevice::drawCircle(double x, double y, double radius, int32_t color) {
+    QPainter& p = painter();
+    p.setPen(pen(color));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(at(x, y), radius * m_unitsPerTwip, radius * m_unitsPerTwip);
+}
+
+void QPainterPageDevice::drawText(double x, double y, const QString& text) {
+    QPainter& p = painter();
+    const QFont f = qtFont(font(), m_unitsPerTwip);
+    p.setFont(f);
+    p.setPen(toQColor(foreColor()));
+    const QFontMetricsF metrics(f);
+    p.drawText(at(x, y) + QPointF(0, metrics.ascent()), text);
+}
+
+void QPainterPageDevice::drawCheckMark(double x, double y, double size, int32_t color) {
+    QPainter& p = painter();
+    QPen checkPen(toQColor(color));
+    checkPen.setWidthF(size * 0.12 * m_unitsPerTwip);
+    checkPen.setCapStyle(Qt::RoundCap);
+    checkPen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(checkPen);
+    const QPolygonF tick{at(x + size * 0.15, y + size * 0.55), at(x + size * 0.4, y + size * 0.8),
+                         at(x + size * 0.85, y + size * 0.2)};
+    p.drawPolyline(tick);
+}
+
+double QPainterPageDevice::measureWidth(const QString& text) const {
+    return QFontMetricsF(qtFont(font(), m_unitsPerTwip)).horizontalAdvance(text) / m_unitsPerTwip;
+}
+
+double QPainterPageDevice::measureHeight(const QString&) const {
+    return QFontMetricsF(qtFont(font(), m_unitsPerTwip)).height() / m_unitsPerTwip;
+}
