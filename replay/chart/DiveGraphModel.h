@@ -67,6 +67,8 @@ public:
     // Stores the value and shows or hides the marker at once.
     void setDiverOn(bool on);
     bool diverOn() const { return m_diverOn; }
+    // Stores the value only, as reading the saved design does.
+    void setDiverOnValue(bool on) { m_diverOn = on; }
 
     bool markerVisible() const { return m_markerVisible; }
     int16_t markerStep() const { return m_step; }
