@@ -45,7 +45,11 @@ struct TissueBarsDrawing {
     bool remembersStep() const { return outcome == TissueBarsOutcome::Bars; }
 };
 
+// The drawing of the profile's sample: the dive decides whether bars are shown.
 TissueBarsDrawing layoutTissueBars(const TissueBarsRequest& request);
+// The bars of the given loads (percent), one per compartment, n = tissueCount.
+TissueBarsDrawing layoutTissueLoads(int32_t width, int32_t height, int16_t lineBase, int16_t xInterval,
+                                    int16_t tissueCount, const std::vector<int16_t>& loads);
 
 namespace tissueBars {
 inline constexpr int32_t CutPercent = 120;
