@@ -1,6 +1,7 @@
 #include "ChartFixtures.h"
 #include "chart/ChartLayout.h"
 #include "model/Settings.h"
+#include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ class ChartLayoutTest : public ::testing::Test {
 protected:
     void useCode(int32_t code) { Settings::instance().setCurrentDiveComputer(code); }
     TestEnvironment env;
+    ScriptedMessageService boxes;
 };
 
 }  // namespace
@@ -316,6 +318,8 @@ TEST_F(ChartLayoutTest, NeverMoreSamplesThanTheModelComputed) {
     auto kavo = computed(sawTooth(1000, 20));
     const ChartLayout k = layout(*kavo);
     EXPECT_EQ(k.pointCount, 901);
+    EXPECT_EQ(k.pointY.back(), 300.0f);
+    EXPECT_EQ(boxes.shown().size(), 1u) << "only the model's own notice of a long dive";
     useCode(RgbmCode);
     auto rgbm = computed(sawTooth(15001, 20));
     const ChartLayout r = layout(*rgbm);

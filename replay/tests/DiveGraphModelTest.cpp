@@ -3,6 +3,7 @@
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ protected:
     }
 
     TestEnvironment env;
+    ScriptedMessageService boxes;
     DiveGraphModel chart;
 };
 

@@ -3,7 +3,6 @@
 #include "chart/ChartPainter.h"
 #include "chart/DiverIcons.h"
 #include "gui/controls/SmartCheckBox.h"
-#include "gui/platform/InputCodes.h"
 #include "gui/platform/PropertyBag.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
@@ -134,10 +133,7 @@ void DiveGraph::Size(float widthTwips, float heightTwips) {
     resize(std::max(0, twips::toPixels(widthTwips)), std::max(0, twips::toPixels(heightTwips)));
     // A hidden widget gets its resize event only when shown; the chart is laid
     // out for its new size now, as the hosts expect.
-    if (!isVisible()) {
-        updateGraph();
-        emit Resize();
-    }
+    if (!isVisible()) updateGraph();
 }
 
 void DiveGraph::moveDiver(int16_t i) {
@@ -193,21 +189,15 @@ void DiveGraph::placeMarker() {
 }
 
 void DiveGraph::paintEvent(QPaintEvent*) {
-    emit Paint();
     QPainter p(this);
     p.drawPixmap(0, 0, m_image);
     if (const std::optional<RubberBand>& band = m_model.rubberBand()) chartPainter::paintRubberBand(p, *band);
 }
 
-void DiveGraph::resizeEvent(QResizeEvent*) {
-    updateGraph();
-    emit Resize();
-}
+void DiveGraph::resizeEvent(QResizeEvent*) { updateGraph(); }
 
 void DiveGraph::mousePressEvent(QMouseEvent* e) {
     m_pressed = true;
-    emit MouseDown(inputCodes::mouseButton(e->button()), inputCodes::shift(e->modifiers()), e->position().x(),
-                   e->position().y());
     const DiveGraphModel::PressOutcome outcome = m_model.press(twipsOf(e->position()));
     if (outcome.movedTo) {
         placeMarker();
@@ -216,14 +206,10 @@ void DiveGraph::mousePressEvent(QMouseEvent* e) {
 }
 
 void DiveGraph::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(inputCodes::mouseButtons(e->buttons()), inputCodes::shift(e->modifiers()), e->position().x(),
-                   e->position().y());
     if (m_model.dragMove(static_cast<float>(twipsOf(e->position()).y()))) update();
 }
 
 void DiveGraph::mouseReleaseEvent(QMouseEvent* e) {
-    emit MouseUp(inputCodes::mouseButton(e->button()), inputCodes::shift(e->modifiers()), e->position().x(),
-                 e->position().y());
     const bool wasDragging = m_model.dragging();
     const std::optional<DepthChangeRequest> change = m_model.release(static_cast<float>(twipsOf(e->position()).y()));
     if (wasDragging && !m_model.dragging()) update();

@@ -104,6 +104,8 @@ public:
     QSize sizeHint() const override { return QSize(466, 318); }  // 6990 x 4770 twips
 
 signals:
+    // Raised: DepthChange, DiverMovement, Click and DblClick. The others are
+    // declared for the hosts' designs and never raised.
     void DepthChange(float depth, int16_t step);
     void DiverMovement(int16_t step);
     void MouseDown(int Button, int Shift, double X, double Y);
