@@ -1,0 +1,188 @@
+#include "chart/ChartLayout.h"
+
+#include "Profile.h"
+#include "TissueModelBase.h"
+#include "chart/ChartLabels.h"
+#include "model/Settings.h"
+#include "platform/Convert.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float AxisX = 600;       // depth axis, time 0
+constexpr float SurfaceY = 300;    // 0 m
+constexpr float RightMargin = 300;
+constexpr float RangeBottomMargin = 600;
+constexpr float TimeAxisMargin = 400;  // drawn time axis, 200 below the depth range
+constexpr float LabelLeft = 145;
+constexpr float MaxDepthLabelMargin = 630;
+constexpr float TimeLabelAbove = 10;
+constexpr float EditMarkerSize = 70;
+constexpr int LabelPoints = 8;
+// A grid step that lands on the right border after adding up float steps.
+constexpr float BorderTolerance = 0.5f;
+
+const Rgb White{255, 255, 255};
+const Rgb Silver{192, 192, 192};
+const Rgb Red{255, 0, 0};
+const Rgb Yellow{255, 255, 0};
+// Labels, edit markers and the rubber band use the chart's designed foreground.
+const Rgb Foreground = White;
+
+float roundFloat(float v) { return static_cast<float>(convert::roundHalfEven(static_cast<double>(v))); }
+
+// Time-grid step in points from the dive time in minutes.
+int32_t scubaGridInterval(int16_t minutes) {
+    if (minutes <= 29) return 3;
+    if (minutes <= 59) return 6;
+    if (minutes <= 89) return 9;
+    if (minutes <= 119) return 12;
+    return 15;
+}
+
+void addLine(ChartLayout& l, ChartLineKind kind, QPointF a, QPointF b, Rgb c, int width, PenStyle style) {
+    l.items.lines.push_back(ChartLine{kind, a, b, c, width, style});
+}
+
+void addText(ChartLayout& l, ChartTextKind kind, QPointF at, QString text) {
+    l.items.texts.push_back(ChartText{kind, at, LabelPoints, std::move(text), Foreground});
+}
+
+}  // namespace
+
+int segmentColourSlot(bool scuba, int32_t i, int16_t decoFlag, int16_t ascentCode) {
+    if (!scuba) return 0;
+    // The first minute of a dive never shows an ascent violation.
+    const bool violation = i > 3 && ascentCode == 5;
+    if (decoFlag == 0) return violation ? 1 : 0;
+    return violation ? 3 : 2;
+}
+
+int32_t modelSampleLimit(const Profile& profile) {
+    if (const auto* model = dynamic_cast<const TissueModelBase*>(profile.model())) return model->tableEnd() - 1;
+    return MaxChartSamples;
+}
+
+ChartLayout layoutChart(const ChartRequest& request) {
+    ChartLayout l;
+    const float W = request.width, H = request.height;
+    l.asseY = QLineF(AxisX, SurfaceY, AxisX, H - RangeBottomMargin);
+    l.asseX = QLineF(AxisX, H - RangeBottomMargin, W - RightMargin, H - RangeBottomMargin);
+    if (!request.profile) return l;
+
+    const Profile& profile = *request.profile;
+    if (!profile.wasElaborated()) {
+        l.outcome = ChartOutcome::NotElaborated;
+        return l;
+    }
+    const DivePtr dive = profile.getCurrentDive();
+    const int32_t allSamples = dive ? dive->getSamplesCount() : 0;
+    const int32_t samples = std::min({allSamples, MaxChartSamples, modelSampleLimit(profile)});
+    if (samples <= 0) {
+        l.outcome = ChartOutcome::NoSamples;
+        return l;
+    }
+
+    const int32_t n = request.simulationMode ? samples : samples + 1;
+    const float maxDepth = profile.getMaxDepth(static_cast<int16_t>(samples));
+    const float plotWidth = static_cast<float>(l.asseX.x2() - l.asseX.x1());
+    const float plotHeight = static_cast<float>(l.asseY.y2() - l.asseY.y1());
+    l.plotHeight = plotHeight;
+    l.pointCount = n;
+    l.depthScale = maxDepth > 0 ? roundFloat(plotHeight / maxDepth) : 1.0f;
+    l.timeStep = plotWidth / static_cast<float>(n);
+    if (plotWidth <= 0 || plotHeight <= 0 || l.depthScale <= 0 || l.timeStep <= 0) {
+        l.outcome = ChartOutcome::TooSmall;
+        l.pointCount = 0;
+        return l;
+    }
+    l.outcome = ChartOutcome::Drawn;
+    const float scale = l.depthScale;
+    const float right = W - RightMargin;
+    const float timeAxisY = H - TimeAxisMargin;
+
+    l.depthRows[0] = static_cast<int32_t>(roundFloat(SurfaceY));
+    for (size_t k = 1; k < l.depthRows.size(); ++k) {
+        l.depthRows[k] = static_cast<int32_t>(roundFloat(static_cast<float>(l.depthRows[k - 1]) + maxDepth / 4.0f * scale));
+    }
+
+    const bool freeDive = dive->isFreeDive();
+    if (freeDive) {
+        l.gridInterval = static_cast<int32_t>(convert::roundHalfEven(allSamples / 4.0));
+        if (l.gridInterval == 0) l.gridInterval = 1;
+    } else {
+        l.gridInterval = scubaGridInterval(dive->getDiveTime());
+    }
+    const int32_t g = l.gridInterval;
+
+    addLine(l, ChartLineKind::TimeAxis, {AxisX, timeAxisY}, {right, timeAxisY}, White, 2, PenStyle::Solid);
+    addLine(l, ChartLineKind::DepthAxis, {AxisX, SurfaceY}, {AxisX, timeAxisY}, White, 2, PenStyle::Solid);
+    addLine(l, ChartLineKind::RightBorder, {right, SurfaceY}, {right, timeAxisY}, Silver, 2, PenStyle::Solid);
+
+    // Grid lines and labels stop at the right border.
+    const bool oneSecond = dive->isFreeDive1Sec();
+    float x = AxisX + l.timeStep;
+    for (int32_t G = 1; G <= n + 1; ++G, x += l.timeStep) {
+        if (G % g != 0) continue;
+        if (x > right + BorderTolerance) break;
+        addLine(l, ChartLineKind::TimeGrid, {x, SurfaceY}, {x, timeAxisY}, Silver, 1, PenStyle::Solid);
+        const QPointF labelAt(x, timeAxisY - TimeLabelAbove);
+        if (freeDive) addText(l, ChartTextKind::TimeLabel, labelAt, chartLabels::freeDiveTimeLabel(G, oneSecond));
+        else if (G % (5 * g) == 0) addText(l, ChartTextKind::TimeLabel, labelAt, chartLabels::scubaTimeLabel(G));
+    }
+
+    for (const int32_t row : l.depthRows) {
+        const float y = static_cast<float>(row);
+        addLine(l, ChartLineKind::DepthRow, {AxisX, y}, {right, y}, Silver, 1, PenStyle::Solid);
+        addText(l, ChartTextKind::DepthLabel, {LabelLeft, y}, chartLabels::depthLabel((y - SurfaceY) / scale));
+    }
+    addText(l, ChartTextKind::MaxDepthLabel, {LabelLeft, H - MaxDepthLabelMargin}, chartLabels::depthLabel(maxDepth));
+
+    // A level line is drawn only between the surface and the drawn time axis.
+    auto levelInPlot = [&](float y) { return y >= SurfaceY && y < timeAxisY; };
+    if (dive->isNitrox() && dive->getNitroxMixture() > 0) {
+        const float mod = 10.0f * (dive->getPPO2() / (static_cast<float>(dive->getNitroxMixture()) / 100.0f) - 1.0f);
+        const float y = SurfaceY + mod * scale;
+        if (levelInPlot(y)) addLine(l, ChartLineKind::MaxOperatingDepth, {AxisX, y}, {right, y}, Red, 1, PenStyle::DashDotDot);
+    }
+    if (Settings::instance().isCurrentDiveComputerRGBM() && !freeDive) {
+        for (const int16_t stop : {profile.getDeepStop1(), profile.getDeepStop2()}) {
+            if (stop == -1) continue;
+            const float y = SurfaceY + static_cast<float>(stop) * scale;
+            if (levelInPlot(y)) addLine(l, ChartLineKind::DeepStop, {AxisX, y}, {right, y}, Yellow, 1, PenStyle::DashDotDot);
+        }
+    }
+
+    const bool scuba = !(freeDive || dive->isBottomTime() || dive->hasStop());
+    std::array<Rgb, 4> slotColour;
+    for (int slot = 0; slot < 4; ++slot) slotColour[static_cast<size_t>(slot)] = rgbFromColorValue(Settings::instance().getProfileColor(slot));
+
+    l.pointX.assign(static_cast<size_t>(n) + 2, 0.0f);
+    l.pointY.assign(static_cast<size_t>(n) + 2, 0.0f);
+    l.items.lines.reserve(l.items.lines.size() + static_cast<size_t>(n));
+    if (request.editMode) l.items.squares.reserve(static_cast<size_t>(n));
+    float startX = AxisX, startY = SurfaceY;
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto step = static_cast<int16_t>(i);
+        const float endX = startX + l.timeStep;
+        const float endY = SurfaceY + profile.getDepth(step) * scale;
+        l.pointX[static_cast<size_t>(i)] = startX;
+        l.pointY[static_cast<size_t>(i)] = startY;
+        const int slot = segmentColourSlot(scuba, i, profile.getDecoFlag(step), profile.getMaxVelocity(step));
+        addLine(l, ChartLineKind::Segment, {startX, startY}, {endX, endY}, slotColour[static_cast<size_t>(slot)], 2, PenStyle::Solid);
+        if (request.editMode && i > 1) {
+            l.items.squares.push_back(ChartSquare{QRectF(startX, startY, EditMarkerSize, EditMarkerSize), Foreground});
+        }
+        startX = endX;
+        startY = endY;
+    }
+    const size_t last = static_cast<size_t>(n) + 1;
+    l.pointX[last] = startX;
+    l.pointY[last] = request.simulationMode ? SurfaceY + profile.getDepth(static_cast<int16_t>(n)) * scale : SurfaceY;
+    if (request.editMode) {
+        l.items.squares.push_back(ChartSquare{QRectF(l.pointX[last], l.pointY[last], EditMarkerSize, EditMarkerSize), Foreground});
+    }
+    return l;
+}

@@ -1,0 +1,84 @@
+#include "chart/ChartPainter.h"
+
+#include "platform/Twips.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPen>
+
+namespace {
+
+constexpr double TwipsPerPixel = twips::PerPixel;
+constexpr int TwipsPerPoint = 20;
+
+Qt::PenStyle qtStyle(PenStyle s) {
+    switch (s) {
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case PenStyle::Solid: break;
+    }
+    return Qt::SolidLine;
+}
+
+QPointF toPixels(const QPointF& twipsPoint) { return twipsPoint / TwipsPerPixel; }
+
+QPen pixelPen(const QColor& colour, int widthPixels, Qt::PenStyle style) {
+    QPen pen(colour, widthPixels, style, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+}  // namespace
+
+namespace chartPainter {
+
+QColor toColor(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+QFont labelFont(int pointSize) {
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(std::max(1, (pointSize * TwipsPerPoint + twips::PerPixel / 2) / twips::PerPixel));
+    return f;
+}
+
+void paintBackground(QPainter& p, const QSize& pixels) {
+    QLinearGradient gradient(0, 0, 0, pixels.height());
+    gradient.setColorAt(0, QColor(0, 0, 255));
+    gradient.setColorAt(1, QColor(0, 0, 0));
+    p.fillRect(QRect(QPoint(0, 0), pixels), gradient);
+}
+
+void paintItems(QPainter& p, const ChartDrawList& items) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const ChartLine& line : items.lines) {
+        p.setPen(pixelPen(toColor(line.colour), line.widthPixels, qtStyle(line.style)));
+        p.drawLine(toPixels(line.from), toPixels(line.to));
+    }
+    for (const ChartSquare& square : items.squares) {
+        const QRectF r(toPixels(square.rect.topLeft()), square.rect.size() / TwipsPerPixel);
+        p.fillRect(r, toColor(square.colour));
+    }
+    for (const ChartText& text : items.texts) {
+        p.setFont(labelFont(text.pointSize));
+        p.setPen(toColor(text.colour));
+        const QPointF at = toPixels(text.topLeft);
+        p.drawText(QRectF(at, QSizeF(1000, 100)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
+    }
+    p.restore();
+}
+
+void paintRubberBand(QPainter& p, const RubberBand& band) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor white(255, 255, 255);
+    p.setPen(pixelPen(white, 1, Qt::DotLine));
+    p.drawLine(toPixels(band.previous), toPixels(band.dragged));
+    p.drawLine(toPixels(band.dragged), toPixels(band.next));
+    p.setFont(labelFont(8));
+    p.setPen(white);
+    p.drawText(QRectF(toPixels(band.dragged), QSizeF(1000, 100)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               band.readout);
+    p.restore();
+}
+
+}  // namespace chartPainter

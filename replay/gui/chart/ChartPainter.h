@@ -1,0 +1,22 @@
+#pragma once
+// Paints the chart's draw list: the background gradient in pixels, lines,
+// squares and texts placed in twips with pens a whole number of pixels wide,
+// and the rubber band of a drag over the picture.
+
+#include "chart/ChartDrawList.h"
+#include "chart/DiveGraphModel.h"
+
+#include <QColor>
+#include <QFont>
+
+class QPainter;
+
+namespace chartPainter {
+// Blue at the top to black at the bottom, over the whole picture.
+void paintBackground(QPainter& p, const QSize& pixels);
+void paintItems(QPainter& p, const ChartDrawList& items);
+void paintRubberBand(QPainter& p, const RubberBand& band);
+// The label face at the given size in points (8 points = 160 twips high).
+QFont labelFont(int pointSize);
+QColor toColor(const Rgb& c);
+}  // namespace chartPainter
