@@ -5,6 +5,7 @@
 #include "platform/TestEnvironment.h"
 #include "stats/StatisticsLayout.h"
 #include "stats/StatisticsPresenter.h"
+#include "stats/StatsAskForModePresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,41 @@ TEST(StatisticsLayoutTest, ExpandButtonCycle) {
     EXPECT_EQ(toggleExpand(StatsWindowState::Maximized).captionText, 1970);
     EXPECT_EQ(toggleExpand(StatsWindowState::Minimized).state, StatsWindowState::Minimized);
     EXPECT_EQ(toggleExpand(StatsWindowState::Minimized).captionText, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatsAskForMode, DontShowAgainStoresTheSettingWhicheverButton) {
+    struct Case { int16_t setting; bool allLogbooks; bool dontShow; int16_t mode; int16_t stored; };
+    const Case cases[] = {
+        {3, false, true, 0, 2},  // "Current Logbook" keeps the stored all-logbooks choice
+        {3, true, true, 2, 2},
+        {1, true, true, 2, 0},
+        {3, true, false, 2, 3},  // unchecked: nothing stored
+    };
+    for (const Case& c : cases) {
+        TestEnvironment env;
+        Settings::instance().setCurrentStatisticsMode(c.setting);
+        StatsAskForModePresenter p;
+        EXPECT_EQ(p.getStatsMode(), 0);
+        if (c.allLogbooks) p.allLogbooks(c.dontShow);
+        else p.currentLogbook(c.dontShow);
+        EXPECT_EQ(p.getStatsMode(), c.mode);
+        EXPECT_EQ(Settings::instance().currentStatisticsMode(), c.stored);
+        env.resetGlobals();  // read back what the store holds
+        EXPECT_EQ(Settings::instance().currentStatisticsMode(), c.dontShow ? c.stored : 3) << c.setting;
+    }
+}
+
+TEST(StatsAskForMode, CancelIgnoresTheCheckBox) {
+    TestEnvironment env;
+    Settings::instance().setCurrentStatisticsMode(3);
+    StatsAskForModePresenter p;
+    p.cancel();
+    EXPECT_EQ(p.getStatsMode(), -1);
+    EXPECT_EQ(Settings::instance().currentStatisticsMode(), 3);
 }
 
 }  // namespace
