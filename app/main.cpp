@@ -1,6 +1,7 @@
 // The vumo executable: only the program's entry point lives here.
 #include "DriverVersion.h"
 #include "gui/platform/FontSubstitutions.h"
+#include "gui/platform/QtDesktopService.h"
 #include "gui/platform/QtMessageService.h"
 #include "startup/ProgramStartup.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     installFontSubstitutions();
     QtMessageService messages;
     MessageService::install(&messages);
+    QtDesktopService desktop;
+    DesktopService::install(&desktop);
     installDriverVersionProbe();
     ProgramStartup startup;
     return startup.exec(app);
