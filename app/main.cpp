@@ -2,6 +2,7 @@
 #include "DriverVersion.h"
 #include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/QtFileDialogService.h"
+#include "gui/platform/QtDesktopService.h"
 #include "gui/platform/QtMessageService.h"
 #include "startup/ProgramStartup.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     MessageService::install(&messages);
     QtFileDialogService fileDialogs;
     FileDialogService::install(&fileDialogs);
+    QtDesktopService desktop;
+    DesktopService::install(&desktop);
     installDriverVersionProbe();
     ProgramStartup startup;
     return startup.exec(app);

@@ -12,8 +12,10 @@
 
 namespace {
 constexpr std::array<int32_t, 6> kLanguageOffsets{10000, 20000, 30000, 0, 40000, 50000};
-constexpr std::array<const char*, 6> kHelpFiles{"help/VUMO2_e.chm", "help/VUMO2_f.chm", "help/VUMO2_d.chm",
-                                                "help/VUMO2_i.chm", "help/VUMO2_p.chm", "help/VUMO2_s.chm"};
+// Each language's help is a folder of HTML pages; this is its contents page.
+constexpr std::array<const char*, 6> kHelpFiles{"help/VUMO2_e/contents.html", "help/VUMO2_f/contents.html",
+                                                "help/VUMO2_d/contents.html", "help/VUMO2_i/contents.html",
+                                                "help/VUMO2_p/contents.html", "help/VUMO2_s/contents.html"};
 // Windows colour values: red + 256 * green + 65536 * blue.
 constexpr std::array<int32_t, 6> kProfileDefaults{16776960, 65535, 255, 8388736, 128, 65280};
 constexpr std::array<int32_t, 6> kPrinterDefaults{0, 65535, 255, 8388736, 128, 65280};

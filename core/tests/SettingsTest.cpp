@@ -114,8 +114,8 @@ TEST(Settings, ProgramFolderGivesDatabasePath) {
     programFolder::setOverride("/");
     env.resetGlobals();
     EXPECT_EQ(Settings::instance().databaseName(), QStringLiteral("/dives.mdb"));
-    EXPECT_EQ(Settings::instance().getHelpPathName(0), QStringLiteral("/help/VUMO2_e.chm"));
-    EXPECT_EQ(Settings::instance().getHelpPathName(3), QStringLiteral("/help/VUMO2_i.chm"));
+    EXPECT_EQ(Settings::instance().getHelpPathName(0), QStringLiteral("/help/VUMO2_e/contents.html"));
+    EXPECT_EQ(Settings::instance().getHelpPathName(3), QStringLiteral("/help/VUMO2_i/contents.html"));
     EXPECT_EQ(Settings::instance().getHelpPathName(6), QString());
     EXPECT_EQ(Settings::instance().getHelpPathName(-1), QString());
     programFolder::clearOverride();

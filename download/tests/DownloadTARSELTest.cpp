@@ -286,8 +286,8 @@ TEST_F(DownloadTarselTest, ARecordPastTheEndOfTheArrayIsARunTimeError) {
 }
 
 TEST_F(DownloadTarselTest, TheSupportAddressesAreSettings) {
-    env.store(supportSentence::MAIL_KEY, "help@example.org");
-    env.store(supportSentence::WEB_KEY, "https://example.org/help");
+    env.store(supportSite::MAIL_KEY, "help@example.org");
+    env.store(supportSite::WEB_KEY, "https://example.org/help");
     fakeR750::setBusy(1);
     download.downloadProfiles(bar);
     ASSERT_EQ(boxes.shown().size(), 1u);

@@ -76,11 +76,26 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildTitle();
     buildDiveTabs();
     buildStatusBar();
-    m_presenter.changed = [this] { sync(); };
+    m_presenter.changed = [this] {
+        ++m_drawing;
+        sync();
+        --m_drawing;
+    };
+    m_browser.treeRebuilt = [this] { drawTree(); };
+    m_browser.changed = [this] { drawBrowser(); };
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    // A click on the node that is already current selects it again (it does nothing unless the
+    // last selection failed, when it retries).
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    connect(m_tabDive, &QTabWidget::currentChanged, this, [this](int index) { tabDive_CurrentChanged(index); });
     sync();
 }
 
-frmMain::~frmMain() { m_presenter.changed = nullptr; }
+frmMain::~frmMain() {
+    m_presenter.changed = nullptr;
+    m_browser.changed = nullptr;
+    m_browser.treeRebuilt = nullptr;
+}
 
 void frmMain::buildMenus() {
     QHash<QString, QMenu*> menus;
@@ -205,14 +220,15 @@ void frmMain::buildDiveTabs() {
     m_diveRecord = new QTreeWidget(pages[0]);
     m_diveRecord->setObjectName(QStringLiteral("lvDiveRecord"));
     m_diveRecord->setRootIsDecorated(false);
+    m_diveRecord->setColumnCount(5);
+    for (int c = 0; c < 5; ++c) m_diveRecord->headerItem()->setData(c, localize::kTagRole, numbered(1500 + c));
     m_diveRecord->hide();
     m_listView->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
     // Tab 1 holds the calendar, which the calendar feature builds.
     // Tabs 2 to 6: the dive pages' frames, filled by the dive page features.
     QFrame* general = pageFrame(pages[2], "frameGeneralInfo");
-    pageFrame(pages[3], "frameSettings");
-    pageFrame(pages[4], "frameTechnicalInfo");
-    pageFrame(pages[5], "frameProfileInfo");
+    m_pageWidgets.build(pageFrame(pages[3], "frameSettings"), pageFrame(pages[4], "frameTechnicalInfo"));
+    buildProfileInfo(pageFrame(pages[5], "frameProfileInfo"));
     pageFrame(pages[6], "frameNotes");
     for (int i = 2; i <= 6; ++i)
         pages[i]->findChild<QFrame*>()->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
@@ -224,6 +240,18 @@ void frmMain::buildDiveTabs() {
         combo->setObjectName(QLatin1String(lists[i]));
         combo->setGeometry(px({1500, 1800 + i * 420, 2500, 315}));
     }
+}
+
+void frmMain::buildProfileInfo(QWidget* frame) {
+    m_profileInfo = new QTreeWidget(frame);
+    m_profileInfo->setObjectName(QStringLiteral("lvProfileInfo"));
+    m_profileInfo->setRootIsDecorated(false);
+    m_profileInfo->setUniformRowHeights(true);
+    // The export toolbar of the sample table stands above it.
+    m_profileInfo->move(twips::toPixels(kPageMargin), twips::toPixels(450));
+    const int headers[]{1470, 1471, 1472, 1473, 1478, 1479};
+    m_profileInfo->setColumnCount(6);
+    for (int c = 0; c < 6; ++c) m_profileInfo->headerItem()->setData(c, localize::kTagRole, numbered(headers[c]));
 }
 
 void frmMain::buildStatusBar() {
@@ -252,7 +280,7 @@ void frmMain::buildStatusBar() {
 QComboBox* frmMain::pickList(const QString& name) const { return findChild<QComboBox*>(name); }
 
 void frmMain::load() {
-    // The data control is bound to Settings.databaseName by the logbook store's data layer.
+    m_browser.cursor().setDatabaseName(Settings::instance().databaseName());
     localizeForm(this);
     const int strip = twips::fromPixels(m_tabLeft->tabBar()->sizeHint().height());
     setFixedSize(twips::toPixels(MainFramePresenter::kWindowWidth), twips::toPixels(MainFramePresenter::windowHeight(strip)));
@@ -304,14 +332,19 @@ void frmMain::fillComboLists() {
 }
 
 void frmMain::applyFilter() {
-    // The dive filter runs Settings.currentFilter, builds the logbook tree for
-    // Settings.currentDiveComputer and selects its root (filter and tree features).
-    // With nothing selected yet both tab controls show their first tab.
+    // The bound rows run Settings.currentFilter, the tree is built for
+    // Settings.currentDiveComputer and its root selected; both tab controls
+    // then show their first tab. (The filter dialog narrows the query.)
+    const int32_t code = Settings::instance().currentDiveComputer();
+    enableTankControls(code == 8 || code == 16);
     m_presenter.setShowingDisplayTab(false);
-    m_presenter.showDiveTabs(false);
-    m_presenter.setCurrentTab(0);
+    loadTreeView(code, QString());
+    m_browser.changeCurrentTab(0);
+    ++m_drawing;
     m_tabLeft->setCurrentIndex(0);
     m_tabDive->setCurrentIndex(0);
+    m_lastShownTab = 0;
+    --m_drawing;
 }
 
 void frmMain::hideListColumns() {
@@ -408,6 +441,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        // What the diver typed is stored first; a window the user closes stays
+        // open when that fails. A closing by the system cannot wait: it has been told.
+        if (!storeBeforeClosing(QStringLiteral("Form_QueryUnload")) && reason == MainFramePresenter::CloseReason::User) {
+            event->ignore();
+            return;
+        }
         m_presenter.closeGoesAhead();
         // Every window is unloaded once this close has finished: unloading the
         // main window from inside its own close would delete it under its feet.
@@ -459,7 +498,7 @@ void frmMain::tlbMainToolbar_ButtonMenuClick(const QString& /*key*/) {
 
 void frmMain::mnuExit_Click() {
     if (msgBox(getString(3000), MsgStyle::YesNo + MsgStyle::Question, getString(1002)) != MsgResult::Yes) return;
-    // The pending edit of the bound dive record is stored here (dive pages feature).
+    if (!storeBeforeClosing(QStringLiteral("mnuExit_Click"))) return;
     m_presenter.closeGoesAhead();
     QMetaObject::invokeMethod(qApp, [] { forms::unloadAllForms(); }, Qt::QueuedConnection);
     close();
@@ -478,7 +517,7 @@ void frmMain::mnuViewPreference_Click() {
 void frmMain::mnuDownloadDCPC_Click() {
     DownloadCommandHooks hooks;
     // The pending edit of the bound dive record is stored here (dive pages feature).
-    hooks.storePendingEdit = [] {};
+    hooks.storePendingEdit = [this] { m_browser.storePendingEdits(QStringLiteral("mnuDownloadDCPC_Click")); };
     hooks.loadTreeView = [this](int32_t code, const QString& key) { loadTreeView(code, key); };
     hooks.showPreferences = [](QWidget* owner) {
         QPointer<frmSettings> dialog = new frmSettings(owner);
@@ -489,10 +528,142 @@ void frmMain::mnuDownloadDCPC_Click() {
     runDownloadCommand(this, hooks);
 }
 
-void frmMain::loadTreeView(int32_t code, const QString& key) {
-    // Builds the logbook tree of `code` and shows the node `key` (logbook tree feature).
-    Q_UNUSED(code);
-    Q_UNUSED(key);
+void frmMain::loadTreeView(int32_t code, const QString& key) { m_browser.loadTreeView(code, key); }
+
+void frmMain::reloadTreeView(const QString& key) { m_browser.reloadTreeView(key); }
+
+void frmMain::frmSimulator_SimulationSaved(const QString& diveID) { reloadTreeView(diveID); }
+
+void frmMain::changeCurrentTab(int16_t index) { m_browser.changeCurrentTab(index); }
+
+void frmMain::enableNitroxControls(bool enabled) { m_browser.enableNitroxControls(enabled); }
+void frmMain::enableDecoIndicators(bool freeDive) { m_browser.enableDecoIndicators(freeDive); }
+void frmMain::enableTankControls(bool enabled) { m_browser.enableTankControls(enabled); }
+
+bool frmMain::storeBeforeClosing(const QString& routine) { return m_browser.storePendingEdits(routine); }
+
+void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* item) {
+    if (m_drawing || !item) return;
+    m_browser.tvTreeview_nodeClic(item->data(0, kKeyRole).toString(), false);
+}
+
+void frmMain::tabDive_CurrentChanged(int index) {
+    const int left = m_lastShownTab;
+    m_lastShownTab = index;
+    if (m_drawing || index < 0) return;
+    m_browser.tabDive_Click(left, index);
+}
+
+void frmMain::drawTree() {
+    ++m_drawing;
+    const auto& nodes = m_browser.tree().nodes();
+    m_tree->setUpdatesEnabled(false);
+    m_tree->clear();
+    m_treeItems.clear();
+    currentNode = nullptr;
+    if (!nodes.empty()) {
+        // Every item is made first and handed to the tree in one batch per parent.
+        static const int kImages[]{2, 3, 4, 5, 6, 11};
+        static QHash<int, QIcon> icons;
+        if (icons.isEmpty())
+            for (int image : kImages) icons.insert(image, browserArtwork::logBookIcon(image));
+        QIcon openLogbook = icons.value(3);
+        openLogbook.addPixmap(icons.value(4).pixmap(16, 16), QIcon::Selected);
+        std::vector<QTreeWidgetItem*> items(nodes.size());
+        m_treeItems.reserve(static_cast<int>(nodes.size()));
+        for (size_t k = 0; k < nodes.size(); ++k) {
+            const LogbookTree::Node& n = nodes[k];
+            auto* item = new QTreeWidgetItem;
+            item->setText(0, n.text);
+            item->setData(0, kKeyRole, n.key);
+            item->setIcon(0, n.image == LogbookTree::IMAGE_LOGBOOK_CLOSED ? openLogbook : icons.value(n.image));
+            if (n.bold) {
+                QFont bold = m_tree->font();
+                bold.setBold(true);
+                item->setFont(0, bold);
+            }
+            items[k] = item;
+            m_treeItems.insert(n.key, item);
+        }
+        for (size_t k = 0; k < nodes.size(); ++k) {
+            if (nodes[k].children.empty()) continue;
+            QList<QTreeWidgetItem*> children;
+            children.reserve(static_cast<qsizetype>(nodes[k].children.size()));
+            for (int c : nodes[k].children) children << items[static_cast<size_t>(c)];
+            items[k]->addChildren(children);
+        }
+        m_tree->addTopLevelItem(items[0]);
+        // The node in view: its logbook opens with it.
+        QTreeWidgetItem* inView = items[static_cast<size_t>(std::max(0, m_browser.tree().nodeInView()))];
+        for (QTreeWidgetItem* p = inView->parent(); p; p = p->parent()) p->setExpanded(true);
+        inView->setExpanded(true);
+        m_tree->scrollToItem(inView);
+    }
+    dayCounts.clear();
+    for (const QString& day : m_browser.dayCounts().keys()) dayCounts.insert(day, m_browser.dayCounts().count(day));
+    markedDays = m_browser.markedDays();
+    m_tree->setUpdatesEnabled(true);
+    --m_drawing;
+}
+
+void frmMain::drawList(QTreeWidget* list, const std::vector<listPages::Item>& items) {
+    list->setUpdatesEnabled(false);
+    list->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(items.size()));
+    for (const listPages::Item& i : items) {
+        auto* row = new QTreeWidgetItem;
+        row->setText(0, i.text);
+        row->setData(0, kKeyRole, i.key);
+        row->setIcon(0, browserArtwork::logBookIcon(i.icon));
+        for (int c = 0; c < i.subItems.size(); ++c) row->setText(c + 1, i.subItems[c]);
+        rows << row;
+    }
+    list->addTopLevelItems(rows);
+    list->setUpdatesEnabled(true);
+}
+
+void frmMain::drawSampleTable() {
+    m_profileInfo->setUpdatesEnabled(false);
+    m_profileInfo->clear();
+    QList<QTreeWidgetItem*> rows;
+    const auto& samples = m_browser.sampleRows();
+    rows.reserve(static_cast<qsizetype>(samples.size()));
+    for (const sampleTable::Row& r : samples) {
+        auto* row = new QTreeWidgetItem;
+        for (int c = 0; c < 6; ++c) row->setText(c, r[static_cast<size_t>(c)]);
+        rows << row;
+    }
+    m_profileInfo->addTopLevelItems(rows);
+    m_profileInfo->setUpdatesEnabled(true);
+}
+
+void frmMain::drawBrowser() {
+    ++m_drawing;
+    QTreeWidgetItem* selected = m_treeItems.value(m_browser.treeSelection());
+    if (selected && m_tree->currentItem() != selected) m_tree->setCurrentItem(selected);
+    currentNode = m_browser.currentNode() ? m_treeItems.value(*m_browser.currentNode()) : nullptr;
+
+    const bool logbooks = m_browser.listShown() == BrowserPresenter::ListShown::Logbooks;
+    m_listView->setVisible(logbooks);
+    m_diveRecord->setVisible(!logbooks);
+    if (m_drawnLists != m_browser.listsVersion()) {
+        m_drawnLists = m_browser.listsVersion();
+        drawList(m_listView, m_browser.logbookList());
+        drawList(m_diveRecord, m_browser.diveList());
+    }
+    if (m_drawnPages != m_browser.pagesVersion()) {
+        m_drawnPages = m_browser.pagesVersion();
+        m_pageWidgets.draw(m_browser.pages());
+    }
+    if (m_drawnSamples != m_browser.samplesVersion()) {
+        m_drawnSamples = m_browser.samplesVersion();
+        drawSampleTable();
+    }
+    m_tabDive->setTabEnabled(7, m_browser.isProfileTabEnabled());
+    if (m_tabDive->currentIndex() != m_browser.shownDiveTab()) m_tabDive->setCurrentIndex(m_browser.shownDiveTab());
+    m_lastShownTab = m_tabDive->currentIndex();
+    --m_drawing;
 }
 void frmMain::mnuDownloadSettings_Click() {
     // Opens the dive computer settings page, modeless (download feature).

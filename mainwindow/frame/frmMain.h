@@ -4,7 +4,9 @@
 // program. The logbook tree, the dive pages, the calendar and the commands are
 // separate features that fill the places marked below.
 
+#include "browser/BrowserPresenter.h"
 #include "frame/MainFramePresenter.h"
+#include "pages/DivePagesWidgets.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -33,11 +35,32 @@ public:
     void load();
     // Lays the controls out for the current window size (skips what cannot apply).
     void SizeControls();
-    // Rebuilds the logbook tree for a model code and shows the node with `key`
-    // (none when empty).
+    // Rebuilds the logbook tree for a model code and the calendar's per-day
+    // records, brings the dive whose DIVE_ID is `key` into view (the root when
+    // empty or not in the tree) and selects the root.
     void loadTreeView(int32_t code, const QString& key);
+    // loadTreeView for the configured dive computer.
+    void reloadTreeView(const QString& key);
+    // The planner stored (or did not store) a simulated dive: its DIVE_ID, or empty.
+    void frmSimulator_SimulationSaved(const QString& diveID);
+    // The tab dispatch: fills the page of dive tab `index` and makes it current.
+    void changeCurrentTab(int16_t index);
+    // The enabling routines of the Settings and Technical Info pages.
+    void enableNitroxControls(bool enabled);
+    void enableDecoIndicators(bool freeDive);
+    void enableTankControls(bool enabled);
 
     MainFramePresenter& presenter() { return m_presenter; }
+    BrowserPresenter& browser() { return m_browser; }
+    // The dive of the selected dive node, loaded without its notes; it stays
+    // while a logbook or the root is selected; null before the first dive.
+    DivePtr currentDive() const { return m_browser.currentDive(); }
+    QTreeWidget* treeView() const { return m_tree; }
+    QTreeWidgetItem* treeItem(const QString& key) const { return m_treeItems.value(key); }
+    QTreeWidget* listView() const { return m_listView; }
+    QTreeWidget* diveRecord() const { return m_diveRecord; }
+    QTreeWidget* profileInfo() const { return m_profileInfo; }
+    QWidget* pageControl(const QString& name) const { return m_pageWidgets.control(name); }
     QAction* menuItem(const QString& name) const { return m_menuItems.value(name); }
     QAction* toolButton(const QString& key) const { return m_toolButtons.value(key); }
     QTabWidget* tabLeft() const { return m_tabLeft; }
@@ -47,7 +70,7 @@ public:
     QWidget* diveComputerDisplay() const { return DiveComputerDisplay1; }
 
     // Window state shared by the features of this window; none of it is saved.
-    // (The selected dive, `currentDive`, arrives with the dive model of the logbook store.)
+    // The selection, the current tab and the dive live in the browser presenter.
     QTreeWidgetItem* currentNode = nullptr;
     QPointer<QWidget> DiveComputerDisplay1;
     QHash<QString, int16_t> dayCounts;
@@ -98,8 +121,25 @@ private:
     // The display control of a class identifier; the display family registers them.
     QWidget* createDisplayByClassIdentifier(const QString& classId, QWidget* container);
     void dispatchMenu(const QString& name);
+    void buildProfileInfo(QWidget* frame);
+    void drawTree();
+    void drawBrowser();
+    void drawList(QTreeWidget* list, const std::vector<listPages::Item>& items);
+    void drawSampleTable();
+    void tvTreeView_NodeClick(QTreeWidgetItem* item);
+    void tabDive_CurrentChanged(int index);
+    // Stores the edits of the bound dive row before the window closes; false
+    // (after telling the user) when they could not be stored.
+    bool storeBeforeClosing(const QString& routine);
 
     MainFramePresenter m_presenter;
+    BrowserPresenter m_browser{m_presenter};
+    DivePagesWidgets m_pageWidgets;
+    QHash<QString, QTreeWidgetItem*> m_treeItems;
+    QTreeWidget* m_profileInfo = nullptr;
+    int m_drawing = 0;          // the window itself moves the tree and the tabs
+    int m_lastShownTab = 0;
+    int m_drawnLists = -1, m_drawnPages = -1, m_drawnSamples = -1;
     QHash<QString, QAction*> m_menuItems;
     QHash<QString, QAction*> m_menuSeparators;  // keyed by the item they stand before
     QHash<QString, QAction*> m_toolButtons;

@@ -1,5 +1,6 @@
 #include "startup/ProgramStartup.h"
 
+#include "BrowserTestSupport.h"
 #include "PreferencesTestSupport.h"
 #include "frame/frmMain.h"
 #include "gui/controls/xpButton.h"
@@ -91,6 +92,7 @@ TEST(ProgramStartup, FirstStartAsksForTheDiveComputerAndEnds) {
 }
 
 TEST(ProgramStartup, ConfiguredStartShowsTheMainWindow) {
+    EmptyProgramFolder program;
     TestEnvironment env;
     env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
     ScriptedMessageService boxes;
@@ -114,6 +116,7 @@ TEST(ProgramStartup, ConfiguredStartShowsTheMainWindow) {
 }
 
 TEST(ProgramStartup, CommandLineCodeAvoidsTheFirstStartDialog) {
+    EmptyProgramFolder program;
     TestEnvironment env;
     env.store(QStringLiteral("DiveComputer"), QStringLiteral("0"));
     ProgramStartup startup;

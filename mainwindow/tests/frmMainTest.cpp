@@ -1,5 +1,6 @@
 #include "frame/frmMain.h"
 
+#include "BrowserTestSupport.h"
 #include "gui/platform/FormRegistry.h"
 #include "model/Settings.h"
 #include "platform/ScriptedMessageService.h"
@@ -25,6 +26,7 @@
 
 namespace {
 struct Fixture {
+    EmptyProgramFolder program;  // the logbook the main window opens
     TestEnvironment env;
     ScriptedMessageService boxes;
     QPointer<frmMain> window;
@@ -61,10 +63,11 @@ TEST(frmMain, MenusAsLoaded) {
         const char* shortcut;
         bool visible, enabled;
     };
+    // Rename and Delete as the selection of the root leaves them.
     const Item items[] = {
         {"mnuImportDB", 2200, "", false, false},        {"mnuPrint", 1303, "Ctrl+P", true, true},
         {"mnuViewPreference", 1314, "", true, true},    {"mnuExit", 1307, "Ctrl+X", true, true},
-        {"mnuLBRename", 1301, "Ctrl+R", true, true},    {"mnuLBDelete", 1302, "Ctrl+D", true, false},
+        {"mnuLBRename", 1301, "Ctrl+R", true, false},   {"mnuLBDelete", 1302, "Ctrl+D", true, false},
         {"mnuLBStatistics", 1304, "", true, true},      {"mnuLBFilter", 1305, "", true, true},
         {"mnuLBModifyDiveTime", 1306, "", true, true},  {"mnuDownloadDCPC", 1309, "", true, true},
         {"mnuDownloadSettings", 1310, "", false, true}, {"mnuViewProfile", 1312, "Ctrl+G", true, true},

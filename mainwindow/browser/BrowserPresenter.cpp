@@ -1,0 +1,314 @@
+#include "browser/BrowserPresenter.h"
+
+#include "browser/GeneralDate.h"
+#include "model/ModelCodes.h"
+#include "model/Settings.h"
+#include "platform/MessageService.h"
+#include "store/DiveModule.h"
+#include "texts/Texts.h"
+
+namespace {
+// The house error box: the routine in brackets and what failed, a line feed,
+// then the error's number in brackets and its description.
+void errorBox(const QString& routine, const QString& what, const AppError& e) {
+    msgBox(QStringLiteral("[frmMain.%1] %2").arg(routine, what) + QLatin1Char('\n') + QLatin1Char('[') +
+               QString::number(e.number()) + QLatin1Char(']') + e.description(),
+           MsgStyle::Critical, getString(1005));
+}
+
+const QString kProfile = QStringLiteral("PROFILE");
+const QString kPreview = QStringLiteral("PREVIEW");
+const QString kSimulator = QStringLiteral("SIMULATOR");
+const QString kProfileSimulator = QStringLiteral("tblProfile.SIMULATOR");
+const QString kDelete = QStringLiteral("mnuLBDelete");
+const QString kRename = QStringLiteral("mnuLBRename");
+const QString kCurrentLogbook = QStringLiteral("chkCurrentLogbook");
+}  // namespace
+
+BrowserPresenter::BrowserPresenter(MainFramePresenter& frame) : m_frame(frame) {
+    m_cursor.repositioned = [this] { dbData_Reposition(); };
+    // As the window is designed: Delete disabled, the rest enabled.
+    for (const QString& key : {kProfile, kPreview, kSimulator, kProfileSimulator, kRename, kCurrentLogbook}) setCommand(key, true);
+    setCommand(kDelete, false);
+}
+
+bool BrowserPresenter::isAvailable(const QString& key) const {
+    if (key == kProfile) return availability.profileWindow;
+    if (key == kSimulator || key == kProfileSimulator) return availability.planner;
+    return true;
+}
+
+void BrowserPresenter::setCommand(const QString& key, bool state) {
+    m_commands.insert(key, state);
+    m_frame.setEnabled(key, state && isAvailable(key));
+}
+
+bool BrowserPresenter::storePendingEdits(const QString& routine) {
+    const DiveRowCursor::WriteResult r = m_cursor.updateRecord();
+    if (r.ok()) return true;
+    if (r.kind == DiveRowCursor::WriteResult::Kind::TooLong)
+        msgBox(getString(3031), MsgStyle::Information, getString(1004));
+    else
+        errorBox(routine, QStringLiteral("The changes to the dive could not be stored."), *r.error);
+    return false;
+}
+
+void BrowserPresenter::rebuild(int32_t dcModel, const QString& visibleNodeKey) {
+    m_dcModel = dcModel;
+    m_cursor.setRecordSource(Settings::instance().currentFilter());
+    m_selecting = true;  // the requery's move is not a move of the diver's
+    try {
+        m_cursor.requery();
+    } catch (const AppError& e) {
+        errorBox(QStringLiteral("loadTreeView"), QStringLiteral("The dives could not be read."), e);
+    }
+    m_selecting = false;
+    try {
+        m_tree.build(dcModel, visibleNodeKey, m_cursor.databaseName(), m_cursor);
+    } catch (const AppError& e) {
+        errorBox(QStringLiteral("loadTreeView"), QStringLiteral("The logbooks could not be read."), e);
+    }
+    if (treeRebuilt) treeRebuilt();
+}
+
+void BrowserPresenter::loadTreeView(int32_t dcModel, const QString& visibleNodeKey) {
+    // Stored before the rows run again; an edit that cannot be stored stays
+    // pending for its own row and is tried again at the next store.
+    storePendingEdits(QStringLiteral("loadTreeView"));
+    rebuild(dcModel, visibleNodeKey);
+    fillListPage(m_tree.root().key);
+    m_storeSkipped = true;
+    tvTreeview_nodeClic(m_tree.root().key, false);
+    m_storeSkipped = false;
+    m_treeSelection = m_tree.root().key;
+    notify();
+}
+
+void BrowserPresenter::reloadTreeView(const QString& key) { loadTreeView(Settings::instance().currentDiveComputer(), key); }
+
+void BrowserPresenter::rebuildKeepingSelection() {
+    rebuild(m_dcModel, QString());
+    // The node that was current stays current when it is still in the tree;
+    // the bound row still stands on it (the rows ran again around it).
+    if (m_currentNode && m_tree.indexOf(*m_currentNode) >= 0) {
+        m_treeSelection = *m_currentNode;
+        notify();
+        return;
+    }
+    fillListPage(m_tree.root().key);
+    m_storeSkipped = true;
+    tvTreeview_nodeClic(m_tree.root().key, false);
+    m_storeSkipped = false;
+    m_treeSelection = m_tree.root().key;
+    notify();
+}
+
+bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
+    m_treeSelection = key;
+    if (!force && m_currentNode && *m_currentNode == key) return true;
+    const LogbookTree::Node* node = m_tree.node(key);
+    if (!node) return false;
+    const LogbookTree::Kind kind = LogbookTree::kindOf(key);
+
+    if (!m_storeSkipped && !storePendingEdits(QStringLiteral("tvTreeview_nodeClic"))) {
+        notify();
+        return false;
+    }
+
+    DivePtr dive;
+    if (kind == LogbookTree::Kind::Dive) {
+        const int32_t id = LogbookTree::idOf(key);
+        const DiveRowCursor::Row* before = m_cursor.currentRow();
+        const std::optional<int32_t> previousRow = before ? std::optional<int32_t>(before->diveID) : std::nullopt;
+        struct Selecting {
+            bool& flag;
+            explicit Selecting(bool& f) : flag(f) { flag = true; }
+            ~Selecting() { flag = false; }
+        };
+        bool found = false;
+        try {
+            Selecting guard(m_selecting);
+            found = m_cursor.findDive(id);
+            if (found) dive = loadDive(id, false);
+        } catch (const AppError& e) {
+            errorBox(QStringLiteral("tvTreeview_nodeClic"), QStringLiteral("The dive could not be read."), e);
+            if (previousRow) m_cursor.findDive(*previousRow);
+            notify();
+            return false;
+        }
+        if (!found || !dive) {
+            // The dive is gone (deleted behind the window): nothing of the
+            // selection changes, and the tree is rebuilt without it.
+            {
+                Selecting guard(m_selecting);
+                if (previousRow) m_cursor.findDive(*previousRow);
+            }
+            rebuildKeepingSelection();
+            return false;
+        }
+    }
+
+    Settings& settings = Settings::instance();
+    int tab = m_frame.currentTab();
+    switch (kind) {
+    case LogbookTree::Kind::DiveComputer:
+    case LogbookTree::Kind::Logbook: {
+        const bool logbook = kind == LogbookTree::Kind::Logbook;
+        m_listShown = logbook ? ListShown::Dives : ListShown::Logbooks;
+        tab = 0;
+        fillListPage(key);
+        settings.setCurrentDiveID(-1);
+        settings.setCurrentLogbookID(logbook ? LogbookTree::idOf(key) : -1);
+        setTitle(logbook ? QLatin1Char(' ') + getString(3009) + QStringLiteral(": ") + node->text
+                         : QLatin1Char(' ') + getString(3008) + QStringLiteral(": ") +
+                               getDiveComputerName(static_cast<int16_t>(settings.currentDiveComputer())));
+        setCommand(kProfile, false);
+        setCommand(kPreview, false);
+        setCommand(kDelete, logbook);
+        setCommand(kRename, logbook);
+        setCommand(kCurrentLogbook, logbook);
+        break;
+    }
+    case LogbookTree::Kind::Dive: {
+        const int32_t id = LogbookTree::idOf(key);
+        const LogbookTree::Node& parent = m_tree.nodes()[static_cast<size_t>(node->parent)];
+        settings.setCurrentDiveID(id);
+        settings.setCurrentLogbookID(LogbookTree::idOf(parent.key));
+        m_currentDive = dive;
+        const DiveRowCursor::Row* row = m_cursor.currentRow();
+        setTitle(QLatin1Char(' ') + getString(1000) + QStringLiteral(": ") + (row ? generalDate::text(row->dateTime) : QString()));
+        if (m_currentNode && LogbookTree::kindOf(*m_currentNode) != LogbookTree::Kind::Dive) tab = 2;
+        const bool freeDive = m_currentDive->isFreeDive();
+        if (!freeDive) {
+            const bool samples = row && row->hasSampleText;
+            setCommand(kProfile, samples);
+            setCommand(kPreview, samples);
+            m_profileTabEnabled = samples;
+        }
+        setCommand(kSimulator, !freeDive);
+        setCommand(kProfileSimulator, !freeDive);
+        setCommand(kDelete, true);
+        setCommand(kRename, false);
+        setCommand(kCurrentLogbook, true);
+        break;
+    }
+    case LogbookTree::Kind::None: return false;
+    }
+    changeCurrentTab(tab);
+    m_currentNode = key;
+    notify();
+    return true;
+}
+
+void BrowserPresenter::enableNitroxControls(bool enabled) {
+    m_pages.enableNitroxControls(enabled);
+    ++m_pagesVersion;
+    notify();
+}
+void BrowserPresenter::enableDecoIndicators(bool freeDive) {
+    m_pages.enableDecoIndicators(freeDive);
+    ++m_pagesVersion;
+    notify();
+}
+void BrowserPresenter::enableTankControls(bool enabled) {
+    m_pages.enableTankControls(enabled);
+    ++m_pagesVersion;
+    notify();
+}
+
+void BrowserPresenter::fillListPage(const QString& nodeKey) {
+    ++m_listsVersion;
+    const LogbookTree::Node* node = m_tree.node(nodeKey);
+    if (!node || node->children.empty()) {
+        m_logbookList.clear();
+        m_diveList.clear();
+        return;
+    }
+    switch (LogbookTree::kindOf(nodeKey)) {
+    case LogbookTree::Kind::DiveComputer: m_logbookList = listPages::logbookList(m_tree, nodeKey); break;
+    case LogbookTree::Kind::Logbook:
+        try {
+            m_diveList = listPages::diveList(m_tree, nodeKey, m_cursor.databaseName());
+        } catch (const AppError& e) {
+            m_diveList.clear();
+            errorBox(QStringLiteral("fillListPage"), QStringLiteral("The dives could not be read."), e);
+        }
+        break;
+    default: break;
+    }
+}
+
+void BrowserPresenter::changeCurrentTab(int index) {
+    int tab = m_frame.currentTab();
+    switch (index) {
+    case 0:
+        m_frame.showDiveTabs(false);
+        tab = LogbookTree::kindOf(m_treeSelection) == LogbookTree::Kind::Dive ? 2 : 0;
+        break;
+    case 1:
+        m_frame.showDiveTabs(false);
+        tab = 1;
+        break;
+    case 2:
+        if (fillGeneralInfoPage) fillGeneralInfoPage();
+        m_frame.showDiveTabs(true);
+        tab = 2;
+        break;
+    case 3:
+        m_pages.fillSettingsPage(m_currentDive.get());
+        ++m_pagesVersion;
+        m_frame.showDiveTabs(true);
+        tab = 3;
+        break;
+    case 4:
+        m_pages.fillTechnicalInfoPage(m_currentDive.get());
+        ++m_pagesVersion;
+        m_frame.showDiveTabs(true);
+        tab = 4;
+        break;
+    case 5:
+        m_sampleRows = sampleTable::rows(m_currentDive.get());
+        ++m_samplesVersion;
+        m_frame.showDiveTabs(true);
+        tab = 5;
+        break;
+    case 7:
+        if (m_profileTabEnabled) {
+            const int32_t id = Settings::instance().currentDiveID();
+            if (id != -1) {
+                // The profile page gets the dive only when it still loads.
+                try {
+                    const DivePtr dive = loadDive(id, false);
+                    if (dive && setProfileDive) setProfileDive(dive);
+                } catch (const AppError& e) {
+                    errorBox(QStringLiteral("changeCurrentTab"), QStringLiteral("The dive could not be read."), e);
+                }
+            }
+            m_frame.showDiveTabs(true);
+            tab = 7;
+            break;
+        }
+        [[fallthrough]];
+    case 6:
+        m_frame.showDiveTabs(true);
+        tab = 6;
+        break;
+    default: break;
+    }
+    // The profile display tab on the left shows with the Profile tab alone.
+    m_frame.setShowingDisplayTab(false);
+    m_frame.setCurrentTab(tab);
+    m_shownTab = tab;
+    notify();
+}
+
+void BrowserPresenter::tabDive_Click(int left, int shown) {
+    m_shownTab = shown;
+    if (left != 0) changeCurrentTab(shown);
+    else notify();
+}
+
+void BrowserPresenter::dbData_Reposition() {
+    if (m_selecting) return;
+    if (!m_cursor.isEmpty() && m_cursor.absolutePosition() != -1 && m_frame.currentTab() == 5) changeCurrentTab(5);
+}

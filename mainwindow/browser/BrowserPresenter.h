@@ -1,0 +1,132 @@
+#pragma once
+// What the logbook browser of the main window shows and allows, without
+// widgets: the tree and the selection of a node, the dive tab dispatch, the
+// title, the lists and dive pages, and the enabled states of the commands that
+// follow the selection. frmMain draws it and forwards the clicks.
+//
+// The shared selection lives in Settings (currentLogbookID, currentDiveID);
+// this class is its only writer. Before the selection moves or the tree is
+// rebuilt, the edits typed into the bound dive row are stored; when that fails
+// nothing of the selection changes and the edits stay pending.
+
+#include "browser/DiveRowCursor.h"
+#include "browser/LogbookTree.h"
+#include "frame/MainFramePresenter.h"
+#include "model/Dive.h"
+#include "pages/DivePagesView.h"
+#include "pages/ListPages.h"
+#include "pages/SampleTable.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class BrowserPresenter {
+public:
+    enum class ListShown { Logbooks, Dives };
+
+    // Windows that the commands following the selection open; while one does
+    // not exist yet its commands stay disabled whatever the selection says.
+    struct Availability {
+        bool profileWindow = false;  // PROFILE
+        bool planner = false;        // both SIMULATOR buttons
+    };
+
+    explicit BrowserPresenter(MainFramePresenter& frame);
+
+    DiveRowCursor& cursor() { return m_cursor; }
+    const DiveRowCursor& cursor() const { return m_cursor; }
+    const LogbookTree& tree() const { return m_tree; }
+
+    // Window state.
+    std::optional<QString> currentNode() const { return m_currentNode; }
+    // The node the tree shows selected: the last one clicked, also when its
+    // selection failed (clicking it again retries).
+    QString treeSelection() const { return m_treeSelection; }
+    DivePtr currentDive() const { return m_currentDive; }
+    int currentTab() const { return m_frame.currentTab(); }
+    const DayCounts& dayCounts() const { return m_tree.dayCounts(); }
+    const QSet<QString>& markedDays() const { return m_tree.markedDays(); }
+
+    // Rebuilds the tree and the per-day records, brings `visibleNodeKey` (a
+    // DIVE_ID) into view and selects the root. Pending edits are stored first
+    // and the bound rows run again, so every dive of the tree has its row.
+    void loadTreeView(int32_t dcModel, const QString& visibleNodeKey);
+    void reloadTreeView(const QString& key);
+    // The selection of a node; false when it did not happen.
+    bool tvTreeview_nodeClic(const QString& key, bool force);
+    void changeCurrentTab(int index);
+    // The user moved from tab `left` to tab `shown`.
+    void tabDive_Click(int left, int shown);
+    // The bound row moved.
+    void dbData_Reposition();
+    // Stores the pending edits of the bound row, telling the user when that
+    // fails (text 3031 when a value is too long, else an error box naming
+    // `routine`). True when nothing is pending any more.
+    bool storePendingEdits(const QString& routine);
+
+    // What the window draws.
+    ListShown listShown() const { return m_listShown; }
+    const std::vector<listPages::Item>& logbookList() const { return m_logbookList; }
+    const std::vector<listPages::Item>& diveList() const { return m_diveList; }
+    DivePagesView& pages() { return m_pages; }
+    const DivePagesView& pages() const { return m_pages; }
+    const std::vector<sampleTable::Row>& sampleRows() const { return m_sampleRows; }
+    bool isProfileTabEnabled() const { return m_profileTabEnabled; }
+    // The dive tab shown (a move from the list to the calendar shows tab 1 while
+    // the current tab stays 0).
+    int shownDiveTab() const { return m_shownTab; }
+    // The state the selection gives a command (before availability).
+    bool commandState(const QString& key) const { return m_commands.value(key, false); }
+    // Counters that grow whenever the lists, the Settings and Technical Info
+    // pages or the sample table were filled, so the window redraws only those.
+    int listsVersion() const { return m_listsVersion; }
+    int pagesVersion() const { return m_pagesVersion; }
+    int samplesVersion() const { return m_samplesVersion; }
+    // The enabling routines of the pages, for the dive filter.
+    void enableNitroxControls(bool enabled);
+    void enableDecoIndicators(bool freeDive);
+    void enableTankControls(bool enabled);
+    Availability availability;
+
+    // Told after the tree was rebuilt (redraw every node), and after anything
+    // else the window draws changed.
+    std::function<void()> treeRebuilt;
+    std::function<void()> changed;
+    // Pages of other features: the General Info page and the profile page.
+    std::function<void()> fillGeneralInfoPage;
+    std::function<void(DivePtr)> setProfileDive;
+
+private:
+    void rebuild(int32_t dcModel, const QString& visibleNodeKey);
+    void rebuildKeepingSelection();
+    void fillListPage(const QString& nodeKey);
+    void setCommand(const QString& key, bool state);
+    bool isAvailable(const QString& key) const;
+    void setTitle(const QString& title) { m_frame.setTitle(title); }
+    void notify() {
+        if (changed) changed();
+    }
+
+    MainFramePresenter& m_frame;
+    DiveRowCursor m_cursor;
+    LogbookTree m_tree;
+    DivePagesView m_pages;
+    std::optional<QString> m_currentNode;
+    QString m_treeSelection;
+    DivePtr m_currentDive;
+    ListShown m_listShown = ListShown::Logbooks;
+    std::vector<listPages::Item> m_logbookList;
+    std::vector<listPages::Item> m_diveList;
+    std::vector<sampleTable::Row> m_sampleRows;
+    bool m_profileTabEnabled = true;
+    int m_shownTab = 0;
+    int32_t m_dcModel = 0;
+    QHash<QString, bool> m_commands;
+    int m_listsVersion = 0;
+    int m_pagesVersion = 0;
+    int m_samplesVersion = 0;
+    bool m_selecting = false;      // a selection moves the bound row itself
+    bool m_storeSkipped = false;   // the rebuild just stored (or tried to)
+};

@@ -1,0 +1,173 @@
+#include "browser/DiveRowCursor.h"
+
+#include "store/DbErrors.h"
+#include "store/Workspace.h"
+
+#include <QRegularExpression>
+
+namespace {
+const QString kSource = QStringLiteral("DiveRowCursor");
+
+// What the tree and the title read of a row: no notes, no picture, and of the
+// samples only whether there are any.
+const QString kColumns = QStringLiteral(
+    "DIVE_ID, FILE_ID, DATETIME, IS_SIMUL, "
+    "(SAMPLE IS NOT NULL AND SAMPLE <> '') AS HAS_SAMPLE_TEXT, "
+    "(SAMPLE IS NOT NULL AND trim(SAMPLE) <> '') AS HAS_SAMPLE_TRIMMED");
+
+bool isColumnName(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// A value refused for its length is the diver's to shorten; anything else is a
+// failure of the store.
+bool refusedForLength(const AppError& e) {
+    const QString d = e.description();
+    return d.contains(QLatin1String("too big"), Qt::CaseInsensitive) ||
+           (e.number() == dbError::ValidationRule && d.contains(QLatin1String("length("), Qt::CaseInsensitive));
+}
+}  // namespace
+
+QString DiveRowCursor::narrowQuery(const QString& recordSource) {
+    static const QRegularExpression selectAll(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = recordSource.trimmed();
+    const auto m = selectAll.match(trimmed);
+    if (m.hasMatch()) return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM ") + trimmed.mid(m.capturedLength());
+    // Any other query of DIVE rows keeps its own conditions and order.
+    return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM (") + trimmed + QLatin1Char(')');
+}
+
+void DiveRowCursor::requery() {
+    const std::optional<int32_t> previous = currentRow() ? std::optional<int32_t>(currentRow()->diveID) : std::nullopt;
+    m_rows.clear();
+    m_byId.clear();
+    m_position = -1;
+    Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
+    Recordset rs = db.openRecordset(narrowQuery(m_recordSource));
+    while (!rs.eof()) {
+        Row r;
+        const std::optional<double> id = rs.numberOrNull(0);
+        if (id) {
+            r.diveID = static_cast<int32_t>(*id);
+            r.fileID = QString::fromUtf8(rs.utf8(1));
+            r.dateTime = QString::fromUtf8(rs.utf8(2));
+            r.isSimul = rs.numberOrNull(3).value_or(0) != 0;
+            r.hasSampleText = rs.numberOrNull(4).value_or(0) != 0;
+            r.hasSampleTrimmed = rs.numberOrNull(5).value_or(0) != 0;
+            m_rows.push_back(std::move(r));
+        }
+        rs.moveNext();
+    }
+    rs.close();
+    db.close();
+    index();
+    int position = m_rows.empty() ? -1 : 0;
+    if (previous && m_byId.contains(*previous)) position = m_byId.value(*previous);
+    moveTo(position);
+}
+
+void DiveRowCursor::index() {
+    m_byId.reserve(static_cast<int>(m_rows.size()));
+    for (int k = 0; k < static_cast<int>(m_rows.size()); ++k)
+        if (!m_byId.contains(m_rows[static_cast<size_t>(k)].diveID)) m_byId.insert(m_rows[static_cast<size_t>(k)].diveID, k);
+}
+
+const DiveRowCursor::Row* DiveRowCursor::currentRow() const {
+    if (m_position < 0 || m_position >= static_cast<int>(m_rows.size())) return nullptr;
+    return &m_rows[static_cast<size_t>(m_position)];
+}
+
+bool DiveRowCursor::findDive(int32_t diveID) {
+    const int position = positionOf(diveID);
+    if (position < 0) return false;
+    moveTo(position);
+    return true;
+}
+
+void DiveRowCursor::moveTo(int position) {
+    m_position = (position >= 0 && position < static_cast<int>(m_rows.size())) ? position : -1;
+    if (repositioned) repositioned();
+}
+
+QVariant DiveRowCursor::field(const QString& column) const {
+    const Row* row = currentRow();
+    if (!row) throw AppError(3021, kSource, QStringLiteral("No current record."));
+    if (!isColumnName(column))
+        throw AppError(dbError::ItemNotFound, kSource, QStringLiteral("Item not found in this collection (%1).").arg(column));
+    if (const auto edit = pendingEdit(row->diveID, column)) return *edit;
+    Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT [%1] FROM DIVE WHERE DIVE_ID = ?").arg(column), {row->diveID});
+    if (rs.eof()) return QVariant();
+    return rs.field(0).toVariant();
+}
+
+void DiveRowCursor::setPendingEdit(const QString& column, const QVariant& value) {
+    if (const Row* row = currentRow()) m_pending[row->diveID][column] = value;
+}
+
+std::optional<QVariant> DiveRowCursor::pendingEdit(int32_t diveID, const QString& column) const {
+    const auto row = m_pending.find(diveID);
+    if (row == m_pending.end()) return std::nullopt;
+    const auto value = row->second.find(column);
+    if (value == row->second.end()) return std::nullopt;
+    return value->second;
+}
+
+void DiveRowCursor::cancelUpdate() {
+    if (const Row* row = currentRow()) m_pending.erase(row->diveID);
+}
+
+DiveRowCursor::WriteResult DiveRowCursor::failure(const AppError& e) {
+    WriteResult r;
+    r.kind = refusedForLength(e) ? WriteResult::Kind::TooLong : WriteResult::Kind::Failed;
+    r.error = e;
+    return r;
+}
+
+DiveRowCursor::WriteResult DiveRowCursor::updateRecord() {
+    if (m_pending.empty()) return {};
+    Workspace& ws = Workspace::defaultWorkspace();
+    try {
+        Database db = ws.openDatabase(m_databaseName);
+        // All rows or none: a failure leaves every row and every edit as it was.
+        ws.beginTrans();
+        try {
+            for (const auto& [diveID, columns] : m_pending) {
+                RowWriter writer = db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), diveID);
+                for (const auto& [column, value] : columns) writer.setField(column, value);
+                // A row deleted behind the window changes nothing: its edit is dropped.
+                writer.update();
+            }
+            ws.commitTrans();
+        } catch (...) {
+            ws.rollback();
+            throw;
+        }
+    } catch (const AppError& e) {
+        return failure(e);
+    }
+    m_pending.clear();
+    return {};
+}
+
+DiveRowCursor::WriteResult DiveRowCursor::editColumn(const QString& column, const QVariant& value) {
+    const Row* row = currentRow();
+    if (!row) return failure(AppError(3021, kSource, QStringLiteral("No current record.")));
+    const int32_t diveID = row->diveID;
+    try {
+        Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
+        RowWriter writer = db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), diveID);
+        writer.setField(column, value);
+        writer.update();
+    } catch (const AppError& e) {
+        return failure(e);
+    }
+    const auto pending = m_pending.find(diveID);
+    if (pending != m_pending.end()) {
+        pending->second.erase(column);
+        if (pending->second.empty()) m_pending.erase(pending);
+    }
+    return {};
+}

@@ -1,0 +1,104 @@
+#include "browser/LogbookTree.h"
+
+#include "browser/GeneralDate.h"
+#include "model/ModelCodes.h"
+#include "store/Workspace.h"
+
+LogbookTree::Kind LogbookTree::kindOf(const QString& key) {
+    const QStringView kind = QStringView(key).left(2);
+    if (kind == u"DC") return Kind::DiveComputer;
+    if (kind == u"LB") return Kind::Logbook;
+    if (kind == u"DR") return Kind::Dive;
+    return Kind::None;
+}
+
+int32_t LogbookTree::idOf(const QString& key) {
+    bool ok = false;
+    const int32_t id = QStringView(key).mid(2).toInt(&ok);
+    return ok ? id : 0;
+}
+
+const LogbookTree::Node* LogbookTree::node(const QString& key) const {
+    const int k = indexOf(key);
+    return k < 0 ? nullptr : &m_nodes[static_cast<size_t>(k)];
+}
+
+int LogbookTree::add(Node node) {
+    const int k = static_cast<int>(m_nodes.size());
+    m_byKey.insert(node.key, k);
+    if (node.parent >= 0) m_nodes[static_cast<size_t>(node.parent)].children.push_back(k);
+    m_nodes.push_back(std::move(node));
+    return k;
+}
+
+void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QString& databaseName,
+                        const DiveRowCursor& rows) {
+    m_nodes.clear();
+    m_byKey.clear();
+    m_dayCounts.clear();
+    m_logbookDays.clear();
+    m_markedDays.clear();
+    m_inView = 0;
+    m_nodes.reserve(static_cast<size_t>(rows.recordCount()) + 64);
+    m_byKey.reserve(rows.recordCount() + 64);
+
+    const QString model = getDiveComputerName(static_cast<int16_t>(dcModel));
+    Node root;
+    root.key = QStringLiteral("DC") + model;
+    root.text = model;
+    root.image = root.selectedImage = IMAGE_DIVE_COMPUTER;
+    root.bold = true;
+    add(std::move(root));
+
+    {
+        Database db = Workspace::defaultWorkspace().openDatabase(databaseName);
+        // Logbooks in a stable order: the order they were made in.
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT FILENAME, FILE_ID FROM FILE WHERE DIVE_MODEL = ? ORDER BY FILE_ID"), {dcModel});
+        while (!rs.eof()) {
+            const QString fileID = QString::fromUtf8(rs.utf8(1)).trimmed();
+            if (!fileID.isEmpty()) {
+                Node logbook;
+                logbook.key = QStringLiteral("LB") + fileID;
+                logbook.text = QString::fromUtf8(rs.utf8(0));
+                logbook.image = IMAGE_LOGBOOK_CLOSED;
+                logbook.selectedImage = IMAGE_LOGBOOK_OPEN;
+                logbook.parent = 0;
+                if (!m_byKey.contains(logbook.key)) {
+                    m_logbookDays.insert(logbook.key, DayCounts());
+                    add(std::move(logbook));
+                }
+            }
+            rs.moveNext();
+        }
+    }
+
+    int remembered = -1;
+    for (const DiveRowCursor::Row& row : rows.rows()) {
+        const QString fileID = row.fileID.trimmed();
+        if (fileID.isEmpty() || row.dateTime.isEmpty()) continue;
+        const int image = row.isSimul ? IMAGE_DIVE_SIMULATED
+                          : row.hasSampleTrimmed ? IMAGE_DIVE_PROFILE
+                                                 : IMAGE_DIVE_NO_PROFILE;
+        // A dive of another model's logbook has no logbook node here.
+        const QString logbookKey = QStringLiteral("LB") + fileID;
+        const int parent = m_byKey.value(logbookKey, -1);
+        if (parent < 0) continue;
+        Node dive;
+        dive.key = QStringLiteral("DR") + QString::number(row.diveID);
+        if (m_byKey.contains(dive.key)) continue;
+        dive.text = generalDate::text(row.dateTime);
+        dive.image = dive.selectedImage = image;
+        dive.parent = parent;
+        dive.dateTime = row.dateTime;
+        const int k = add(std::move(dive));
+        if (!visibleNodeKey.isEmpty() && QString::number(row.diveID) == visibleNodeKey) remembered = k;
+
+        const QString day = generalDate::dayKey(row.dateTime);
+        if (day.isEmpty()) continue;
+        m_markedDays.insert(day);
+        m_dayCounts.add(day);
+        m_logbookDays[logbookKey].add(day);
+    }
+    m_inView = remembered >= 0 ? remembered : 0;
+}

@@ -1,0 +1,73 @@
+#include "calendar/CalendarPresenter.h"
+
+#include "browser/LogbookTree.h"
+#include "model/Settings.h"
+#include "texts/Texts.h"
+
+#include <QLocale>
+
+namespace {
+QString shortDate(const QDate& day) { return QLocale::system().toString(day, QLocale::ShortFormat); }
+}  // namespace
+
+bool CalendarPresenter::logbookScope() const {
+    return m_scopeChecked && Settings::instance().currentLogbookID() != -1;
+}
+
+QString CalendarPresenter::logbookKey() const {
+    return QStringLiteral("LB") + QString::number(Settings::instance().currentLogbookID());
+}
+
+QString CalendarPresenter::scopeCaption() const {
+    if (!logbookScope()) return getString(1964);
+    const LogbookTree::Node* node = m_tree.node(logbookKey());
+    return node ? getString(1964) + QStringLiteral(": ") + node->text : getString(1964);
+}
+
+QString CalendarPresenter::currentDateText(const QDate& day) const {
+    return getString(3102) + QLatin1Char(' ') + shortDate(day);
+}
+
+QString CalendarPresenter::divesNumberText(const QDate& day) const {
+    const QString key = dayKey(day);
+    const DayCounts counts = logbookScope() ? m_tree.logbookDays(logbookKey()) : m_tree.dayCounts();
+    if (!counts.contains(key)) return getString(3103);
+    return getString(3103) + QLatin1Char(' ') + QString::number(counts.count(key));
+}
+
+bool CalendarPresenter::isBold(const QDate& day) const {
+    if (!day.isValid()) return false;
+    const QString key = dayKey(day);
+    if (logbookScope()) return m_tree.logbookDays(logbookKey()).contains(key);
+    return m_tree.markedDays().contains(key);
+}
+
+std::vector<bool> CalendarPresenter::boldDays(const QDate& start, int count) const {
+    std::vector<bool> bold(static_cast<size_t>(std::max(0, count)));
+    if (logbookScope()) {
+        const DayCounts days = m_tree.logbookDays(logbookKey());
+        for (int i = 0; i < count; ++i) bold[static_cast<size_t>(i)] = days.contains(dayKey(start.addDays(i)));
+    } else {
+        for (int i = 0; i < count; ++i) bold[static_cast<size_t>(i)] = isBold(start.addDays(i));
+    }
+    return bold;
+}
+
+// Day keys sort as text in date order, so the nearest dive day is one pass.
+CalendarPresenter::Walk CalendarPresenter::next(const QDate& selected) const {
+    const QString from = dayKey(selected);
+    QString best;
+    for (const QString& key : m_tree.dayCounts().keys())
+        if (key > from && (best.isEmpty() || key < best)) best = key;
+    if (best.isEmpty()) return {std::nullopt, QStringLiteral("No dives after ") + shortDate(selected)};
+    return {QDate::fromString(best, QStringLiteral("yyyyMMdd")), QString()};
+}
+
+CalendarPresenter::Walk CalendarPresenter::previous(const QDate& selected) const {
+    const QString from = dayKey(selected);
+    QString best;
+    for (const QString& key : m_tree.dayCounts().keys())
+        if (key < from && key > best) best = key;
+    if (best.isEmpty()) return {std::nullopt, QStringLiteral("No dives before ") + shortDate(selected)};
+    return {QDate::fromString(best, QStringLiteral("yyyyMMdd")), QString()};
+}

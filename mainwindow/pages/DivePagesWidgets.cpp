@@ -1,0 +1,177 @@
+#include "pages/DivePagesWidgets.h"
+
+#include "gui/windows/LogbookArtwork.h"
+#include "gui/controls/SmartCheckBox.h"
+#include "gui/platform/FormControls.h"
+#include "gui/platform/WindowHelpers.h"
+#include "platform/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+using Type = DivePagesView::Item::Type;
+
+// Places in twips, inside the control's own frame. Rows are 360 twips apart.
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+constexpr int kRow = 360, kH = 285;
+constexpr int row(int n) { return 240 + n * kRow; }
+
+const Place kPlaces[] = {
+    // Settings page: four rows on the left, Nitrox and the alarms on the right, the tank set below.
+    {"lbl_Program", 120, row(0), 1700, kH}, {"lblProgram", 1900, row(0), 1500, kH},
+    {"lbl_Water", 120, row(1), 1700, kH}, {"lblWater", 1900, row(1), 1500, kH},
+    {"lbl_Mode", 120, row(2), 1700, kH}, {"lblMode", 1900, row(2), 1500, kH},
+    {"Label1", 120, row(3), 1700, kH}, {"lblPersonalFactor", 1900, row(3), 1500, kH},
+    {"frameSettingsNitrox", 3650, 120, 3200, 1000},
+    {"lbl_Mixture", 120, 280, 1500, kH}, {"lblMixture", 1700, 280, 1500, kH},
+    {"lbl_PPO2", 120, 280 + kRow, 1500, kH}, {"lblPPO2", 1700, 280 + kRow, 1500, kH},
+    {"scbUncontrolledAscentSet", 3700, 1250, 3000, 345},
+    {"scbSoundAlarmSet", 3700, 1250 + kRow, 3000, 345},
+    {"frameSettingsAir", 120, 2100, 6730, 1600},
+    {"lbl_MeasureUnit", 120, 280, 1900, kH}, {"lblMeasureUnit", 2100, 280, 1300, kH},
+    {"lbl_TankVolume", 120, 280 + kRow, 1900, kH}, {"lblTankVolume", 2100, 280 + kRow, 1300, kH},
+    {"lbl_TankPressure", 120, 280 + 2 * kRow, 1900, kH}, {"lblTankPressure", 2100, 280 + 2 * kRow, 1300, kH},
+    {"lbl_Reserve50", 3450, 280, 1950, kH}, {"lblReserve50", 5450, 280, 1150, kH},
+    {"lbl_Reserve100", 3450, 280 + kRow, 1950, kH}, {"lblReserve100", 5450, 280 + kRow, 1150, kH},
+    {"scbReserve100Alarm", 3450, 280 + 2 * kRow, 3150, 345},
+    {"frameSettingsDecoO2", 120, 4000, 6730, 900},
+    {"scbDecoO2(0)", 120, 280, 2000, 345},
+    {"lbl_DecoO2Mixture", 2300, 280, 1500, kH}, {"lblDecoO2Mixture", 3900, 280, 1200, kH},
+    // Technical Info page: three rows on the left above the indicators, Nitrox and tank control on the right.
+    {"lbl_DiveTime", 120, row(0), 1900, kH}, {"lblDiveTime", 2100, row(0), 1400, kH},
+    {"lbl_MaxDepth", 120, row(1), 1900, kH}, {"lblMaxDepth", 2100, row(1), 1400, kH},
+    {"lbl_MinTemp", 120, row(2), 1900, kH}, {"lblMinTemp", 2100, row(2), 1400, kH},
+    {"Frame3", 120, 1350, 3500, 2700},
+    {"scbStop", 120, 240, 3200, 345},
+    {"lbl_MaxAscentRate", 120, 240 + kRow, 1900, kH}, {"lblMaxAscentRate", 2050, 240 + kRow, 1300, kH},
+    {"scbViolationDecoStop", 120, 240 + 2 * kRow, 3200, 345},
+    {"scbDecoDive", 120, 240 + 3 * kRow, 3200, 345},
+    {"scbDecoStopFlag", 120, 240 + 4 * kRow, 3200, 345},
+    {"scbUncontrolledAscent", 120, 240 + 5 * kRow, 3200, 345},
+    {"scbProfile", 120, 240 + 6 * kRow, 3200, 345},
+    {"frameTechnicalNitrox", 3750, 120, 3100, 1750},
+    {"lbl_StartCNS", 120, 280, 1500, kH}, {"lblStartCNS", 1700, 280, 1400, kH},
+    {"lbl_MaxCNS", 120, 280 + kRow, 1500, kH}, {"lblMaxCNS", 1700, 280 + kRow, 1400, kH},
+    {"scbViolationCNS", 120, 280 + 2 * kRow, 3000, 345},
+    {"scbViolationPPO2", 120, 280 + 3 * kRow, 3000, 345},
+    {"frameTechnicalInfoAir", 3750, 2000, 3100, 1400},
+    {"lbl_StartTankPressure", 120, 280, 1850, kH}, {"lblStartTankPressure", 1950, 280, 1050, kH},
+    {"lbl_StopTankPressure", 120, 280 + kRow, 1850, kH}, {"lblStopTankPressure", 1950, 280 + kRow, 1050, kH},
+    {"lbl_AverageConsuption", 120, 280 + 2 * kRow, 1850, kH}, {"lblAverageConsuption", 1950, 280 + 2 * kRow, 1050, kH},
+    {"frameTechnicalDecoO2", 3750, 3600, 3100, 700},
+    {"scbDecoO2(1)", 120, 280, 3100, 345},
+    // Below the visible part of the page.
+    {"Frame2", 120, 9000, 7000, 1500},
+    {"scbUBAErrors(5)", 120, 280, 3000, 345},
+    {"scbUBAErrors(6)", 120, 280 + kRow, 3000, 345},
+    {"scbUBAErrors(7)", 120, 280 + 2 * kRow, 3000, 345},
+};
+
+QRect placeOf(const QString& name) {
+    for (const Place& p : kPlaces)
+        if (name == QLatin1String(p.name)) return twipsRectToPixels(p.left, p.top, p.width, p.height);
+    return QRect();
+}
+}  // namespace
+
+void DivePagesWidgets::build(QWidget* frameSettings, QWidget* frameTechnicalInfo) {
+    m_controls.insert(QStringLiteral("frameSettings"), frameSettings);
+    m_controls.insert(QStringLiteral("frameTechnicalInfo"), frameTechnicalInfo);
+    for (const auto* items : {&DivePagesView::settingsItems(), &DivePagesView::technicalItems()}) {
+        for (const DivePagesView::Item& item : *items) {
+            QWidget* parent = m_controls.value(item.frame);
+            QWidget* w = nullptr;
+            switch (item.type) {
+            case Type::Frame: w = new QGroupBox(parent); break;
+            case Type::Caption: {
+                auto* l = new QLabel(parent);
+                l->setAttribute(Qt::WA_TranslucentBackground);
+                w = l;
+                break;
+            }
+            case Type::Value: {
+                auto* l = new QLabel(parent);
+                // Red text over a pale grey band.
+                l->setStyleSheet(QStringLiteral("QLabel { color: #FF0000; background: #E0E0E0; padding-left: 3px; }"));
+                w = l;
+                break;
+            }
+            case Type::Indicator: w = new SmartCheckBox(parent); break;
+            }
+            formControls::place(w, item.name.toLatin1().constData(), placeOf(item.name), item.textNumber);
+            m_controls.insert(item.name, w);
+        }
+    }
+}
+
+void DivePagesWidgets::draw(const DivePagesView& view) {
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        const QString& name = it.key();
+        if (name == QLatin1String("frameSettings") || name == QLatin1String("frameTechnicalInfo")) continue;
+        const DivePagesView::Control& c = view.control(name);
+        QWidget* w = it.value();
+        if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(c.text);
+        else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(c.text);
+        else if (auto* indicator = qobject_cast<SmartCheckBox*>(w)) {
+            indicator->setCaption(c.text);
+            indicator->setViewMode(static_cast<int16_t>(c.viewMode));
+        }
+        w->setEnabled(c.enabled);
+        w->setVisible(c.visible);
+    }
+}
+
+namespace browserArtwork {
+
+namespace {
+QPixmap canvas() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+// A dive: a small sheet, with a profile drawn on it when the dive has one.
+QIcon dive(bool profile, const QColor& line) {
+    QPixmap pm = canvas();
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(QColor(235, 245, 255));
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    if (profile) {
+        QPainterPath path(QPointF(2.5, 4));
+        path.lineTo(5, 11);
+        path.lineTo(9, 12);
+        path.lineTo(11, 7);
+        path.lineTo(13.5, 4);
+        p.setPen(QPen(line, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    } else {
+        p.setPen(QPen(QColor(40, 120, 190), 1.2));
+        p.drawLine(QPointF(3.5, 5), QPointF(12.5, 5));
+    }
+    p.end();
+    return QIcon(pm);
+}
+}  // namespace
+
+QIcon logBookIcon(int index) {
+    switch (index) {
+    case 2:
+    case 3:
+    case 4: return logbookArtwork::logBookIcon(index);
+    case 5: return dive(false, Qt::black);
+    case 6: return dive(true, QColor(0, 0, 160));
+    case 11: return dive(true, QColor(0, 140, 60));
+    default: return QIcon();
+    }
+}
+
+}  // namespace browserArtwork

@@ -1,0 +1,298 @@
+// The selection of tree nodes and the tab dispatch, driven without a window.
+
+#include "BrowserTestSupport.h"
+#include "browser/BrowserPresenter.h"
+#include "browser/GeneralDate.h"
+#include "platform/ScriptedMessageService.h"
+#include "store/Workspace.h"
+#include "texts/Texts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kSamples = QStringLiteral("0010000000000000") + QStringLiteral("0020000000010000");
+
+struct Browser {
+    LogbookFixture fx;
+    ScriptedMessageService boxes;
+    MainFramePresenter frame;
+    BrowserPresenter browser{frame};
+    int64_t book = 0, a = 0, b = 0, bare = 0, session = 0;
+    std::vector<DivePtr> profiles;
+
+    Browser() {
+        configure(fx, 32);
+        book = fx.addLogbook(QStringLiteral("Elba"), 32);
+        a = fx.addDive(book, QStringLiteral("2009-07-14 10:30:00"), kSamples, {{QStringLiteral("DIVER"), QStringLiteral("Anna")}});
+        b = fx.addDive(book, QStringLiteral("2009-07-15 11:00:00"), kSamples, {{QStringLiteral("DIVE_MODE"), 1}});
+        bare = fx.addDive(book, QStringLiteral("2009-07-16 12:00:00"), QString());
+        session = fx.addDive(book, QStringLiteral("2009-07-17 13:00:00"), QStringLiteral("010000100001"),
+                             {{QStringLiteral("DIVE_MODE"), 2}});
+        browser.cursor().setDatabaseName(Settings::instance().databaseName());
+        browser.setProfileDive = [this](DivePtr d) { profiles.push_back(d); };
+        browser.loadTreeView(32, QString());
+    }
+    QString dive(int64_t id) const { return QStringLiteral("DR") + QString::number(id); }
+    QString logbook() const { return QStringLiteral("LB") + QString::number(book); }
+    QString root() const { return browser.tree().root().key; }
+    bool shows(int tab) const { return frame.isDiveTabVisible(tab); }
+};
+}  // namespace
+
+TEST(BrowserPresenter, EmptyLogbookSelectsTheRoot) {
+    LogbookFixture fx;
+    configure(fx, 32);
+    ScriptedMessageService boxes;
+    MainFramePresenter frame;
+    BrowserPresenter browser(frame);
+    browser.cursor().setDatabaseName(Settings::instance().databaseName());
+    browser.loadTreeView(32, QString());
+    EXPECT_EQ(browser.tree().nodes().size(), 1u);
+    EXPECT_EQ(frame.title(), QLatin1Char(' ') + getString(3008) + QStringLiteral(": Tarsel/Mirel"));
+    EXPECT_TRUE(browser.logbookList().empty());
+    EXPECT_TRUE(browser.diveList().empty());
+    EXPECT_EQ(Settings::instance().currentLogbookID(), -1);
+    EXPECT_EQ(Settings::instance().currentDiveID(), -1);
+    EXPECT_EQ(browser.currentNode(), browser.tree().root().key);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(BrowserPresenter, SelectionTable) {
+    Browser t;
+    Settings& s = Settings::instance();
+    struct Step {
+        QString key;
+        int logbook, diveId;
+        QString title;
+        bool hasDive;
+        int tab;
+        bool profile, rename, del, currentLogbook;
+    };
+    const QString lb = QLatin1Char(' ') + getString(3009) + QStringLiteral(": Elba");
+    const QString dc = QLatin1Char(' ') + getString(3008) + QStringLiteral(": Tarsel/Mirel");
+    auto diveTitle = [](const char* iso) { return QLatin1Char(' ') + getString(1000) + QStringLiteral(": ") + generalDate::text(QLatin1String(iso)); };
+    const int book = static_cast<int>(t.book);
+    const std::vector<Step> steps{
+        {t.logbook(), book, -1, lb, false, 0, false, true, true, true},
+        {t.dive(t.a), book, static_cast<int>(t.a), diveTitle("2009-07-14 10:30:00"), true, 2, true, false, true, true},
+        {t.dive(t.b), book, static_cast<int>(t.b), diveTitle("2009-07-15 11:00:00"), true, 4, true, false, true, true},
+        {t.root(), -1, -1, dc, false, 0, false, false, false, false},
+    };
+    int k = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(k++);
+        if (step.key == t.dive(t.b)) t.browser.changeCurrentTab(4);  // the tab is kept from dive to dive
+        ASSERT_TRUE(t.browser.tvTreeview_nodeClic(step.key, false));
+        EXPECT_EQ(s.currentLogbookID(), step.logbook);
+        EXPECT_EQ(s.currentDiveID(), step.diveId);
+        EXPECT_EQ(t.frame.title(), step.title);
+        for (int tab = 0; tab < 8; ++tab) EXPECT_EQ(t.shows(tab), (tab >= 2) == step.hasDive) << tab;
+        EXPECT_EQ(t.browser.currentTab(), step.tab);
+        EXPECT_EQ(t.browser.shownDiveTab(), step.tab);
+        EXPECT_EQ(t.browser.commandState("PROFILE"), step.profile);
+        EXPECT_EQ(t.browser.commandState("PREVIEW"), step.profile);
+        EXPECT_EQ(t.browser.commandState("mnuLBRename"), step.rename);
+        EXPECT_EQ(t.browser.commandState("mnuLBDelete"), step.del);
+        EXPECT_EQ(t.browser.commandState("chkCurrentLogbook"), step.currentLogbook);
+        EXPECT_EQ(t.frame.isEnabled("mnuLBDelete"), step.del);
+        EXPECT_EQ(t.browser.currentNode(), step.key);
+    }
+    EXPECT_EQ(t.browser.listShown(), BrowserPresenter::ListShown::Logbooks);
+    EXPECT_EQ(t.browser.currentDive()->diveID(), t.b) << "the last dive stays loaded while the root is selected";
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+TEST(BrowserPresenter, CommandsOfMissingWindowsStayDisabled) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    EXPECT_TRUE(t.browser.commandState("PROFILE"));
+    EXPECT_TRUE(t.browser.commandState("SIMULATOR"));
+    EXPECT_FALSE(t.frame.isEnabled("PROFILE"));
+    EXPECT_FALSE(t.frame.isEnabled("SIMULATOR"));
+    EXPECT_FALSE(t.frame.isEnabled("tblProfile.SIMULATOR"));
+    EXPECT_TRUE(t.frame.isEnabled("PREVIEW"));
+    t.browser.availability.profileWindow = true;
+    t.browser.availability.planner = true;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
+    EXPECT_TRUE(t.frame.isEnabled("PROFILE"));
+    EXPECT_TRUE(t.frame.isEnabled("SIMULATOR"));
+}
+
+TEST(BrowserPresenter, SameNodeTwiceDoesNothingUnlessForced) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    t.browser.changeCurrentTab(3);
+    const int before = t.browser.pagesVersion();
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET ALTITUDE_FLAG = 2 WHERE DIVE_ID = %1").arg(t.a));
+    EXPECT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    EXPECT_EQ(t.browser.pagesVersion(), before);
+    EXPECT_EQ(t.browser.pages().control("lblProgram").text, QStringLiteral("P0"));
+    EXPECT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), true));
+    EXPECT_EQ(t.browser.pages().control("lblProgram").text, QStringLiteral("P2")) << "a forced selection refreshes the page";
+}
+
+TEST(BrowserPresenter, DiveWithoutSamplesOnTheProfileTabGoesToNotes) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    t.browser.changeCurrentTab(7);
+    EXPECT_EQ(t.browser.currentTab(), 7);
+    EXPECT_TRUE(t.frame.isLeftTabVisible(1));
+    ASSERT_EQ(t.profiles.size(), 1u);
+    EXPECT_EQ(t.profiles[0]->diveID(), t.a);
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.bare), false));
+    EXPECT_FALSE(t.browser.isProfileTabEnabled());
+    EXPECT_EQ(t.browser.currentTab(), 6);
+    EXPECT_FALSE(t.frame.isLeftTabVisible(1));
+    EXPECT_FALSE(t.browser.commandState("PROFILE"));
+    EXPECT_FALSE(t.browser.commandState("PREVIEW"));
+    EXPECT_TRUE(t.browser.commandState("SIMULATOR"));
+    EXPECT_EQ(t.profiles.size(), 1u) << "the profile page is not given the dive without samples";
+}
+
+TEST(BrowserPresenter, FreeDiveDisablesBothSimulatorButtons) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.session), false));
+    ASSERT_TRUE(t.browser.currentDive()->isFreeDive());
+    EXPECT_FALSE(t.browser.commandState("SIMULATOR"));
+    EXPECT_FALSE(t.browser.commandState("tblProfile.SIMULATOR"));
+    EXPECT_FALSE(t.browser.commandState("PROFILE")) << "kept as the logbook's selection left it";
+}
+
+TEST(BrowserPresenter, TabClicks) {
+    Browser t;
+    t.browser.tabDive_Click(0, 1);
+    EXPECT_EQ(t.browser.currentTab(), 0) << "from the list to the calendar the current tab stays 0";
+    EXPECT_EQ(t.browser.shownDiveTab(), 1);
+    t.browser.tabDive_Click(1, 0);
+    EXPECT_EQ(t.browser.currentTab(), 0);
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    t.browser.tabDive_Click(2, 5);
+    EXPECT_EQ(t.browser.currentTab(), 5);
+    EXPECT_EQ(t.browser.sampleRows().size(), 2u);
+    // The bound row moving while the sample table shows refills it.
+    const int filled = t.browser.samplesVersion();
+    t.browser.cursor().findDive(static_cast<int32_t>(t.b));
+    EXPECT_EQ(t.browser.samplesVersion(), filled + 1);
+}
+
+TEST(BrowserPresenter, PendingEditIsStoredOnNodeChangeAndNeverReachesAnotherRow) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.a)), QStringLiteral("Bruno"));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.b)), QStringLiteral("NULL"));
+    // ... and on a rebuild of the tree.
+    t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Carla"));
+    t.browser.reloadTreeView(QString());
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.b)), QStringLiteral("Carla"));
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+TEST(BrowserPresenter, FailedStoreChangesNothingAndKeepsTheEdit) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
+    const QStringList before = t.fx.snapshot();
+    t.fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));  // another program holds the file
+    EXPECT_FALSE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
+    t.fx.exec(QStringLiteral("ROLLBACK"));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const MessageRequest& box = t.boxes.shown()[0];
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("[frmMain.tvTreeview_nodeClic] "))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("\n[3045]")));
+    EXPECT_EQ(box.style, MsgStyle::Critical);
+    EXPECT_EQ(box.title, getString(1005));
+    EXPECT_EQ(Settings::instance().currentDiveID(), t.a);
+    EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
+    EXPECT_EQ(t.browser.currentDive()->diveID(), t.a);
+    EXPECT_TRUE(t.browser.cursor().hasPendingEdit(static_cast<int32_t>(t.a)));
+    EXPECT_EQ(t.fx.snapshot(), before);
+    // Clicking again retries, now with success.
+    EXPECT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.a)), QStringLiteral("Bruno"));
+}
+
+TEST(BrowserPresenter, DiveStoredAfterTheBuildIsSelectedWithoutABox) {
+    Browser t;
+    // Stored by another part of the program (a download, the planner) after the tree was built.
+    Database db = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
+    RowWriter w = db.addNew(QStringLiteral("DIVE"));
+    w.setField(QStringLiteral("FILE_ID"), static_cast<qlonglong>(t.book));
+    w.setField(QStringLiteral("DATETIME"), QStringLiteral("2009-08-01 09:00:00"));
+    w.setField(QStringLiteral("SAMPLE"), kSamples);
+    w.setField(QStringLiteral("IS_SIMUL"), true);
+    const int64_t id = w.update();
+    db.close();
+    t.browser.reloadTreeView(QString::number(id));
+    const LogbookTree::Node* node = t.browser.tree().node(t.dive(id));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->image, 11);
+    EXPECT_EQ(t.browser.tree().nodes()[static_cast<size_t>(t.browser.tree().nodeInView())].key, t.dive(id));
+    EXPECT_EQ(t.browser.currentNode(), t.root()) << "the root stays the selected node";
+    EXPECT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(id), false));
+    EXPECT_EQ(Settings::instance().currentDiveID(), id);
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+TEST(BrowserPresenter, DiveDeletedBehindTheWindow) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    t.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(t.b));
+    EXPECT_FALSE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
+    EXPECT_EQ(Settings::instance().currentDiveID(), t.a);
+    EXPECT_EQ(t.browser.currentDive()->diveID(), t.a);
+    EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
+    EXPECT_EQ(t.browser.tree().node(t.dive(t.b)), nullptr) << "the tree was rebuilt without it";
+    EXPECT_EQ(t.browser.cursor().currentRow()->diveID, t.a);
+    // The dive was already gone from the rows: no box at all, or the loader's own.
+    for (const MessageRequest& box : t.boxes.shown()) EXPECT_NE(box.text, getString(3031));
+}
+
+TEST(BrowserPresenter, BrowsingEveryDiveThroughEveryTabWritesNothing) {
+    Browser t;
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET DIVER = NULL, LOCATION = NULL, ACTIVITY = NULL, MIX_NITROX = NULL, PPO2 = NULL, "
+                             "MAX_CNS = NULL, TANK_VOLUME = NULL, VOLUME_MEASURE = NULL WHERE DIVE_ID = %1").arg(t.a));
+    const QStringList before = t.fx.snapshot();
+    t.browser.availability = {true, true};
+    for (const LogbookTree::Node& n : t.browser.tree().nodes()) {
+        ASSERT_TRUE(t.browser.tvTreeview_nodeClic(n.key, false)) << n.key.toStdString();
+        for (int tab = 0; tab < 8; ++tab) t.browser.changeCurrentTab(tab);
+    }
+    EXPECT_EQ(t.fx.snapshot(), before);
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+TEST(BrowserPresenter, ListPages) {
+    Browser t;
+    ASSERT_EQ(t.browser.logbookList().size(), 1u);
+    const listPages::Item& lb = t.browser.logbookList()[0];
+    EXPECT_EQ(lb.key, t.logbook());
+    EXPECT_EQ(lb.icon, 3);
+    EXPECT_EQ(lb.text, QStringLiteral("Elba"));
+    EXPECT_EQ(lb.subItems, (QStringList{"4", "nd", "nd"}));
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = 4, LOCATION = 'Capo' WHERE DIVE_ID = %1").arg(t.a));
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = NULL, DIVE_MODE = 3 WHERE DIVE_ID = %1").arg(t.b));
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET SAMPLE = NULL, DIVE_MODE = 7 WHERE DIVE_ID = %1").arg(t.bare));
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.logbook(), false));
+    EXPECT_EQ(t.browser.listShown(), BrowserPresenter::ListShown::Dives);
+    const auto& dives = t.browser.diveList();
+    ASSERT_EQ(dives.size(), 4u);
+    struct Row {
+        int64_t id;
+        int icon;
+        QStringList sub;
+    };
+    const Row expected[]{
+        {t.session, 6, {"", "", "", "Free Dive"}},
+        {t.bare, 5, {"", "", "", ""}},
+        {t.b, 6, {"", "", "", "Bottom Time"}},
+        {t.a, 6, {"Anna", "Capo", getString(1104), "Air"}},
+    };
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(dives[k].key, t.dive(expected[k].id)) << k;
+        EXPECT_EQ(dives[k].icon, expected[k].icon) << k;
+        EXPECT_EQ(dives[k].subItems, expected[k].sub) << k;
+    }
+    EXPECT_EQ(listPages::modeText(1), QStringLiteral("Nitrox"));
+}

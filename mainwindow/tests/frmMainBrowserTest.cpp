@@ -1,0 +1,214 @@
+// The main window as a logbook browser: the tree widget filled from the
+// logbook, a node clicked, the pages drawn, and the diver's typing stored on
+// every way out of a dive.
+
+#include "BrowserTestSupport.h"
+#include "frame/frmMain.h"
+#include "frmDownLoad.h"
+#include "gui/controls/SmartCheckBox.h"
+#include "gui/platform/FormRegistry.h"
+#include "platform/ScriptedMessageService.h"
+#include "texts/Texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kSamples = QStringLiteral("0010000000000000") + QStringLiteral("0020000000010000");
+
+struct Window {
+    LogbookFixture fx;
+    ScriptedMessageService boxes;
+    QPointer<frmMain> window;
+    int64_t elba = 0, ustica = 0, a = 0, b = 0, c = 0;
+
+    explicit Window(int code = 32) {
+        configure(fx, code);
+        elba = fx.addLogbook(QStringLiteral("Elba"), code);
+        ustica = fx.addLogbook(QStringLiteral("Ustica"), code);
+        a = fx.addDive(elba, QStringLiteral("2009-07-14 10:30:00"), kSamples,
+                       {{QStringLiteral("DIVE_MODE"), 1}, {QStringLiteral("MIX_NITROX"), 32}, {QStringLiteral("PPO2"), 1.4},
+                        {QStringLiteral("MAX_DEPTH"), 34.0}, {QStringLiteral("MAX_CNS"), 76.0}});
+        b = fx.addDive(elba, QStringLiteral("2009-07-15 11:00:00"), kSamples);
+        c = fx.addDive(ustica, QStringLiteral("2009-07-16 12:00:00"), QString());
+        window = new frmMain;
+        window->load();
+        window->show();
+    }
+    ~Window() {
+        forms::unloadAllForms();
+        settle();
+    }
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QTreeWidgetItem* item(const char* kind, int64_t id) const {
+        return window->treeItem(QLatin1String(kind) + QString::number(id));
+    }
+    void click(QTreeWidgetItem* i) { window->treeView()->setCurrentItem(i); }
+    QString title() const { return window->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(); }
+    void closeBox() {
+        QCloseEvent request;
+        QCoreApplication::sendEvent(window->windowHandle(), &request);
+        settle();
+    }
+    QString diver(int64_t id) { return fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(id)); }
+};
+}  // namespace
+
+TEST(frmMainBrowser, TreeFilledAndRootSelectedAtLoad) {
+    Window w;
+    QTreeWidget* tree = w.window->treeView();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Tarsel/Mirel"));
+    EXPECT_TRUE(root->font(0).bold());
+    EXPECT_TRUE(root->isExpanded());
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Elba"));
+    EXPECT_EQ(root->child(0)->childCount(), 2);
+    EXPECT_FALSE(root->child(0)->font(0).bold());
+    EXPECT_EQ(tree->currentItem(), root);
+    EXPECT_EQ(w.window->currentNode, root);
+    EXPECT_EQ(w.title(), QLatin1Char(' ') + getString(3008) + QStringLiteral(": Tarsel/Mirel"));
+    EXPECT_TRUE(w.window->listView()->isVisibleTo(w.window));
+    ASSERT_EQ(w.window->listView()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.window->listView()->topLevelItem(1)->text(1), QStringLiteral("1"));
+    EXPECT_EQ(w.window->dayCounts.value(QStringLiteral("20090714")), 1);
+    EXPECT_TRUE(w.window->markedDays.contains(QStringLiteral("20090716")));
+    EXPECT_EQ(w.window->currentDive(), nullptr);
+    EXPECT_TRUE(w.boxes.shown().empty());
+}
+
+TEST(frmMainBrowser, ClickingNodesDrawsTheSelection) {
+    Window w;
+    w.click(w.item("LB", w.elba));
+    EXPECT_EQ(Settings::instance().currentLogbookID(), w.elba);
+    EXPECT_TRUE(w.window->diveRecord()->isVisibleTo(w.window));
+    EXPECT_FALSE(w.window->listView()->isVisibleTo(w.window));
+    EXPECT_EQ(w.window->diveRecord()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.window->menuItem(QStringLiteral("mnuLBRename"))->isEnabled(), true);
+
+    w.click(w.item("DR", w.a));
+    EXPECT_EQ(Settings::instance().currentDiveID(), w.a);
+    ASSERT_NE(w.window->currentDive(), nullptr);
+    EXPECT_EQ(w.window->currentDive()->diveID(), w.a);
+    EXPECT_EQ(w.window->tabDive()->currentIndex(), 2);
+    EXPECT_FALSE(w.window->tabDive()->isTabVisible(0));
+    EXPECT_TRUE(w.window->tabDive()->isTabVisible(4));
+    EXPECT_FALSE(w.window->menuItem(QStringLiteral("mnuLBRename"))->isEnabled());
+    EXPECT_TRUE(w.window->menuItem(QStringLiteral("mnuLBDelete"))->isEnabled());
+
+    // The user opens the Technical Info page: it is filled for the dive.
+    w.window->tabDive()->setCurrentIndex(4);
+    EXPECT_EQ(w.window->presenter().currentTab(), 4);
+    auto* cns = qobject_cast<SmartCheckBox*>(w.window->pageControl(QStringLiteral("scbViolationCNS")));
+    auto* ppo2 = qobject_cast<SmartCheckBox*>(w.window->pageControl(QStringLiteral("scbViolationPPO2")));
+    ASSERT_TRUE(cns && ppo2);
+    EXPECT_EQ(cns->viewMode(), 1);
+    EXPECT_EQ(ppo2->viewMode(), 1);
+    EXPECT_EQ(qobject_cast<QLabel*>(w.window->pageControl(QStringLiteral("lblMaxCNS")))->text(), QStringLiteral("76 %"));
+
+    // Another dive keeps the tab and refills it; the sample table fills on tab 5.
+    w.click(w.item("DR", w.b));
+    EXPECT_EQ(w.window->tabDive()->currentIndex(), 4);
+    EXPECT_EQ(cns->viewMode(), 0);
+    w.window->tabDive()->setCurrentIndex(5);
+    EXPECT_EQ(w.window->profileInfo()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.window->profileInfo()->topLevelItem(1)->text(0), QStringLiteral(" 0' 40\""));
+
+    // A dive without samples on the profile tab: the Notes tab instead.
+    w.window->tabDive()->setCurrentIndex(7);
+    EXPECT_EQ(w.window->presenter().currentTab(), 7);
+    EXPECT_TRUE(w.window->tabLeft()->isTabVisible(1));
+    w.click(w.item("DR", w.c));
+    EXPECT_EQ(w.window->tabDive()->currentIndex(), 6);
+    EXPECT_FALSE(w.window->tabDive()->isTabEnabled(7));
+    EXPECT_FALSE(w.window->tabLeft()->isTabVisible(1));
+    EXPECT_TRUE(w.boxes.shown().empty());
+}
+
+TEST(frmMainBrowser, PlannerSaveShowsTheDiveWithTheRootSelected) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    const int64_t saved = w.fx.addDive(w.ustica, QStringLiteral("2009-08-01 09:00:00"), kSamples, {{QStringLiteral("IS_SIMUL"), 1}});
+    w.window->frmSimulator_SimulationSaved(QString::number(saved));
+    QTreeWidgetItem* node = w.item("DR", saved);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->parent()->isExpanded());
+    EXPECT_EQ(w.window->treeView()->currentItem(), w.window->treeView()->topLevelItem(0));
+    EXPECT_EQ(Settings::instance().currentDiveID(), -1);
+    w.click(node);
+    EXPECT_EQ(Settings::instance().currentDiveID(), saved);
+    EXPECT_TRUE(w.boxes.shown().empty()) << "a dive in the tree never leads to a box";
+}
+
+TEST(frmMainBrowser, TypingIsStoredOnExitAndOnTheCloseBox) {
+    for (const bool exitCommand : {true, false}) {
+        SCOPED_TRACE(exitCommand ? "Exit" : "close box");
+        Window w;
+        w.click(w.item("DR", w.a));
+        w.window->browser().cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Anna"));
+        w.boxes.queueAnswer(MsgResult::Yes);
+        if (exitCommand) w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
+        else w.closeBox();
+        Window::settle();
+        EXPECT_EQ(w.diver(w.a), QStringLiteral("Anna"));
+        EXPECT_EQ(w.diver(w.b), QStringLiteral("NULL"));
+        EXPECT_TRUE(w.window.isNull());
+    }
+}
+
+TEST(frmMainBrowser, FailedStoreKeepsAUserClosedWindowOpen) {
+    for (const bool exitCommand : {true, false}) {
+        SCOPED_TRACE(exitCommand ? "Exit" : "close box");
+        Window w;
+        w.click(w.item("DR", w.a));
+        w.window->browser().cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Anna"));
+        const QStringList before = w.fx.snapshot();
+        w.boxes.clear();
+        w.boxes.queueAnswer(MsgResult::Yes);
+        w.fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));  // another program holds the logbook
+        if (exitCommand) w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
+        else w.closeBox();
+        Window::settle();
+        w.fx.exec(QStringLiteral("ROLLBACK"));
+        ASSERT_FALSE(w.window.isNull());
+        EXPECT_TRUE(w.window->isVisible());
+        ASSERT_EQ(w.boxes.shown().size(), 2u);
+        EXPECT_EQ(w.boxes.shown()[1].style, MsgStyle::Critical);
+        EXPECT_TRUE(w.boxes.shown()[1].text.contains(QStringLiteral("\n[3045]")));
+        EXPECT_TRUE(w.window->browser().cursor().hasPendingEdit(static_cast<int32_t>(w.a)));
+        EXPECT_EQ(w.fx.snapshot(), before);
+        EXPECT_EQ(Settings::instance().currentDiveID(), w.a);
+    }
+}
+
+TEST(frmMainBrowser, TypingIsStoredBeforeTheDownloadDialogOpens) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    w.window->browser().cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Anna"));
+    QString seenDiver;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<frmDownLoad*>(top);
+            if (!d || !d->isVisible() || !seenDiver.isEmpty()) continue;
+            seenDiver = w.diver(w.a);
+            QTimer::singleShot(0, d, [d] { d->btnCancel_Click(); });
+        }
+    });
+    driver.start(10);
+    w.window->toolButton(QStringLiteral("DOWNLOAD"))->trigger();
+    driver.stop();
+    EXPECT_EQ(seenDiver, QStringLiteral("Anna"));
+}

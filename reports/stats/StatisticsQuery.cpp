@@ -1,0 +1,65 @@
+#include "stats/StatisticsQuery.h"
+
+#include "store/Database.h"
+
+#include <optional>
+
+namespace {
+
+const char* const COLUMNS[] = {
+    "DIVE.DIVE_TIME", "DIVE.MAX_DEPTH", "DIVE.MIN_TEMP", "DIVE.SAMPLE", "DIVE.TANK_USE",
+    "DIVE.DIVE_MODE", "DIVE.DECO_FLAG", "DIVE.WEATHER", "DIVE.WETSUIT", "DIVE.ACTIVITY",
+    "DIVE.VIOLATION_STOP_FLAG", "DIVE.ASCENT_FLAG", "DIVE.MAX_CNS", "DIVE.MIX_NITROX", "DIVE.PPO2",
+};
+enum Column {
+    DIVE_TIME, MAX_DEPTH, MIN_TEMP, SAMPLE, TANK_USE, DIVE_MODE, DECO_FLAG, WEATHER, WETSUIT, ACTIVITY,
+    VIOLATION_STOP_FLAG, ASCENT_FLAG, MAX_CNS, MIX_NITROX, PPO2,
+};
+
+double number(const Recordset& rs, int column, double ifNull) {
+    try {
+        return rs.numberOrNull(column).value_or(ifNull);
+    } catch (...) {
+        // Letters in a number column of a damaged row: counted as if the value were missing.
+        return ifNull;
+    }
+}
+
+}  // namespace
+
+StatisticsTally computeStatistics(const Database& db, const StatisticsScope& scope, StatisticsTally::Model model) {
+    QString sql = QStringLiteral("SELECT ");
+    for (size_t i = 0; i < std::size(COLUMNS); ++i) {
+        if (i > 0) sql += QStringLiteral(", ");
+        sql += QLatin1String(COLUMNS[i]);
+    }
+    sql += QStringLiteral(" FROM DIVE, FILE WHERE FILE.FILE_ID = DIVE.FILE_ID AND FILE.DIVE_MODEL = ?");
+    QVariantList params{scope.diveComputer};
+    if (!scope.allLogbooks) {
+        sql += QStringLiteral(" AND DIVE.FILE_ID = ?");
+        params << scope.logbookID;
+    }
+
+    StatisticsTally tally(model);
+    Recordset rs = db.openRecordset(sql, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        StatisticsRow row;
+        row.diveTime = number(rs, DIVE_TIME, 0);
+        row.maxDepth = number(rs, MAX_DEPTH, 0);
+        row.minTemp = number(rs, MIN_TEMP, 0);
+        if (model.air) row.sample = rs.utf8(SAMPLE);
+        row.tankUse = number(rs, TANK_USE, 0);
+        row.diveMode = number(rs, DIVE_MODE, 0);
+        row.decoFlag = number(rs, DECO_FLAG, 0);
+        row.weather = number(rs, WEATHER, -1);
+        row.wetsuit = number(rs, WETSUIT, -1);
+        row.activity = number(rs, ACTIVITY, -1);
+        row.violationStopFlag = number(rs, VIOLATION_STOP_FLAG, 0);
+        row.ascentFlag = number(rs, ASCENT_FLAG, 0);
+        row.maxCns = number(rs, MAX_CNS, 0);
+        row.mixNitrox = number(rs, MIX_NITROX, 0);
+        row.ppo2 = number(rs, PPO2, 0);
+        tally.add(row);
+    }
+    return tally;
+}

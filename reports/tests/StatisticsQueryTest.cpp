@@ -1,0 +1,120 @@
+// The statistics over a real logbook: the scope of the query, Nulls of rows
+// upgraded from older logbooks, and what opening the statistics asks and shows.
+#include "LogbookFixture.h"
+#include "model/Settings.h"
+#include "platform/ScriptedMessageService.h"
+#include "stats/StatisticsLoad.h"
+#include "stats/StatisticsMode.h"
+#include "stats/StatisticsQuery.h"
+#include "store/Workspace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatisticsQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings& s = Settings::instance();
+        s.setCurrentLanguage(Settings::LANG_ENGLISH);
+        s.setCurrentDiveComputer(32);
+        first = db.addLogbook("First", 32);
+        second = db.addLogbook("Second", 32);
+        other = db.addLogbook("Lorvek", 8);
+        db.addDive(first, "2024-05-02 10:00:00", "", {{"DIVE_TIME", 40}, {"MAX_DEPTH", 25.0}});
+        db.addDive(first, "2024-05-03 10:00:00", "", {{"DIVE_TIME", 50}, {"MAX_DEPTH", 12.0}});
+        db.addDive(second, "2024-05-04 10:00:00", "", {{"DIVE_TIME", 35}, {"MAX_DEPTH", 45.0}});
+        db.addDive(other, "2024-05-05 10:00:00", "", {{"DIVE_TIME", 99}, {"MAX_DEPTH", 60.0}});
+    }
+
+    StatisticsTally run(bool all, int64_t logbook) {
+        Database d = Workspace::defaultWorkspace().openDatabase(db.path());
+        return computeStatistics(d, {all, static_cast<int32_t>(logbook), 32}, {false, 2});
+    }
+
+    LogbookFixture db;
+    int64_t first = 0, second = 0, other = 0;
+};
+
+TEST_F(StatisticsQueryTest, ScopeIsTheLogbookOrEveryLogbookOfTheDiveComputer) {
+    EXPECT_EQ(run(false, first).diveCount(), 2);
+    EXPECT_EQ(run(false, first).history().totTime, QStringLiteral("1:30"));
+    EXPECT_EQ(run(true, first).diveCount(), 3);
+    EXPECT_EQ(run(true, first).history().maxDepth, QStringLiteral("45 m."));
+    // A logbook of another dive computer is never counted, even when named.
+    EXPECT_EQ(run(false, other).diveCount(), 0);
+}
+
+TEST_F(StatisticsQueryTest, NullsAndDamagedValuesReadAsTheLoaderReadsThem) {
+    db.exec("DELETE FROM DIVE");
+    db.addDive(first, "2024-06-01 10:00:00", "", {{"MAX_DEPTH", 18.0}});
+    db.exec("UPDATE DIVE SET WEATHER = NULL, WETSUIT = NULL, ACTIVITY = NULL, TANK_USE = NULL, SAMPLE = NULL, "
+            "DIVE_TIME = NULL, DIVE_MODE = 'x', DECO_FLAG = NULL",
+            true);
+    const StatisticsTally t = run(false, first);
+    EXPECT_EQ(t.diveCount(), 1);
+    EXPECT_EQ(t.history().totTime, QStringLiteral("0:00"));
+    for (int chart : {CHART_WEATHER, CHART_SUIT, CHART_ACTIVITY})
+        for (const auto& count : t.table(chart).counts) EXPECT_FALSE(count.has_value()) << chart;
+    // A damaged mode reads as 0 (air), a Null deco flag as 0 (no deco).
+    EXPECT_EQ(t.table(CHART_DIVE_MODE).counts.at(0), 1);
+    EXPECT_EQ(t.table(CHART_DECO).counts.at(1), 1);
+}
+
+TEST(StatisticsMode, DecisionTable) {
+    struct Case { int16_t setting; int32_t logbook; bool ask; int16_t mode; };
+    const Case cases[] = {
+        {3, 7, true, 2},  {1, 7, true, 2},  {3, -1, false, 2}, {1, -1, false, 2},
+        {0, 7, false, 0}, {2, 7, false, 2}, {0, -1, false, 2},
+    };
+    for (const Case& c : cases) {
+        const auto d = statsmode::decide(c.setting, c.logbook);
+        EXPECT_EQ(d.ask, c.ask) << c.setting << " " << c.logbook;
+        if (!c.ask) {
+            EXPECT_EQ(d.mode, c.mode) << c.setting << " " << c.logbook;
+        }
+    }
+    EXPECT_EQ(statsmode::settingAfterDontAsk(3), 2);
+    EXPECT_EQ(statsmode::settingAfterDontAsk(1), 0);
+    EXPECT_TRUE(statsmode::coversAllLogbooks(statsmode::CANCELLED));
+    EXPECT_FALSE(statsmode::coversAllLogbooks(statsmode::CURRENT_LOGBOOK));
+}
+
+TEST_F(StatisticsQueryTest, OpeningAsksThenReadsTheChosenScope) {
+    Settings& s = Settings::instance();
+    s.setCurrentStatisticsMode(3);
+    s.setCurrentLogbookID(static_cast<int32_t>(first));
+    int asked = 0;
+    StatisticsLoad load = loadStatistics([&] { ++asked; return statsmode::CURRENT_LOGBOOK; });
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(load.outcome, StatisticsLoad::Outcome::Ready);
+    EXPECT_EQ(load.statsMode, 0);
+    EXPECT_EQ(load.tally->diveCount(), 2);
+}
+
+TEST_F(StatisticsQueryTest, CancelRunsNothingAndShowsNothing) {
+    ScriptedMessageService boxes;
+    Settings& s = Settings::instance();
+    s.setCurrentStatisticsMode(3);
+    s.setCurrentLogbookID(static_cast<int32_t>(first));
+    s.setDbFileName(QStringLiteral("missing.mdb"));  // a query would fail
+    StatisticsLoad load = loadStatistics([] { return statsmode::CANCELLED; });
+    EXPECT_EQ(load.outcome, StatisticsLoad::Outcome::Cancelled);
+    EXPECT_FALSE(load.tally.has_value());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(StatisticsQueryTest, AnEmptyLogbookShowsOnlyTheNoDivesNotice) {
+    ScriptedMessageService boxes;
+    const int64_t empty = db.addLogbook("Empty", 32);
+    Settings& s = Settings::instance();
+    s.setCurrentStatisticsMode(0);
+    s.setCurrentLogbookID(static_cast<int32_t>(empty));
+    StatisticsLoad load = loadStatistics([] { ADD_FAILURE() << "not asked"; return int16_t{-1}; });
+    EXPECT_EQ(load.outcome, StatisticsLoad::Outcome::Empty);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("The selected Logbook contains no dives."));
+    EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Information);
+}
+
+}  // namespace
