@@ -251,8 +251,12 @@ TEST(BrowserPresenter, DiveDeletedBehindTheWindow) {
 
 TEST(BrowserPresenter, BrowsingEveryDiveThroughEveryTabWritesNothing) {
     Browser t;
-    t.fx.exec(QStringLiteral("UPDATE DIVE SET DIVER = NULL, LOCATION = NULL, ACTIVITY = NULL, MIX_NITROX = NULL, PPO2 = NULL, "
-                             "MAX_CNS = NULL, TANK_VOLUME = NULL, VOLUME_MEASURE = NULL WHERE DIVE_ID = %1").arg(t.a));
+    // Every optional column of one dive Null.
+    QStringList nulls;
+    for (const QString& column : t.fx.rows(QStringLiteral("SELECT name FROM pragma_table_info('DIVE') WHERE \"notnull\" = 0 "
+                                                          "AND name NOT IN ('DIVE_ID', 'DATETIME')")))
+        nulls << column + QStringLiteral(" = NULL");
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET %1 WHERE DIVE_ID = %2").arg(nulls.join(QStringLiteral(", "))).arg(t.a));
     const QStringList before = t.fx.snapshot();
     t.browser.availability = {true, true};
     for (const LogbookTree::Node& n : t.browser.tree().nodes()) {
