@@ -3,6 +3,7 @@
 #include "DownloadCommand.h"
 #include "frame/FrameArtwork.h"
 #include "frame/MainFrameLayout.h"
+#include "pagewidgets/BrowserArtwork.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/HourglassCursor.h"

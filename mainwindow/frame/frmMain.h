@@ -6,7 +6,7 @@
 
 #include "browser/BrowserPresenter.h"
 #include "frame/MainFramePresenter.h"
-#include "pages/DivePagesWidgets.h"
+#include "pagewidgets/DivePagesWidgets.h"
 
 #include <QHash>
 #include <QMainWindow>
