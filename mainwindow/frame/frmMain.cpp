@@ -255,6 +255,9 @@ void frmMain::buildProfileInfo(QWidget* frame) {
     const int headers[]{1470, 1471, 1472, 1473, 1478, 1479};
     m_profileInfo->setColumnCount(6);
     for (int c = 0; c < 6; ++c) m_profileInfo->headerItem()->setData(c, localize::kTagRole, numbered(headers[c]));
+    // Fixed widths, in twips, wide enough for the headers: measuring thousands of rows would cost more.
+    const int widths[]{900, 900, 750, 1900, 1450, 2000};
+    for (int c = 0; c < 6; ++c) m_profileInfo->header()->resizeSection(c, twips::toPixels(widths[c]));
 }
 
 void frmMain::buildStatusBar() {
