@@ -15,10 +15,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -57,14 +58,17 @@ struct Logbook {
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MAX_DEPTH, DIVE_TIME, DIVER, MEMO, PICTURE, SAMPLE) "
-                           "VALUES (?, ?, 0, 30.5, 60, 'Diver', 'A memo of some length to read past.', zeroblob(20000), ?)",
+                           "VALUES (?, ?, 0, 30.5, 60, 'Diver', 'A memo of some length to read past.', "
+                           "CASE WHEN ? THEN zeroblob(20000) END, ?)",
                            -1, &insert, nullptr);
         const QDateTime start(QDate(1990, 1, 1), QTime(8, 0), QTimeZone::utc());
         for (int i = 0; i < dives; ++i) {
             const QByteArray when = start.addSecs(qint64(i) * 7 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
             sqlite3_bind_int(insert, 1, 1 + i % logbooks);
             sqlite3_bind_text(insert, 2, when.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, sample.constData(), static_cast<int>(sample.size()), SQLITE_STATIC);
+            // A site picture of 20 KB on every tenth dive.
+            sqlite3_bind_int(insert, 3, i % 10 == 0);
+            sqlite3_bind_text(insert, 4, sample.constData(), static_cast<int>(sample.size()), SQLITE_STATIC);
             if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
             sqlite3_reset(insert);
         }
@@ -78,17 +82,17 @@ struct Logbook {
     }
 };
 
-// One logbook per size, made once for the whole run.
+// One logbook at a time (each points the settings at itself), kept while
+// benchmarks of the same size follow one another.
+std::unique_ptr<Logbook> made;
+std::pair<int, int> madeSize;
 Logbook& logbook(int dives, int logbooks) {
-    static std::map<std::pair<int, int>, std::unique_ptr<Logbook>> made;
-    auto& slot = made[{dives, logbooks}];
-    if (!slot) {
-        made.clear();  // one logbook at a time: each points the settings at itself
-        auto& fresh = made[{dives, logbooks}];
-        fresh = std::make_unique<Logbook>(dives, logbooks);
-        return *fresh;
+    if (!made || madeSize != std::pair{dives, logbooks}) {
+        made.reset();
+        made = std::make_unique<Logbook>(dives, logbooks);
+        madeSize = {dives, logbooks};
     }
-    return *slot;
+    return *made;
 }
 
 void settle() {
@@ -127,6 +131,34 @@ void BM_TreeModel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TreeModel)->Unit(benchmark::kMillisecond);
+
+// The two parts of the model: the narrow query alone.
+void BM_RowsOnly(benchmark::State& state) {
+    logbook(10000, 50);
+    DiveRowCursor cursor;
+    cursor.setDatabaseName(Settings::instance().databaseName());
+    cursor.setRecordSource(Settings::instance().currentFilter());
+    for (auto _ : state) {
+        cursor.requery();
+        benchmark::DoNotOptimize(cursor.recordCount());
+    }
+}
+BENCHMARK(BM_RowsOnly)->Unit(benchmark::kMillisecond);
+
+// ... and the model built from rows already read.
+void BM_TreeFromRows(benchmark::State& state) {
+    logbook(10000, 50);
+    DiveRowCursor cursor;
+    cursor.setDatabaseName(Settings::instance().databaseName());
+    cursor.setRecordSource(Settings::instance().currentFilter());
+    cursor.requery();
+    LogbookTree tree;
+    for (auto _ : state) {
+        tree.build(32, QString(), cursor.databaseName(), cursor);
+        benchmark::DoNotOptimize(tree.nodes().size());
+    }
+}
+BENCHMARK(BM_TreeFromRows)->Unit(benchmark::kMillisecond);
 
 // The whole rebuild on the window: rows, model and the tree widget (offscreen).
 void BM_LoadTreeViewOnTheWindow(benchmark::State& state) {
@@ -182,5 +214,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    made.reset();
     return 0;
 }

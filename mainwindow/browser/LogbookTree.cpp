@@ -18,6 +18,15 @@ int32_t LogbookTree::idOf(const QString& key) {
     return ok ? id : 0;
 }
 
+int LogbookTree::indexOf(const QString& key) const {
+    if (kindOf(key) == Kind::Dive) {
+        bool ok = false;
+        const int32_t id = QStringView(key).mid(2).toInt(&ok);
+        return ok ? m_diveById.value(id, -1) : -1;
+    }
+    return m_byKey.value(key, -1);
+}
+
 const LogbookTree::Node* LogbookTree::node(const QString& key) const {
     const int k = indexOf(key);
     return k < 0 ? nullptr : &m_nodes[static_cast<size_t>(k)];
@@ -25,7 +34,7 @@ const LogbookTree::Node* LogbookTree::node(const QString& key) const {
 
 int LogbookTree::add(Node node) {
     const int k = static_cast<int>(m_nodes.size());
-    m_byKey.insert(node.key, k);
+    if (kindOf(node.key) != Kind::Dive) m_byKey.insert(node.key, k);
     if (node.parent >= 0) m_nodes[static_cast<size_t>(node.parent)].children.push_back(k);
     m_nodes.push_back(std::move(node));
     return k;
@@ -35,12 +44,13 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
                         const DiveRowCursor& rows) {
     m_nodes.clear();
     m_byKey.clear();
+    m_diveById.clear();
     m_dayCounts.clear();
     m_logbookDays.clear();
     m_markedDays.clear();
     m_inView = 0;
     m_nodes.reserve(static_cast<size_t>(rows.recordCount()) + 64);
-    m_byKey.reserve(rows.recordCount() + 64);
+    m_diveById.reserve(rows.recordCount());
 
     const QString model = getDiveComputerName(static_cast<int16_t>(dcModel));
     Node root;
@@ -73,32 +83,45 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
         }
     }
 
+    // Logbook nodes by their FILE_ID as stored, and their day records by node.
+    QHash<QString, int> logbookNode;
+    std::vector<DayCounts*> logbookDays(m_nodes.size(), nullptr);
+    for (const int k : m_nodes.front().children) {
+        logbookNode.insert(m_nodes[static_cast<size_t>(k)].key.mid(2), k);
+        logbookDays[static_cast<size_t>(k)] = &m_logbookDays[m_nodes[static_cast<size_t>(k)].key];
+    }
+    const QString diveKind = QStringLiteral("DR");
     int remembered = -1;
+    QString lastDay;
     for (const DiveRowCursor::Row& row : rows.rows()) {
+        if (row.dateTime.isEmpty()) continue;
         const QString fileID = row.fileID.trimmed();
-        if (fileID.isEmpty() || row.dateTime.isEmpty()) continue;
+        if (fileID.isEmpty()) continue;
         const int image = row.isSimul ? IMAGE_DIVE_SIMULATED
                           : row.hasSampleTrimmed ? IMAGE_DIVE_PROFILE
                                                  : IMAGE_DIVE_NO_PROFILE;
         // A dive of another model's logbook has no logbook node here.
-        const QString logbookKey = QStringLiteral("LB") + fileID;
-        const int parent = m_byKey.value(logbookKey, -1);
+        const int parent = logbookNode.value(fileID, -1);
         if (parent < 0) continue;
         Node dive;
-        dive.key = QStringLiteral("DR") + QString::number(row.diveID);
-        if (m_byKey.contains(dive.key)) continue;
+        const QString id = QString::number(row.diveID);
+        dive.key = diveKind + id;
         dive.text = generalDate::text(row.dateTime);
         dive.image = dive.selectedImage = image;
         dive.parent = parent;
         dive.dateTime = row.dateTime;
+        // DIVE_ID is the table's key: no two rows share it.
         const int k = add(std::move(dive));
-        if (!visibleNodeKey.isEmpty() && QString::number(row.diveID) == visibleNodeKey) remembered = k;
+        m_diveById.insert(row.diveID, k);
+        if (!visibleNodeKey.isEmpty() && id == visibleNodeKey) remembered = k;
 
         const QString day = generalDate::dayKey(row.dateTime);
         if (day.isEmpty()) continue;
-        m_markedDays.insert(day);
+        // Rows come in date order: a day's dives follow one another.
+        if (day != lastDay) m_markedDays.insert(day);
+        lastDay = day;
         m_dayCounts.add(day);
-        m_logbookDays[logbookKey].add(day);
+        logbookDays[static_cast<size_t>(parent)]->add(day);
     }
     m_inView = remembered >= 0 ? remembered : 0;
 }

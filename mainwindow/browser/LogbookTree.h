@@ -54,7 +54,7 @@ public:
     bool isEmpty() const { return m_nodes.empty(); }
     const Node& root() const { return m_nodes.front(); }
     // Index of the node with that key, or -1.
-    int indexOf(const QString& key) const { return m_byKey.value(key, -1); }
+    int indexOf(const QString& key) const;
     const Node* node(const QString& key) const;
     // The node brought into view by the last build (the root or the named dive).
     int nodeInView() const { return m_inView; }
@@ -68,7 +68,8 @@ private:
     int add(Node node);
 
     std::vector<Node> m_nodes;
-    QHash<QString, int> m_byKey;
+    QHash<QString, int> m_byKey;       // the root and the logbooks
+    QHash<int32_t, int> m_diveById;    // dives by DIVE_ID
     int m_inView = -1;
     DayCounts m_dayCounts;
     QHash<QString, DayCounts> m_logbookDays;

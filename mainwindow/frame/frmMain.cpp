@@ -3,6 +3,7 @@
 #include "DownloadCommand.h"
 #include "frame/FrameArtwork.h"
 #include "frame/MainFrameLayout.h"
+#include "pagewidgets/BrowserArtwork.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/HourglassCursor.h"
@@ -35,6 +36,8 @@
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole + 1;  // list column keys
+// The icon of a logbook node: the closed book, the open one while selected.
+constexpr int kLogbookNodeIcon = 100 + LogbookTree::IMAGE_LOGBOOK_OPEN;
 
 // Design-time places in twips. Controls inside a tab control are placed in its
 // page, so their tops here are below the tab strip.
@@ -252,6 +255,9 @@ void frmMain::buildProfileInfo(QWidget* frame) {
     const int headers[]{1470, 1471, 1472, 1473, 1478, 1479};
     m_profileInfo->setColumnCount(6);
     for (int c = 0; c < 6; ++c) m_profileInfo->headerItem()->setData(c, localize::kTagRole, numbered(headers[c]));
+    // Fixed widths, in twips, wide enough for the headers: measuring thousands of rows would cost more.
+    const int widths[]{900, 900, 750, 1900, 1450, 2000};
+    for (int c = 0; c < 6; ++c) m_profileInfo->header()->resizeSection(c, twips::toPixels(widths[c]));
 }
 
 void frmMain::buildStatusBar() {
@@ -554,6 +560,20 @@ void frmMain::tabDive_CurrentChanged(int index) {
     m_browser.tabDive_Click(left, index);
 }
 
+QIcon frmMain::logBookIcon(int image) {
+    auto it = m_icons.find(image);
+    if (it != m_icons.end()) return it.value();
+    QIcon icon;
+    if (image == kLogbookNodeIcon) {
+        // A logbook node: closed, and open while it is selected.
+        icon = browserArtwork::logBookIcon(LogbookTree::IMAGE_LOGBOOK_CLOSED);
+        icon.addPixmap(browserArtwork::logBookIcon(LogbookTree::IMAGE_LOGBOOK_OPEN).pixmap(16, 16), QIcon::Selected);
+    } else {
+        icon = browserArtwork::logBookIcon(image);
+    }
+    return m_icons.insert(image, icon).value();
+}
+
 void frmMain::drawTree() {
     ++m_drawing;
     const auto& nodes = m_browser.tree().nodes();
@@ -563,12 +583,7 @@ void frmMain::drawTree() {
     currentNode = nullptr;
     if (!nodes.empty()) {
         // Every item is made first and handed to the tree in one batch per parent.
-        static const int kImages[]{2, 3, 4, 5, 6, 11};
-        static QHash<int, QIcon> icons;
-        if (icons.isEmpty())
-            for (int image : kImages) icons.insert(image, browserArtwork::logBookIcon(image));
-        QIcon openLogbook = icons.value(3);
-        openLogbook.addPixmap(icons.value(4).pixmap(16, 16), QIcon::Selected);
+        const QIcon openLogbook = logBookIcon(kLogbookNodeIcon);
         std::vector<QTreeWidgetItem*> items(nodes.size());
         m_treeItems.reserve(static_cast<int>(nodes.size()));
         for (size_t k = 0; k < nodes.size(); ++k) {
@@ -576,7 +591,7 @@ void frmMain::drawTree() {
             auto* item = new QTreeWidgetItem;
             item->setText(0, n.text);
             item->setData(0, kKeyRole, n.key);
-            item->setIcon(0, n.image == LogbookTree::IMAGE_LOGBOOK_CLOSED ? openLogbook : icons.value(n.image));
+            item->setIcon(0, n.image == LogbookTree::IMAGE_LOGBOOK_CLOSED ? openLogbook : logBookIcon(n.image));
             if (n.bold) {
                 QFont bold = m_tree->font();
                 bold.setBold(true);
@@ -615,7 +630,7 @@ void frmMain::drawList(QTreeWidget* list, const std::vector<listPages::Item>& it
         auto* row = new QTreeWidgetItem;
         row->setText(0, i.text);
         row->setData(0, kKeyRole, i.key);
-        row->setIcon(0, browserArtwork::logBookIcon(i.icon));
+        row->setIcon(0, logBookIcon(i.icon));
         for (int c = 0; c < i.subItems.size(); ++c) row->setText(c + 1, i.subItems[c]);
         rows << row;
     }

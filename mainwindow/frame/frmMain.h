@@ -6,9 +6,10 @@
 
 #include "browser/BrowserPresenter.h"
 #include "frame/MainFramePresenter.h"
-#include "pages/DivePagesWidgets.h"
+#include "pagewidgets/DivePagesWidgets.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -122,6 +123,8 @@ private:
     QWidget* createDisplayByClassIdentifier(const QString& classId, QWidget* container);
     void dispatchMenu(const QString& name);
     void buildProfileInfo(QWidget* frame);
+    // The image list of the tree and the lists, drawn once per window.
+    QIcon logBookIcon(int image);
     void drawTree();
     void drawBrowser();
     void drawList(QTreeWidget* list, const std::vector<listPages::Item>& items);
@@ -136,6 +139,7 @@ private:
     BrowserPresenter m_browser{m_presenter};
     DivePagesWidgets m_pageWidgets;
     QHash<QString, QTreeWidgetItem*> m_treeItems;
+    QHash<int, QIcon> m_icons;
     QTreeWidget* m_profileInfo = nullptr;
     int m_drawing = 0;          // the window itself moves the tree and the tabs
     int m_lastShownTab = 0;

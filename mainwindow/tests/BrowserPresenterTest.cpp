@@ -7,7 +7,10 @@
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 const QString kSamples = QStringLiteral("0010000000000000") + QStringLiteral("0020000000010000");
@@ -251,8 +254,12 @@ TEST(BrowserPresenter, DiveDeletedBehindTheWindow) {
 
 TEST(BrowserPresenter, BrowsingEveryDiveThroughEveryTabWritesNothing) {
     Browser t;
-    t.fx.exec(QStringLiteral("UPDATE DIVE SET DIVER = NULL, LOCATION = NULL, ACTIVITY = NULL, MIX_NITROX = NULL, PPO2 = NULL, "
-                             "MAX_CNS = NULL, TANK_VOLUME = NULL, VOLUME_MEASURE = NULL WHERE DIVE_ID = %1").arg(t.a));
+    // Every optional column of one dive Null.
+    QStringList nulls;
+    for (const QString& column : t.fx.rows(QStringLiteral("SELECT name FROM pragma_table_info('DIVE') WHERE \"notnull\" = 0 "
+                                                          "AND name NOT IN ('DIVE_ID', 'DATETIME')")))
+        nulls << column + QStringLiteral(" = NULL");
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET %1 WHERE DIVE_ID = %2").arg(nulls.join(QStringLiteral(", "))).arg(t.a));
     const QStringList before = t.fx.snapshot();
     t.browser.availability = {true, true};
     for (const LogbookTree::Node& n : t.browser.tree().nodes()) {
@@ -295,4 +302,36 @@ TEST(BrowserPresenter, ListPages) {
         EXPECT_EQ(dives[k].subItems, expected[k].sub) << k;
     }
     EXPECT_EQ(listPages::modeText(1), QStringLiteral("Nitrox"));
+}
+
+TEST(BrowserPresenter, ReadOnlyLogbookShowsTheErrorBoxAndKeepsTheEdit) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
+    const QStringList before = t.fx.snapshot();
+    t.fx.closeDirect();
+    QFile::setPermissions(t.fx.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(t.fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                             QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    // Permissions do not bind the superuser: the selection runs in a child that
+    // gives up its rights first. Each failed check sets one bit of the exit code.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+        int failed = 0;
+        if (t.browser.tvTreeview_nodeClic(t.dive(t.b), false)) failed |= 1;
+        const auto& shown = t.boxes.shown();
+        if (shown.size() != 1 || !shown[0].text.contains(QStringLiteral("\n[3027]")) || shown[0].style != MsgStyle::Critical)
+            failed |= 2;
+        if (Settings::instance().currentDiveID() != t.a || t.browser.currentNode() != t.dive(t.a)) failed |= 4;
+        if (!t.browser.cursor().hasPendingEdit(static_cast<int32_t>(t.a))) failed |= 8;
+        _exit(failed);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    QFile::setPermissions(t.fx.path(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(t.fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(t.fx.snapshot(), before);
 }

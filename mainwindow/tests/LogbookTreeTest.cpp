@@ -124,6 +124,15 @@ TEST(LogbookTree, DayKeysComeFromTheStoredFields) {
     EXPECT_EQ(generalDate::dayKey(QStringLiteral("1999-12-31 23:59:59")), QStringLiteral("19991231"));
     EXPECT_EQ(generalDate::dayKey(QStringLiteral("garbage")), QString());
     EXPECT_EQ(generalDate::text(QString()), QString());
+    EXPECT_EQ(generalDate::text(QStringLiteral("2009-02-30 10:00:00")), QString());
+    // The system's short date and long time (without a zone), the time left out at midnight.
+    const QLocale l = QLocale::system();
+    const QString time = l.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
+    for (const char* iso : {"2009-07-04 09:05:07", "1999-12-31 23:59:59", "2010-01-01 12:00:00"}) {
+        const QDateTime dt = QDateTime::fromString(QLatin1String(iso), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(generalDate::text(QLatin1String(iso)), l.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') + l.toString(dt.time(), time)) << iso;
+    }
+    EXPECT_EQ(generalDate::text(QStringLiteral("2009-07-04 00:00:00")), l.toString(QDate(2009, 7, 4), QLocale::ShortFormat));
     EXPECT_EQ(LogbookTree::kindOf(QStringLiteral("DR12")), LogbookTree::Kind::Dive);
     EXPECT_EQ(LogbookTree::idOf(QStringLiteral("LB77")), 77);
     EXPECT_EQ(LogbookTree::idOf(QStringLiteral("LBxx")), 0);

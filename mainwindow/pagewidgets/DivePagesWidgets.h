@@ -6,7 +6,6 @@
 #include "pages/DivePagesView.h"
 
 #include <QHash>
-#include <QIcon>
 #include <QString>
 
 class QWidget;
@@ -21,10 +20,3 @@ public:
 private:
     QHash<QString, QWidget*> m_controls;
 };
-
-namespace browserArtwork {
-// The logbook tree's pictures by their place in the image list: 2 the dive
-// computer, 3 a closed and 4 an open logbook, 5 a dive without a profile, 6 a
-// dive with a profile, 11 a simulated dive.
-QIcon logBookIcon(int index);
-}  // namespace browserArtwork
