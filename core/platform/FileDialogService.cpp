@@ -4,6 +4,7 @@ namespace {
 class NoFileDialogs final : public FileDialogService {
 public:
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 FileDialogService*& installed() {

@@ -16,6 +16,9 @@ public:
     virtual ~FileDialogService() = default;
     // The file name to save to; nullopt when the user cancels.
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+    // The existing file to open; nullopt when the user cancels. The filter may
+    // be written as pairs "Name (*.ext)|*.ext|..." as well.
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) { return saveFileName(request); }
 
     // The installed service. Without one no dialog can be shown and every
     // request is answered as cancelled.

@@ -18,6 +18,7 @@ public:
     void queueAnswer(std::optional<QString> fileName) { m_answers.push_back(std::move(fileName)); }
     const std::vector<FileDialogRequest>& requests() const { return m_requests; }
 
+    std::optional<QString> openFileName(const FileDialogRequest& request) override { return saveFileName(request); }
     std::optional<QString> saveFileName(const FileDialogRequest& request) override {
         m_requests.push_back(request);
         if (m_answers.empty()) return std::nullopt;

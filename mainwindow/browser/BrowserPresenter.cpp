@@ -44,6 +44,7 @@ void BrowserPresenter::setCommand(const QString& key, bool state) {
 }
 
 bool BrowserPresenter::storePendingEdits(const QString& routine) {
+    if (beforeStore) beforeStore();
     const DiveRowCursor::WriteResult r = m_cursor.updateRecord();
     if (r.ok()) return true;
     if (r.kind == DiveRowCursor::WriteResult::Kind::TooLong)
@@ -85,6 +86,15 @@ void BrowserPresenter::loadTreeView(int32_t dcModel, const QString& visibleNodeK
 }
 
 void BrowserPresenter::reloadTreeView(const QString& key) { loadTreeView(Settings::instance().currentDiveComputer(), key); }
+
+bool BrowserPresenter::reselectAfterEdit(const QString& key, const QString& visibleDiveID) {
+    rebuild(m_dcModel, visibleDiveID);
+    if (m_currentNode && m_tree.indexOf(*m_currentNode) < 0) m_currentNode.reset();
+    const QString target = m_tree.indexOf(key) >= 0 ? key : m_tree.root().key;
+    const bool selected = tvTreeview_nodeClic(target, true);
+    notify();
+    return selected;
+}
 
 void BrowserPresenter::rebuildKeepingSelection() {
     rebuild(m_dcModel, QString());
@@ -290,6 +300,7 @@ void BrowserPresenter::changeCurrentTab(int index) {
         }
         [[fallthrough]];
     case 6:
+        if (fillNotesPage) fillNotesPage();
         m_frame.showDiveTabs(true);
         tab = 6;
         break;

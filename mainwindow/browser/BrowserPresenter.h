@@ -54,6 +54,11 @@ public:
     // and the bound rows run again, so every dive of the tree has its row.
     void loadTreeView(int32_t dcModel, const QString& visibleNodeKey);
     void reloadTreeView(const QString& key);
+    // After a command changed stored logbooks or dives: the rows run again, the
+    // tree is rebuilt with the dive `visibleDiveID` in view, and `key` (or the
+    // root when it is gone) is selected again, forced. A current node that is
+    // gone no longer counts as current.
+    bool reselectAfterEdit(const QString& key, const QString& visibleDiveID);
     // The selection of a node; false when it did not happen.
     bool tvTreeview_nodeClic(const QString& key, bool force);
     void changeCurrentTab(int index);
@@ -94,8 +99,13 @@ public:
     // else the window draws changed.
     std::function<void()> treeRebuilt;
     std::function<void()> changed;
-    // Pages of other features: the General Info page and the profile page.
+    // Pages of other features: the General Info page, the Notes page and the
+    // profile page.
     std::function<void()> fillGeneralInfoPage;
+    std::function<void()> fillNotesPage;
+    // Told before the pending edits are stored, so an editor that keeps its
+    // text to itself (the note) hands it to the bound row first.
+    std::function<void()> beforeStore;
     std::function<void(DivePtr)> setProfileDive;
 
 private:

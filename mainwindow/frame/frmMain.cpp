@@ -1,7 +1,11 @@
 #include "frame/frmMain.h"
 
 #include "DownloadCommand.h"
+#include "editing/frmModifyDateTime.h"
+#include "export/SampleExportBar.h"
 #include "frame/FrameArtwork.h"
+#include "notes/GeneralInfoPage.h"
+#include "notes/NotesPage.h"
 #include "frame/MainFrameLayout.h"
 #include "pagewidgets/BrowserArtwork.h"
 #include "gui/platform/FormControls.h"
@@ -86,6 +90,24 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     };
     m_browser.treeRebuilt = [this] { drawTree(); };
     m_browser.changed = [this] { drawBrowser(); };
+    m_browser.fillGeneralInfoPage = [this] { m_generalInfo->fillGeneralInfoPage(); };
+    m_browser.fillNotesPage = [this] { m_notes->fillNotesPage(); };
+    m_browser.beforeStore = [this] { m_notes->collectEdits(); };
+    m_generalInfo->tabControlPlace = [this] { return QPoint(twips::fromPixels(m_tabDive->x()), twips::fromPixels(m_tabDive->y())); };
+    m_generalInfo->showImagePopup = [this](const QPoint& at, bool deleteEnabled) {
+        m_presenter.setEnabled(QStringLiteral("mnuPopupDeleteImage"), deleteEnabled);
+        m_popupImage->popup(m_client->mapToGlobal(QPoint(twips::toPixels(at.x()), twips::toPixels(at.y()))));
+    };
+    showModifyDateTime = [this](ModifyDateTimePresenter& dates) {
+        QPointer<frmModifyDateTime> dialog;
+        {
+            HourglassCursor busy;
+            dialog = new frmModifyDateTime(dates, this);
+            dialog->load();
+        }
+        if (dialog) dialog->exec();
+        if (dialog) forms::unload(dialog);
+    };
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
     // A click on the node that is already current selects it again (it does nothing unless the
     // last selection failed, when it retries).
@@ -98,6 +120,10 @@ frmMain::~frmMain() {
     m_presenter.changed = nullptr;
     m_browser.changed = nullptr;
     m_browser.treeRebuilt = nullptr;
+    m_browser.fillGeneralInfoPage = nullptr;
+    m_browser.fillNotesPage = nullptr;
+    m_browser.beforeStore = nullptr;
+    disconnect(m_labelEdit);
 }
 
 void frmMain::buildMenus() {
@@ -232,7 +258,7 @@ void frmMain::buildDiveTabs() {
     QFrame* general = pageFrame(pages[2], "frameGeneralInfo");
     m_pageWidgets.build(pageFrame(pages[3], "frameSettings"), pageFrame(pages[4], "frameTechnicalInfo"));
     buildProfileInfo(pageFrame(pages[5], "frameProfileInfo"));
-    pageFrame(pages[6], "frameNotes");
+    QFrame* notes = pageFrame(pages[6], "frameNotes");
     for (int i = 2; i <= 6; ++i)
         pages[i]->findChild<QFrame*>()->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
     // Tab 7 holds the profile chart of the profile page feature.
@@ -243,6 +269,8 @@ void frmMain::buildDiveTabs() {
         combo->setObjectName(QLatin1String(lists[i]));
         combo->setGeometry(px({1500, 1800 + i * 420, 2500, 315}));
     }
+    m_generalInfo = new GeneralInfoPage(general, m_browser.cursor());
+    m_notes = new NotesPage(notes, m_browser.cursor());
 }
 
 void frmMain::buildProfileInfo(QWidget* frame) {
@@ -251,6 +279,7 @@ void frmMain::buildProfileInfo(QWidget* frame) {
     m_profileInfo->setRootIsDecorated(false);
     m_profileInfo->setUniformRowHeights(true);
     // The export toolbar of the sample table stands above it.
+    m_sampleExport = new SampleExportBar(frame, [this]() -> const std::vector<sampleTable::Row>& { return m_browser.sampleRows(); });
     m_profileInfo->move(twips::toPixels(kPageMargin), twips::toPixels(450));
     const int headers[]{1470, 1471, 1472, 1473, 1478, 1479};
     m_profileInfo->setColumnCount(6);
@@ -690,20 +719,34 @@ void frmMain::mnuPrint_Click() {
     // Opens the print dialog (printing feature).
 }
 void frmMain::mnuLBRename_Click() {
-    // Renames the selected logbook or dive (editing commands feature).
+    if (!m_editing.mnuLBRename_Click() || !currentNode) return;
+    QTreeWidgetItem* item = currentNode;
+    const QString key = item->data(0, kKeyRole).toString();
+    const QString oldText = item->text(0);
+    disconnect(m_labelEdit);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    // The edit ends when the label changes; the check runs once the editor
+    // has let go of the item, since a stored name rebuilds the tree.
+    m_labelEdit = connect(m_tree, &QTreeWidget::itemChanged, this, [this, key, oldText](QTreeWidgetItem* changed, int) {
+        if (changed->data(0, kKeyRole).toString() != key) return;
+        disconnect(m_labelEdit);
+        const QString newText = changed->text(0);
+        changed->setFlags(changed->flags() & ~Qt::ItemIsEditable);
+        QMetaObject::invokeMethod(this, [this, key, oldText, newText] {
+            if (!m_editing.tvTreeView_AfterLabelEdit(newText)) return;
+            if (QTreeWidgetItem* node = m_treeItems.value(key)) node->setText(0, oldText);
+        }, Qt::QueuedConnection);
+    });
+    m_tree->editItem(item, 0);
 }
-void frmMain::mnuLBDelete_Click() {
-    // Deletes the selected logbook or dive (editing commands feature).
-}
+void frmMain::mnuLBDelete_Click() { m_editing.mnuLBDelete_Click(); }
 void frmMain::mnuLBStatistics_Click() {
     // Opens the statistics window (statistics feature).
 }
 void frmMain::mnuLBFilter_Click() {
     // Toggles the dive filter (filter feature).
 }
-void frmMain::mnuLBModifyDiveTime_Click() {
-    // Changes the date and time of the selected dive (editing commands feature).
-}
+void frmMain::mnuLBModifyDiveTime_Click() { m_editing.mnuLBModifyDiveTime_Click(showModifyDateTime); }
 void frmMain::mnuViewProfile_Click() {
     // Opens the profile window for the selected dive (profile window feature).
 }
@@ -725,6 +768,4 @@ void frmMain::munHelpSupport_Click() {
 void frmMain::mnuHelpAbout_Click() {
     // Shows the about box owned by this window (about box feature).
 }
-void frmMain::mnuPopupDeleteImage_Click() {
-    // Removes the dive site picture (general info page feature).
-}
+void frmMain::mnuPopupDeleteImage_Click() { m_generalInfo->mnuPopupDeleteImage_Click(); }

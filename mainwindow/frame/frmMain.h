@@ -5,6 +5,7 @@
 // separate features that fill the places marked below.
 
 #include "browser/BrowserPresenter.h"
+#include "editing/EditingCommands.h"
 #include "frame/MainFramePresenter.h"
 #include "pagewidgets/DivePagesWidgets.h"
 
@@ -14,6 +15,9 @@
 #include <QPointer>
 #include <QSet>
 
+class GeneralInfoPage;
+class NotesPage;
+class SampleExportBar;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -68,6 +72,12 @@ public:
     QTabWidget* tabDive() const { return m_tabDive; }
     QLabel* infoPanel() const { return m_infoPanel; }
     QComboBox* pickList(const QString& name) const;
+    GeneralInfoPage* generalInfoPage() const { return m_generalInfo; }
+    NotesPage* notesPage() const { return m_notes; }
+    SampleExportBar* sampleExportBar() const { return m_sampleExport; }
+    EditingCommands& editingCommands() { return m_editing; }
+    // Shows the date dialog of Change Dive Time modally; replaced by tests.
+    std::function<void(ModifyDateTimePresenter&)> showModifyDateTime;
     QWidget* diveComputerDisplay() const { return DiveComputerDisplay1; }
 
     // Window state shared by the features of this window; none of it is saved.
@@ -138,6 +148,11 @@ private:
     MainFramePresenter m_presenter;
     BrowserPresenter m_browser{m_presenter};
     DivePagesWidgets m_pageWidgets;
+    EditingCommands m_editing{m_browser};
+    GeneralInfoPage* m_generalInfo = nullptr;
+    NotesPage* m_notes = nullptr;
+    SampleExportBar* m_sampleExport = nullptr;
+    QMetaObject::Connection m_labelEdit;  // the in-place rename under way
     QHash<QString, QTreeWidgetItem*> m_treeItems;
     QHash<int, QIcon> m_icons;
     QTreeWidget* m_profileInfo = nullptr;

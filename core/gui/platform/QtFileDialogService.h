@@ -6,4 +6,5 @@
 class QtFileDialogService final : public FileDialogService {
 public:
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    std::optional<QString> openFileName(const FileDialogRequest& request) override;
 };

@@ -1,0 +1,151 @@
+#include "editing/EditingCommands.h"
+
+#include "browser/BrowserPresenter.h"
+#include "browser/LogbookTree.h"
+#include "editing/ModifyDateTimePresenter.h"
+#include "model/Settings.h"
+#include "platform/MessageService.h"
+#include "store/DbErrors.h"
+#include "store/DiveModule.h"
+#include "store/Workspace.h"
+#include "texts/Texts.h"
+
+namespace {
+const QString kDeleteTag = QStringLiteral("[frmMain.mnuLBDelete_click] Error deleting LogBook or Dive Record");
+const QString kDateTimeTag = QStringLiteral("[frmMain.mnuLBModifyDiveTime_click] Error updating date/time");
+const QString kRenameTag = QStringLiteral("[frmMain.tvTreeView_AfterLabelEdit] Error updating node label");
+const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// The commands' error box: the tag, a line feed alone, then the error's
+// number in brackets and its description.
+void errorBox(const QString& tag, const AppError& e) {
+    msgBox(tag + QLatin1Char('\n') + QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']') + e.description(),
+           MsgStyle::Critical, getString(1005));
+}
+
+// Runs one statement on the logbook, all or nothing; the database is closed
+// again whatever happens.
+void executeOne(const QString& sql, const QVariantList& params) {
+    Database db = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
+    db.execute(sql, Database::dbFailOnError, params);
+    db.close();
+}
+
+QString currentKey(const BrowserPresenter& browser) { return browser.currentNode().value_or(QString()); }
+}  // namespace
+
+void EditingCommands::mnuLBDelete_Click() {
+    const QString key = currentKey(m_browser);
+    const LogbookTree::Kind kind = LogbookTree::kindOf(key);
+    const LogbookTree::Node* node = m_browser.tree().node(key);
+    if (!node || (kind != LogbookTree::Kind::Logbook && kind != LogbookTree::Kind::Dive)) return;
+    const bool logbook = kind == LogbookTree::Kind::Logbook;
+    const QString question = getStringReplace(logbook ? 3032 : 3033, QStringLiteral("|1"), node->text);
+    if (msgBox(question, MsgStyle::YesNo + MsgStyle::Question, getString(1003)) != MsgResult::Yes) return;
+
+    const int32_t id = LogbookTree::idOf(key);
+    // What was typed for the dive about to go is dropped; every other edit is
+    // stored before the rows change under it.
+    DiveRowCursor& cursor = m_browser.cursor();
+    if (!logbook && cursor.currentRow() && cursor.currentRow()->diveID == id) cursor.cancelUpdate();
+    if (!m_browser.storePendingEdits(QStringLiteral("mnuLBDelete_click"))) return;
+
+    const QString parentKey = m_browser.tree().nodes()[static_cast<size_t>(node->parent)].key;
+    try {
+        executeOne(logbook ? QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ?") : QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = ?"),
+                   {id});
+    } catch (const AppError& e) {
+        errorBox(kDeleteTag, e);
+        return;
+    }
+    // A logbook's dives went with it: the root becomes current; a dive's
+    // logbook becomes current and lists the dives left.
+    m_browser.reselectAfterEdit(parentKey, QString());
+}
+
+bool EditingCommands::mnuLBRename_Click() const {
+    return LogbookTree::kindOf(currentKey(m_browser)) == LogbookTree::Kind::Logbook;
+}
+
+bool EditingCommands::tvTreeView_AfterLabelEdit(const QString& newText) {
+    const QString key = currentKey(m_browser);
+    // Only a logbook's name is ever stored; any other label keeps its text.
+    if (LogbookTree::kindOf(key) != LogbookTree::Kind::Logbook) return true;
+
+    const QString name = newText.trimmed();
+    if (name.isEmpty()) return true;
+    bool cancel = false;
+    // Every rule is tested and each failure told, in this order.
+    if (name.size() > kMaxLogbookName) {
+        msgBox(getString(3012), MsgStyle::Critical, getString(1005));
+        cancel = true;
+    }
+    if (hasForbiddenChars(name)) {
+        msgBox(getString(3013) + QStringLiteral(": & ' % *"), MsgStyle::Critical, getString(1005));
+        cancel = true;
+    }
+    try {
+        // The logbook's own present name counts too.
+        if (logbookExists(name)) {
+            msgBox(getString(3014), MsgStyle::Critical, getString(1005));
+            cancel = true;
+        }
+    } catch (const AppError& e) {
+        errorBox(kRenameTag, e);
+        return true;
+    }
+    if (cancel) return true;
+
+    try {
+        executeOne(QStringLiteral("UPDATE FILE SET FILENAME = ? WHERE FILE_ID = ?"), {name, LogbookTree::idOf(key)});
+    } catch (const AppError& e) {
+        errorBox(kRenameTag, e);
+        return true;
+    }
+    m_browser.reselectAfterEdit(key, QString());
+    return false;
+}
+
+void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyDateTimePresenter&)>& showDialog) {
+    if (!m_browser.storePendingEdits(QStringLiteral("mnuLBModifyDiveTime_click"))) return;
+    const int32_t id = Settings::instance().currentDiveID();
+    if (id == -1) {
+        msgBox(getString(3001), MsgStyle::Critical, getString(1004));
+        return;
+    }
+    // The dive's present date is the stored one, never the label read back.
+    QDateTime current;
+    try {
+        Database db = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT DATETIME FROM DIVE WHERE DIVE_ID = ?"), {id});
+        if (!rs.eof()) current = QDateTime::fromString(QString::fromUtf8(rs.utf8(0)), kStoredFormat);
+        rs.close();
+        db.close();
+        if (!current.isValid()) throw AppError(dbError::NullValue, QStringLiteral("DIVE"), QStringLiteral("Invalid use of Null"));
+    } catch (const AppError& e) {
+        errorBox(kDateTimeTag, e);
+        return;
+    }
+    current.setTimeSpec(Qt::UTC);
+
+    const QString key = QStringLiteral("DR") + QString::number(id);
+    const LogbookTree::Node* node = m_browser.tree().node(key);
+    ModifyDateTimePresenter dialog;
+    dialog.open(node ? node->text : current.toString(kStoredFormat), current);
+    if (showDialog) showDialog(dialog);
+    if (!dialog.bOk || dialog.newDateTime == current) return;
+
+    // Stored to the minute, as the date literal of the statement would hold it.
+    const QString stored = dialog.newDateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+    try {
+        executeOne(QStringLiteral("UPDATE DIVE SET [DATETIME] = ? WHERE DIVE_ID = ?"), {stored, id});
+    } catch (const AppError& e) {
+        if (e.number() != dbError::DuplicateKey) {
+            errorBox(kDateTimeTag, e);
+            return;
+        }
+        // Another dive of the logbook has that minute: the dive keeps its date.
+        msgBox(getString(3039), MsgStyle::Critical, getString(1005));
+    }
+    m_browser.reselectAfterEdit(key, QString::number(id));
+}

@@ -1,0 +1,140 @@
+#include "export/SampleTableExport.h"
+
+#include "platform/DesktopService.h"
+#include "platform/MessageService.h"
+#include "texts/Texts.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <xlsxwriter.h>
+
+#include <memory>
+
+namespace sampleTableExport {
+
+namespace {
+constexpr QChar kTab(9);
+constexpr QChar kCr(13);
+constexpr int kHeaderTexts[]{1470, 1471, 1472, 1473, 1478, 1479};
+
+struct WorkbookCloser {
+    void operator()(lxw_workbook* wb) const {
+        if (wb) workbook_close(wb);
+    }
+};
+}  // namespace
+
+QStringList headers() {
+    QStringList h;
+    for (const int n : kHeaderTexts) h << getString(n);
+    return h;
+}
+
+QString clipboardText(const std::vector<sampleTable::Row>& rows) {
+    const QStringList h = headers();
+    QString text;
+    qsizetype size = 0;
+    for (const QString& s : h) size += s.size() + 1;
+    for (const auto& r : rows) {
+        size += 7;
+        for (const QString& s : r) size += s.size();
+    }
+    text.reserve(size);
+    text += h.join(kTab);
+    text += kCr;
+    for (const auto& r : rows) {
+        text += r[0];
+        text += kTab;
+        text += QLatin1Char('-');
+        text += r[1];
+        for (size_t c = 2; c < 6; ++c) {
+            text += kTab;
+            text += r[c];
+        }
+        text += kCr;
+    }
+    return text;
+}
+
+std::vector<std::vector<Cell>> spreadsheetCells(const std::vector<sampleTable::Row>& rows, const QLocale& locale) {
+    std::vector<std::vector<Cell>> cells;
+    cells.reserve(rows.size() + 1);
+    std::vector<Cell> head;
+    for (const QString& s : headers()) head.emplace_back(s);
+    cells.push_back(std::move(head));
+    for (const auto& r : rows) {
+        bool ok = false;
+        const float depth = locale.toFloat(r[1].trimmed(), &ok);
+        std::vector<Cell> line;
+        line.reserve(6);
+        line.emplace_back(r[0]);
+        line.emplace_back(ok ? -depth + 0.0f : 0.0f);  // + 0: a depth of 0 gives zero, not minus zero
+        for (size_t c = 2; c < 6; ++c) line.emplace_back(r[c]);
+        cells.push_back(std::move(line));
+    }
+    return cells;
+}
+
+bool writeWorkbook(const QString& path, const std::vector<std::vector<Cell>>& cells) {
+    // Only a file of our own making may stand there: an empty one reserved for it.
+    const QFileInfo existing(path);
+    if (existing.exists() && (existing.size() != 0 || !existing.isFile())) return false;
+    const QByteArray file = QFile::encodeName(path);
+    std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new(file.constData()));
+    const auto fail = [&] {
+        wb.reset();
+        QFile::remove(path);
+        return false;
+    };
+    if (!wb) return fail();
+    lxw_worksheet* sheet = workbook_add_worksheet(wb.get(), nullptr);
+    if (!sheet) return fail();
+    QByteArray utf8;
+    for (size_t r = 0; r < cells.size(); ++r) {
+        for (size_t c = 0; c < cells[r].size(); ++c) {
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto col = static_cast<lxw_col_t>(c);
+            lxw_error e = LXW_NO_ERROR;
+            if (const auto* text = std::get_if<QString>(&cells[r][c])) {
+                if (text->isEmpty()) continue;
+                utf8 = text->toUtf8();
+                e = worksheet_write_string(sheet, row, col, utf8.constData(), nullptr);
+            } else {
+                e = worksheet_write_number(sheet, row, col, static_cast<double>(std::get<float>(cells[r][c])), nullptr);
+            }
+            if (e != LXW_NO_ERROR) return fail();
+        }
+    }
+    if (workbook_close(wb.release()) != LXW_NO_ERROR) {
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+QString newWorkbookPath(const QString& folder) {
+    const QDir dir(folder);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 0; n < 1000; ++n) {
+        const QString name = n == 0 ? QStringLiteral("VUMO samples %1.xlsx").arg(stamp)
+                                    : QStringLiteral("VUMO samples %1 (%2).xlsx").arg(stamp).arg(n);
+        // Made here, exclusively, so no file of anyone else's is ever taken over.
+        QFile reserved(dir.filePath(name));
+        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return reserved.fileName();
+        if (!dir.exists()) break;
+    }
+    return QString();
+}
+
+bool openInSpreadsheet(const std::vector<sampleTable::Row>& rows, const QString& folder) {
+    const QString path = newWorkbookPath(folder.isEmpty() ? QDir::tempPath() : folder);
+    if (path.isEmpty() || !writeWorkbook(path, spreadsheetCells(rows)) || !desktopOpen(path)) {
+        msgBox(getString(3043), MsgStyle::Critical, getString(1005));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sampleTableExport

@@ -1,0 +1,44 @@
+#pragma once
+// The sample table handed to other programs, without widgets: the clipboard
+// text (TAB between fields, CR after every line, the depth with a "-" before
+// it, the headers looked up again in the current language) and a spreadsheet
+// written to a new .xlsx file in the temporary folder and opened with the
+// desktop's default application. Both read the rows as the table shows them.
+
+#include "pages/SampleTable.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace sampleTableExport {
+
+// The six header texts, looked up now.
+QStringList headers();
+// The clipboard text of `rows`.
+QString clipboardText(const std::vector<sampleTable::Row>& rows);
+
+// One spreadsheet cell: a text or a number.
+using Cell = std::variant<QString, float>;
+// Row 0 the headers; then per table row the time text, the depth read with
+// `locale`'s decimal separator times -1 (0 when it reads as no number), and
+// the four marks as texts.
+std::vector<std::vector<Cell>> spreadsheetCells(const std::vector<sampleTable::Row>& rows, const QLocale& locale = QLocale());
+
+// Writes the cells to a new workbook at `path`, which must not exist yet or be
+// the empty file newWorkbookPath made. False when it cannot be made or
+// written; nothing is left at `path` then.
+bool writeWorkbook(const QString& path, const std::vector<std::vector<Cell>>& cells);
+// Makes a new empty file in `folder` for a workbook and gives its path; empty
+// when none can be made.
+QString newWorkbookPath(const QString& folder);
+
+// The spreadsheet button: the workbook in the temporary folder, opened with
+// the desktop's default application. Any failure shows text 3043 and gives
+// false. `folder` replaces the temporary folder (tests).
+bool openInSpreadsheet(const std::vector<sampleTable::Row>& rows, const QString& folder = QString());
+
+}  // namespace sampleTableExport

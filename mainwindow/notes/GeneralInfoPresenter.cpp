@@ -1,0 +1,110 @@
+#include "notes/GeneralInfoPresenter.h"
+
+#include "browser/DiveRowCursor.h"
+#include "model/Internationalization.h"
+#include "platform/MessageService.h"
+#include "texts/Texts.h"
+
+#include <QFile>
+
+namespace {
+const QString kPicture = QStringLiteral("PICTURE");
+}
+
+const std::array<GeneralInfoPresenter::TextField, 8>& GeneralInfoPresenter::textFields() {
+    static const std::array<TextField, 8> fields{{
+        {"fldDiver", "lblDiver", 1410, "DIVER"},
+        {"fldLocation", "lblLocation", 1411, "LOCATION"},
+        {"fldInstructor", "lblInstructor", 1412, "INSTRUCTOR"},
+        {"fldDiveMaster", "lblDiveMaster", 1413, "DIVEMASTER"},
+        {"fldFriend", "lblDiveBuddy", 1414, "FRIEND"},
+        {"fldAirTemperature", "lblAirTemperature", 1417, "AIR_TEMPERATURE"},
+        {"fldWeight", "lblWeight", 1419, "WEIGHT"},
+        {"fldPoint", "lblPoint", 1420, "POINT"},
+    }};
+    return fields;
+}
+
+const std::array<GeneralInfoPresenter::ChoiceList, 3>& GeneralInfoPresenter::choiceLists() {
+    static const std::array<ChoiceList, 3> lists{{
+        {"cmbWeather", "lblWeather", 1416, "WEATHER", 1150, 6},
+        {"cmbActivity", "lblActivity", 1415, "ACTIVITY", 1100, 13},
+        {"cmbWetsuit", "lblMuta", 1418, "WETSUIT", 1180, 3},
+    }};
+    return lists;
+}
+
+GeneralInfoPresenter::Page GeneralInfoPresenter::fillGeneralInfoPage() const {
+    Page page;
+    page.airTemperatureUnit = Internationalization::instance().getTemperatureString();
+    if (!m_cursor.currentRow()) return page;
+    try {
+        for (const TextField& f : textFields())
+            page.texts.insert(QLatin1String(f.column), m_cursor.field(QLatin1String(f.column)).toString());
+        for (const ChoiceList& l : choiceLists()) {
+            const QVariant v = m_cursor.field(QLatin1String(l.column));
+            bool ok = false;
+            const int position = v.isNull() ? -1 : v.toInt(&ok);
+            // A value that names no entry shows no choice; it stays stored as it is.
+            page.choices.insert(QLatin1String(l.column), ok && position >= 0 && position < l.count ? position : -1);
+        }
+        page.picture = m_cursor.field(kPicture).toByteArray();
+        page.hasRow = true;
+    } catch (const AppError&) {
+        // A row that cannot be read shows an empty page.
+        return Page{false, {}, {}, page.airTemperatureUnit, {}};
+    }
+    return page;
+}
+
+void GeneralInfoPresenter::fieldEdited(const QString& column, const QString& text) { m_cursor.setPendingEdit(column, text); }
+
+bool GeneralInfoPresenter::listClick(const QString& column, int position) {
+    if (m_cursor.isEmpty() || !m_cursor.currentRow()) return false;
+    const DiveRowCursor::WriteResult r = m_cursor.editColumn(column, position < 0 ? -1 : position);
+    if (r.ok()) return true;
+    msgBox(getString(3031), MsgStyle::Information, getString(1004));
+    return false;
+}
+
+FileDialogRequest GeneralInfoPresenter::pictureDialog() {
+    FileDialogRequest r;
+    r.title = getString(3002);
+    r.filter = getString(3003) + QStringLiteral(" (*.bmp)|*.bmp|") + getString(3004) + QStringLiteral(" (*.gif)|*.gif|") +
+               getString(3005) + QStringLiteral(" (*.jpg)|*.jpg|") + getString(3036) + QStringLiteral("(*.*)|*.*");
+    return r;
+}
+
+GeneralInfoPresenter::PictureChoice GeneralInfoPresenter::pictureLocation_DblClick(
+    const std::function<bool(const QByteArray&)>& decodes, QByteArray* loaded) {
+    const std::optional<QString> chosen = FileDialogService::instance().openFileName(pictureDialog());
+    if (!chosen || chosen->isEmpty()) return PictureChoice::Cancelled;
+    QByteArray bytes;
+    QFile file(*chosen);
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxPictureBytes) bytes = file.read(kMaxPictureBytes + 1);
+    if (bytes.isEmpty() || bytes.size() > kMaxPictureBytes || !decodes || !decodes(bytes)) {
+        msgBox(getString(3006), MsgStyle::Critical, getString(1005));
+        return PictureChoice::Invalid;
+    }
+    m_cursor.setPendingEdit(kPicture, bytes);
+    if (loaded) *loaded = bytes;
+    return PictureChoice::Loaded;
+}
+
+void GeneralInfoPresenter::mnuPopupDeleteImage_Click() { m_cursor.setPendingEdit(kPicture, QVariant()); }
+
+QByteArray GeneralInfoPresenter::imageData(const QByteArray& stored) {
+    if (stored.isEmpty()) return stored;
+    static const QByteArray signatures[]{QByteArray("BM"), QByteArray("GIF8"), QByteArray("\xFF\xD8\xFF", 3),
+                                         QByteArray("\x89PNG", 4)};
+    for (const QByteArray& s : signatures)
+        if (stored.startsWith(s)) return stored;
+    // Older logbooks keep a small header before the picture's own bytes.
+    constexpr qsizetype kHeaderSearch = 64;
+    qsizetype best = -1;
+    for (const QByteArray& s : signatures) {
+        const qsizetype at = stored.left(kHeaderSearch + s.size()).indexOf(s);
+        if (at > 0 && (best < 0 || at < best)) best = at;
+    }
+    return best > 0 ? stored.mid(best) : stored;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// What the General Info page shows and stores, without widgets. The text
+// fields are bound to the current dive row: what the diver types becomes a
+// pending edit of that row, stored with the row. The three choice lists store
+// their position at once. The site picture is the chosen file's bytes, a
+// pending edit of PICTURE like a typed field.
+//
+// Filling the page only reads: showing a dive never writes its row.
+
+#include "platform/FileDialogService.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <functional>
+
+class DiveRowCursor;
+
+class GeneralInfoPresenter {
+public:
+    struct TextField {
+        const char* control;
+        const char* label;
+        int caption;
+        const char* column;
+    };
+    struct ChoiceList {
+        const char* control;
+        const char* label;
+        int caption;
+        const char* column;
+        int firstText;  // a position's text is firstText + position
+        int count;
+    };
+    // The bound text fields in the page's order.
+    static const std::array<TextField, 8>& textFields();
+    // The lists, in the order the page is filled.
+    static const std::array<ChoiceList, 3>& choiceLists();
+
+    struct Page {
+        bool hasRow = false;
+        QHash<QString, QString> texts;  // by column
+        QHash<QString, int> choices;    // by column; -1 none
+        QString airTemperatureUnit;
+        QByteArray picture;             // as stored; empty when none
+    };
+
+    explicit GeneralInfoPresenter(DiveRowCursor& cursor) : m_cursor(cursor) {}
+
+    // Reads the page of the current row (nothing is written).
+    Page fillGeneralInfoPage() const;
+    // The diver typed into a bound field.
+    void fieldEdited(const QString& column, const QString& text);
+    // A list's click: stores the position (-1 none) at once; text 3031 when
+    // the row refuses it. False when nothing was stored.
+    bool listClick(const QString& column, int position);
+
+    // The picture's double click. `decodes` tells whether bytes are a picture
+    // that can be shown. Cancelled: nothing; Invalid: text 3006, the old
+    // picture kept; Loaded: `loaded` holds the file's bytes, now pending.
+    enum class PictureChoice { Cancelled, Loaded, Invalid };
+    PictureChoice pictureLocation_DblClick(const std::function<bool(const QByteArray&)>& decodes, QByteArray* loaded);
+    static FileDialogRequest pictureDialog();
+    // The pop-up's Delete Image: the picture becomes none with the next store.
+    void mnuPopupDeleteImage_Click();
+
+    // The picture inside stored bytes: the bytes themselves, or, for a picture
+    // wrapped in a header of an older encoding, the part from the first
+    // bitmap, GIF, JPEG or PNG signature on.
+    static QByteArray imageData(const QByteArray& stored);
+
+    // A larger file is refused as a picture (text 3006).
+    static constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+
+private:
+    DiveRowCursor& m_cursor;
+};

@@ -1,0 +1,30 @@
+#include "notes/NotesPresenter.h"
+
+#include "browser/DiveRowCursor.h"
+#include "richtext/Rtf.h"
+
+namespace {
+const QString kMemo = QStringLiteral("MEMO");
+}
+
+RichTextDocument NotesPresenter::fillNotesPage() {
+    m_diveID.reset();
+    const DiveRowCursor::Row* row = m_cursor.currentRow();
+    if (!row) return {};
+    QVariant memo;
+    try {
+        memo = m_cursor.field(kMemo);
+    } catch (const AppError&) {
+        // An unreadable row shows an empty note and is not written unless edited.
+    }
+    m_diveID = row->diveID;
+    // A note stored as text holds the RTF as characters; a blob holds its bytes.
+    const QByteArray stored = memo.typeId() == QMetaType::QByteArray ? memo.toByteArray() : memo.toString().toUtf8();
+    return rtf::read(stored);
+}
+
+void NotesPresenter::noteEdited(const RichTextDocument& note) {
+    const DiveRowCursor::Row* row = m_cursor.currentRow();
+    if (!m_diveID || !row || row->diveID != *m_diveID) return;
+    m_cursor.setPendingEdit(kMemo, QString::fromLatin1(rtf::write(note)));
+}
