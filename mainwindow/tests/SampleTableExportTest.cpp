@@ -1,0 +1,159 @@
+// The sample table's exports: the clipboard text character by character, the
+// spreadsheet's cells under a comma-decimal locale, a real workbook read back
+// from its zip, and the failures that show text 3043.
+
+#include "BrowserTestSupport.h"
+#include "export/SampleTableExport.h"
+#include "platform/ScriptedDesktopService.h"
+#include "platform/ScriptedMessageService.h"
+#include "texts/Texts.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+using sampleTableExport::Cell;
+
+const std::vector<sampleTable::Row> kRows{
+    {QStringLiteral(" 0:20"), QStringLiteral("1,5"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("200"), QStringLiteral("18,2")},
+    {QStringLiteral("0:40"), QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")},
+    {QStringLiteral("1:00"), QStringLiteral("12,3"), QStringLiteral(""), QStringLiteral("x"), QStringLiteral("-"), QStringLiteral("-")},
+};
+
+struct English {
+    LogbookFixture fx;
+    English() { configure(fx, 32); }
+};
+
+// One file of a zip, as the unzip tool gives it.
+QString unzipped(const QString& zip, const QString& member) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+    if (!p.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+}  // namespace
+
+TEST(SampleTableExport, ClipboardTextCharacterByCharacter) {
+    English t;
+    const QString tab(QChar(9)), cr(QChar(13));
+    const QString expected = getString(1470) + tab + getString(1471) + tab + getString(1472) + tab + getString(1473) + tab +
+                             getString(1478) + tab + getString(1479) + cr +
+                             QStringLiteral(" 0:20") + tab + QStringLiteral("-1,5") + tab + tab + tab + QStringLiteral("200") + tab + QStringLiteral("18,2") + cr +
+                             QStringLiteral("0:40") + tab + QStringLiteral("-0") + tab + QStringLiteral("x") + tab + tab + tab + cr +
+                             QStringLiteral("1:00") + tab + QStringLiteral("-12,3") + tab + tab + QStringLiteral("x") + tab + QStringLiteral("-") + tab + QStringLiteral("-") + cr;
+    const QString text = sampleTableExport::clipboardText(kRows);
+    ASSERT_EQ(text.size(), expected.size());
+    for (qsizetype k = 0; k < text.size(); ++k) ASSERT_EQ(text[k].unicode(), expected[k].unicode()) << "at " << k;
+    EXPECT_TRUE(getString(1479).endsWith(QLatin1Char(' ')));
+    EXPECT_FALSE(text.contains(QChar(10)));
+    EXPECT_EQ(sampleTableExport::clipboardText({}), expected.left(expected.indexOf(cr) + 1)) << "an empty table: the header line";
+}
+
+TEST(SampleTableExport, HeadersFollowTheLanguage) {
+    English t;
+    const QString english = sampleTableExport::headers().join(QLatin1Char('|'));
+    settingsStore::save(QStringLiteral("Language"), QStringLiteral("3"));
+    Settings::release();
+    EXPECT_NE(sampleTableExport::headers().join(QLatin1Char('|')), english);
+    EXPECT_EQ(sampleTableExport::headers().front(), getString(1470));
+}
+
+TEST(SampleTableExport, SpreadsheetCellsUnderACommaDecimalLocale) {
+    English t;
+    const auto cells = sampleTableExport::spreadsheetCells(kRows, QLocale(QLocale::Italian, QLocale::Italy));
+    ASSERT_EQ(cells.size(), 4u);
+    for (size_t c = 0; c < 6; ++c) EXPECT_EQ(std::get<QString>(cells[0][c]), sampleTableExport::headers()[static_cast<qsizetype>(c)]);
+    EXPECT_EQ(std::get<QString>(cells[1][0]), QStringLiteral(" 0:20"));
+    EXPECT_FLOAT_EQ(std::get<float>(cells[1][1]), -1.5f);
+    EXPECT_EQ(std::get<float>(cells[2][1]), 0.0f);
+    EXPECT_FALSE(std::signbit(std::get<float>(cells[2][1]))) << "a depth of 0 holds zero";
+    EXPECT_FLOAT_EQ(std::get<float>(cells[3][1]), -12.3f);
+    EXPECT_EQ(std::get<QString>(cells[1][4]), QStringLiteral("200"));
+    EXPECT_EQ(std::get<QString>(cells[1][5]), QStringLiteral("18,2"));
+    EXPECT_EQ(std::get<QString>(cells[3][4]), QStringLiteral("-"));
+    // The same texts read with a point decimal separator give no number.
+    EXPECT_EQ(std::get<float>(sampleTableExport::spreadsheetCells(kRows, QLocale::c())[1][1]), 0.0f);
+}
+
+TEST(SampleTableExport, WorkbookReadBackFromItsZip) {
+    English t;
+    QTemporaryDir dir;
+    ScriptedDesktopService desktop;
+    ScriptedMessageService boxes;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const bool ok = sampleTableExport::openInSpreadsheet(kRows, dir.path());
+    QLocale::setDefault(QLocale::c());
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(desktop.opened().size(), 1);
+    const QString path = desktop.opened()[0];
+    EXPECT_TRUE(path.startsWith(dir.path() + QLatin1Char('/')));
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".xlsx")));
+
+    const QString sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString strings = unzipped(path, QStringLiteral("xl/sharedStrings.xml"));
+    ASSERT_FALSE(sheet.isEmpty()) << "unzip could not read the workbook";
+    // Every shared string in order, then each cell's value by its reference.
+    QStringList shared;
+    static const QRegularExpression si(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+    for (auto it = si.globalMatch(strings); it.hasNext();) shared << it.next().captured(1);
+    QHash<QString, QString> cell;
+    static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>\\s*<v>([^<]*)</v>"));
+    for (auto it = c.globalMatch(sheet); it.hasNext();) {
+        const auto m = it.next();
+        const bool text = m.captured(2).contains(QStringLiteral("t=\"s\""));
+        cell.insert(m.captured(1), text ? shared.value(m.captured(3).toInt()) : QStringLiteral("=") + m.captured(3));
+    }
+    EXPECT_EQ(cell.value(QStringLiteral("A1")), getString(1470));
+    EXPECT_EQ(cell.value(QStringLiteral("F1")), getString(1479));
+    EXPECT_EQ(cell.value(QStringLiteral("A2")), QStringLiteral(" 0:20"));
+    EXPECT_EQ(cell.value(QStringLiteral("B2")), QStringLiteral("=-1.5"));
+    EXPECT_EQ(cell.value(QStringLiteral("B3")), QStringLiteral("=0"));
+    EXPECT_EQ(cell.value(QStringLiteral("C3")), QStringLiteral("x"));
+    EXPECT_EQ(cell.value(QStringLiteral("E2")), QStringLiteral("200"));
+    EXPECT_EQ(cell.value(QStringLiteral("F2")), QStringLiteral("18,2"));
+    EXPECT_TRUE(cell.value(QStringLiteral("B4")).startsWith(QStringLiteral("=-12.3")));
+    EXPECT_FALSE(cell.contains(QStringLiteral("A5")));
+}
+
+TEST(SampleTableExport, FailuresShow3043AndNeverOverwrite) {
+    English t;
+    QTemporaryDir dir;
+    ScriptedMessageService boxes;
+    {
+        ScriptedDesktopService desktop;
+        desktop.queueResult(false);  // no application takes the file
+        EXPECT_FALSE(sampleTableExport::openInSpreadsheet(kRows, dir.path()));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, getString(3043));
+        EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Critical);
+        EXPECT_EQ(boxes.shown()[0].title, getString(1005));
+    }
+    boxes.clear();
+    {
+        ScriptedDesktopService desktop;
+        EXPECT_FALSE(sampleTableExport::openInSpreadsheet(kRows, dir.filePath(QStringLiteral("no/such/folder"))));
+        EXPECT_TRUE(desktop.opened().isEmpty());
+        EXPECT_EQ(boxes.texts(), QStringList{getString(3043)});
+    }
+    // A file already there is never taken over.
+    const QString taken = dir.filePath(QStringLiteral("mine.xlsx"));
+    {
+        QFile f(taken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    EXPECT_FALSE(sampleTableExport::writeWorkbook(taken, sampleTableExport::spreadsheetCells(kRows)));
+    QFile f(taken);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+    // Two exports in the same second get two files.
+    const QString first = sampleTableExport::newWorkbookPath(dir.path());
+    const QString second = sampleTableExport::newWorkbookPath(dir.path());
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_NE(first, second);
+}
