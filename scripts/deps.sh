@@ -6,7 +6,7 @@ pkgs=(build-essential cmake pkg-config
       libsqlite3-dev libxlsxwriter-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-      poppler-utils)
+      poppler-utils unzip)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

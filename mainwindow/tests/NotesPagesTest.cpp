@@ -1,0 +1,474 @@
+// The General Info and Notes pages, the export bar, the date dialog and the
+// in-place rename, in the real main window: what the diver sees, what is
+// stored, and that viewing a dive never writes it.
+
+#include "BrowserTestSupport.h"
+#include "editing/frmModifyDateTime.h"
+#include "export/SampleExportBar.h"
+#include "frame/frmMain.h"
+#include "gui/platform/FormRegistry.h"
+#include "notes/GeneralInfoPage.h"
+#include "notes/NoteDocumentMapping.h"
+#include "notes/NotesPage.h"
+#include "platform/ScriptedFileDialogService.h"
+#include "platform/ScriptedMessageService.h"
+#include "richtext/Rtf.h"
+#include "texts/Texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray gif(int w, int h);
+const QString kSamples = QStringLiteral("0010000000000000") + QStringLiteral("0020000000010000");
+const QString kNote = QStringLiteral(
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Tahoma;}{\\f1 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+    "\\f0\\fs16 Plain \\b bold\\b0  \\cf1 red\\cf0\\par\\qc\\f1\\fs24 centred\\par}");
+
+struct Window {
+    LogbookFixture fx;
+    ScriptedMessageService boxes;
+    ScriptedFileDialogService files;
+    QTemporaryDir dir;
+    QPointer<frmMain> window;
+    int64_t elba = 0, a = 0, b = 0;
+
+    Window() {
+        configure(fx, 32);
+        elba = fx.addLogbook(QStringLiteral("Elba"), 32);
+        a = fx.addDive(elba, QStringLiteral("2009-07-14 10:30:00"), kSamples,
+                       {{QStringLiteral("DIVER"), QStringLiteral("Anna")}, {QStringLiteral("MEMO"), kNote}, {QStringLiteral("WEATHER"), 1}});
+        b = fx.addDive(elba, QStringLiteral("2009-07-15 11:00:00"), kSamples);
+        fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = NULL WHERE DIVE_ID = %1").arg(b));
+        window = new frmMain;
+        window->load();
+        window->show();
+        boxes.clear();
+    }
+    ~Window() {
+        forms::unloadAllForms();
+        settle();
+    }
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QTreeWidgetItem* item(const char* kind, int64_t id) const { return window->treeItem(QLatin1String(kind) + QString::number(id)); }
+    void click(QTreeWidgetItem* i) { window->treeView()->setCurrentItem(i); }
+    GeneralInfoPage& general() const { return *window->generalInfoPage(); }
+    NotesPage& notes() const { return *window->notesPage(); }
+    QString column(const char* name, int64_t id) {
+        return fx.scalar(QStringLiteral("SELECT %1 FROM DIVE WHERE DIVE_ID = %2").arg(QLatin1String(name)).arg(id));
+    }
+    QString picture(const char* format) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor(0x20, 0x80, 0xC0));
+        const QString path = dir.filePath(QStringLiteral("site.") + QLatin1String(format));
+        if (QLatin1String(format) == QLatin1String("gif")) {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(gif(40, 30));
+        } else {
+            image.save(path, format);
+        }
+        return path;
+    }
+};
+
+// A one-colour GIF of w x h (Qt reads GIF but cannot write it): 3-bit LZW
+// codes, a clear code before every two pixels so the code width never grows.
+QByteArray gif(int w, int h) {
+    QByteArray out("GIF89a");
+    const auto word = [&](int v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
+    word(w);
+    word(h);
+    out.append(char(0x80)).append(char(0)).append(char(0));          // global table of 2 colours
+    out.append("\x20\x80\xC0\xFF\xFF\xFF", 6);
+    out.append(',');
+    word(0);
+    word(0);
+    word(w);
+    word(h);
+    out.append(char(0)).append(char(2));                             // no local table; code size 2
+    QByteArray data;
+    uint32_t bits = 0;
+    int count = 0;
+    const auto code = [&](uint32_t c) {
+        bits |= c << count;
+        count += 3;
+        while (count >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (int k = 0; k < w * h; k += 2) {
+        code(4);
+        code(0);
+        if (k + 1 < w * h) code(0);
+    }
+    code(5);
+    if (count > 0) data.append(char(bits & 0xFF));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        out.append(char(block.size())).append(block);
+    }
+    out.append(char(0)).append(';');
+    return out;
+}
+
+RichTextFormat format(const char* font, double points, std::optional<uint32_t> color, bool b, bool i, bool u, bool s) {
+    return RichTextFormat{QLatin1String(font), points, color, b, i, u, s};
+}
+}  // namespace
+
+TEST(NoteDocumentMapping, EveryFormatSurvivesTheEditor) {
+    RichTextDocument note;
+    RichTextParagraph first;
+    first.append(QStringLiteral("plain\tthen"), {});
+    first.append(QStringLiteral("bold"), format("", 0, std::nullopt, true, false, false, false));
+    first.append(QStringLiteral("italic"), format("", 0, std::nullopt, false, true, false, false));
+    first.append(QStringLiteral("under"), format("", 0, std::nullopt, false, false, true, false));
+    first.append(QStringLiteral("struck"), format("", 0, std::nullopt, false, false, false, true));
+    first.append(QStringLiteral("line") + QChar(0x2028) + QStringLiteral("break"), {});
+    note.paragraphs.push_back(first);
+    for (const RichTextAlignment a : {RichTextAlignment::Center, RichTextAlignment::Right, RichTextAlignment::Justify}) {
+        RichTextParagraph p;
+        p.alignment = a;
+        p.append(QStringLiteral("Courier 14 blue \u20ac"), format("Courier New", 14, 0x0000FFu, false, false, false, false));
+        note.paragraphs.push_back(p);
+    }
+    QTextDocument editor;
+    noteDocument::fill(editor, note, NotesPage::defaultFont());
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(noteDocument::read(editor, NotesPage::defaultFont()), note);
+    // And through the codec again.
+    const RichTextDocument stored = rtf::read(rtf::write(noteDocument::read(editor, NotesPage::defaultFont())));
+    EXPECT_EQ(stored.plainText(), note.plainText());
+}
+
+TEST(NotesPage, ViewingWritesNothingAndEditsAreStoredOnTheNextMove) {
+    Window w;
+    const QStringList before = w.fx.snapshot();
+    w.click(w.item("DR", w.a));
+    w.window->tabDive()->setCurrentIndex(6);
+    QTextEdit* editor = w.notes().editor();
+    EXPECT_EQ(editor->objectName(), QStringLiteral("txtNotes"));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Plain bold red\ncentred"));
+    EXPECT_EQ(editor->document()->lastBlock().blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    w.click(w.item("DR", w.b));
+    EXPECT_EQ(w.window->tabDive()->currentIndex(), 6);
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+    w.window->tabDive()->setCurrentIndex(2);
+    w.click(w.item("DR", w.a));
+    w.click(w.item("LB", w.elba));
+    EXPECT_EQ(w.fx.snapshot(), before) << "looking at dives writes nothing";
+
+    // Typing, then moving to another dive: the note is stored for its own dive.
+    w.click(w.item("DR", w.b));
+    w.window->tabDive()->setCurrentIndex(6);
+    QTextCursor c(editor->document());
+    c.insertText(QStringLiteral("Manta!"));
+    editor->setTextCursor(c);
+    c.select(QTextCursor::Document);
+    editor->setTextCursor(c);
+    w.notes().tlbNotes_ButtonClick(QStringLiteral("RTF_BOLD"));
+    w.notes().tlbNotes_ButtonClick(QStringLiteral("RTF_RIGHT"));
+    w.click(w.item("DR", w.a));
+    const RichTextDocument stored = rtf::read(w.column("MEMO", w.b).toLatin1());
+    ASSERT_EQ(stored.paragraphs.size(), 1u);
+    EXPECT_EQ(stored.plainText(), QStringLiteral("Manta!"));
+    EXPECT_TRUE(stored.paragraphs[0].runs[0].format.bold);
+    EXPECT_EQ(stored.paragraphs[0].alignment, RichTextAlignment::Right);
+    EXPECT_EQ(w.column("MEMO", w.a), kNote) << "the other note untouched";
+    EXPECT_TRUE(w.boxes.shown().empty());
+}
+
+TEST(NotesPage, ToolBarSwitchesAndAppliesTheDialogsChoices) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    w.window->tabDive()->setCurrentIndex(6);
+    NotesPage& page = w.notes();
+    for (const char* key : {"RTF_BOLD", "RTF_ITALIC", "RTF_UNDERLINE", "RTF_LEFT", "RTF_CENTER", "RTF_RIGHT", "RTF_FONT", "RTF_COLOR", "RTF_PRINT"})
+        EXPECT_NE(page.button(QLatin1String(key)), nullptr) << key;
+    EXPECT_EQ(page.button(QStringLiteral("RTF_BOLD"))->toolTip(), getString(1510));
+    EXPECT_EQ(page.button(QStringLiteral("RTF_PRINT"))->toolTip(), getString(1518));
+
+    QTextEdit* editor = page.editor();
+    QTextCursor c(editor->document());
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 5);  // "Plain"
+    editor->setTextCursor(c);
+    page.tlbNotes_ButtonClick(QStringLiteral("RTF_ITALIC"));
+    EXPECT_TRUE(editor->textCursor().charFormat().fontItalic());
+    page.tlbNotes_ButtonClick(QStringLiteral("RTF_ITALIC"));
+    EXPECT_FALSE(editor->textCursor().charFormat().fontItalic());
+
+    // Cancelled dialogs change nothing.
+    editor->document()->setModified(false);
+    page.chooseFont = [](const QFont&) { return std::nullopt; };
+    page.chooseColor = [](const QColor&) { return std::nullopt; };
+    page.tlbNotes_ButtonClick(QStringLiteral("RTF_FONT"));
+    page.tlbNotes_ButtonClick(QStringLiteral("RTF_COLOR"));
+    EXPECT_FALSE(editor->document()->isModified());
+
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSizeF(15);
+    chosen.setStrikeOut(true);
+    page.chooseFont = [&](const QFont&) { return std::optional<QFont>(chosen); };
+    page.chooseColor = [](const QColor&) { return std::optional<QColor>(QColor(0, 128, 0)); };
+    page.tlbNotes_ButtonClick(QStringLiteral("RTF_FONT"));
+    page.tlbNotes_ButtonClick(QStringLiteral("RTF_COLOR"));
+    page.collectEdits();
+    ASSERT_TRUE(w.window->browser().storePendingEdits(QStringLiteral("test")));
+    const RichTextDocument stored = rtf::read(w.column("MEMO", w.a).toLatin1());
+    ASSERT_FALSE(stored.paragraphs.empty());
+    const RichTextFormat& f = stored.paragraphs[0].runs[0].format;
+    EXPECT_EQ(stored.paragraphs[0].runs[0].text, QStringLiteral("Plain"));
+    EXPECT_EQ(f.font, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f.points, 15);
+    EXPECT_TRUE(f.strike);
+    EXPECT_EQ(f.color, 0x008000u);
+    EXPECT_EQ(stored.paragraphs[0].runs[1].format.font, QStringLiteral("Tahoma")) << "the rest keeps its face";
+}
+
+TEST(NotesPage, PrintsTheSelectionOrTheWholeNote) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    w.window->tabDive()->setCurrentIndex(6);
+    NotesPage& page = w.notes();
+    std::vector<bool> asked;
+    const QString pdf = w.dir.filePath(QStringLiteral("note.pdf"));
+    page.choosePrinter = [&](QPrinter& printer, bool selection) {
+        asked.push_back(selection);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        if (selection) printer.setPrintRange(QPrinter::Selection);
+        return true;
+    };
+    page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
+    QTextCursor c(page.editor()->document());
+    c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 5);
+    page.editor()->setTextCursor(c);
+    page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
+    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    // Cancel prints nothing.
+    QFile::remove(pdf);
+    page.choosePrinter = [](QPrinter&, bool) { return false; };
+    page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(page.editor()->document()->isModified());
+}
+
+TEST(NotesPage, LargeAndDamagedNotesShowWithoutBeingRewritten) {
+    Window w;
+    QString big = QStringLiteral("{\\rtf1\\ansi ");
+    while (big.size() < 4 * 1024 * 1024) big += QStringLiteral("\\b lorem\\b0  ipsum {\\*\\unknown skipped} dolor\\par ");
+    w.fx.exec(QStringLiteral("UPDATE DIVE SET MEMO = '%1' WHERE DIVE_ID = %2").arg(big).arg(w.a));
+    w.fx.exec(QStringLiteral("UPDATE DIVE SET MEMO = '{\\rtf1{{{{{{{{{\\b half' WHERE DIVE_ID = %1").arg(w.b));
+    const QStringList before = w.fx.snapshot();
+    w.click(w.item("DR", w.a));
+    w.window->tabDive()->setCurrentIndex(6);
+    EXPECT_TRUE(w.notes().editor()->toPlainText().startsWith(QStringLiteral("lorem ipsum  dolor")));
+    w.click(w.item("DR", w.b));
+    EXPECT_EQ(w.notes().editor()->toPlainText(), QStringLiteral("half"));
+    w.click(w.item("LB", w.elba));
+    EXPECT_EQ(w.fx.snapshot(), before);
+}
+
+TEST(GeneralInfoPage, ViewingWritesNothingAndListsStoreAtOnce) {
+    Window w;
+    const QStringList before = w.fx.snapshot();
+    w.click(w.item("DR", w.a));
+    EXPECT_EQ(w.window->tabDive()->currentIndex(), 2);
+    GeneralInfoPage& page = w.general();
+    EXPECT_EQ(page.field(QStringLiteral("fldDiver"))->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(page.list(QStringLiteral("cmbWeather"))->currentIndex(), 1);
+    EXPECT_EQ(page.list(QStringLiteral("cmbWeather"))->currentText(), getString(1151));
+    EXPECT_EQ(page.airTemperatureUnit()->text(), getString(1082));
+    EXPECT_EQ(w.window->findChild<QLabel*>(QStringLiteral("lblDiver"))->text(), getString(1410));
+    w.click(w.item("DR", w.b));
+    EXPECT_EQ(page.list(QStringLiteral("cmbActivity"))->currentIndex(), -1) << "Null: no choice";
+    EXPECT_TRUE(page.field(QStringLiteral("fldDiver"))->text().isEmpty());
+    w.click(w.item("LB", w.elba));
+    EXPECT_EQ(w.fx.snapshot(), before);
+
+    w.click(w.item("DR", w.b));
+    QComboBox* activity = page.list(QStringLiteral("cmbActivity"));
+    activity->setCurrentIndex(4);
+    emit activity->activated(4);  // the diver picks "Night"
+    EXPECT_EQ(w.column("ACTIVITY", w.b), QStringLiteral("4"));
+    EXPECT_EQ(w.column("ACTIVITY", w.a), QStringLiteral("-1"));
+
+    // Typing stays pending until the selection moves.
+    QLineEdit* location = page.field(QStringLiteral("fldLocation"));
+    location->setFocus();
+    location->selectAll();
+    QTest::keyClicks(location, QStringLiteral("Secca"));
+    EXPECT_EQ(w.column("LOCATION", w.b), QStringLiteral("NULL"));
+    w.click(w.item("DR", w.a));
+    EXPECT_EQ(w.column("LOCATION", w.b), QStringLiteral("Secca"));
+    EXPECT_TRUE(w.boxes.shown().empty());
+}
+
+TEST(GeneralInfoPage, PicturesAcceptedShownAgainAndDeleted) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    GeneralInfoPage& page = w.general();
+    EXPECT_FALSE(page.hasPicture());
+    EXPECT_EQ(page.picture()->toolTip(), getString(1421));
+    for (const char* format : {"bmp", "gif", "jpg"}) {
+        SCOPED_TRACE(format);
+        w.files.queueAnswer(w.picture(format));
+        page.pictureLocation_DblClick();
+        EXPECT_TRUE(page.hasPicture());
+        w.click(w.item("DR", w.b));
+        EXPECT_FALSE(page.hasPicture());
+        w.click(w.item("DR", w.a));
+        EXPECT_TRUE(page.hasPicture()) << "stored and shown again";
+        EXPECT_EQ(page.picture()->pixmap().size(), QSize(40, 30));
+    }
+    EXPECT_TRUE(w.boxes.shown().empty());
+
+    // A text file: 3006, the picture kept.
+    QFile text(w.dir.filePath(QStringLiteral("words.jpg")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture at all");
+    text.close();
+    const QString stored = w.fx.scalar(QStringLiteral("SELECT hex(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(w.a));
+    w.files.queueAnswer(text.fileName());
+    page.pictureLocation_DblClick();
+    EXPECT_EQ(w.boxes.texts(), QStringList{getString(3006)});
+    EXPECT_TRUE(page.hasPicture());
+
+    // The pop-up: Delete Image enabled only with a picture.
+    std::vector<bool> enabled;
+    page.showImagePopup = [&](const QPoint&, bool deleteEnabled) { enabled.push_back(deleteEnabled); };
+    page.pictureLocation_MouseDown(Qt::LeftButton, QPoint(5, 5));
+    page.pictureLocation_MouseDown(Qt::RightButton, QPoint(5, 5));
+    w.window->menuItem(QStringLiteral("mnuPopupDeleteImage"))->trigger();
+    EXPECT_FALSE(page.hasPicture());
+    page.pictureLocation_MouseDown(Qt::RightButton, QPoint(5, 5));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT hex(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(w.a)), stored);
+    w.click(w.item("DR", w.b));
+    EXPECT_EQ(w.column("PICTURE", w.a), QStringLiteral("NULL"));
+}
+
+TEST(GeneralInfoPage, BytesThatAreNoPictureShowNoneAndStay) {
+    Window w;
+    w.fx.exec(QStringLiteral("UPDATE DIVE SET PICTURE = X'00112233445566778899' WHERE DIVE_ID = %1").arg(w.a));
+    const QStringList before = w.fx.snapshot();
+    w.click(w.item("DR", w.a));
+    EXPECT_FALSE(w.general().hasPicture());
+    w.click(w.item("DR", w.b));
+    EXPECT_EQ(w.fx.snapshot(), before);
+    EXPECT_TRUE(w.boxes.shown().empty());
+}
+
+TEST(SampleExportBar, ClipboardHoldsTheShownTable) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    w.window->tabDive()->setCurrentIndex(5);
+    SampleExportBar* bar = w.window->sampleExportBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->button(QStringLiteral("EXP_CLIPBOARD"))->toolTip(), getString(1476));
+    EXPECT_EQ(bar->button(QStringLiteral("EXP_EXCEL"))->toolTip(), getString(1477));
+    bar->button(QStringLiteral("EXP_CLIPBOARD"))->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.count(QChar(13)), 3);
+    EXPECT_TRUE(text.contains(QChar(9) + QStringLiteral("-")));
+}
+
+TEST(frmModifyDateTime, ShowsTheDiveAndGivesTheChosenDateAndTime) {
+    LogbookFixture fx;
+    configure(fx, 32);
+    ModifyDateTimePresenter dates;
+    dates.open(QStringLiteral("14/07/2009 10:30:00"), QDateTime(QDate(2009, 7, 14), QTime(10, 30, 15), Qt::UTC));
+    for (const bool ok : {true, false}) {
+        QPointer<frmModifyDateTime> dialog = new frmModifyDateTime(dates);
+        dialog->load();
+        EXPECT_EQ(dialog->windowTitle(), getString(1716));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lbl_Title"))->text(), getString(1716));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblCurrentDateTime"))->text(), getString(1717));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblNewDateTime"))->text(), getString(1718));
+        EXPECT_EQ(dialog->lbl_CurrentDateTime->text(), QStringLiteral("14/07/2009 10:30:00"));
+        EXPECT_EQ(dialog->DTNewDate->date(), QDate(2009, 7, 14));
+        EXPECT_EQ(dialog->DTNewTime->time(), QTime(10, 30, 15));
+        dialog->DTNewDate->setDate(QDate(2008, 5, 31));
+        dialog->DTNewTime->setTime(QTime(14, 20));
+        if (ok) dialog->OKButton_Click();
+        else dialog->CancelButton_Click();
+        EXPECT_EQ(dates.bOk, ok);
+        if (ok) {
+            EXPECT_EQ(dates.newDateTime, QDateTime(QDate(2008, 5, 31), QTime(14, 20), Qt::UTC));
+        }
+        forms::unload(dialog);
+        dates.open(QStringLiteral("14/07/2009 10:30:00"), QDateTime(QDate(2009, 7, 14), QTime(10, 30, 15), Qt::UTC));
+        EXPECT_FALSE(dates.bOk) << "cleared whenever the dialog opens";
+    }
+}
+
+TEST(frmMainEditing, RenameInPlaceStoresOrRestoresTheLabel) {
+    Window w;
+    w.click(w.item("LB", w.elba));
+    w.window->menuItem(QStringLiteral("mnuLBRename"))->trigger();
+    QTreeWidgetItem* item = w.item("LB", w.elba);
+    ASSERT_TRUE(item->flags() & Qt::ItemIsEditable);
+    item->setText(0, QStringLiteral("Bad & long name of a logbook"));  // the editor commits
+    Window::settle();
+    EXPECT_EQ(w.boxes.shown().size(), 2u);
+    EXPECT_EQ(w.item("LB", w.elba)->text(0), QStringLiteral("Elba"));
+    EXPECT_FALSE(w.item("LB", w.elba)->flags() & Qt::ItemIsEditable);
+
+    w.boxes.clear();
+    w.window->menuItem(QStringLiteral("mnuLBRename"))->trigger();
+    w.item("LB", w.elba)->setText(0, QStringLiteral("  Capri "));
+    Window::settle();
+    EXPECT_TRUE(w.boxes.shown().empty());
+    EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT FILENAME FROM FILE WHERE FILE_ID = %1").arg(w.elba)), QStringLiteral("Capri"));
+    EXPECT_EQ(w.item("LB", w.elba)->text(0), QStringLiteral("Capri"));
+    EXPECT_EQ(w.window->treeView()->currentItem(), w.item("LB", w.elba));
+}
+
+TEST(frmMainEditing, DeleteAndChangeDiveTimeFromTheMenu) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    int shown = 0;
+    w.window->showModifyDateTime = [&](ModifyDateTimePresenter& p) {
+        ++shown;
+        p.setDate(QDate(2010, 1, 2));
+        p.OKButton_Click();
+    };
+    w.window->menuItem(QStringLiteral("mnuLBModifyDiveTime"))->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(w.column("DATETIME", w.a), QStringLiteral("2010-01-02 10:30:00"));
+    ASSERT_NE(w.item("DR", w.a), nullptr);
+    EXPECT_EQ(w.window->treeView()->currentItem(), w.item("DR", w.a));
+
+    w.boxes.queueAnswer(MsgResult::Yes);
+    w.window->menuItem(QStringLiteral("mnuLBDelete"))->trigger();
+    EXPECT_EQ(w.item("DR", w.a), nullptr);
+    EXPECT_EQ(w.window->treeView()->currentItem(), w.item("LB", w.elba));
+    EXPECT_EQ(w.window->diveRecord()->topLevelItemCount(), 1);
+    EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE")), QStringLiteral("1"));
+}
