@@ -19,7 +19,7 @@ QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
 // picture at the right.
 constexpr int kCaptionLeft = 120, kCaptionWidth = 1650;
 constexpr int kFieldLeft = 1800, kFieldWidth = 2700, kRowHeight = 315, kRowStep = 405, kFirstRow = 150;
-constexpr int kPictureLeft = 4800, kPictureTop = 150, kPictureWidth = 3000, kPictureHeight = 2250;
+constexpr int kPictureLeft = 4680, kPictureTop = 150, kPictureWidth = 2250, kPictureHeight = 1690;
 
 // The image: stretched to its fixed size, with a border; forwards the mouse.
 class PictureBox : public QLabel {

@@ -55,6 +55,8 @@ RichTextFormat noteFormat(const QTextCharFormat& c, const QFont& defaultFont) {
 }  // namespace
 
 void fill(QTextDocument& target, const RichTextDocument& note, const QFont& defaultFont) {
+    // A new note starts a new history: nothing to undo into the last dive's.
+    target.setUndoRedoEnabled(false);
     target.clear();
     target.setDefaultFont(defaultFont);
     QTextCursor cursor(&target);
@@ -69,6 +71,7 @@ void fill(QTextDocument& target, const RichTextDocument& note, const QFont& defa
         for (const RichTextRun& r : p.runs) cursor.insertText(r.text, charFormat(r.format));
     }
     cursor.endEditBlock();
+    target.setUndoRedoEnabled(true);
     target.setModified(false);
 }
 

@@ -117,6 +117,9 @@ NotesPage::NotesPage(QWidget* frame, DiveRowCursor& cursor) : QObject(frame), m_
 }
 
 void NotesPage::fillNotesPage() {
+    // What was typed since the last store is handed over first, so showing
+    // the page again never loses it.
+    collectEdits();
     const RichTextDocument note = m_presenter.fillNotesPage();
     noteDocument::fill(*m_text->document(), note, defaultFont());
     m_text->setReadOnly(!m_presenter.shownDive());

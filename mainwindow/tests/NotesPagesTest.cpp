@@ -202,6 +202,23 @@ TEST(NotesPage, ViewingWritesNothingAndEditsAreStoredOnTheNextMove) {
     EXPECT_TRUE(w.boxes.shown().empty());
 }
 
+TEST(NotesPage, TypingSurvivesAnotherTabAndIsStoredOnClosing) {
+    Window w;
+    w.click(w.item("DR", w.b));
+    w.window->tabDive()->setCurrentIndex(6);
+    QTextEdit* editor = w.notes().editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("Grouper"));
+    w.window->tabDive()->setCurrentIndex(2);
+    w.window->tabDive()->setCurrentIndex(6);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Grouper"));
+    EXPECT_EQ(w.column("MEMO", w.b), QStringLiteral("NULL"));
+    w.boxes.queueAnswer(MsgResult::Yes);
+    w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
+    Window::settle();
+    EXPECT_EQ(rtf::read(w.column("MEMO", w.b).toLatin1()).plainText(), QStringLiteral("Grouper"));
+}
+
 TEST(NotesPage, ToolBarSwitchesAndAppliesTheDialogsChoices) {
     Window w;
     w.click(w.item("DR", w.a));

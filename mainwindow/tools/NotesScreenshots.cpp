@@ -1,0 +1,164 @@
+// Draws the General Info page with a site picture, the Notes page with a
+// formatted note, the in-place rename of a logbook, the delete question and
+// the date dialog, and saves each as a PNG to compare with their layouts:
+//   mainwindow_notes_screenshots <folder>   (under Xvfb)
+// The logbook is a temporary copy of the delivered empty one, filled here.
+#include "editing/frmModifyDateTime.h"
+#include "frame/frmMain.h"
+#include "gui/platform/FontSubstitutions.h"
+#include "gui/platform/FormRegistry.h"
+#include "gui/platform/QtMessageService.h"
+#include "model/Settings.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
+    for (int i = 0; i < 5; ++i) app.processEvents();
+    const QString path = folder + QLatin1Char('/') + name;
+    if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
+}
+
+// A site picture: sea, sand, a reef and a boat, as a JPEG file's bytes.
+QByteArray sitePicture() {
+    QImage image(320, 240, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sea(0, 0, 0, 240);
+    sea.setColorAt(0, QColor(0x9C, 0xD8, 0xF0));
+    sea.setColorAt(0.25, QColor(0x2A, 0x8C, 0xC8));
+    sea.setColorAt(1, QColor(0x0A, 0x30, 0x60));
+    p.fillRect(image.rect(), sea);
+    p.setBrush(QColor(0xD8, 0xC0, 0x80));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(-60, 190, 440, 120));
+    p.setBrush(QColor(0xC0, 0x50, 0x60));
+    p.drawEllipse(QRectF(40, 160, 70, 50));
+    p.drawEllipse(QRectF(210, 170, 60, 40));
+    p.setBrush(QColor(0x50, 0x30, 0x20));
+    p.drawPolygon(QPolygonF({QPointF(120, 50), QPointF(220, 50), QPointF(205, 65), QPointF(135, 65)}));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+const char* kNote =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Tahoma;}{\\f1 Verdana;}}"
+    "{\\colortbl ;\\red0\\green0\\blue192;\\red192\\green0\\blue0;}"
+    "\\qc\\f1\\fs28\\b Elphinstone, north plateau\\b0\\par"
+    "\\ql\\f0\\fs16 Entry from the \\i Blue Horizon\\i0  at 08:40, drift along the \\ul east wall\\ul0 .\\par"
+    "\\cf1 Oceanic whitetip\\cf0  circling at 25 m, \\b two\\b0  hammerheads in the blue.\\par"
+    "\\cf2\\strike Camera flooded\\strike0\\cf0  - camera housing O-ring to be replaced.\\par"
+    "\\qr\\i Anna\\i0\\par}";
+
+void run(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", error);
+        sqlite3_free(error);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    if (argc < 2) {
+        std::fputs("usage: mainwindow_notes_screenshots <folder>\n", stderr);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    TestEnvironment env;
+    env.store("Language", "0");
+    env.store("DiveComputer", "32");
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/dives.mdb");
+    QFile::copy(QStringLiteral(VUMO_EMPTY_LOGBOOK), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    programFolder::setOverride(dir.path());
+    Settings::release();
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        run(db, "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Red Sea 2009', 32, '2009-01-01 10:00:00')");
+        run(db, "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Elba', 32, '2009-01-01 10:00:00')");
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MAX_DEPTH, DIVE_TIME, DIVER, LOCATION, INSTRUCTOR, "
+                           "DIVEMASTER, FRIEND, ACTIVITY, WEATHER, WETSUIT, AIR_TEMPERATURE, WEIGHT, POINT, MEMO, PICTURE, SAMPLE) "
+                           "VALUES (1, ?, 0, 27.5, 48, 'Anna Rossi', 'Elphinstone', 'Marco', 'Ahmed', 'Bruno, Carla', 0, 0, 1, "
+                           "'31', '4 kg', '25 54 N 34 52 E', ?, ?, '0010000000000000')",
+                           -1, &insert, nullptr);
+        const QByteArray picture = sitePicture();
+        for (const char* when : {"2009-07-14 10:30:00", "2009-07-15 09:00:00"}) {
+            sqlite3_bind_text(insert, 1, when, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, kNote, -1, SQLITE_STATIC);
+            sqlite3_bind_blob(insert, 3, picture.constData(), static_cast<int>(picture.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+
+    QtMessageService boxes;
+    MessageService::install(&boxes);
+    frmMain& window = *new frmMain;  // unloading deletes it
+    window.load();
+    window.show();
+    window.treeView()->expandAll();
+    QTreeWidgetItem* logbook = window.treeView()->topLevelItem(0)->child(0);
+    window.treeView()->setCurrentItem(logbook->child(0));
+    window.tabDive()->setCurrentIndex(2);
+    save(app, window, folder, "frmMain-general-info.png");
+    window.tabDive()->setCurrentIndex(6);
+    save(app, window, folder, "frmMain-notes.png");
+
+    // The delete question, as the real box shows it; answered No.
+    QTimer::singleShot(400, &app, [&] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            save(app, *box, folder, "delete-dive-question.png");
+            box->reject();
+        }
+    });
+    window.menuItem(QStringLiteral("mnuLBDelete"))->trigger();
+
+    ModifyDateTimePresenter dates;
+    dates.open(logbook->child(0)->text(0), QDateTime(QDate(2009, 7, 15), QTime(9, 0), Qt::UTC));
+    auto* dialog = new frmModifyDateTime(dates, &window);
+    dialog->load();
+    dialog->show();
+    save(app, *dialog, folder, "frmModifyDateTime.png");
+    forms::unload(dialog);
+
+    window.treeView()->setCurrentItem(logbook);
+    window.menuItem(QStringLiteral("mnuLBRename"))->trigger();
+    save(app, window, folder, "frmMain-rename-logbook.png");
+
+    MessageService::install(nullptr);
+    forms::unloadAllForms();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    programFolder::clearOverride();
+    return 0;
+}
