@@ -4,6 +4,7 @@
 
 #include "BrowserTestSupport.h"
 #include "export/SampleTableExport.h"
+#include "platform/NumberText.h"
 #include "platform/ScriptedDesktopService.h"
 #include "platform/ScriptedMessageService.h"
 #include "texts/Texts.h"
@@ -51,6 +52,50 @@ TEST(SampleTableExport, ClipboardTextCharacterByCharacter) {
     EXPECT_TRUE(getString(1479).endsWith(QLatin1Char(' ')));
     EXPECT_FALSE(text.contains(QChar(10)));
     EXPECT_EQ(sampleTableExport::clipboardText({}), expected.left(expected.indexOf(cr) + 1)) << "an empty table: the header line";
+}
+
+TEST(SampleTableExport, ClipboardTextOfRealTablesOfBothFamilies) {
+    const QString tab(QChar(9)), cr(QChar(13));
+    const auto header = [&] {
+        return getString(1470) + tab + getString(1471) + tab + getString(1472) + tab + getString(1473) + tab + getString(1478) + tab +
+               getString(1479) + cr;
+    };
+    {
+        SCOPED_TRACE("code 32");
+        LogbookFixture fx;
+        configure(fx, 32);
+        Dive d;
+        d.addSample(12, 0, 0, 0);
+        d.addSample(35, 0, 1, 0);
+        d.addSample(0, 0, 0, 1);
+        const QString expected = header() +
+            QStringLiteral(" 0' 20\"") + tab + QLatin1Char('-') + numberText::local(1.2f) + tab + QStringLiteral("-\t-\t-\t-") + cr +
+            QStringLiteral(" 0' 40\"") + tab + QLatin1Char('-') + numberText::local(3.5f) + tab + QStringLiteral("-\t*\t-\t-") + cr +
+            QStringLiteral(" 1' 00\"") + tab + QStringLiteral("-0") + tab + QStringLiteral("*\t-\t-\t-") + cr;
+        const QString text = sampleTableExport::clipboardText(sampleTable::rows(&d));
+        ASSERT_EQ(text.size(), expected.size()) << text.toStdString();
+        for (qsizetype k = 0; k < text.size(); ++k) ASSERT_EQ(text[k].unicode(), expected[k].unicode()) << "at " << k;
+    }
+    {
+        SCOPED_TRACE("code 8");
+        LogbookFixture fx;
+        configure(fx, 8);
+        Dive d;
+        d.setStartTankPressure(200);
+        d.setStopTankPressure(150);
+        const int misc[6] = {2, 0, 5, 20, 0, 6};
+        for (int i = 0; i < 6; ++i) d.addSample(100, 0, 0, 0, misc[i]);
+        const auto rows = sampleTable::rows(&d);
+        ASSERT_EQ(rows.size(), 6u);
+        QString expected = header();
+        for (const auto& r : rows) {
+            const bool minute = r[4] == QLatin1String("193") || r[4] == QLatin1String("187") || r[4] == QLatin1String("150");
+            EXPECT_EQ(r[4].isEmpty(), !minute) << "tank fields only at whole minutes";
+            expected += r[0] + tab + QLatin1Char('-') + numberText::local(10.0f) + tab + QStringLiteral("-\t-\t") + r[4] + tab + r[5] + cr;
+        }
+        EXPECT_TRUE(expected.contains(tab + tab + cr)) << "empty tank fields between the tabs";
+        EXPECT_EQ(sampleTableExport::clipboardText(rows), expected);
+    }
 }
 
 TEST(SampleTableExport, HeadersFollowTheLanguage) {
