@@ -20,6 +20,7 @@
 #include "preferences/frmSettings.h"
 #include "texts/Texts.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -725,18 +726,21 @@ void frmMain::mnuLBRename_Click() {
     const QString oldText = item->text(0);
     disconnect(m_labelEdit);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
-    // The edit ends when the label changes; the check runs once the editor
-    // has let go of the item, since a stored name rebuilds the tree.
-    m_labelEdit = connect(m_tree, &QTreeWidget::itemChanged, this, [this, key, oldText](QTreeWidgetItem* changed, int) {
-        if (changed->data(0, kKeyRole).toString() != key) return;
-        disconnect(m_labelEdit);
-        const QString newText = changed->text(0);
-        changed->setFlags(changed->flags() & ~Qt::ItemIsEditable);
-        QMetaObject::invokeMethod(this, [this, key, oldText, newText] {
-            if (!m_editing.tvTreeView_AfterLabelEdit(newText)) return;
-            if (QTreeWidgetItem* node = m_treeItems.value(key)) node->setText(0, oldText);
-        }, Qt::QueuedConnection);
-    });
+    // The edit ends when its editor closes: confirmed (also unchanged) or
+    // left with Escape. The check runs once the editor has let go of the
+    // item, since a stored name rebuilds the tree.
+    m_labelEdit = connect(m_tree->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+                          [this, key, oldText](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                              disconnect(m_labelEdit);
+                              if (QTreeWidgetItem* node = m_treeItems.value(key))
+                                  node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+                              if (hint == QAbstractItemDelegate::RevertModelCache) return;
+                              const QString newText = editor->property("text").toString();
+                              QMetaObject::invokeMethod(this, [this, key, oldText, newText] {
+                                  if (!m_editing.tvTreeView_AfterLabelEdit(newText)) return;
+                                  if (QTreeWidgetItem* node = m_treeItems.value(key)) node->setText(0, oldText);
+                              }, Qt::QueuedConnection);
+                          });
     m_tree->editItem(item, 0);
 }
 void frmMain::mnuLBDelete_Click() { m_editing.mnuLBDelete_Click(); }

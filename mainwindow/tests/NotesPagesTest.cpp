@@ -448,19 +448,35 @@ TEST(frmModifyDateTime, ShowsTheDiveAndGivesTheChosenDateAndTime) {
 TEST(frmMainEditing, RenameInPlaceStoresOrRestoresTheLabel) {
     Window w;
     w.click(w.item("LB", w.elba));
-    w.window->menuItem(QStringLiteral("mnuLBRename"))->trigger();
-    QTreeWidgetItem* item = w.item("LB", w.elba);
-    ASSERT_TRUE(item->flags() & Qt::ItemIsEditable);
-    item->setText(0, QStringLiteral("Bad & long name of a logbook"));  // the editor commits
-    Window::settle();
+    // The diver types into the label's editor and confirms (or leaves with Escape).
+    const auto rename = [&](const QString& typed, Qt::Key key) {
+        w.window->menuItem(QStringLiteral("mnuLBRename"))->trigger();
+        ASSERT_TRUE(w.item("LB", w.elba)->flags() & Qt::ItemIsEditable);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : w.window->treeView()->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed);
+        QTest::keyClick(editor, key);
+        // The editor closes on a queued call; the check is queued after it.
+        Window::settle();
+        Window::settle();
+        EXPECT_FALSE(w.item("LB", w.elba)->flags() & Qt::ItemIsEditable);
+    };
+    rename(QStringLiteral("Bad & long name of a logbook"), Qt::Key_Return);
     EXPECT_EQ(w.boxes.shown().size(), 2u);
     EXPECT_EQ(w.item("LB", w.elba)->text(0), QStringLiteral("Elba"));
-    EXPECT_FALSE(w.item("LB", w.elba)->flags() & Qt::ItemIsEditable);
 
     w.boxes.clear();
-    w.window->menuItem(QStringLiteral("mnuLBRename"))->trigger();
-    w.item("LB", w.elba)->setText(0, QStringLiteral("  Capri "));
-    Window::settle();
+    rename(QStringLiteral("Elba"), Qt::Key_Return);
+    EXPECT_EQ(w.boxes.texts(), QStringList{getString(3014)}) << "its own name, unchanged, is refused";
+
+    w.boxes.clear();
+    rename(QStringLiteral("Capri"), Qt::Key_Escape);
+    EXPECT_TRUE(w.boxes.shown().empty());
+    EXPECT_EQ(w.item("LB", w.elba)->text(0), QStringLiteral("Elba"));
+
+    rename(QStringLiteral("  Capri "), Qt::Key_Return);
     EXPECT_TRUE(w.boxes.shown().empty());
     EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT FILENAME FROM FILE WHERE FILE_ID = %1").arg(w.elba)), QStringLiteral("Capri"));
     EXPECT_EQ(w.item("LB", w.elba)->text(0), QStringLiteral("Capri"));
