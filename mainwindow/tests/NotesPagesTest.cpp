@@ -391,6 +391,27 @@ TEST(GeneralInfoPage, PicturesAcceptedShownAgainAndDeleted) {
     EXPECT_EQ(w.column("PICTURE", w.a), QStringLiteral("NULL"));
 }
 
+TEST(GeneralInfoPage, RightClickOpensThePopUpWithDeleteImageOnlyForAPicture) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    QAction* item = w.window->menuItem(QStringLiteral("mnuPopupDeleteImage"));
+    const auto rightClick = [&] {
+        QTest::mouseClick(w.general().picture(), Qt::RightButton, {}, QPoint(10, 10));
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_NE(popup, nullptr);
+        EXPECT_TRUE(popup && popup->actions().contains(item));
+        if (popup) popup->close();
+    };
+    rightClick();
+    EXPECT_FALSE(item->isEnabled());
+    w.files.queueAnswer(w.picture("bmp"));
+    QTest::mouseDClick(w.general().picture(), Qt::LeftButton);
+    EXPECT_TRUE(w.general().hasPicture());
+    EXPECT_EQ(w.files.requests().size(), 1u);
+    rightClick();
+    EXPECT_TRUE(item->isEnabled());
+}
+
 TEST(GeneralInfoPage, BytesThatAreNoPictureShowNoneAndStay) {
     Window w;
     w.fx.exec(QStringLiteral("UPDATE DIVE SET PICTURE = X'00112233445566778899' WHERE DIVE_ID = %1").arg(w.a));
