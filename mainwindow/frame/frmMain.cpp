@@ -273,7 +273,7 @@ void frmMain::load() {
 void frmMain::createDisplayControl() {
     m_presenter.setShowingDisplayTab(true);
     m_tabLeft->setCurrentIndex(1);
-    const auto classId = MainFramePresenter::displayClassIdentifier(Settings::instance().currentDiveComputer());
+    const auto classId = displayClassIdentifier(Settings::instance().currentDiveComputer());
     if (!classId) return;  // a code that names no model has no display
     QWidget* page = m_tabLeft->widget(1);
     DiveComputerDisplay1 = createDisplayByClassIdentifier(*classId, page);
