@@ -1,3 +1,4 @@
+#include "gui/platform/ScreenAreas.h"
 #include "gui/platform/WindowHelpers.h"
 
 #include <QGuiApplication>
@@ -27,4 +28,11 @@ TEST(WindowHelpers, MakeTopMostKeepsGeometryAndStaysOnTop) {
     EXPECT_EQ(px.size(), QSize(211, 130));
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST(WindowHelpers, ScreenAreasInTwips) {
+    const QList<QRect> areas = availableScreenAreasInTwips();
+    ASSERT_EQ(areas.size(), QGuiApplication::screens().size());
+    const QRect px = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(areas.first(), QRect(px.left() * 15, px.top() * 15, px.width() * 15, px.height() * 15));
 }
