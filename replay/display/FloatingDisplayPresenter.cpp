@@ -2,27 +2,21 @@
 
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
-#include "platform/SettingsStore.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
-const QString kLeftKey = QStringLiteral("DiveComputerDisplayLeft");
-const QString kTopKey = QStringLiteral("DiveComputerDisplayTop");
-
-int storedTwips(const QString& key) {
-    bool ok = false;
-    const int v = settingsStore::get(key, QString::number(FloatingDisplayPresenter::kDefaultPlace)).trimmed().toInt(&ok);
-    return ok ? v : FloatingDisplayPresenter::kDefaultPlace;
-}
+// A fixed-size window: only its edges are kept.
+const WindowPlacementKeys kKeys{QStringLiteral("DiveComputerDisplayLeft"), QStringLiteral("DiveComputerDisplayTop"),
+                                QString(), QString()};
 }  // namespace
 
 std::optional<QString> FloatingDisplayPresenter::classIdentifier() {
     return displayClassIdentifier(Settings::instance().currentDiveComputer());
 }
 
-int FloatingDisplayPresenter::storedLeft() { return storedTwips(kLeftKey); }
-int FloatingDisplayPresenter::storedTop() { return storedTwips(kTopKey); }
-
-void FloatingDisplayPresenter::storePlace(int left, int top) {
-    settingsStore::save(kLeftKey, QString::number(left));
-    settingsStore::save(kTopKey, QString::number(top));
+QRect FloatingDisplayPresenter::restorePlace(const QList<QRect>& screens) {
+    const QRect defaults(kDefaultPlace, kDefaultPlace, kClientWidth, kClientHeight);
+    return windowPlacement::restore(kKeys, defaults, QSize(kClientWidth, kClientHeight), screens);
 }
+
+void FloatingDisplayPresenter::storePlace(const QRect& place) { windowPlacement::save(kKeys, place); }

@@ -4,6 +4,8 @@
 // when it closes, and which host fed it last. Only that host steps its screen,
 // so a second host never replays its own dive over the first one's profile.
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -20,11 +22,12 @@ public:
     // the code names no model.
     static std::optional<QString> classIdentifier();
 
-    // The stored left and top edges in twips; 1000 for a value that is missing
-    // or not a whole number.
-    static int storedLeft();
-    static int storedTop();
-    static void storePlace(int left, int top);
+    // Where the window opens (twips, the client area's size): the stored left
+    // and top edges, 1000 for a value that is missing or not a number, kept on
+    // one of the screens (their available areas in twips).
+    static QRect restorePlace(const QList<QRect>& screens);
+    // Stores the left and top edges.
+    static void storePlace(const QRect& place);
 
     // The host that attached its profile last; hosts are told apart by address.
     void attach(const void* host) { m_owner = host; }

@@ -7,21 +7,24 @@
 
 #include <gtest/gtest.h>
 
-TEST(FloatingDisplayPresenter, FirstUseOpensAt1000Twips) {
+namespace {
+const QList<QRect> kScreen{QRect(0, 0, 28800, 16200)};  // 1920 x 1080 pixels
+}
+
+TEST(FloatingDisplayPresenter, FirstUseOpensAt1000TwipsAndTheNextLoadRestoresThePlace) {
     TestEnvironment env;
-    EXPECT_EQ(FloatingDisplayPresenter::storedLeft(), 1000);
-    EXPECT_EQ(FloatingDisplayPresenter::storedTop(), 1000);
-    FloatingDisplayPresenter::storePlace(2400, 3150);
-    EXPECT_EQ(FloatingDisplayPresenter::storedLeft(), 2400);
-    EXPECT_EQ(FloatingDisplayPresenter::storedTop(), 3150);
+    EXPECT_EQ(FloatingDisplayPresenter::restorePlace(kScreen), QRect(1000, 1000, 3915, 4770));
+    FloatingDisplayPresenter::storePlace(QRect(2400, 3150, 3915, 4770));
+    EXPECT_EQ(FloatingDisplayPresenter::restorePlace(kScreen), QRect(2400, 3150, 3915, 4770));
     EXPECT_EQ(settingsStore::get(QStringLiteral("DiveComputerDisplayLeft"), QString()), QStringLiteral("2400"));
+    EXPECT_EQ(settingsStore::get(QStringLiteral("DiveComputerDisplayTop"), QString()), QStringLiteral("3150"));
 }
 
 TEST(FloatingDisplayPresenter, StoredPlaceThatIsNotANumberGives1000) {
     TestEnvironment env;
-    for (const char* bad : {"", "abc", "12.5x", "99999999999999"}) {
+    for (const char* bad : {"", "abc", "12.5x", "1e400"}) {
         settingsStore::save(QStringLiteral("DiveComputerDisplayLeft"), QLatin1String(bad));
-        EXPECT_EQ(FloatingDisplayPresenter::storedLeft(), 1000) << bad;
+        EXPECT_EQ(FloatingDisplayPresenter::restorePlace(kScreen).left(), 1000) << bad;
     }
 }
 
