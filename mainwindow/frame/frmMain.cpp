@@ -1,5 +1,7 @@
 #include "frame/frmMain.h"
 
+#include "DisplayControl.h"
+#include "DisplayFactory.h"
 #include "DownloadCommand.h"
 #include "frame/FrameArtwork.h"
 #include "frame/MainFrameLayout.h"
@@ -284,9 +286,8 @@ void frmMain::createDisplayControl() {
     DiveComputerDisplay1->show();
 }
 
-QWidget* frmMain::createDisplayByClassIdentifier(const QString& /*classId*/, QWidget* /*container*/) {
-    // The display family (dive computer screens) creates its control for the class identifier here.
-    return nullptr;
+QWidget* frmMain::createDisplayByClassIdentifier(const QString& classId, QWidget* container) {
+    return ::createDisplayByClassIdentifier(classId, container);
 }
 
 void frmMain::fillComboLists() {
