@@ -5,7 +5,7 @@ pkgs=(build-essential cmake pkg-config
       qt6-base-dev libqt6opengl6-dev qt6-charts-dev
       libsqlite3-dev libxlsxwriter-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth fonts-dejavu-core fonts-dejavu-extra)
+      xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-dseg)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QScreen>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -127,6 +128,19 @@ int main(int argc, char** argv) {
             }
         }
     }
+
+    // A comma locale: the decimal separator DSEG's seven-segment cut lacks.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const auto& [code, family] : codes) {
+        env.use(code, Internationalization::STANDARD);
+        std::unique_ptr<DisplayControl> control(createDisplayByClassIdentifier(*displayClassIdentifier(code), nullptr));
+        StepValues v;
+        v.depth = 18.4f, v.maxDepth = 21.3f, v.noDecTime = 27;
+        control->addProfile(makeProfile(makeDive({}), {{12, v}}));
+        control->updateDisplay(12);
+        ok = save(*control, QStringLiteral("%1/%2-comma-metric.png").arg(folder, QLatin1String(family))) && ok;
+    }
+    QLocale::setDefault(QLocale::c());
 
     // One sheet per family: its screens side by side with their names.
     for (const auto& [family, shots] : sheets()) {
