@@ -1,5 +1,6 @@
 #include "DisplayArtwork.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -112,7 +113,8 @@ void drawPicture(QPainter& p, const QRect& box, ScreenFamily family, int index) 
     p.restore();
 }
 
-void drawSkin(QPainter& p, ScreenFamily family) {
+namespace {
+void paintSkin(QPainter& p, ScreenFamily family) {
     const bool brevan = family == ScreenFamily::TarselBrevan;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -162,6 +164,20 @@ void drawSkin(QPainter& p, ScreenFamily family) {
     p.drawRoundedRect(QRectF(101, 38, 53, 11), 4, 4);
     p.drawRoundedRect(QRectF(102, 274, 55, 14), 5, 5);
     p.restore();
+}
+}  // namespace
+
+void drawSkin(QPainter& p, ScreenFamily family) {
+    // The skins never change: each is drawn once and kept.
+    static QImage tarsel, brevan;
+    QImage& skin = family == ScreenFamily::TarselBrevan ? brevan : tarsel;
+    if (skin.isNull()) {
+        skin = QImage(255, 317, QImage::Format_ARGB32_Premultiplied);
+        skin.fill(Qt::transparent);
+        QPainter painter(&skin);
+        paintSkin(painter, family);
+    }
+    p.drawImage(0, 0, skin);
 }
 
 void drawRateBar(QPainter& p, const QRect& box, const QString& glyph) {

@@ -3,9 +3,13 @@
 #include "DisplayFactory.h"
 #include "FakeProfile.h"
 #include "TarselScreen.h"
+#include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/PropertyBag.h"
 #include "platform/Twips.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
@@ -150,4 +154,20 @@ TEST(DisplayControl, MouseEventsAreRaisedInTwips) {
     EXPECT_FLOAT_EQ(down[0][2].toFloat(), 150.0f);
     EXPECT_FLOAT_EQ(down[0][3].toFloat(), 300.0f);
     QTest::mouseRelease(&c, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+}
+
+TEST(DisplayFonts, EveryCaptionTheScreensWriteHasADsegGlyph) {
+    installFontSubstitutions();
+    if (!QFontDatabase::families().contains(QStringLiteral("DSEG7 Classic")))
+        GTEST_SKIP() << "fonts-dseg is not installed";
+    const QFontMetrics seven{QFont(QStringLiteral("DSEG7 Classic"))};
+    const QFontMetrics fourteen{QFont(QStringLiteral("DSEG14 Classic"))};
+    const QString captions = QStringLiteral("0123456789.,-:_; st op bt n°3 °C °F SAFESTOP DEEPSTOP");
+    for (const QChar c : captions) {
+        if (c == QLatin1Char(' ')) continue;
+        EXPECT_TRUE(seven.inFontUcs4(c.unicode()) || fourteen.inFontUcs4(c.unicode())) << QString(c).toStdString();
+    }
+    // The layouts' faces resolve to the seven-segment cut.
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("DS-Digital"))).family(), QStringLiteral("DSEG7 Classic"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tarsel Ondrel"))).family(), QStringLiteral("DSEG7 Classic"));
 }

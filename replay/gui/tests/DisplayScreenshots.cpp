@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<DisplayControl> control(createDisplayByClassIdentifier(*displayClassIdentifier(code), nullptr));
         StepValues v;
         v.depth = 18.4f, v.maxDepth = 21.3f, v.noDecTime = 27;
-        control->addProfile(makeProfile(makeDive({}), {{12, v}}));
-        control->updateDisplay(12);
+        control->addProfile(makeProfile(makeDive({}), {{9, v}}));
+        control->updateDisplay(9);
         ok = save(*control, QStringLiteral("%1/%2-comma-metric.png").arg(folder, QLatin1String(family))) && ok;
     }
     QLocale::setDefault(QLocale::c());
@@ -171,8 +171,8 @@ int main(int argc, char** argv) {
     StepValues v;
     v.depth = 22.4f, v.maxDepth = 25.1f, v.noDecTime = 14, v.velocity = 3;
     int host = 0;
-    floating->addProfileFrom(&host, makeProfile(makeDive({}), {{30, v}}));
-    floating->updateDisplayFrom(&host, 30);
+    floating->addProfileFrom(&host, makeProfile(makeDive({}), {{9, v}}));
+    floating->updateDisplayFrom(&host, 9);
     floating->show();
     floating->raise();
     // Let the window system map and draw both windows (a bounded wait).
