@@ -137,17 +137,17 @@ void paintSkin(QPainter& p, ScreenFamily family) {
     // The bezel around the round screen, with red dots on the Tarsel.
     const QPointF centre(128, 139);
     p.setBrush(brevan ? QColor(60, 62, 66) : QColor(24, 24, 26));
-    p.drawEllipse(centre, 114, 114);
+    p.drawEllipse(centre, 118, 118);
     if (!brevan) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(210, 30, 30));
         for (int i = 0; i < 12; ++i) {
             const double a = i * M_PI / 6;
-            p.drawEllipse(QPointF(centre.x() + 107 * std::cos(a), centre.y() + 107 * std::sin(a)), 2.5, 2.5);
+            p.drawEllipse(QPointF(centre.x() + 112 * std::cos(a), centre.y() + 112 * std::sin(a)), 2.5, 2.5);
         }
     }
     // The screen.
-    QRadialGradient glass(centre, 102);
+    QRadialGradient glass(centre, 106);
     if (brevan) {
         glass.setColorAt(0, QColor(150, 228, 222));
         glass.setColorAt(1, QColor(92, 196, 190));
@@ -157,7 +157,7 @@ void paintSkin(QPainter& p, ScreenFamily family) {
     }
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     p.setBrush(glass);
-    p.drawEllipse(centre, 102, 102);
+    p.drawEllipse(centre, 106, 106);
     // The red buttons on the case, released (their pressed look is a picture).
     p.setPen(QPen(QColor(90, 0, 0), 1));
     p.setBrush(QColor(214, 36, 36));

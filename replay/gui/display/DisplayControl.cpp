@@ -57,8 +57,8 @@ struct DigitFont {
 DigitFont digitFont(QFont f, const QString& face, const QString& caption, const QRect& box) {
     const bool tarsel = face == QLatin1String("Tarsel Ondrel");
     const double nominal = f.pixelSize();
-    const double wanted = nominal * (tarsel ? 0.55 : 0.72);
-    const double topMargin = nominal * (tarsel ? 0.05 : 0.1);
+    const double wanted = nominal * (tarsel ? 0.52 : 0.72);
+    const double topMargin = nominal * 0.1;
     const double eight = QFontMetricsF(f).tightBoundingRect(QStringLiteral("8")).height();
     if (eight > 0) f.setPixelSize(std::max(1, qRound(nominal * wanted / eight)));
     // The Tarsel face's digits are narrow: about a quarter of the nominal size.
