@@ -11,8 +11,8 @@ void DisplayScreen::addProfile(std::shared_ptr<Profile> cProfile) {
 }
 
 void DisplayScreen::setIcon(int16_t ascentIcon, int16_t decoStopIcon) {
-    ElementState& ascent = m_state[QStringLiteral("imageAscent")];
-    ElementState& decoStop = m_state[QStringLiteral("imageDecoStop")];
+    ElementState& ascent = m_state.named("imageAscent");
+    ElementState& decoStop = m_state.named("imageDecoStop");
     m_state.setToolTip("imageAscent", 2101);
     m_state.setToolTip("imageDecoStop", 1200);
     ascent.visible = ascentIcon != 0;
@@ -29,7 +29,7 @@ void DisplayScreen::resetDisplay() {
     // Elements the new dive's mode does not name must not keep the previous
     // dive's state, so the whole layout comes back first; only setIcon's marks stay.
     std::vector<std::pair<QString, ElementState>> kept;
-    for (const char* name : iconElements()) kept.emplace_back(QLatin1String(name), m_state[QLatin1String(name)]);
+    for (const char* name : iconElements()) kept.emplace_back(QLatin1String(name), m_state.named(name));
     m_state.restoreLayout();
     for (const auto& [name, s] : kept) m_state[name] = s;
     reset(*dive);
@@ -47,7 +47,7 @@ void DisplayScreen::updateDisplay(int16_t step) {
 }
 
 void DisplayScreen::updateDepth(float depth) {
-    m_state[QStringLiteral("lblDigitDepth")].caption = displayText::depthText(depth);
+    m_state.named("lblDigitDepth").caption = displayText::depthText(depth);
     ++m_revision;
 }
 
@@ -64,18 +64,18 @@ bool DisplayScreen::isMetric() { return Internationalization::instance().measure
 
 void DisplayScreen::showWaterMarks(const Dive& dive) {
     const bool salt = dive.isSalt();
-    for (const char* n : {"lblSALT(0)", "lblSALT(1)"}) m_state[QLatin1String(n)].visible = salt;
-    for (const char* n : {"lblFRESH(0)", "lblFRESH(1)"}) m_state[QLatin1String(n)].visible = !salt;
+    for (const char* n : {"lblSALT(0)", "lblSALT(1)"}) m_state.named(n).visible = salt;
+    for (const char* n : {"lblFRESH(0)", "lblFRESH(1)"}) m_state.named(n).visible = !salt;
 }
 
 void DisplayScreen::showUnitMarks() {
     const bool metric = isMetric();
-    for (const char* n : {"lblSelMeter(1)", "lblSelMeter(2)", "lblSelC"}) m_state[QLatin1String(n)].visible = metric;
-    for (const char* n : {"lblSelFeet(1)", "lblSelFeet(2)", "lblSelF"}) m_state[QLatin1String(n)].visible = !metric;
+    for (const char* n : {"lblSelMeter(1)", "lblSelMeter(2)", "lblSelC"}) m_state.named(n).visible = metric;
+    for (const char* n : {"lblSelFeet(1)", "lblSelFeet(2)", "lblSelF"}) m_state.named(n).visible = !metric;
 }
 
 void DisplayScreen::showAltitude(const Dive& dive) {
-    ElementState& altitude = m_state[QStringLiteral("imageAltitude")];
+    ElementState& altitude = m_state.named("imageAltitude");
     const int16_t cls = dive.getAltitude();
     if (cls == 0) altitude.picture = designPicture::None;
     else if (cls >= 1 && cls <= 3) altitude.picture = 5 + cls;
@@ -86,8 +86,8 @@ const char* DisplayScreen::stopDepthUnitMark() const { return isMetric() ? "lblS
 
 void DisplayScreen::setArrows(int16_t tappa, float depth) {
     const double c = 3.0 * tappa, d = depth;
-    ElementState& up = m_state[QStringLiteral("imageTriangleUp")];
-    ElementState& down = m_state[QStringLiteral("imageTriangleDown")];
+    ElementState& up = m_state.named("imageTriangleUp");
+    ElementState& down = m_state.named("imageTriangleDown");
     if (d < c - 0.5) {
         down.visible = true;
         up.visible = false;

@@ -42,7 +42,7 @@ void KavoScreen::reset(const Dive& dive) {
     showWaterMarks(dive);
     showUnitMarks();
     showAltitude(dive);
-    m_state[QStringLiteral("imageSlow")].picture = designPicture::None;
+    m_state.named("imageSlow").picture = designPicture::None;
     for (const char* n : {"lblDigitCNSLimit", "lblDigitDeco", "lblDigitDiveTime", "lblDigitDepth", "lblDigitAscTime(0)",
                           "lblDigitAscTime(1)", "lblDigitMaxDepth", "lblDigitTemp"})
         m_state.setCaption(n, QString());
@@ -120,6 +120,6 @@ void KavoScreen::update(const Dive& dive, int16_t step) {
     m_state.setCaption("lblDigitDepth", depthText(p.getDepth(step)));
     m_state.setCaption("lblDigitMaxDepth", kavoMaxDepth(p.getMaxDepth(step)));
     if (dive.isNitrox()) m_state.setCaption("lblDigitNitroxMixture", QString::number(dive.getNitroxMixture()));
-    m_state[QStringLiteral("imageSlow")].picture = ratePicture(p.getMaxVelocity(step), 1);
+    m_state.named("imageSlow").picture = ratePicture(p.getMaxVelocity(step), 1);
     m_state.setCaption("lblDigitTemp", temperatureValue(dive.getMinTemperature()));
 }

@@ -14,7 +14,7 @@ std::vector<const char*> LorvekScreen::iconElements() const {
 
 void LorvekScreen::setIcon(int16_t ascentIcon, int16_t decoStopIcon) {
     DisplayScreen::setIcon(ascentIcon, decoStopIcon);
-    m_state[QStringLiteral("shapeUBA")].visible = (ascentIcon | decoStopIcon) != 0;
+    m_state.named("shapeUBA").visible = (ascentIcon | decoStopIcon) != 0;
 }
 
 void LorvekScreen::reset(const Dive& dive) {
@@ -52,7 +52,7 @@ void LorvekScreen::reset(const Dive& dive) {
     showWaterMarks(dive);
     showUnitMarks();
     showAltitude(dive);
-    m_state[QStringLiteral("imageSlow")].picture = designPicture::None;
+    m_state.named("imageSlow").picture = designPicture::None;
     // The tank and O2 digits belong to the dive as much as the others: a new
     // dive starts without the previous dive's values.
     for (const char* n : {"lblDigitCNSLimit", "lblDigitDeco", "lblDigitDiveTime", "lblDigitDepth", "lblDigitAscTime(0)",
@@ -69,11 +69,11 @@ void LorvekScreen::reset(const Dive& dive) {
         m_state.hide({"Label1"});
     }
     const bool cubicFeet = dive.getVolumeMeasure() == 1;
-    m_state[QStringLiteral("lblCUFT")].visible = cubicFeet;
-    m_state[QStringLiteral("lblLITERS")].visible = !cubicFeet;
+    m_state.named("lblCUFT").visible = cubicFeet;
+    m_state.named("lblLITERS").visible = !cubicFeet;
     const bool metric = isMetric();
-    m_state[QStringLiteral("lblBAR")].visible = metric;
-    m_state[QStringLiteral("lblPSI")].visible = !metric;
+    m_state.named("lblBAR").visible = metric;
+    m_state.named("lblPSI").visible = !metric;
 }
 
 void LorvekScreen::update(const Dive& dive, int16_t step) {
@@ -139,7 +139,7 @@ void LorvekScreen::update(const Dive& dive, int16_t step) {
     m_state.setCaption("lblDigitDepth", depthText(p.getDepth(step)));
     m_state.setCaption("lblDigitMaxDepth", lorvekMaxDepth(p.getMaxDepth(step)));
     if (dive.isNitrox()) m_state.setCaption("lblDigitNitroxMixture", QString::number(dive.getNitroxMixture()));
-    m_state[QStringLiteral("imageSlow")].picture = ratePicture(p.getMaxVelocity(step), kFirstRatePicture);
+    m_state.named("imageSlow").picture = ratePicture(p.getMaxVelocity(step), kFirstRatePicture);
     m_state.setCaption("lblDigitTemp", temperatureValue(dive.getMinTemperature()));
 
     const float pressure = units.getPressureValue(p.getProgressiveTankPressure(step));

@@ -16,6 +16,9 @@ ScreenState::ScreenState(const ScreenLayout& layout) : m_layout(&layout) {
     }
 }
 
+ScreenState::ScreenState(const ScreenState& other)
+    : m_layout(other.m_layout), m_elements(other.m_elements), m_index(other.m_index), m_unknown(other.m_unknown) {}
+
 ElementState ScreenState::fromLayout(const ElementLayout& e) {
     ElementState s;
     s.visible = e.visible;
@@ -50,16 +53,25 @@ void ScreenState::restoreLayout(const QString& name) {
     if (it != m_index.constEnd()) m_elements[*it] = fromLayout(m_layout->elements[*it]);
 }
 
+ElementState& ScreenState::named(const char* name) {
+    if (const auto it = m_byLiteral.find(name); it != m_byLiteral.end()) return *it->second;
+    const auto it = m_index.constFind(QLatin1String(name));
+    if (it == m_index.constEnd()) return (*this)[QLatin1String(name)];
+    ElementState* e = &m_elements[*it];
+    m_byLiteral.emplace(name, e);
+    return *e;
+}
+
 void ScreenState::show(std::initializer_list<const char*> names) {
-    for (const char* n : names) (*this)[QLatin1String(n)].visible = true;
+    for (const char* n : names) named(n).visible = true;
 }
 
 void ScreenState::hide(std::initializer_list<const char*> names) {
-    for (const char* n : names) (*this)[QLatin1String(n)].visible = false;
+    for (const char* n : names) named(n).visible = false;
 }
 
-void ScreenState::setCaption(const char* name, const QString& caption) { (*this)[QLatin1String(name)].caption = caption; }
+void ScreenState::setCaption(const char* name, const QString& caption) { named(name).caption = caption; }
 
 void ScreenState::setToolTip(const char* name, int textNumber) {
-    (*this)[QLatin1String(name)].toolTip = textNumber ? getString(textNumber) : QString();
+    named(name).toolTip = textNumber ? getString(textNumber) : QString();
 }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 struct ElementState {
@@ -24,6 +25,9 @@ struct ElementState {
 class ScreenState {
 public:
     explicit ScreenState(const ScreenLayout& layout);
+    // A copy (a snapshot to compare with) finds its own elements, never the original's.
+    ScreenState(const ScreenState& other);
+    ScreenState& operator=(const ScreenState&) = delete;
 
     const ScreenLayout& layout() const { return *m_layout; }
     // The element of that name. A name the layout lacks is a programming error:
@@ -46,12 +50,17 @@ public:
     void setCaption(const char* name, const QString& caption);
     void setToolTip(const char* name, int textNumber);
 
+    // The element of a name given as a string literal; its place is remembered
+    // by the literal's address, so the screen logic's many lookups stay cheap.
+    ElementState& named(const char* name);
+
 private:
     static ElementState fromLayout(const ElementLayout& e);
 
     const ScreenLayout* m_layout;
     std::vector<ElementState> m_elements;
     QHash<QString, size_t> m_index;
+    std::unordered_map<const char*, ElementState*> m_byLiteral;
     ElementState m_scratch;
     QStringList m_unknown;
 };

@@ -11,8 +11,8 @@ TarselScreen::TarselScreen(bool brevan)
 void TarselScreen::releaseButtons() {
     m_topButtonOn = false;
     m_bottomButtonOn = false;
-    m_state[QStringLiteral("imgTopRedButton")].picture = designPicture::None;
-    m_state[QStringLiteral("imgBottomRedButton")].picture = designPicture::None;
+    m_state.named("imgTopRedButton").picture = designPicture::None;
+    m_state.named("imgBottomRedButton").picture = designPicture::None;
     m_state.hide({"lblDigitMaxDepth", "lblDigitTemp"});
 }
 
@@ -27,7 +27,7 @@ void TarselScreen::reset(const Dive& dive) {
         m_state.hide({"lblNitrox(0)", "lblNitrox(1)", "lblMin", "lblDigitDiveTime", "lblO2", "lblCNSO2",
                       "lblDigitNitroxMixture", "lblDigitAscTime(0)", "lblDigitAscTime(1)", "lblASCTIME",
                       "lblNODEC(0)", "lblNODEC(1)", "lblDouble", "imageAltitude"});
-        m_state[QStringLiteral("lblDigitAscTime(1)")].alignment = Alignment::Left;
+        m_state.named("lblDigitAscTime(1)").alignment = Alignment::Left;
         break;
     case Mode::Nitrox:
         m_state.show({"lblDigitCNSLimit", "lblNitrox(0)", "lblNitrox(1)", "lblMin", "lblNODEC(0)", "lblDigitDiveTime",
@@ -56,7 +56,7 @@ void TarselScreen::reset(const Dive& dive) {
     showWaterMarks(dive);
     showUnitMarks();
     showAltitude(dive);
-    m_state[QStringLiteral("imageSlow")].picture = designPicture::None;
+    m_state.named("imageSlow").picture = designPicture::None;
     // The rate bar is the family's rate picture: it goes with it.
     m_state.setCaption("lblVelMaxIcon", QString());
     m_state.setCaption("lblVelMaxDepth", QString());
@@ -74,7 +74,7 @@ void TarselScreen::reset(const Dive& dive) {
 }
 
 void TarselScreen::showStopLabel(bool on, bool nitrox) {
-    m_state[QStringLiteral("lblDigitDeepStop")].visible = on;
+    m_state.named("lblDigitDeepStop").visible = on;
     if (on) {
         m_state.hide({"lblDigitAscTime(1)", "lblDigitTemp", "lblDigitDiveTime", "lbl_DiveTime", "lblO2", "lblCNSO2"});
         return;
@@ -100,7 +100,7 @@ void TarselScreen::showRate(int16_t code, bool freeDive) {
     case 5: glyph = QStringLiteral("_"); figure = QStringLiteral("12"); break;
     default: break;
     }
-    m_state[QStringLiteral("imageSlow")].picture = ratePicture(code, 1);
+    m_state.named("imageSlow").picture = ratePicture(code, 1);
     m_state.setCaption("lblVelMaxIcon", freeDive ? QString() : glyph);
     m_state.setCaption("lblVelMaxDepth", figure);
 }
@@ -172,7 +172,7 @@ void TarselScreen::update(const Dive& dive, int16_t step) {
     // 3. The temperature field of the lower left, when no ascent time is shown there.
     const bool bannerOn = m_state.at(QStringLiteral("lblDigitDeepStop")).visible;
     if (!m_state.at(QStringLiteral("lblASCTIME")).visible) {
-        ElementState& lowerLeft = m_state[QStringLiteral("lblDigitAscTime(1)")];
+        ElementState& lowerLeft = m_state.named("lblDigitAscTime(1)");
         if (freeDive && p.getDepth(step) == 0) {
             lowerLeft.alignment = Alignment::Left;
             lowerLeft.caption = QStringLiteral("n°") + QString::number(dive.getSampleVRis(step));
@@ -216,8 +216,8 @@ void TarselScreen::update(const Dive& dive, int16_t step) {
     // 9. Temperature digits.
     if (decoFlag == 0) {
         const bool metric = isMetric();
-        m_state[QStringLiteral("lblSelC")].visible = metric;
-        m_state[QStringLiteral("lblSelF")].visible = !metric;
+        m_state.named("lblSelC").visible = metric;
+        m_state.named("lblSelF").visible = !metric;
         m_state.setToolTip("lblDigitTemp", 1452);
         m_state.setCaption("lblDigitTemp", temperatureText(dive.getMinTemperature()));
     }
@@ -241,7 +241,7 @@ void TarselScreen::update(const Dive& dive, int16_t step) {
 }
 
 void TarselScreen::imgTopRedButton_Click() {
-    ElementState& button = m_state[QStringLiteral("imgTopRedButton")];
+    ElementState& button = m_state.named("imgTopRedButton");
     if (m_topButtonOn) {
         button.picture = designPicture::None;
         m_topButtonOn = false;
@@ -264,7 +264,7 @@ void TarselScreen::imgBottomRedButton_Click() {
     if (m_lastStep != 0 && p->getVerticalDeep(m_lastStep) == 0) return;
     // The temperature would be drawn over the stop banner.
     if (m_state.at(QStringLiteral("lblDigitDeepStop")).visible) return;
-    ElementState& button = m_state[QStringLiteral("imgBottomRedButton")];
+    ElementState& button = m_state.named("imgBottomRedButton");
     if (m_bottomButtonOn) {
         button.picture = designPicture::None;
         m_bottomButtonOn = false;
