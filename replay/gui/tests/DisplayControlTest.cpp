@@ -171,3 +171,18 @@ TEST(DisplayFonts, EveryCaptionTheScreensWriteHasADsegGlyph) {
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("DS-Digital"))).family(), QStringLiteral("DSEG7 Classic"));
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tarsel Ondrel"))).family(), QStringLiteral("DSEG7 Classic"));
 }
+
+TEST(DisplayFonts, AMissingFaceStillDraws) {
+    ScreenEnvironment env(dcKavo);
+    // Without the substitutions the designed faces exist nowhere: another face stands in.
+    for (const char* face : {"DS-Digital", "Tarsel Ondrel"}) QFont::removeSubstitutions(QLatin1String(face));
+    for (const auto& [id, className] : kClasses) {
+        std::unique_ptr<DisplayControl> c(createDisplayByClassIdentifier(QLatin1String(id), nullptr));
+        StepValues v;
+        v.depth = 18.4f;
+        c->addProfile(makeProfile(makeDive({}), {{2, v}}));
+        c->updateDisplay(2);
+        EXPECT_FALSE(drawn(*c).isNull()) << id;
+    }
+    installFontSubstitutions();
+}
