@@ -228,3 +228,17 @@ TEST(KavoScreen, MaxDepthFollowsTheUsersLocale) {
     QLocale::setDefault(saved);
 }
 }  // namespace
+
+TEST(KavoScreen, DiveOfNoKnownModeGetsTheAirMarks) {
+    for (const int32_t code : {dcKavo, dcSELKOR}) {
+        ScreenEnvironment env(code);
+        auto screen = screenFor(code);
+        screen->addProfile(makeProfile(makeDive({1})));
+        ASSERT_TRUE(vis(*screen, "lblNitrox(0)"));
+        screen->addProfile(makeProfile(makeDive({5})));
+        EXPECT_FALSE(vis(*screen, "lblNitrox(0)")) << code;
+        EXPECT_FALSE(vis(*screen, "lblDigitNitroxMixture")) << code;
+        EXPECT_FALSE(vis(*screen, "lblDigitCNSLimit")) << code;
+        EXPECT_TRUE(vis(*screen, "lblMaxDepth")) << code;
+    }
+}

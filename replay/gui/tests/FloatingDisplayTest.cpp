@@ -110,3 +110,15 @@ TEST(frmDiveComputerDisplay, NoScreenForACodeWithoutModel) {
     forms::unload(w);
     settle();
 }
+
+TEST(frmDiveComputerDisplay, TheSameSizeWhateverScreenItHolds) {
+    for (const int32_t code : {1, 2, 4, 8, 16, 32, 64, 128}) {
+        ScreenEnvironment env(code);
+        QPointer<frmDiveComputerDisplay> w = frmDiveComputerDisplay::load();
+        ASSERT_TRUE(w->DiveComputerDisplay) << code;
+        EXPECT_EQ(w->size(), QSize(twips::toPixels(3915), twips::toPixels(4770))) << code;
+        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << code;
+        forms::unload(w);
+        settle();
+    }
+}
