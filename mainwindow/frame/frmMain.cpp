@@ -1,7 +1,7 @@
 #include "frame/frmMain.h"
 
-#include "DisplayControl.h"
-#include "DisplayFactory.h"
+#include "display/DisplayControl.h"
+#include "display/DisplayFactory.h"
 #include "DownloadCommand.h"
 #include "frame/FrameArtwork.h"
 #include "frame/MainFrameLayout.h"

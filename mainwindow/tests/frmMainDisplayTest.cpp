@@ -1,6 +1,6 @@
 #include "frame/frmMain.h"
 
-#include "DisplayControl.h"
+#include "display/DisplayControl.h"
 #include "gui/platform/FormRegistry.h"
 #include "platform/TestEnvironment.h"
 #include "platform/Twips.h"

@@ -2,9 +2,9 @@
 // logic alone over every step of a 300-minute dive, and one step with the
 // drawing of the whole control.
 
-#include "DisplayControl.h"
-#include "DisplayFactory.h"
-#include "ScreenFactory.h"
+#include "display/DisplayControl.h"
+#include "display/DisplayFactory.h"
+#include "display/ScreenFactory.h"
 #include "gui/platform/FontSubstitutions.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"

@@ -1,6 +1,6 @@
-#include "DisplayScreen.h"
+#include "display/DisplayScreen.h"
 
-#include "DisplayText.h"
+#include "display/DisplayText.h"
 #include "model/Internationalization.h"
 
 DisplayScreen::DisplayScreen(const ScreenLayout& layout) : m_state(layout) {}

@@ -8,7 +8,7 @@
 // Calls with no profile attached, a profile without a dive, or a step outside
 // 0..n + 1 change nothing.
 
-#include "ScreenState.h"
+#include "display/ScreenState.h"
 
 #include "Profile.h"
 

@@ -1,4 +1,4 @@
-#include "DisplayText.h"
+#include "display/DisplayText.h"
 
 #include "model/Internationalization.h"
 #include "platform/Convert.h"

@@ -1,4 +1,4 @@
-#include "FloatingDisplayPresenter.h"
+#include "display/FloatingDisplayPresenter.h"
 
 #include "model/ModelCodes.h"
 #include "model/Settings.h"

@@ -1,6 +1,6 @@
 // The Kavo screen: two framed panels on a 4125 x 5490 twips surface; the strip
 // below 4830 twips ("u.b.a.") is never seen.
-#include "LayoutBuilders.h"
+#include "display/LayoutBuilders.h"
 
 using namespace layoutBuilders;
 

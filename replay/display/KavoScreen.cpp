@@ -1,6 +1,6 @@
-#include "KavoScreen.h"
+#include "display/KavoScreen.h"
 
-#include "DisplayText.h"
+#include "display/DisplayText.h"
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 

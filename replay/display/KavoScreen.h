@@ -5,7 +5,7 @@
 // time field and nitrox mixture below. The Selkor screen is this logic on its
 // own layout, without deep stops and with the stop-dive letters swapped.
 
-#include "DisplayScreen.h"
+#include "display/DisplayScreen.h"
 
 class KavoScreen : public DisplayScreen {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Short forms for the layout tables of the screens (places in twips).
 
-#include "ScreenLayout.h"
+#include "display/ScreenLayout.h"
 
 namespace layoutBuilders {
 

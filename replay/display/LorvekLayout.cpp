@@ -1,7 +1,7 @@
 // The Lorvek screen: 6960 x 6990 twips without a background picture; only the
 // upper left 3975 x 4830 is seen. The right column (temperature, O2, spare
 // marks) lies beyond it.
-#include "LayoutBuilders.h"
+#include "display/LayoutBuilders.h"
 
 using namespace layoutBuilders;
 

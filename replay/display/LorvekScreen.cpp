@@ -1,6 +1,6 @@
-#include "LorvekScreen.h"
+#include "display/LorvekScreen.h"
 
-#include "DisplayText.h"
+#include "display/DisplayText.h"
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 

@@ -4,7 +4,7 @@
 // every kind show the letters "st"; the violation marks are "X" letters with a
 // frame, shapeUBA.
 
-#include "DisplayScreen.h"
+#include "display/DisplayScreen.h"
 
 class LorvekScreen final : public DisplayScreen {
 public:

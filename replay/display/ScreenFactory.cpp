@@ -1,8 +1,8 @@
-#include "ScreenFactory.h"
+#include "display/ScreenFactory.h"
 
-#include "KavoScreen.h"
-#include "LorvekScreen.h"
-#include "TarselScreen.h"
+#include "display/KavoScreen.h"
+#include "display/LorvekScreen.h"
+#include "display/TarselScreen.h"
 
 std::unique_ptr<DisplayScreen> createScreen(const QString& classId) {
     if (classId == QLatin1String("VUMO.DisplayKavo")) return std::make_unique<KavoScreen>();

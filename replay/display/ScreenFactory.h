@@ -2,7 +2,7 @@
 // The screen logic of a class identifier ("VUMO.DisplayKavo", ...); none for an
 // identifier that names no screen.
 
-#include "DisplayScreen.h"
+#include "display/DisplayScreen.h"
 
 #include <QString>
 #include <memory>

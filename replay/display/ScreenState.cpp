@@ -1,4 +1,4 @@
-#include "ScreenState.h"
+#include "display/ScreenState.h"
 
 #include "texts/Texts.h"
 

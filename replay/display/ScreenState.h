@@ -4,7 +4,7 @@
 // are found by the names of the layout ("lblDigitAscTime(0)", "imageSlow").
 // Widget-free; the display control draws it.
 
-#include "ScreenLayout.h"
+#include "display/ScreenLayout.h"
 
 #include <QHash>
 #include <QString>

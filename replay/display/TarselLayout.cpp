@@ -1,7 +1,7 @@
 // The Tarsel screen: a round face of 255 x 317 pixels drawn from the top left
 // corner of an 8055 x 5490 twips surface. What lies beyond 3975 x 4830 twips is
 // never seen; the family's marks that this face lacks are kept there.
-#include "LayoutBuilders.h"
+#include "display/LayoutBuilders.h"
 
 using namespace layoutBuilders;
 

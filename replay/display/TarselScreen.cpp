@@ -1,6 +1,6 @@
-#include "TarselScreen.h"
+#include "display/TarselScreen.h"
 
-#include "DisplayText.h"
+#include "display/DisplayText.h"
 #include "model/Internationalization.h"
 
 using namespace displayText;

@@ -5,7 +5,7 @@
 // The Brevan variant differs only in its skin, its model caption and the time
 // base of free-dive samples (one second apart, the counter in quarter seconds).
 
-#include "DisplayScreen.h"
+#include "display/DisplayScreen.h"
 
 class TarselScreen final : public DisplayScreen {
 public:

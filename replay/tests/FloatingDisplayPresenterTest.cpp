@@ -1,9 +1,9 @@
-#include "FloatingDisplayPresenter.h"
+#include "display/FloatingDisplayPresenter.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
 #include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
-#include "ScreenFactory.h"
+#include "display/ScreenFactory.h"
 
 #include <gtest/gtest.h>
 

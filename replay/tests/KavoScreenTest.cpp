@@ -1,5 +1,5 @@
 #include "FakeProfile.h"
-#include "KavoScreen.h"
+#include "display/KavoScreen.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "FakeProfile.h"
-#include "LorvekScreen.h"
+#include "display/LorvekScreen.h"
 
 #include <gtest/gtest.h>
 

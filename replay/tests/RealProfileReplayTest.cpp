@@ -2,7 +2,7 @@
 // models, in both unit systems: nothing throws, every element the logic names
 // exists, and steps outside the dive change nothing.
 #include "FakeProfile.h"
-#include "ScreenFactory.h"
+#include "display/ScreenFactory.h"
 #include "model/ModelCodes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "FakeProfile.h"
-#include "TarselScreen.h"
+#include "display/TarselScreen.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DisplayArtwork.h"
+#include "display/DisplayArtwork.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -3,7 +3,7 @@
 // Tarsel skins, the ascent-rate pictures, the altitude icons, the violation
 // icons, the stop arrows, the red buttons' pressed looks and the Tarsel rate bar.
 
-#include "ScreenLayout.h"
+#include "display/ScreenLayout.h"
 
 #include <QRect>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "DisplayControl.h"
+#include "display/DisplayControl.h"
 
-#include "DisplayArtwork.h"
-#include "DisplayFonts.h"
+#include "display/DisplayArtwork.h"
+#include "display/DisplayFonts.h"
 #include "gui/platform/InputCodes.h"
 #include "gui/platform/PropertyBag.h"
 #include "platform/Twips.h"

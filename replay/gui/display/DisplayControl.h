@@ -6,7 +6,7 @@
 // knowing which screen it holds. The surface's mouse and key events are raised
 // as signals under the family's event names, coordinates in twips.
 
-#include "DisplayScreen.h"
+#include "display/DisplayScreen.h"
 
 #include <QFont>
 #include <QWidget>

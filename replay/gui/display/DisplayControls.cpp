@@ -1,8 +1,8 @@
-#include "DisplayControls.h"
+#include "display/DisplayControls.h"
 
-#include "KavoScreen.h"
-#include "LorvekScreen.h"
-#include "TarselScreen.h"
+#include "display/KavoScreen.h"
+#include "display/LorvekScreen.h"
+#include "display/TarselScreen.h"
 
 DisplayKavo::DisplayKavo(QWidget* parent) : DisplayControl(std::make_unique<KavoScreen>(), parent) {}
 DisplaySelkor::DisplaySelkor(QWidget* parent) : DisplayControl(std::make_unique<SelkorScreen>(), parent) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The five dive computer screens as controls, one class per class identifier.
 
-#include "DisplayControl.h"
+#include "display/DisplayControl.h"
 
 class TarselScreen;
 

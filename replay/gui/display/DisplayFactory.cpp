@@ -1,6 +1,6 @@
-#include "DisplayFactory.h"
+#include "display/DisplayFactory.h"
 
-#include "DisplayControls.h"
+#include "display/DisplayControls.h"
 
 DisplayControl* createDisplayByClassIdentifier(const QString& classId, QWidget* parent) {
     if (classId == QLatin1String("VUMO.DisplayKavo")) return new DisplayKavo(parent);

@@ -1,4 +1,4 @@
-#include "DisplayFonts.h"
+#include "display/DisplayFonts.h"
 
 #include <QStringList>
 #include <QtMath>

@@ -5,7 +5,7 @@
 // in DSEG's fourteen-segment face, which draws every letter legibly. A missing
 // face falls back to another installed one; the screen still draws.
 
-#include "ScreenLayout.h"
+#include "display/ScreenLayout.h"
 
 #include <QFont>
 

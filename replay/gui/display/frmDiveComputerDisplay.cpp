@@ -1,8 +1,8 @@
-#include "frmDiveComputerDisplay.h"
+#include "display/frmDiveComputerDisplay.h"
 
-#include "DisplayControl.h"
-#include "DisplayFactory.h"
-#include "FloatingDisplayPresenter.h"
+#include "display/DisplayControl.h"
+#include "display/DisplayFactory.h"
+#include "display/FloatingDisplayPresenter.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/ScreenAreas.h"
 #include "gui/platform/WindowHelpers.h"

@@ -2,11 +2,11 @@
 // and the floating window over another window, and saves each as a PNG to
 // compare with the screens' designed layouts:
 //   display_screenshots <folder>   (under Xvfb; offscreen draws no window frames)
-#include "DisplayControl.h"
-#include "DisplayControls.h"
-#include "DisplayFactory.h"
+#include "display/DisplayControl.h"
+#include "display/DisplayControls.h"
+#include "display/DisplayFactory.h"
 #include "FakeProfile.h"
-#include "frmDiveComputerDisplay.h"
+#include "display/frmDiveComputerDisplay.h"
 #include "gui/platform/FontSubstitutions.h"
 #include "platform/Twips.h"
 

@@ -1,6 +1,6 @@
-#include "DisplayControl.h"
+#include "display/DisplayControl.h"
 #include "FakeProfile.h"
-#include "frmDiveComputerDisplay.h"
+#include "display/frmDiveComputerDisplay.h"
 #include "gui/platform/FormRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
