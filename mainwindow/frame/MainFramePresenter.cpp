@@ -81,17 +81,6 @@ std::vector<MainFramePresenter::PickItem> MainFramePresenter::wetsuitList() { re
 
 bool MainFramePresenter::isMenuAvailable(const QString& name) { return name != QLatin1String("mnuImportDB"); }
 
-std::optional<QString> MainFramePresenter::displayClassIdentifier(int32_t modelCode) {
-    switch (modelCode) {
-    case 1: case 4: return QStringLiteral("VUMO.DisplayKavo");
-    case 2: case 64: return QStringLiteral("VUMO.DisplaySelkor");
-    case 8: case 16: return QStringLiteral("VUMO.DisplayLorvek");
-    case 32: return QStringLiteral("VUMO.DisplayTarsel");
-    case 128: return QStringLiteral("VUMO.DisplayTarselBrevan");
-    default: return std::nullopt;
-    }
-}
-
 QString MainFramePresenter::infoPanelText(bool filterOn) {
     return getString(1055) + QStringLiteral(": ") + getString(filterOn ? 1056 : 1057);
 }

@@ -55,9 +55,6 @@ public:
     static std::vector<PickItem> wetsuitList();
     // False only for the import item, which never becomes available.
     static bool isMenuAvailable(const QString& name);
-    // Class identifier of the display control of a model code; none for a code
-    // that names no model (the window then has no display control).
-    static std::optional<QString> displayClassIdentifier(int32_t modelCode);
     // Status panel INFO_PANEL: "Dive filter: Enabled" / "Dive filter: Disabled".
     static QString infoPanelText(bool filterOn);
 

@@ -1,5 +1,7 @@
 #include "frame/frmMain.h"
 
+#include "display/DisplayControl.h"
+#include "display/DisplayFactory.h"
 #include "DownloadCommand.h"
 #include "frame/FrameArtwork.h"
 #include "frame/MainFrameLayout.h"
@@ -307,7 +309,7 @@ void frmMain::load() {
 void frmMain::createDisplayControl() {
     m_presenter.setShowingDisplayTab(true);
     m_tabLeft->setCurrentIndex(1);
-    const auto classId = MainFramePresenter::displayClassIdentifier(Settings::instance().currentDiveComputer());
+    const auto classId = displayClassIdentifier(Settings::instance().currentDiveComputer());
     if (!classId) return;  // a code that names no model has no display
     QWidget* page = m_tabLeft->widget(1);
     DiveComputerDisplay1 = createDisplayByClassIdentifier(*classId, page);
@@ -318,9 +320,8 @@ void frmMain::createDisplayControl() {
     DiveComputerDisplay1->show();
 }
 
-QWidget* frmMain::createDisplayByClassIdentifier(const QString& /*classId*/, QWidget* /*container*/) {
-    // The display family (dive computer screens) creates its control for the class identifier here.
-    return nullptr;
+QWidget* frmMain::createDisplayByClassIdentifier(const QString& classId, QWidget* container) {
+    return ::createDisplayByClassIdentifier(classId, container);
 }
 
 void frmMain::fillComboLists() {
