@@ -181,18 +181,21 @@ DivePtr loadDive(int32_t diveID, bool withInfo) {
     return nullptr;
 }
 
-DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter) {
-    const QString id = convert::numberText(static_cast<int64_t>(logbookID));
-    QString sql;
+QString loadDivesQuery(int32_t logbookID, const QString& filter) {
+    // The id goes in as bare decimal digits: the number text's leading blank
+    // would follow the blank of " = ".
+    const QString id = QString::number(logbookID);
     if (filter.isEmpty())
-        sql = QStringLiteral("SELECT * FROM DIVE, FILE ") +
-              QStringLiteral("WHERE FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = ") + id +
-              QStringLiteral(" ORDER BY [DATETIME] DESC");
-    else
-        sql = QStringLiteral("SELECT * FROM DIVE, FILE ") + getWhereClause(filter) +
-              QStringLiteral(" AND FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = ") + id +
-              QStringLiteral(" ORDER BY [DATETIME] DESC");
-    return loadDivesBySql(sql, withInfo);
+        return QStringLiteral("SELECT * FROM DIVE, FILE ") +
+               QStringLiteral("WHERE FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = ") + id +
+               QStringLiteral(" ORDER BY [DATETIME] DESC");
+    return QStringLiteral("SELECT * FROM DIVE, FILE ") + getWhereClause(filter) +
+           QStringLiteral(" AND FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = ") + id +
+           QStringLiteral(" ORDER BY [DATETIME] DESC");
+}
+
+DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter) {
+    return loadDivesBySql(loadDivesQuery(logbookID, filter), withInfo);
 }
 
 DiveCollection loadDivesBefore(const Dive& dive, bool withInfo) {

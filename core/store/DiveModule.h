@@ -20,6 +20,8 @@ DivePtr loadDive(int32_t diveID, bool withInfo);
 // The dives of one logbook, newest first; `filter` is a dive-list query whose
 // conditions narrow them (empty: all dives of the logbook).
 DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter);
+// The query loadDives runs.
+QString loadDivesQuery(int32_t logbookID, const QString& filter);
 // The dives of the dive's logbook and model in the 24 hours before it (bounds
 // cut to the minute, both excluded), newest first.
 DiveCollection loadDivesBefore(const Dive& dive, bool withInfo);

@@ -133,6 +133,16 @@ TEST(DiveModule, LoadDivesNewestFirstWithAndWithoutFilter) {
               (std::vector<float>{30, 18, 12}));
 }
 
+TEST(DiveModule, LoadDivesPutsTheLogbookIdInAsBareDigits) {
+    EXPECT_EQ(loadDivesQuery(1, QString()),
+              QStringLiteral("SELECT * FROM DIVE, FILE WHERE FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = 1 "
+                             "ORDER BY [DATETIME] DESC"));
+    EXPECT_EQ(loadDivesQuery(12, QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL  AND DECO_FLAG = 0 "
+                                                "ORDER BY [DATETIME] DESC")),
+              QStringLiteral("SELECT * FROM DIVE, FILE WHERE DIVE_ID IS NOT NULL  AND DECO_FLAG = 0 AND "
+                             "FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = 12 ORDER BY [DATETIME] DESC"));
+}
+
 TEST(DiveModule, DivesBeforeAreTheTwentyFourHoursCutToTheMinute) {
     LogbookFixture fx;
     configure(dcKavo);
