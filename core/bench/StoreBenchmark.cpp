@@ -57,9 +57,8 @@ struct Logbook {
         for (int k = 0; k < kSamples; ++k) {
             const int depth = k < 90 ? k * 4 : (kSamples - k) * 4;
             if (older) sample += QStringLiteral("%1002000001").arg(depth % 1000, 3, 10, QLatin1Char('0'));
-            else sample += sampleText::field(depth) + QStringLiteral("0002000000000001");
+            else sample += sampleText::field(depth, sampleText::FieldRule::holdToField()) + QStringLiteral("000200000001");
         }
-        if (!older) sample.truncate(kSamples * 16);
         const QByteArray sampleUtf8 = sample.toUtf8();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db,
@@ -184,7 +183,7 @@ void BM_WriteDives(benchmark::State& state) {
             row.setField(QStringLiteral("START_CNS"), 0);
             row.setField(QStringLiteral("MAX_CNS"), 5);
             for (int t = 1; t <= 11; ++t) row.setField(QStringLiteral("TISSUE_%1").arg(t), 1.0 + t);
-            row.setField(QStringLiteral("SAMPLE"), sampleText::encodeSamples(dive, sampleText::Layout::Ordinary));
+            row.setField(QStringLiteral("SAMPLE"), sampleText::encodeSamples(dive, sampleText::Layout::Ordinary, sampleText::FieldRule::holdToField()));
             benchmark::DoNotOptimize(row.update());
         }
         db.close();

@@ -54,7 +54,7 @@ QString diveFreeInfo::getProfileFreeDB() const {
     QString text;
     text.reserve(static_cast<qsizetype>(m_profile.size()) * sampleText::FIELD_LENGTH + 2);
     text += QLatin1Char('*');
-    for (const float metres : m_profile) sampleText::appendField(text, static_cast<double>(metres) * 10.0);
+    for (const float metres : m_profile) sampleText::appendField(text, static_cast<double>(metres) * 10.0, sampleText::FieldRule::holdToField());
     text += QLatin1Char('*');
     return text;
 }

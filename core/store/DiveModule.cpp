@@ -5,6 +5,7 @@
 #include "model/Settings.h"
 #include "platform/Convert.h"
 #include "platform/MessageService.h"
+#include "store/DiveColumns.h"
 #include "store/JetSql.h"
 #include "store/Workspace.h"
 
@@ -17,38 +18,36 @@ Database openLogbook() { return Workspace::defaultWorkspace().openDatabase(Setti
 // Column positions, found once per query rather than by name for every row.
 struct Columns {
     explicit Columns(const Recordset& rs) {
-        auto at = [&rs](const char* name) { return rs.fieldIndex(QLatin1String(name)); };
-        diveID = at("DIVE_ID");
-        fileID = at("DIVE.FILE_ID");
-        if (fileID < 0) fileID = at("FILE_ID");
-        diveModel = at("DIVE_MODEL");
+        auto at = [&rs](QLatin1String name) { return rs.fieldIndex(name); };
+        diveID = at(diveColumn::DIVE_ID);
+        fileID = at(diveColumn::QUALIFIED_FILE_ID);
+        if (fileID < 0) fileID = at(diveColumn::FILE_ID);
+        diveModel = at(QLatin1String("DIVE_MODEL"));
         for (size_t k = 0; k < header.size(); ++k) header[k] = at(kHeader[k]);
         for (size_t k = 0; k < notes.size(); ++k) notes[k] = at(kNotes[k]);
         for (size_t k = 0; k < choices.size(); ++k) choices[k] = at(kChoices[k]);
-        for (size_t k = 0; k < added.size(); ++k) added[k] = at(kAdded[k]);
-        for (size_t k = 0; k < tissues.size(); ++k) tissues[k] = at(kTissues[k]);
-        sample = at("SAMPLE");
+        for (size_t k = 0; k < added.size(); ++k) added[k] = at(diveColumn::ADDED_IN_2_2[k]);
+        for (size_t k = 0; k < tissues.size(); ++k) tissues[k] = at(diveColumn::TISSUE[k]);
+        sample = at(diveColumn::SAMPLE);
     }
 
-    static constexpr std::array<const char*, 19> kHeader{
-        "DATETIME", "DIVE_TIME", "MAX_DEPTH", "MIN_TEMP", "WATER_MODE", "ASCENT_MODE", "BUZZER_FLAG",
-        "STOP_MODE", "ALTITUDE_FLAG", "DIVE_MODE", "VRIS_FLAG", "DECO_FLAG", "VIOLATION_STOP_FLAG",
-        "ASCENT_FLAG", "DECO_STOP_FLAG", "MIX_NITROX", "PPO2", "START_CNS", "MAX_CNS"};
-    static constexpr std::array<const char*, 9> kNotes{"DIVER", "LOCATION", "POINT", "INSTRUCTOR", "DIVEMASTER",
-                                                       "FRIEND", "AIR_TEMPERATURE", "WEIGHT", "MEMO"};
-    static constexpr std::array<const char*, 3> kChoices{"ACTIVITY", "WEATHER", "WETSUIT"};
-    static constexpr std::array<const char*, 17> kAdded{
-        "AUTOZERO", "AIRTIME_FLAG", "VOLUME_MEASURE", "RESERVE100_FLAG", "DEPTH_M_PREC", "DEPTH_M",
-        "DIVE_DAYS", "TSR", "TANK_VOLUME", "TANK_PRESSURE", "TANK_USE", "START_TANK_PRESSURE",
-        "STOP_TANK_PRESSURE", "RESERVE50", "RESERVE100", "DEEP_STOP_1", "DEEP_STOP_2"};
-    static constexpr std::array<const char*, 11> kTissues{"TISSUE_1", "TISSUE_2", "TISSUE_3", "TISSUE_4",
-                                                          "TISSUE_5", "TISSUE_6", "TISSUE_7", "TISSUE_8",
-                                                          "TISSUE_9", "TISSUE_10", "TISSUE_11"};
+    static constexpr std::array<QLatin1String, 19> kHeader{
+        diveColumn::DATETIME,      diveColumn::DIVE_TIME,   diveColumn::MAX_DEPTH,   diveColumn::MIN_TEMP,
+        diveColumn::WATER_MODE,    diveColumn::ASCENT_MODE, diveColumn::BUZZER_FLAG, diveColumn::STOP_MODE,
+        diveColumn::ALTITUDE_FLAG, diveColumn::DIVE_MODE,   diveColumn::VRIS_FLAG,   diveColumn::DECO_FLAG,
+        diveColumn::VIOLATION_STOP_FLAG, diveColumn::ASCENT_FLAG, diveColumn::DECO_STOP_FLAG, diveColumn::MIX_NITROX,
+        diveColumn::PPO2,          diveColumn::START_CNS,   diveColumn::MAX_CNS};
+    static constexpr std::array<QLatin1String, 9> kNotes{
+        diveColumn::DIVER,  diveColumn::LOCATION,        diveColumn::POINT,  diveColumn::INSTRUCTOR, diveColumn::DIVEMASTER,
+        diveColumn::FRIEND, diveColumn::AIR_TEMPERATURE, diveColumn::WEIGHT, diveColumn::MEMO};
+    static constexpr std::array<QLatin1String, 3> kChoices{diveColumn::ACTIVITY, diveColumn::WEATHER,
+                                                           diveColumn::WETSUIT};
 
     int diveID, fileID, diveModel, sample;
     std::array<int, 19> header{};
     std::array<int, 9> notes{};
     std::array<int, 3> choices{};
+    // The first seventeen of the 2.2 columns; IS_SIMUL is not read.
     std::array<int, 17> added{};
     std::array<int, 11> tissues{};
 };

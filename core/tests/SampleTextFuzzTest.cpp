@@ -78,11 +78,11 @@ TEST(SampleTextFuzz, WrittenTextsReadBack) {
             for (int k = 0; k < n; ++k)
                 d.addSample(static_cast<float>(value(rng)), static_cast<int16_t>(value(rng)),
                             static_cast<int16_t>(value(rng)), static_cast<int16_t>(value(rng)), value(rng));
-            const QString text = sampleText::encodeSamples(d, layout);
+            const QString text = sampleText::encodeSamples(d, layout, sampleText::FieldRule::holdToField());
             Dive back;
             sampleText::readInto(back, text, layout == sampleText::Layout::Air ? dcSelkorAir : dcKavo);
             ASSERT_EQ(back.getSamplesCount(), d.getSamplesCount());
-            ASSERT_EQ(sampleText::encodeSamples(back, layout), text);
+            ASSERT_EQ(sampleText::encodeSamples(back, layout, sampleText::FieldRule::holdToField()), text);
         }
     }
 }
