@@ -234,16 +234,19 @@ private:
     int32_t m_logbookID = 0;
 
     QByteArray m_samples;
-    // The five values of a sample side by side: one allocation per dive, which
-    // matters when a whole logbook is loaded at once.
+    // Four values of a sample side by side: one allocation per dive and 12
+    // bytes a sample, which matters when a whole logbook is loaded at once.
     struct Sample {
-        float depth;     // tenths of a metre, as given
-        float misc;      // as given; a float holds every value a 16-bit read can give back
+        float depth;  // tenths of a metre, as given
         int16_t vRis;
         int16_t decoStop;
         int16_t deco;
     };
     std::vector<Sample> m_sampleList;
+    // The fifth value, only the Air family has one: empty while every misc so
+    // far is 0, otherwise one per sample. A float holds every value a 16-bit
+    // read can give back.
+    std::vector<float> m_misc;
 };
 
 using DivePtr = std::shared_ptr<Dive>;

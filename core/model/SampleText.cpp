@@ -197,7 +197,7 @@ QString decodeSession(Dive& dive, const View& text, bool oneSecondSamples) {
     return session.toString();
 }
 
-bool isAscii(const QByteArray& text) {
+bool isAscii(QByteArrayView text) {
     for (const char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
@@ -282,6 +282,20 @@ void readInto(Dive& dive, const QByteArray& utf8, int32_t configuredCode) {
         dive.setSAMPLES(decodeSession(dive, text, configuredCode == dcTarselBrevan));
     else
         decodeGroups(dive, text, layout);
+}
+
+void decodeInto(Dive& dive, QByteArrayView utf8, int32_t configuredCode) {
+    if (utf8.isEmpty()) return;
+    const Layout layout = layoutFor(configuredCode, dive.getDiveMode());
+    if (!isAscii(utf8)) {
+        const QString text = QString::fromUtf8(utf8);
+        if (layout == Layout::FreeDiveSession) decodeSession(dive, QStringView(text), configuredCode == dcTarselBrevan);
+        else decodeGroups(dive, QStringView(text), layout);
+        return;
+    }
+    const QLatin1String text(utf8.data(), utf8.size());
+    if (layout == Layout::FreeDiveSession) decodeSession(dive, text, configuredCode == dcTarselBrevan);
+    else decodeGroups(dive, text, layout);
 }
 
 }  // namespace sampleText

@@ -93,6 +93,10 @@ void decodeOlderForm(Dive& dive, QStringView text);
 void readInto(Dive& dive, const QString& text, int32_t configuredCode);
 // The same for the text as the database gives it (UTF-8).
 void readInto(Dive& dive, const QByteArray& utf8, int32_t configuredCode);
+// Adds the samples of a row's text (UTF-8) exactly as readInto does, but the
+// dive keeps no copy of the text: what the loader does, since nothing reads a
+// loaded dive's raw text and it would double the memory of its samples.
+void decodeInto(Dive& dive, QByteArrayView utf8, int32_t configuredCode);
 
 // The value of one field of decimal digits (blanks around it and a sign are
 // accepted, as stored texts from elsewhere may have them); anything else is a

@@ -157,7 +157,8 @@ DiveCollection loadDivesBySql(const QString& sql, bool withInfo) {
         if (withInfo) dive->setDiveInfo(readNotes(rs, columns));
         readHeader(rs, columns, *dive);
         readByModel(rs, columns, *dive, configured);
-        sampleText::readInto(*dive, columns.sample < 0 ? QByteArray() : rs.utf8(columns.sample), configured);
+        // The samples are decoded straight from the row; the dive keeps no copy of the text.
+        if (columns.sample >= 0) sampleText::decodeInto(*dive, rs.utf8View(columns.sample), configured);
         dives.push_back(std::move(dive));
         rs.moveNext();
     }

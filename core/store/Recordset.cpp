@@ -114,6 +114,13 @@ QByteArray Recordset::utf8(int index) const {
     return QByteArray(p, sqlite3_column_bytes(m_stmt, index));
 }
 
+QByteArrayView Recordset::utf8View(int index) const {
+    checkRow(index);
+    if (sqlite3_column_type(m_stmt, index) == SQLITE_NULL) return QByteArrayView();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, index));
+}
+
 DbValue Recordset::field(int index) const {
     checkRow(index);
     switch (sqlite3_column_type(m_stmt, index)) {

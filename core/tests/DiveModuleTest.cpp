@@ -63,7 +63,7 @@ TEST(DiveModule, LoadDiveReadsHeaderNotesAndSamples) {
     EXPECT_FLOAT_EQ(d->getStartTissue(10), 2.5f);
     ASSERT_EQ(d->getSamplesCount(), 1);
     EXPECT_FLOAT_EQ(d->getSampleDepth(1), 12.3f);
-    EXPECT_EQ(d->getSamples(), QStringLiteral("0123000200000001" "0050"));
+    EXPECT_TRUE(d->getSamples().isEmpty()) << "a loaded dive keeps its decoded samples, not the text";
     ASSERT_TRUE(d->diveInfo());
     EXPECT_EQ(d->diveInfo()->diver(), QStringLiteral("Ann"));
     EXPECT_EQ(d->diveInfo()->friends, QStringLiteral("Bo"));

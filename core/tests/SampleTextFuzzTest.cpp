@@ -44,6 +44,18 @@ TEST(SampleTextFuzz, RandomTextsNeverBreakTheReader) {
                 } catch (const AppError& e) {
                     bytesError = e.number();
                 }
+                // The loader's way, which keeps no copy of the text.
+                Dive viaLoader;
+                viaLoader.setDiveMode(mode);
+                int32_t decodeError = 0;
+                try {
+                    sampleText::decodeInto(viaLoader, text.toUtf8(), code);
+                } catch (const AppError& e) {
+                    decodeError = e.number();
+                }
+                ASSERT_EQ(decodeError, bytesError) << text.toStdString();
+                ASSERT_EQ(viaLoader.getSamplesCount(), fromBytes.getSamplesCount()) << text.toStdString();
+                ASSERT_TRUE(viaLoader.SAMPLES().isEmpty());
                 try {
                     sampleText::readInto(d, text, code);
                     ++decoded;
