@@ -203,19 +203,76 @@ QStringList diveColumnsOf(Connection& c, const char* table) {
     return names;
 }
 
-// Makes DIVE anew with the 2.2 definition and moves every row into it: one
-// pass over the table instead of one per added column, and the same CHECK
-// rules, key, uniqueness and reference to FILE as a delivered logbook.
-void addColumns(Connection& c) {
-    const QByteArray definition = currentDiveTable();
-    const QStringList old = diveColumnsOf(c, "DIVE");
-    // Every column of the old table must have its place in the new one, and
-    // none of the added ones may be there already: no value is ever dropped.
-    QSet<QString> added;
-    for (const QLatin1String column : diveColumn::ADDED_IN_2_2) added.insert(QString(column));
-    for (const QString& column : old)
-        if (added.contains(column))
-            throw AppError(dbError::Other, kSource, QStringLiteral("The column %1 already exists.").arg(column));
+// The definition of DIVE in a delivered 2.1 logbook: the 2.2 one without the
+// lines of the added columns.
+QByteArray olderDiveTable(const QByteArray& current) {
+    QList<QByteArray> kept;
+    for (const QByteArray& line : current.split('\n')) {
+        bool added = false;
+        for (const QLatin1String column : diveColumn::ADDED_IN_2_2)
+            added = added || line.trimmed().startsWith(QByteArray(column.data(), column.size()) + ' ');
+        if (!added) kept << line;
+    }
+    return kept.join('\n');
+}
+
+QByteArray storedDefinition(Connection& c) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(c.handle(), "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'DIVE'", -1,
+                                &stmt, nullptr);
+    if (rc != SQLITE_OK) c.fail(rc, kSource);
+    QByteArray sql;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) sql = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.fail(rc, kSource);
+    return sql;
+}
+
+int schemaVersion(Connection& c) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(c.handle(), "PRAGMA schema_version", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) c.fail(rc, kSource);
+    rc = sqlite3_step(stmt);
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) c.fail(rc, kSource);
+    return version;
+}
+
+// A delivered 2.1 table: the added columns are appended as SQLite adds any
+// column (rows are not rewritten; they read the new columns as Null, IS_SIMUL
+// as its default 0), then the table's stored definition becomes the 2.2 one
+// word for word, which adds the columns' CHECK and NOT NULL rules. Every row
+// meets them already, so no pass over the table is needed; the schema version
+// is raised so every connection reads the new definition.
+void appendColumns(Connection& c, const QByteArray& definition) {
+    for (const QLatin1String column : diveColumn::ADDED_IN_2_2) {
+        const QByteArray name(column.data(), column.size());
+        c.run(("ALTER TABLE DIVE ADD COLUMN " + name + (column == diveColumn::IS_SIMUL ? " BOOLEAN DEFAULT 0" : " SMALLINT"))
+                  .constData(),
+              kSource);
+    }
+    const int version = schemaVersion(c);
+    c.run("PRAGMA writable_schema = ON", kSource);
+    struct Off {
+        Connection& c;
+        ~Off() { sqlite3_exec(c.handle(), "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr); }
+    } off{c};
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(c.handle(), "UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND name = 'DIVE'",
+                                -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) c.fail(rc, kSource);
+    sqlite3_bind_text(stmt, 1, definition.constData(), static_cast<int>(definition.size()), SQLITE_STATIC);
+    rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) c.fail(rc, kSource);
+    c.run(("PRAGMA schema_version = " + QByteArray::number(version + 1)).constData(), kSource);
+}
+
+// Any other 2.1 table: DIVE is made anew with the 2.2 definition and every row
+// moved into it in one pass, with the same key, uniqueness and reference to FILE.
+void rebuildTable(Connection& c, const QByteArray& definition, const QStringList& old) {
     c.run((QByteArray("ALTER TABLE DIVE RENAME TO ") + kOldDiveTable).constData(), kSource);
     c.run(definition.constData(), kSource);
     const QStringList current = diveColumnsOf(c, "DIVE");
@@ -230,6 +287,23 @@ void addColumns(Connection& c) {
     c.run((QByteArray("UPDATE sqlite_sequence SET name = 'DIVE' WHERE name = '") + kOldDiveTable + "'").constData(),
           kSource);
     c.run((QByteArray("DROP TABLE ") + kOldDiveTable).constData(), kSource);
+}
+
+// Brings DIVE to the 2.2 definition of the delivered logbook, so an upgraded
+// logbook enforces exactly the rules of a new one.
+void addColumns(Connection& c) {
+    QByteArray definition = currentDiveTable();
+    definition.chop(1);  // the stored definition has no closing semicolon
+    const QStringList old = diveColumnsOf(c, "DIVE");
+    // None of the added columns may be there already: no value is ever dropped
+    // or read under another rule.
+    QSet<QString> added;
+    for (const QLatin1String column : diveColumn::ADDED_IN_2_2) added.insert(QString(column));
+    for (const QString& column : old)
+        if (added.contains(column))
+            throw AppError(dbError::Other, kSource, QStringLiteral("The column %1 already exists.").arg(column));
+    if (storedDefinition(c) == olderDiveTable(definition)) appendColumns(c, definition);
+    else rebuildTable(c, definition, old);
 }
 
 // ---- the steps and the chain ----

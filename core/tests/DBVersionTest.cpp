@@ -149,11 +149,16 @@ TEST(DBVersion, FailedSampleStepStopsTheChainAndNothingIsWrittenAfterIt) {
 TEST(DBVersion, LockedLogbookIsCheckedAgainBeforeTheFirstWrite) {
     // Another program holds the file: a write lock, or a read transaction that
     // lets the version be read but keeps the upgrade from committing.
-    for (const char* lock : {"BEGIN EXCLUSIVE", "BEGIN; SELECT count(*) FROM DIVE;"}) {
-        SCOPED_TRACE(lock);
-        LogbookFixture fx("2.0");
+    struct Case { const char* from; const char* lock; };
+    for (const Case c : {Case{"2.0", "BEGIN EXCLUSIVE"}, Case{"2.0", "BEGIN; SELECT count(*) FROM DIVE;"},
+                         Case{"2.1", "BEGIN; SELECT count(*) FROM DIVE;"}}) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.lock);
+        const char* const lock = c.lock;
+        LogbookFixture fx(c.from);
         const auto book = fx.addLogbook(QStringLiteral("Elba"), 1);
-        fx.addDive(book, QStringLiteral("2009-07-01 09:00:00"), QStringLiteral("123004005006"));
+        fx.addDive(book, QStringLiteral("2009-07-01 09:00:00"),
+                   QLatin1String(c.from) == QLatin1String("2.0") ? QStringLiteral("123004005006")
+                                                                 : QStringLiteral("0123000400050006"));
         const QStringList before = fx.snapshot();
         ScriptedMessageService boxes;
         fx.exec(QString::fromLatin1(lock));
@@ -200,9 +205,17 @@ TEST(DBVersion, UpgradedSchemaIsTheDeliveredOne) {
     LogbookFixture fresh("2.2");
     const QString query = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
     const QStringList delivered = fresh.rows(query);
-    for (const char* from : {"2.0", "2.1"}) {
+    // The third case is a 2.1 logbook whose table was made by another tool
+    // (same columns, other layout of the text): DIVE is made anew.
+    for (const char* from : {"2.0", "2.1", "2.1 elsewhere"}) {
         SCOPED_TRACE(from);
-        LogbookFixture fx(from);
+        LogbookFixture fx(std::string(from).substr(0, 3).c_str());
+        if (QLatin1String(from) == QLatin1String("2.1 elsewhere")) {
+            QString table = schemaText("2.1");
+            table = table.mid(table.indexOf(QStringLiteral("CREATE TABLE DIVE")));
+            table = table.left(table.indexOf(QStringLiteral(");")) + 2).replace(QStringLiteral("\n  "), QStringLiteral(" "));
+            fx.exec(QStringLiteral("DROP TABLE DIVE; ") + table);
+        }
         const auto book = fx.addLogbook(QStringLiteral("Elba"), 4);
         fx.addDive(book, QStringLiteral("2009-07-01 09:00:00"), QString());
         const auto last = fx.addDive(book, QStringLiteral("2009-07-02 09:00:00"), QString());
