@@ -234,14 +234,17 @@ private:
     int32_t m_logbookID = 0;
 
     QByteArray m_samples;
-    // Four values of a sample side by side: one allocation per dive and 12
-    // bytes a sample, which matters when a whole logbook is loaded at once.
-    struct Sample {
+    // Four values of a sample side by side, without padding: one allocation
+    // per dive and 10 bytes a sample, which matters when a whole logbook is
+    // loaded at once. Members are only read and written whole, never through
+    // a pointer, so the packing needs no care elsewhere.
+    struct [[gnu::packed]] Sample {
         float depth;  // tenths of a metre, as given
         int16_t vRis;
         int16_t decoStop;
         int16_t deco;
     };
+    static_assert(sizeof(Sample) == 10);
     std::vector<Sample> m_sampleList;
     // The fifth value, only the Air family has one: empty while every misc so
     // far is 0, otherwise one per sample. A float holds every value a 16-bit

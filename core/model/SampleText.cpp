@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace sampleText {
@@ -198,9 +199,18 @@ QString decodeSession(Dive& dive, const View& text, bool oneSecondSamples) {
 }
 
 bool isAscii(QByteArrayView text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    // Eight bytes at a time: every loaded dive's text passes here.
+    const char* p = text.data();
+    const qsizetype n = text.size();
+    qsizetype k = 0;
+    uint64_t high = 0;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + k, sizeof word);
+        high |= word;
+    }
+    for (; k < n; ++k) high |= static_cast<unsigned char>(p[k]);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ int16_t int16At(const Recordset& rs, int column, int16_t fallback = 0) {
 }
 int32_t int32At(const Recordset& rs, int column) { return convert::toInt32(doubleAt(rs, column)); }
 float singleAt(const Recordset& rs, int column) { return convert::toSingle(doubleAt(rs, column)); }
-QString textAt(const Recordset& rs, int column) { return column < 0 ? QString() : rs.field(column).toText(); }
+QString textAt(const Recordset& rs, int column) { return column < 0 ? QString() : rs.text(column); }
 
 std::shared_ptr<diveInfo> readNotes(const Recordset& rs, const Columns& c) {
     auto info = std::make_shared<diveInfo>();
