@@ -167,9 +167,9 @@ public:
     // Room for n samples, so decoding a long text does not reallocate.
     void reserveSamples(size_t n);
 
-    // The raw sample text as stored; never decoded by the dive itself. Kept as
-    // UTF-8 (the text is digits and asterisks), half the memory of a QString
-    // for a whole logbook in memory.
+    // The raw sample text; never decoded by the dive itself. The loader leaves
+    // it empty (a loaded dive holds its decoded samples only); writers such as
+    // the planner set it. Kept as UTF-8 (the text is digits and asterisks).
     QString getSamples() const { return QString::fromUtf8(m_samples); }
     QString SAMPLES() const { return QString::fromUtf8(m_samples); }
     void setSAMPLES(const QString& text) { m_samples = text.toUtf8(); }

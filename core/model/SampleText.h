@@ -45,17 +45,18 @@ Layout layoutFor(int32_t configuredCode, int32_t diveMode);
 class FieldRule {
 public:
     // Held to the field: 0 below, 9999 above, not-a-number as 0. The planner's
-    // save and the schema upgrade, which have nobody to report to.
-    static FieldRule holdToField() { return FieldRule(QString()); }
+    // save and the schema upgrade write so.
+    static FieldRule holdToField() { return FieldRule(true, QString()); }
     // An overflow error (6) from `source`, which the download's error path
     // reports and so stores no dive of that download.
-    static FieldRule overflowError(const QString& source) { return FieldRule(source.isEmpty() ? QStringLiteral("?") : source); }
+    static FieldRule overflowError(const QString& source) { return FieldRule(false, source); }
 
-    bool holds() const { return m_source.isEmpty(); }
+    bool holds() const { return m_holds; }
     const QString& source() const { return m_source; }
 
 private:
-    explicit FieldRule(QString source) : m_source(std::move(source)) {}
+    FieldRule(bool holds, QString source) : m_holds(holds), m_source(std::move(source)) {}
+    bool m_holds;
     QString m_source;
 };
 

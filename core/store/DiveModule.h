@@ -7,7 +7,8 @@
 // sample field that is not a number, a DIVE_MODEL the Dive refuses) reach the
 // caller as AppError; loadDive alone reports a missing or doubled dive itself.
 // A Null in a numeric column reads as the column's default (0; -1 for ACTIVITY,
-// WEATHER and WETSUIT), a column the query lacks as a Null.
+// WEATHER and WETSUIT), a column the query lacks as a Null. A loaded dive holds
+// its decoded samples, not the sample text (Dive::SAMPLES stays empty).
 
 #include "model/Dive.h"
 
