@@ -248,17 +248,19 @@ void upgradeBenchmark(benchmark::State& state, const char* from, const char* exp
 void BM_Upgrade20To21(benchmark::State& state) {
     upgradeBenchmark(state, "2.0", "2.1", [] { upgradeDatabase(QStringLiteral("2.1")); });
 }
-BENCHMARK(BM_Upgrade20To21)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upgrade20To21)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_Upgrade21To22(benchmark::State& state) {
     upgradeBenchmark(state, "2.1", "2.2", [] { upgradeDatabase(QStringLiteral("2.2")); });
 }
-BENCHMARK(BM_Upgrade21To22)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upgrade21To22)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_UpgradeChain20To22(benchmark::State& state) {
     upgradeBenchmark(state, "2.0", "2.2", [] { checkDatabaseVersion(); });
 }
-BENCHMARK(BM_UpgradeChain20To22)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Each run makes its logbook first (not timed), so a fixed few runs keep the
+// program short.
+BENCHMARK(BM_UpgradeChain20To22)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
