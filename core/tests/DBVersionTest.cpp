@@ -189,6 +189,40 @@ TEST(DBVersion, LockedLogbookIsCheckedAgainBeforeTheFirstWrite) {
     }
 }
 
+TEST(DBVersion, UpgradeAtTheFirstWriteStandsOrFallsWithItsTransaction) {
+    LogbookFixture fx("2.1");
+    const auto book = fx.addLogbook(QStringLiteral("Elba"), 4);
+    fx.addDive(book, QStringLiteral("2009-07-01 09:00:00"), QStringLiteral("0123000400050006"));
+    const QStringList before = fx.snapshot();
+    fx.closeDirect();
+    Workspace& ws = Workspace::defaultWorkspace();
+    auto addDive = [&](Database& db, int day) {
+        RowWriter row = db.addNew(QStringLiteral("DIVE"));
+        row.setField(QStringLiteral("FILE_ID"), QVariant::fromValue<qlonglong>(book));
+        row.setField(QStringLiteral("DATETIME"), QDateTime(QDate(2009, 7, day), QTime(9, 0)));
+        row.setField(QStringLiteral("TANK_USE"), 15);
+        row.update();
+    };
+    {
+        // A download's transaction: the upgrade runs inside it, the new rules hold at once.
+        ws.beginTrans();
+        Database db = ws.openDatabase(Settings::instance().databaseName());
+        addDive(db, 2);
+        EXPECT_EQ(errorNumberOf([&] { db.execute(QStringLiteral("UPDATE DIVE SET TANK_USE = 40000")); }),
+                  dbError::ValidationRule);
+        ws.rollback();
+    }
+    EXPECT_EQ(fx.snapshot(), before) << "the cancelled download takes the upgrade with it";
+    fx.closeDirect();
+    {
+        Database db = ws.openDatabase(Settings::instance().databaseName());
+        addDive(db, 2);
+    }
+    EXPECT_EQ(version(fx), QStringLiteral("2.2"));
+    EXPECT_EQ(fx.rows(QStringLiteral("SELECT DATETIME, TANK_USE FROM DIVE ORDER BY DATETIME")),
+              (QStringList{QStringLiteral("2009-07-01 09:00:00|NULL"), QStringLiteral("2009-07-02 09:00:00|15")}));
+}
+
 TEST(DBVersion, UnknownVersionIsNeverWritten) {
     LogbookFixture fx("2.2");
     fx.addLogbook(QStringLiteral("Elba"), 1);
