@@ -125,6 +125,8 @@ void rewriteOne(sqlite3_context* context, int, sqlite3_value** argv) {
     } catch (const std::exception& e) {
         // Nothing may cross SQLite's frames; the statement fails and the step rolls back.
         sqlite3_result_error(context, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(context, "the sample text could not be rewritten", -1);
     }
 }
 
