@@ -98,3 +98,40 @@ TEST(SampleTextFuzz, WrittenTextsReadBack) {
         }
     }
 }
+
+TEST(SampleTextFuzz, OlderFormRewrittenAsDecodingAndEncodingWould) {
+    TestEnvironment env;
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> digit(0, 9), length(0, 200);
+    using sampleText::OlderRewrite;
+    for (int round = 0; round < 4000; ++round) {
+        // Mostly plain digits, as stored texts are; the rest anything at all.
+        QString text;
+        if (round % 3 != 0) {
+            const int n = length(rng);
+            for (int k = 0; k < n; ++k) text += QChar(u'0' + digit(rng));
+        } else {
+            text = randomText(rng);
+        }
+        Dive d;
+        OlderRewrite expected = OlderRewrite::Unchanged;
+        QByteArray expectedText;
+        try {
+            sampleText::decodeOlderForm(d, text);
+            if (d.hasSamples()) {
+                expected = OlderRewrite::Rewritten;
+                expectedText = sampleText::encodeSamples(d, sampleText::Layout::Ordinary,
+                                                         sampleText::FieldRule::holdToField())
+                                   .toLatin1();
+            }
+        } catch (const AppError&) {
+            expected = OlderRewrite::Unreadable;
+        }
+        QByteArray current;
+        const QByteArray utf8 = text.toUtf8();
+        ASSERT_EQ(sampleText::rewriteOlderForm(utf8, current), expected) << text.toStdString();
+        if (expected == OlderRewrite::Rewritten) {
+            ASSERT_EQ(current, expectedText) << text.toStdString();
+        }
+    }
+}
