@@ -208,7 +208,8 @@ void BM_WriteDives(benchmark::State& state) {
             row.setField(QStringLiteral("START_CNS"), 0);
             row.setField(QStringLiteral("MAX_CNS"), 5);
             for (int t = 1; t <= 11; ++t) row.setField(QStringLiteral("TISSUE_%1").arg(t), 1.0 + t);
-            row.setField(QStringLiteral("SAMPLE"), sampleText::encodeSamples(dive, sampleText::Layout::Ordinary, sampleText::FieldRule::holdToField()));
+            row.setField(QStringLiteral("SAMPLE"), sampleText::encodeSamples(dive, sampleText::Layout::Ordinary,
+                                                                             sampleText::FieldRule::holdToField()));
             benchmark::DoNotOptimize(row.update());
         }
         db.close();

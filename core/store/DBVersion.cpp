@@ -143,7 +143,9 @@ std::vector<int64_t> rewriteSampleTexts(Connection& c) {
     struct Unregister {
         sqlite3* db;
         const char* name;
-        ~Unregister() { sqlite3_create_function_v2(db, name, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+        ~Unregister() {
+            sqlite3_create_function_v2(db, name, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+        }
     } unregister{db, name};
     // Texts of fewer than twelve characters hold no sample and keep their text.
     c.run("UPDATE DIVE SET SAMPLE = vumo_current_sample_text(DIVE_ID, SAMPLE) WHERE length(SAMPLE) >= 12", kSource);
@@ -251,9 +253,8 @@ int schemaVersion(Connection& c) {
 void appendColumns(Connection& c, const QByteArray& definition) {
     for (const QLatin1String column : diveColumn::ADDED_IN_2_2) {
         const QByteArray name(column.data(), column.size());
-        c.run(("ALTER TABLE DIVE ADD COLUMN " + name + (column == diveColumn::IS_SIMUL ? " BOOLEAN DEFAULT 0" : " SMALLINT"))
-                  .constData(),
-              kSource);
+        const char* type = column == diveColumn::IS_SIMUL ? " BOOLEAN DEFAULT 0" : " SMALLINT";
+        c.run(("ALTER TABLE DIVE ADD COLUMN " + name + type).constData(), kSource);
     }
     const int version = schemaVersion(c);
     c.run("PRAGMA writable_schema = ON", kSource);
