@@ -444,9 +444,11 @@ void requireCurrentSchema(Connection& c) {
                            .arg(r.detail));
     case Schema::Unknown:
         throw AppError(dbError::Other, kSource,
-                       QStringLiteral("The logbook is at version '%1', which this program does not know: nothing "
-                                      "was written.")
-                           .arg(r.text));
+                       r.text.isEmpty()
+                           ? QStringLiteral("The logbook holds an empty version: nothing was written.")
+                           : QStringLiteral("The logbook is at version '%1', which this program does not know: "
+                                            "nothing was written.")
+                                 .arg(r.text));
     default:
         // The number of the failure itself (a read-only file, a full disk), with its text.
         throw AppError(out.failureNumber, kSource,
