@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineFault{"badChecksumEveryTime", badChecksum(2, 1000), 1},
                       LineFault{"refusedEveryTime", refusal(0, 1000), 1},
                       LineFault{"silent", silentAfter(2), 1},
-                      LineFault{"hangUp", hangUpAfter(3), 2}),
+                      // The port opened: a line that goes down is a failed transfer.
+                      LineFault{"hangUp", hangUpAfter(3), 1},
+                      LineFault{"hangUpAtTheFirstCommand", hangUpAfter(0), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortFaults, MissingPortIsAPortError)
