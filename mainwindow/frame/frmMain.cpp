@@ -254,6 +254,7 @@ QComboBox* frmMain::pickList(const QString& name) const { return findChild<QComb
 void frmMain::load() {
     // The data control is bound to Settings.databaseName by the logbook store's data layer.
     localizeForm(this);
+    for (QAction* a : std::as_const(m_toolButtons)) a->setToolTip(MainFramePresenter::toolTipText(a->toolTip()));
     const int strip = twips::fromPixels(m_tabLeft->tabBar()->sizeHint().height());
     setFixedSize(twips::toPixels(MainFramePresenter::kWindowWidth), twips::toPixels(MainFramePresenter::windowHeight(strip)));
     centerForm(this);
