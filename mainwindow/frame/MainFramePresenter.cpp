@@ -81,6 +81,23 @@ std::vector<MainFramePresenter::PickItem> MainFramePresenter::wetsuitList() { re
 
 bool MainFramePresenter::isMenuAvailable(const QString& name) { return name != QLatin1String("mnuImportDB"); }
 
+QString MainFramePresenter::toolTipText(const QString& caption) {
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) {
+            text += caption[i];
+            continue;
+        }
+        // "&&" is a literal ampersand; a single mark is dropped.
+        if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+            text += QLatin1Char('&');
+            ++i;
+        }
+    }
+    return text;
+}
+
 QString MainFramePresenter::infoPanelText(bool filterOn) {
     return getString(1055) + QStringLiteral(": ") + getString(filterOn ? 1056 : 1057);
 }

@@ -57,6 +57,10 @@ public:
     static bool isMenuAvailable(const QString& name);
     // Status panel INFO_PANEL: "Dive filter: Enabled" / "Dive filter: Disabled".
     static QString infoPanelText(bool filterOn);
+    // The tool tip of a toolbar button from its text, which is a menu caption:
+    // a tool tip underlines nothing, so the access-key marks go ("&Download
+    // Data" shows "Download Data") and a doubled "&&" shows one "&".
+    static QString toolTipText(const QString& caption);
 
     // Window size at load, twips.
     static constexpr int kWindowWidth = 11550;

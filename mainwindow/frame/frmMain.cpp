@@ -290,6 +290,7 @@ QComboBox* frmMain::pickList(const QString& name) const { return findChild<QComb
 void frmMain::load() {
     m_browser.cursor().setDatabaseName(Settings::instance().databaseName());
     localizeForm(this);
+    for (QAction* a : std::as_const(m_toolButtons)) a->setToolTip(MainFramePresenter::toolTipText(a->toolTip()));
     const int strip = twips::fromPixels(m_tabLeft->tabBar()->sizeHint().height());
     setFixedSize(twips::toPixels(MainFramePresenter::kWindowWidth), twips::toPixels(MainFramePresenter::windowHeight(strip)));
     centerForm(this);
