@@ -566,6 +566,7 @@ MainWindowCommandHooks frmMain::commandHooks() {
     hooks.showDiveComputerSettings = [] {
         auto* window = new frmDiveComputerSettings(nullptr);
         window->load();
+        window->show();
     };
     hooks.rebuildTree = [this] { reloadTreeView(QString()); };
     hooks.closeWindow = [this] {

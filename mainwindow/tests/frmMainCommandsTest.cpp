@@ -281,3 +281,56 @@ TEST(frmMainCommands, HelpAndWebCommandsReachTheirPages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(frmMainCommands, WindowsOpenAsTheirCommandsSay) {
+    Window w;
+    w.click("DR", w.a);
+    w.window->browser().cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Anna"));
+    struct Seen {
+        QString name;
+        QWidget* owner = nullptr;
+        QString diver;
+    };
+    // Print (menu and toolbar) and Preferences: modal, owned by the main window;
+    // the print dialog opens after the typing was stored.
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"frmPrint", [&] { w.window->menuItem(QStringLiteral("mnuPrint"))->trigger(); }},
+        {"frmPrint", [&] { w.window->toolButton(QStringLiteral("PRINT"))->trigger(); }},
+        {"frmSettings", [&] { w.window->toolButton(QStringLiteral("SETTINGS"))->trigger(); }},
+        {"frmSettings", [&] { w.window->menuItem(QStringLiteral("mnuViewPreference"))->trigger(); }},
+    };
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        Seen seen;
+        onModal([&](QWidget* modal) {
+            ASSERT_TRUE(modal);
+            seen = {modal->objectName(), modal->parentWidget(), w.diver(w.a)};
+            modal->close();
+        });
+        run();
+        Window::settle();
+        EXPECT_EQ(seen.name, QLatin1String(name));
+        EXPECT_EQ(seen.owner, w.window.data());
+        if (seen.name == QLatin1String("frmPrint")) {
+            EXPECT_EQ(seen.diver, QStringLiteral("Anna"));
+        }
+        EXPECT_FALSE(forms::isFormLoaded(QLatin1String(name)));
+    }
+
+    // The hidden dive computer settings item: modeless, without owner.
+    w.window->mnuDownloadSettings_Click();
+    QWidget* found = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmDiveComputerSettings") && top->isVisible()) found = top;
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->parentWidget(), nullptr);
+    EXPECT_FALSE(found->isModal());
+    // The import item stays hidden and disabled.
+    QAction* import = w.window->menuItem(QStringLiteral("mnuImportDB"));
+    EXPECT_FALSE(import->isVisible());
+    EXPECT_FALSE(import->isEnabled());
+}
+
+}  // namespace
