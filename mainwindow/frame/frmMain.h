@@ -13,7 +13,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <optional>
 
+class CalendarPage;
+struct MainWindowCommandHooks;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -69,6 +72,7 @@ public:
     QLabel* infoPanel() const { return m_infoPanel; }
     QComboBox* pickList(const QString& name) const;
     QWidget* diveComputerDisplay() const { return DiveComputerDisplay1; }
+    CalendarPage* calendarPage() const { return m_calendar; }
 
     // Window state shared by the features of this window; none of it is saved.
     // The selection, the current tab and the dive live in the browser presenter.
@@ -114,8 +118,13 @@ private:
     void buildStatusBar();
     void createDisplayControl();
     void fillComboLists();
-    // The filter is applied and the tree built by the filter and tree features.
+    // Runs Settings.currentFilter: requery, tree, tank controls, calendar, first tabs.
     void applyFilter();
+    // Switches the filter on or off; `buttonDown` is the FILTER button as the
+    // toolbar flipped it, none when the menu asks.
+    void toggleFilter(std::optional<bool> buttonDown);
+    // The windows the menu and toolbar commands open.
+    MainWindowCommandHooks commandHooks();
     void hideListColumns();
     void sync();
     void updateClock();
@@ -166,5 +175,6 @@ private:
     QLabel* m_timePanel = nullptr;
     QTimer* m_clock = nullptr;
     QMenu* m_popupImage = nullptr;
+    CalendarPage* m_calendar = nullptr;
     bool m_loaded = false;
 };
