@@ -9,6 +9,7 @@
 #include "gui/platform/HourglassCursor.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/stats/StatisticsCommand.h"
 #include "model/ProgramVersion.h"
 #include "model/Settings.h"
 #include "platform/MessageService.h"
@@ -696,7 +697,7 @@ void frmMain::mnuLBDelete_Click() {
     // Deletes the selected logbook or dive (editing commands feature).
 }
 void frmMain::mnuLBStatistics_Click() {
-    // Opens the statistics window (statistics feature).
+    runStatisticsCommand(this);
 }
 void frmMain::mnuLBFilter_Click() {
     // Toggles the dive filter (filter feature).
