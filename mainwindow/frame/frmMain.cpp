@@ -697,6 +697,8 @@ void frmMain::mnuLBDelete_Click() {
     // Deletes the selected logbook or dive (editing commands feature).
 }
 void frmMain::mnuLBStatistics_Click() {
+    // The statistics read the stored dives: an edit still pending on the pages goes in first.
+    m_browser.storePendingEdits(QStringLiteral("mnuLBStatistics_Click"));
     runStatisticsCommand(this);
 }
 void frmMain::mnuLBFilter_Click() {

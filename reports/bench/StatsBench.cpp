@@ -13,6 +13,7 @@
 #include "store/Workspace.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -39,7 +40,7 @@ struct BigLogbook {
         logbook = db.addLogbook("Big", kAirModel);
         db.exec(QStringLiteral("BEGIN"));
         for (int i = 0; i < 10000; ++i) {
-            const QString when = QStringLiteral("2020-01-01 10:00:00");
+            const QString when = QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addSecs(3600LL * i).toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' '));
             db.addDive(logbook, when, sampleText(i),
                        {{"DIVE_TIME", 30 + i % 40}, {"MAX_DEPTH", 5.0 + (i % 600) / 10.0}, {"WEATHER", i % 6},
                         {"WETSUIT", i % 3}, {"ACTIVITY", i % 13}, {"TANK_USE", 40 + i % 30}, {"MIX_NITROX", 32},

@@ -20,9 +20,10 @@
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole + 1;
-// The client area of the 8025 x 5505 twips window.
-constexpr int kClientWidth = 8025 - 120;
-constexpr int kClientHeight = 5505 - 420;
+// The 8025 x 5505 twips of the layout are the client area: the tree reaches
+// 90 twips above its bottom, the title 60 twips short of its right edge.
+constexpr int kClientWidth = 8025;
+constexpr int kClientHeight = 5505;
 // Pages not shown wait far left of the window.
 constexpr int kHiddenLeft = -20000;
 // The history page's own size in the design layout.

@@ -100,7 +100,15 @@ TEST_F(StatsWindowFixture, TheWindowOpensOnTheHistoryPageWithItsTree) {
         EXPECT_FALSE(w.picOptions(i)->isEnabled()) << i;
         EXPECT_LT(w.picOptions(i)->x(), 0) << i;
     }
-    EXPECT_EQ(w.findChild<xpButton*>("cmdExpand")->Caption(), QStringLiteral("Maximize"));
+    auto* expand = w.findChild<xpButton*>("cmdExpand");
+    EXPECT_EQ(expand->Caption(), QStringLiteral("Maximize"));
+    w.show();
+    emit expand->Click();
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(expand->Caption(), QStringLiteral("Minimize"));
+    emit expand->Click();
+    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(expand->Caption(), QStringLiteral("Maximize"));
 }
 
 TEST_F(StatsWindowFixture, ABarClickWritesTheFootnoteAnotherElementClearsIt) {
