@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
@@ -64,7 +65,8 @@ frmStats::frmStats(QWidget* parent)
     m_tree = formControls::make<QTreeWidget>(this, "tvSettings", px(m_layout.tvSettings));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvSettings_NodeClick(item); });
+    // A category is chosen with the mouse or the arrow keys alike.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { tvSettings_NodeClick(item); });
 
     m_title = formControls::make<QLabel>(this, "lbl_Setting", px(m_layout.lblSetting));
     m_title->setFont(formControls::font(QStringLiteral("Tahoma"), 18, true));
@@ -117,6 +119,8 @@ void frmStats::buildHistoryPage(QWidget* page) {
 }
 
 void frmStats::buildTree() {
+    // Filling the tree is no choice of a category.
+    const QSignalBlocker quiet(m_tree);
     m_tree->clear();
     auto* root = new QTreeWidgetItem(m_tree, QStringList{getString(StatisticsPresenter::ROOT_TEXT)});
     root->setData(0, kKeyRole, QLatin1String(StatisticsPresenter::ROOT_KEY));
@@ -174,7 +178,10 @@ void frmStats::tvSettings_NodeClick(QTreeWidgetItem* item) {
     if (m_presenter->shownPage() < 0) return;
     m_title->setText(m_presenter->title());
     if (m_presenter->shownPage() == 0) drawHistory();
-    if (m_tree->currentItem() != item) m_tree->setCurrentItem(item);
+    if (m_tree->currentItem() != item) {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->setCurrentItem(item);
+    }
     applyLayout();
 }
 

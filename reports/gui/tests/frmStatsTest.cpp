@@ -80,6 +80,7 @@ TEST_F(StatsWindowFixture, TheWindowOpensOnTheHistoryPageWithItsTree) {
     EXPECT_EQ(texts, (QStringList{"History Data", "Depth", "Dive Mode", "Deco", "Weather Conditions", "Type of Dive Suit",
                                   "Activity", "Errors"}));
     EXPECT_EQ(w.node(QStringLiteral("A7")), root->child(3));
+    EXPECT_TRUE(boxes.shown().empty());
 
     EXPECT_EQ(w.findChild<QLabel*>("lbl_Setting")->text(), QStringLiteral("History Data "));
     EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(), QStringLiteral("Maximum depth:"));
@@ -137,6 +138,12 @@ TEST_F(StatsWindowFixture, ABarClickWritesTheFootnoteAnotherElementClearsIt) {
     EXPECT_EQ(chart->model()->footnote(), QStringLiteral("Selected Dives = 1"));
     QTest::mouseClick(chart, Qt::LeftButton, {}, l.labelSlots[2].center() / 15);
     EXPECT_EQ(chart->model()->footnote(), QStringLiteral(" "));
+
+    // The arrow keys choose a category as a click does.
+    w.tvSettings()->setFocus();
+    QTest::keyClick(w.tvSettings(), Qt::Key_Down);
+    EXPECT_EQ(w.findChild<QLabel*>("lbl_Setting")->text(), QStringLiteral("Dive Mode "));
+    EXPECT_TRUE(w.picOptions(2)->isEnabled());
 
     // Computing everything leaves the errors page shown.
     w.computeAllStatistics();
