@@ -1,6 +1,6 @@
 // Not a test: saves the statistics window (history page, depth chart with a
-// selected bar, activity chart), the mode question, and the statistics page as
-// a PDF file, into the folder given, to compare with their layouts.
+// selected bar, activity chart), the mode question, the statistics page in the
+// preview and as a PDF file, into the folder given, to compare with their layouts.
 #include "LogbookFixture.h"
 #include "engine/PrinterManager.h"
 #include "gui/page/PrinterPageDevice.h"
@@ -8,6 +8,7 @@
 #include "gui/stats/StatChart.h"
 #include "gui/stats/frmStats.h"
 #include "gui/stats/frmStatsAskForMode.h"
+#include "gui/windows/frmPreview.h"
 #include "model/Settings.h"
 #include "stats/StatisticsPage.h"
 
@@ -75,6 +76,14 @@ int main(int argc, char** argv) {
     PrinterManager job;
     job.setMode(job.STATISTICS_MODE);
     job.statisticsPage = [](PageDevice& d) { printStatistics(d, [] { return int16_t{0}; }); };
+    frmPreview preview(nullptr, QSizeF(11906, 16838), QRectF(360, 360, 11186, 16118));
+    preview.load();
+    preview.setPrinterManager(job);
+    preview.makeZoom();
+    preview.presenter().selectZoom(4);
+    ok &= save(preview, folder + QStringLiteral("/stats-preview-50.png"));
+    preview.hide();
+
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder + QStringLiteral("/stats-page.pdf"));
