@@ -19,6 +19,7 @@
 #include "gui/windows/PrintCommand.h"
 #include "gui/windows/frmAbout.h"
 #include "gui/windows/frmImportDB.h"
+#include "gui/stats/StatisticsCommand.h"
 #include "model/ProgramVersion.h"
 #include "model/Settings.h"
 #include "platform/MessageService.h"
@@ -757,7 +758,9 @@ void frmMain::mnuLBDelete_Click() {
     // Deletes the selected logbook or dive (editing commands feature).
 }
 void frmMain::mnuLBStatistics_Click() {
-    // Opens the statistics window (statistics feature).
+    // The statistics read the stored dives: an edit still pending on the pages goes in first.
+    if (!m_browser.storePendingEdits(QStringLiteral("mnuLBStatistics_Click"))) return;
+    runStatisticsCommand(this);
 }
 void frmMain::mnuLBFilter_Click() { toggleFilter(std::nullopt); }
 void frmMain::mnuLBModifyDiveTime_Click() {
