@@ -6,6 +6,8 @@
 #include "model/Settings.h"
 
 Profile::Profile() : m_model(std::make_unique<NoModel>()) {}
+Profile::Profile(std::unique_ptr<DecoModel> model)
+    : m_model(model ? std::move(model) : std::make_unique<NoModel>()) {}
 Profile::~Profile() = default;
 
 std::unique_ptr<DecoModel> Profile::createModel(int32_t modelCode) {

@@ -17,6 +17,9 @@
 class Profile {
 public:
     Profile();
+    // A Profile around a model the caller made: a test's fixed per-sample
+    // values, or results kept from elsewhere. setCurrentDive still replaces it.
+    explicit Profile(std::unique_ptr<DecoModel> model);
     ~Profile();
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;

@@ -5,10 +5,12 @@
 void RgbmDeepStops::diveStart(float recordedDeepStop1, float recordedDeepStop2) {
     m_recorded1 = convert::toInt16(recordedDeepStop1);
     m_recorded2 = convert::toInt16(recordedDeepStop2);
+    // Counted from the whole metres held, not from the record's value: a stop
+    // recorded between 0 and 0.5 m is held as 0 m and is no deep stop.
     m_recordedCount = 0;
-    if (recordedDeepStop1 > 0) m_recordedCount = 1;
+    if (m_recorded1 > 0) m_recordedCount = 1;
     // Two whenever the second is set, whatever the first is.
-    if (recordedDeepStop2 > 0) m_recordedCount = 2;
+    if (m_recorded2 > 0) m_recordedCount = 2;
 }
 
 void RgbmDeepStops::reset() {

@@ -17,7 +17,8 @@ public:
     static constexpr float MEAN_FLOOR = 12.0f;
 
     // Start of a dive: the record's deep stops (metres, rounded half to even)
-    // and how many it holds: 1 when the first is above 0, 2 when the second is.
+    // and how many it holds: 1 when the first, rounded, is above 0, 2 when the
+    // second is.
     void diveStart(float recordedDeepStop1, float recordedDeepStop2);
     // Start of the sample loop: the running mean, the saved ceiling index and the planner list.
     void reset();

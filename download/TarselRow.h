@@ -6,6 +6,7 @@
 // instead of leaving a text whose later fields a reader would take apart wrongly.
 
 #include "model/Dive.h"
+#include "model/SampleText.h"
 
 #include <QString>
 #include <cstdint>
@@ -14,9 +15,9 @@ class RowWriter;
 
 namespace tarselRow {
 
-// Four decimal digits, zero-padded on the left; a value outside 0..9999 after
-// rounding is an overflow error (6).
-QString fourDigits(double value);
+// The store's rule for a sample value that four digits cannot hold: an
+// overflow error (6), which ends the store through its error path.
+sampleText::FieldRule fieldRule();
 // 16 characters a sample: depth (tenths of a metre), vRis, decoStop, deco.
 QString scubaSampleText(const Dive& dive);
 // The profile part (when the session has one), then 12 characters a free

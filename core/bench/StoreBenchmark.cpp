@@ -1,6 +1,6 @@
 // Speed of the logbook store: loading a logbook, writing dives in one
-// transaction, and the 2.0 to 2.1 sample upgrade. The loader is compared with a
-// bare SQLite loop that reads the same rows and columns.
+// transaction, and the schema upgrade from 2.0 to 2.2. The loader is compared
+// with a bare SQLite loop that reads the same rows and columns.
 
 #include "model/Dive.h"
 #include "model/SampleText.h"
@@ -15,9 +15,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <malloc.h>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -57,9 +60,8 @@ struct Logbook {
         for (int k = 0; k < kSamples; ++k) {
             const int depth = k < 90 ? k * 4 : (kSamples - k) * 4;
             if (older) sample += QStringLiteral("%1002000001").arg(depth % 1000, 3, 10, QLatin1Char('0'));
-            else sample += sampleText::field(depth) + QStringLiteral("0002000000000001");
+            else sample += sampleText::field(depth, sampleText::FieldRule::holdToField()) + QStringLiteral("000200000001");
         }
-        if (!older) sample.truncate(kSamples * 16);
         const QByteArray sampleUtf8 = sample.toUtf8();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db,
@@ -111,40 +113,62 @@ double bareRead(const QString& path, const QString& query) {
     return sum;
 }
 
-void BM_LoadDives(benchmark::State& state) {
+// Heap in use, for the bytes a loaded logbook keeps.
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+// The loader against a bare SQLite loop over the same rows, measured side by
+// side in one run: each pass times one bare read and one load, each started
+// from a trimmed heap as a single load in a fresh program is, and the ratio is
+// the median of the passes' ratios. Argument 1 loads the notes too (withInfo),
+// as the print dialog does.
+void BM_LoaderVsBare(benchmark::State& state) {
     const int dives = static_cast<int>(state.range(0));
+    const bool withInfo = state.range(1) != 0;
     Logbook book(dives, "2.2");
     const QString query = loaderQuery(book.logbookID);
-    double bare = 1e9;
-    for (int k = 0; k < 3; ++k) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bareRead(book.path, query));
-        bare = std::min(bare, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    double loader = 1e9;
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios, loads, bares;
+    size_t kept = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        DiveCollection all = loadDives(static_cast<int32_t>(book.logbookID), false, QString());
-        loader = std::min(loader, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        if (static_cast<int>(all.size()) != dives || all.front()->getSamplesCount() != kSamples)
+        malloc_trim(0);
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(bareRead(book.path, query));
+        const double bare = std::chrono::duration<double>(Clock::now() - t0).count();
+
+        malloc_trim(0);
+        const size_t before = heapInUse();
+        t0 = Clock::now();
+        DiveCollection all = loadDives(static_cast<int32_t>(book.logbookID), withInfo, QString());
+        const double load = std::chrono::duration<double>(Clock::now() - t0).count();
+        kept = heapInUse() - before;
+        state.SetIterationTime(load);
+        if (static_cast<int>(all.size()) != dives || all.front()->getSamplesCount() != kSamples ||
+            all.front()->getSampleDepth(2) != 0.4f || all.front()->getSampleDeco(2) != 1)
             state.SkipWithError("wrong result");
         benchmark::DoNotOptimize(all);
+        all.clear();
+        ratios.push_back(load / bare);
+        loads.push_back(load);
+        bares.push_back(bare);
     }
-    state.SetItemsProcessed(state.iterations() * dives);
-    state.counters["dives_per_s"] = benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["bare_dives_per_s"] = dives / bare;
-    state.counters["loader_vs_bare"] = loader / bare;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["loader_ms"] = median(loads) * 1000;
+    state.counters["bare_ms"] = median(bares) * 1000;
+    state.counters["loader_vs_bare"] = median(ratios);
+    state.counters["bytes_per_sample"] = static_cast<double>(kept) / (static_cast<double>(dives) * kSamples);
 }
-BENCHMARK(BM_LoadDives)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-void BM_BareSqliteRead(benchmark::State& state) {
-    const int dives = static_cast<int>(state.range(0));
-    Logbook book(dives, "2.2");
-    const QString query = loaderQuery(book.logbookID);
-    for (auto _ : state) benchmark::DoNotOptimize(bareRead(book.path, query));
-    state.counters["dives_per_s"] = benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_BareSqliteRead)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoaderVsBare)
+    ->Args({1000, 0})
+    ->Args({5000, 0})
+    ->Args({1000, 1})
+    ->Args({5000, 1})
+    ->ArgNames({"dives", "withInfo"})
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
 
 // Writes `dives` dives as the download does: one transaction, one row each
 // with its header and sample text, the counter read back.
@@ -184,7 +208,8 @@ void BM_WriteDives(benchmark::State& state) {
             row.setField(QStringLiteral("START_CNS"), 0);
             row.setField(QStringLiteral("MAX_CNS"), 5);
             for (int t = 1; t <= 11; ++t) row.setField(QStringLiteral("TISSUE_%1").arg(t), 1.0 + t);
-            row.setField(QStringLiteral("SAMPLE"), sampleText::encodeSamples(dive, sampleText::Layout::Ordinary));
+            row.setField(QStringLiteral("SAMPLE"), sampleText::encodeSamples(dive, sampleText::Layout::Ordinary,
+                                                                             sampleText::FieldRule::holdToField()));
             benchmark::DoNotOptimize(row.update());
         }
         db.close();
@@ -197,21 +222,46 @@ void BM_WriteDives(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteDives)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_Upgrade20To21(benchmark::State& state) {
+// The schema upgrade of a logbook of `dives` dives: the 2.0 to 2.1 step
+// (sample texts), the 2.1 to 2.2 step (added columns) and the whole chain as
+// the start-up runs it. Counter sqlite_peak_MB: the most memory SQLite held
+// during the run (the rows are streamed, so it does not grow with the dives).
+template <typename Upgrade>
+void upgradeBenchmark(benchmark::State& state, const char* from, const char* expected, Upgrade upgrade) {
     const int dives = static_cast<int>(state.range(0));
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto book = std::make_unique<Logbook>(dives, "2.0");
+        auto book = std::make_unique<Logbook>(dives, from);
+        sqlite3_memory_highwater(1);
         state.ResumeTiming();
-        upgradeDatabase(QStringLiteral("2.1"));
+        upgrade();
         state.PauseTiming();
-        if (readDatabaseVersion() != QLatin1String("2.1")) state.SkipWithError("upgrade failed");
+        peak = std::max(peak, static_cast<double>(sqlite3_memory_highwater(0)) / (1024.0 * 1024.0));
+        if (readDatabaseVersion() != QLatin1String(expected)) state.SkipWithError("upgrade failed");
         book.reset();
         state.ResumeTiming();
     }
     state.counters["dives_per_s"] = benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["sqlite_peak_MB"] = peak;
 }
-BENCHMARK(BM_Upgrade20To21)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_Upgrade20To21(benchmark::State& state) {
+    upgradeBenchmark(state, "2.0", "2.1", [] { upgradeDatabase(QStringLiteral("2.1")); });
+}
+BENCHMARK(BM_Upgrade20To21)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_Upgrade21To22(benchmark::State& state) {
+    upgradeBenchmark(state, "2.1", "2.2", [] { upgradeDatabase(QStringLiteral("2.2")); });
+}
+BENCHMARK(BM_Upgrade21To22)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_UpgradeChain20To22(benchmark::State& state) {
+    upgradeBenchmark(state, "2.0", "2.2", [] { checkDatabaseVersion(); });
+}
+// Each run makes its logbook first (not timed), so a fixed few runs keep the
+// program short.
+BENCHMARK(BM_UpgradeChain20To22)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -107,15 +107,28 @@ void Dive::addSample(float depth, int16_t vRis, int16_t decoStop, int16_t deco, 
     // A 32768th sample could never be addressed by a 16-bit position.
     if (m_sampleList.size() >= static_cast<size_t>(MAX_SAMPLES))
         throw AppError::overflow(QStringLiteral("Dive.addSample"));
-    m_sampleList.push_back(Sample{depth, static_cast<float>(misc), vRis, decoStop, deco});
+    const auto kept = static_cast<float>(misc);
+    if (kept != 0.0f || !m_misc.empty()) {
+        m_misc.resize(m_sampleList.size(), 0.0f);
+        m_misc.push_back(kept);
+    }
+    m_sampleList.push_back(Sample{depth, vRis, decoStop, deco});
 }
 
 void Dive::setSample(int16_t step, float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc) {
-    m_sampleList[sampleIndex(step, "setSample")] = Sample{depth, static_cast<float>(misc), vRis, decoStop, deco};
+    const size_t k = sampleIndex(step, "setSample");
+    const auto kept = static_cast<float>(misc);
+    if (kept != 0.0f || !m_misc.empty()) {
+        m_misc.resize(m_sampleList.size(), 0.0f);
+        m_misc[k] = kept;
+    }
+    m_sampleList[k] = Sample{depth, vRis, decoStop, deco};
 }
 
 void Dive::removeSample(int16_t i) {
-    m_sampleList.erase(m_sampleList.begin() + static_cast<std::ptrdiff_t>(sampleIndex(i, "removeSample")));
+    const auto k = static_cast<std::ptrdiff_t>(sampleIndex(i, "removeSample"));
+    m_sampleList.erase(m_sampleList.begin() + k);
+    if (!m_misc.empty()) m_misc.erase(m_misc.begin() + k);
 }
 
 float Dive::getSampleDepth(int16_t i) const {
@@ -132,8 +145,8 @@ int16_t Dive::getSampleDeco(int16_t i) const {
     return smallValueInRange(i, "getSampleDeco") ? m_sampleList[static_cast<size_t>(i - 1)].deco : int16_t{0};
 }
 int16_t Dive::getSampleMisc(int16_t i) const {
-    return smallValueInRange(i, "getSampleMisc") ? convert::toInt16(m_sampleList[static_cast<size_t>(i - 1)].misc)
-                                                  : int16_t{0};
+    if (!smallValueInRange(i, "getSampleMisc") || m_misc.empty()) return 0;
+    return convert::toInt16(m_misc[static_cast<size_t>(i - 1)]);
 }
 
 int16_t Dive::getSamplesCount() const {

@@ -167,9 +167,9 @@ public:
     // Room for n samples, so decoding a long text does not reallocate.
     void reserveSamples(size_t n);
 
-    // The raw sample text as stored; never decoded by the dive itself. Kept as
-    // UTF-8 (the text is digits and asterisks), half the memory of a QString
-    // for a whole logbook in memory.
+    // The raw sample text; never decoded by the dive itself. The loader leaves
+    // it empty (a loaded dive holds its decoded samples only); writers such as
+    // the planner set it. Kept as UTF-8 (the text is digits and asterisks).
     QString getSamples() const { return QString::fromUtf8(m_samples); }
     QString SAMPLES() const { return QString::fromUtf8(m_samples); }
     void setSAMPLES(const QString& text) { m_samples = text.toUtf8(); }
@@ -234,16 +234,22 @@ private:
     int32_t m_logbookID = 0;
 
     QByteArray m_samples;
-    // The five values of a sample side by side: one allocation per dive, which
-    // matters when a whole logbook is loaded at once.
-    struct Sample {
-        float depth;     // tenths of a metre, as given
-        float misc;      // as given; a float holds every value a 16-bit read can give back
+    // Four values of a sample side by side, without padding: one allocation
+    // per dive and 10 bytes a sample, which matters when a whole logbook is
+    // loaded at once. Members are only read and written whole, never through
+    // a pointer, so the packing needs no care elsewhere.
+    struct [[gnu::packed]] Sample {
+        float depth;  // tenths of a metre, as given
         int16_t vRis;
         int16_t decoStop;
         int16_t deco;
     };
+    static_assert(sizeof(Sample) == 10);
     std::vector<Sample> m_sampleList;
+    // The fifth value, only the Air family has one: empty while every misc so
+    // far is 0, otherwise one per sample. A float holds every value a 16-bit
+    // read can give back.
+    std::vector<float> m_misc;
 };
 
 using DivePtr = std::shared_ptr<Dive>;

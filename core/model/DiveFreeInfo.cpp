@@ -54,7 +54,9 @@ QString diveFreeInfo::getProfileFreeDB() const {
     QString text;
     text.reserve(static_cast<qsizetype>(m_profile.size()) * sampleText::FIELD_LENGTH + 2);
     text += QLatin1Char('*');
-    for (const float metres : m_profile) sampleText::appendField(text, static_cast<double>(metres) * 10.0);
+    // A point beyond the four digits is held to them, whoever writes the text.
+    const sampleText::FieldRule rule = sampleText::FieldRule::holdToField();
+    for (const float metres : m_profile) sampleText::appendField(text, static_cast<double>(metres) * 10.0, rule);
     text += QLatin1Char('*');
     return text;
 }

@@ -22,6 +22,17 @@ bool isKnownDiveComputer(int32_t code) {
     return code > 0 && code <= 128 && (code & (code - 1)) == 0;
 }
 
+std::optional<QString> displayClassIdentifier(int32_t modelCode) {
+    switch (modelCode) {
+    case dcKavo: case dcKavoRGBM: return QStringLiteral("VUMO.DisplayKavo");
+    case dcSELKOR: case dcTesmo: return QStringLiteral("VUMO.DisplaySelkor");
+    case dcLORVEK: case dcSelkorAir: return QStringLiteral("VUMO.DisplayLorvek");
+    case dcTARSEL: return QStringLiteral("VUMO.DisplayTarsel");
+    case dcTarselBrevan: return QStringLiteral("VUMO.DisplayTarselBrevan");
+    default: return std::nullopt;
+    }
+}
+
 bool isNumeric(const QString& text) {
     for (const QChar c : text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;

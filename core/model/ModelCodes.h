@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 
 enum DiveComputerModel : int32_t {
     dcKavo = 1,
@@ -23,6 +24,9 @@ QString getDiveComputerName(int16_t code);
 bool isValidDiveComputer(int16_t code);
 // True for the eight codes of the table above.
 bool isKnownDiveComputer(int32_t code);
+// The class identifier of the dive computer screen of a model code
+// ("VUMO.DisplayKavo", ...); none for a code that names no model.
+std::optional<QString> displayClassIdentifier(int32_t modelCode);
 
 // Every character one of "0123456789"; true for the empty text.
 bool isNumeric(const QString& text);

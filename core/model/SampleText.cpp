@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace sampleText {
@@ -19,9 +20,12 @@ Layout layoutFor(int32_t configuredCode, int32_t diveMode) {
     return Layout::Ordinary;
 }
 
-void appendField(QString& out, double value) {
-    double whole = std::isnan(value) ? 0.0 : convert::roundHalfEven(value);
-    whole = std::clamp(whole, 0.0, static_cast<double>(FIELD_MAX));
+void appendField(QString& out, double value, const FieldRule& rule) {
+    double whole = std::isnan(value) ? value : convert::roundHalfEven(value);
+    if (!(whole >= 0.0 && whole <= static_cast<double>(FIELD_MAX))) {
+        if (!rule.holds()) throw AppError::overflow(rule.source());
+        whole = std::isnan(whole) ? 0.0 : std::clamp(whole, 0.0, static_cast<double>(FIELD_MAX));
+    }
     int v = static_cast<int>(whole);
     QChar digits[FIELD_LENGTH];
     for (int k = FIELD_LENGTH - 1; k >= 0; --k) {
@@ -31,36 +35,36 @@ void appendField(QString& out, double value) {
     out.append(digits, FIELD_LENGTH);
 }
 
-QString field(double value) {
+QString field(double value, const FieldRule& rule) {
     QString out;
-    appendField(out, value);
+    appendField(out, value, rule);
     return out;
 }
 
-QString encodeSamples(const Dive& dive, Layout layout) {
+QString encodeSamples(const Dive& dive, Layout layout, const FieldRule& rule) {
     const int16_t count = dive.getSamplesCount();
     const bool air = layout == Layout::Air;
     QString out;
     out.reserve(count * (air ? AIR_GROUP : ORDINARY_GROUP));
     for (int16_t i = 1; i <= count; ++i) {
         // Depths are kept in tenths of a metre; getSampleDepth gives metres.
-        appendField(out, static_cast<double>(dive.getSampleDepth(i)) * 10.0);
-        appendField(out, dive.getSampleVRis(i));
-        appendField(out, dive.getSampleDecoStop(i));
-        appendField(out, dive.getSampleDeco(i));
-        if (air) appendField(out, dive.getSampleMisc(i));
+        appendField(out, static_cast<double>(dive.getSampleDepth(i)) * 10.0, rule);
+        appendField(out, dive.getSampleVRis(i), rule);
+        appendField(out, dive.getSampleDecoStop(i), rule);
+        appendField(out, dive.getSampleDeco(i), rule);
+        if (air) appendField(out, dive.getSampleMisc(i), rule);
     }
     return out;
 }
 
-QString encodeFreeDiveSession(const diveFreeInfo& session) {
+QString encodeFreeDiveSession(const diveFreeInfo& session, const FieldRule& rule) {
     QString out = session.getProfileFreeDB();
     const int16_t count = session.getSamplesCount();
     out.reserve(out.size() + count * FREE_DIVE_GROUP);
     for (int16_t i = 1; i <= count; ++i) {
-        appendField(out, static_cast<double>(session.getFreeDiveMaxDepth(i)) * 10.0);
-        appendField(out, session.getFreeDiveDiveTime(i));
-        appendField(out, session.getFreeDiveSurfTime(i));
+        appendField(out, static_cast<double>(session.getFreeDiveMaxDepth(i)) * 10.0, rule);
+        appendField(out, session.getFreeDiveDiveTime(i), rule);
+        appendField(out, session.getFreeDiveSurfTime(i), rule);
     }
     return out;
 }
@@ -194,10 +198,19 @@ QString decodeSession(Dive& dive, const View& text, bool oneSecondSamples) {
     return session.toString();
 }
 
-bool isAscii(const QByteArray& text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+bool isAscii(QByteArrayView text) {
+    // Eight bytes at a time: every loaded dive's text passes here.
+    const char* p = text.data();
+    const qsizetype n = text.size();
+    qsizetype k = 0;
+    uint64_t high = 0;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + k, sizeof word);
+        high |= word;
+    }
+    for (; k < n; ++k) high |= static_cast<unsigned char>(p[k]);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
 }  // namespace
@@ -214,6 +227,39 @@ void decodeOlderForm(Dive& dive, QStringView text) {
         dive.addSample(static_cast<float>(valueOf(g.mid(0, OLDER_FIELD_LENGTH))),
                        smallField(g.mid(3, OLDER_FIELD_LENGTH)), smallField(g.mid(6, OLDER_FIELD_LENGTH)),
                        smallField(g.mid(9, OLDER_FIELD_LENGTH)));
+    }
+}
+
+OlderRewrite rewriteOlderForm(QByteArrayView older, QByteArray& current) {
+    const qsizetype groups = older.size() / OLDER_GROUP;
+    if (groups == 0) return OlderRewrite::Unchanged;
+    // Nearly every stored text is plain digits: each three-digit field becomes
+    // the same number in four digits, which is what decoding and encoding give
+    // (a depth of at most 999 tenths comes back whole from metres times 10).
+    bool plain = groups <= Dive::MAX_SAMPLES;
+    for (qsizetype k = 0; plain && k < groups * OLDER_GROUP; ++k) plain = older[k] >= '0' && older[k] <= '9';
+    if (plain) {
+        current.resize(groups * ORDINARY_GROUP);
+        char* out = current.data();
+        const char* in = older.data();
+        for (qsizetype f = 0; f < groups * 4; ++f) {
+            *out++ = '0';
+            *out++ = *in++;
+            *out++ = *in++;
+            *out++ = *in++;
+        }
+        return OlderRewrite::Rewritten;
+    }
+    // Anything else (blanks, signs, a text cut as characters) goes the long
+    // way, field by field.
+    try {
+        Dive dive;
+        decodeOlderForm(dive, QString::fromUtf8(older));
+        if (!dive.hasSamples()) return OlderRewrite::Unchanged;
+        current = encodeSamples(dive, Layout::Ordinary, FieldRule::holdToField()).toLatin1();
+        return OlderRewrite::Rewritten;
+    } catch (const AppError&) {
+        return OlderRewrite::Unreadable;
     }
 }
 
@@ -246,6 +292,20 @@ void readInto(Dive& dive, const QByteArray& utf8, int32_t configuredCode) {
         dive.setSAMPLES(decodeSession(dive, text, configuredCode == dcTarselBrevan));
     else
         decodeGroups(dive, text, layout);
+}
+
+void decodeInto(Dive& dive, QByteArrayView utf8, int32_t configuredCode) {
+    if (utf8.isEmpty()) return;
+    const Layout layout = layoutFor(configuredCode, dive.getDiveMode());
+    if (!isAscii(utf8)) {
+        const QString text = QString::fromUtf8(utf8);
+        if (layout == Layout::FreeDiveSession) decodeSession(dive, QStringView(text), configuredCode == dcTarselBrevan);
+        else decodeGroups(dive, QStringView(text), layout);
+        return;
+    }
+    const QLatin1String text(utf8.data(), utf8.size());
+    if (layout == Layout::FreeDiveSession) decodeSession(dive, text, configuredCode == dcTarselBrevan);
+    else decodeGroups(dive, text, layout);
 }
 
 }  // namespace sampleText

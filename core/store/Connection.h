@@ -51,6 +51,9 @@ public:
 
     // Transaction nesting of this connection (kept by the workspace).
     int level = 0;
+    // True once this connection has seen its logbook at the current schema
+    // version (SchemaGate); a rollback may undo an upgrade, so it clears it.
+    bool schemaConfirmed = false;
 
 private:
     Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}

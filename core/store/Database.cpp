@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "store/Connection.h"
 #include "store/JetSql.h"
+#include "store/SchemaGate.h"
 #include "store/StatementBinding.h"
 
 #include <sqlite3.h>
@@ -33,6 +34,7 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
 int Database::execute(const QString& sql, int /*options*/, const QVariantList& params) const {
     const QString source = QStringLiteral("Database.execute");
     Connection& c = connection();
+    requireCurrentSchema(c);
     sqlite3_stmt* stmt = c.prepare(jetSql::translate(sql), source);
     StatementGuard guard(stmt);
     bindAll(stmt, params);
@@ -46,11 +48,11 @@ int Database::execute(const QString& sql, int /*options*/, const QVariantList& p
 }
 
 RowWriter Database::addNew(const QString& table) const {
-    connection();
+    requireCurrentSchema(connection());
     return RowWriter(m_connection, table, RowWriter::Mode::AddNew);
 }
 
 RowWriter Database::edit(const QString& table, const QString& keyColumn, const QVariant& key) const {
-    connection();
+    requireCurrentSchema(connection());
     return RowWriter(m_connection, table, RowWriter::Mode::Edit, keyColumn, key);
 }

@@ -33,12 +33,17 @@ public:
     bool isReadOnly() const;
 
     Recordset openRecordset(const QString& sql, const QVariantList& params = {}) const;
-    // Runs one statement; returns the number of rows it changed.
+    // Runs one statement; returns the number of rows it changed. Like addNew
+    // and edit, it first makes sure the logbook is at the current schema
+    // version (SchemaGate) and writes nothing when it is not.
     int execute(const QString& sql, int options = 0, const QVariantList& params = {}) const;
     RowWriter addNew(const QString& table) const;
     RowWriter edit(const QString& table, const QString& keyColumn, const QVariant& key) const;
     // Releases this handle; the connection closes when nothing else holds it.
     void close() { m_connection.reset(); }
+
+    // The connection behind the handle, for the store's own classes (the schema upgrade).
+    std::shared_ptr<Connection> sharedConnection() const { return m_connection; }
 
 private:
     Connection& connection() const;

@@ -5,6 +5,7 @@
 #include "model/Settings.h"
 #include "platform/Convert.h"
 #include "platform/MessageService.h"
+#include "store/DiveColumns.h"
 #include "store/JetSql.h"
 #include "store/Workspace.h"
 
@@ -17,38 +18,36 @@ Database openLogbook() { return Workspace::defaultWorkspace().openDatabase(Setti
 // Column positions, found once per query rather than by name for every row.
 struct Columns {
     explicit Columns(const Recordset& rs) {
-        auto at = [&rs](const char* name) { return rs.fieldIndex(QLatin1String(name)); };
-        diveID = at("DIVE_ID");
-        fileID = at("DIVE.FILE_ID");
-        if (fileID < 0) fileID = at("FILE_ID");
-        diveModel = at("DIVE_MODEL");
+        auto at = [&rs](QLatin1String name) { return rs.fieldIndex(name); };
+        diveID = at(diveColumn::DIVE_ID);
+        fileID = at(diveColumn::QUALIFIED_FILE_ID);
+        if (fileID < 0) fileID = at(diveColumn::FILE_ID);
+        diveModel = at(QLatin1String("DIVE_MODEL"));
         for (size_t k = 0; k < header.size(); ++k) header[k] = at(kHeader[k]);
         for (size_t k = 0; k < notes.size(); ++k) notes[k] = at(kNotes[k]);
         for (size_t k = 0; k < choices.size(); ++k) choices[k] = at(kChoices[k]);
-        for (size_t k = 0; k < added.size(); ++k) added[k] = at(kAdded[k]);
-        for (size_t k = 0; k < tissues.size(); ++k) tissues[k] = at(kTissues[k]);
-        sample = at("SAMPLE");
+        for (size_t k = 0; k < added.size(); ++k) added[k] = at(diveColumn::ADDED_IN_2_2[k]);
+        for (size_t k = 0; k < tissues.size(); ++k) tissues[k] = at(diveColumn::TISSUE[k]);
+        sample = at(diveColumn::SAMPLE);
     }
 
-    static constexpr std::array<const char*, 19> kHeader{
-        "DATETIME", "DIVE_TIME", "MAX_DEPTH", "MIN_TEMP", "WATER_MODE", "ASCENT_MODE", "BUZZER_FLAG",
-        "STOP_MODE", "ALTITUDE_FLAG", "DIVE_MODE", "VRIS_FLAG", "DECO_FLAG", "VIOLATION_STOP_FLAG",
-        "ASCENT_FLAG", "DECO_STOP_FLAG", "MIX_NITROX", "PPO2", "START_CNS", "MAX_CNS"};
-    static constexpr std::array<const char*, 9> kNotes{"DIVER", "LOCATION", "POINT", "INSTRUCTOR", "DIVEMASTER",
-                                                       "FRIEND", "AIR_TEMPERATURE", "WEIGHT", "MEMO"};
-    static constexpr std::array<const char*, 3> kChoices{"ACTIVITY", "WEATHER", "WETSUIT"};
-    static constexpr std::array<const char*, 17> kAdded{
-        "AUTOZERO", "AIRTIME_FLAG", "VOLUME_MEASURE", "RESERVE100_FLAG", "DEPTH_M_PREC", "DEPTH_M",
-        "DIVE_DAYS", "TSR", "TANK_VOLUME", "TANK_PRESSURE", "TANK_USE", "START_TANK_PRESSURE",
-        "STOP_TANK_PRESSURE", "RESERVE50", "RESERVE100", "DEEP_STOP_1", "DEEP_STOP_2"};
-    static constexpr std::array<const char*, 11> kTissues{"TISSUE_1", "TISSUE_2", "TISSUE_3", "TISSUE_4",
-                                                          "TISSUE_5", "TISSUE_6", "TISSUE_7", "TISSUE_8",
-                                                          "TISSUE_9", "TISSUE_10", "TISSUE_11"};
+    static constexpr std::array<QLatin1String, 19> kHeader{
+        diveColumn::DATETIME,      diveColumn::DIVE_TIME,   diveColumn::MAX_DEPTH,   diveColumn::MIN_TEMP,
+        diveColumn::WATER_MODE,    diveColumn::ASCENT_MODE, diveColumn::BUZZER_FLAG, diveColumn::STOP_MODE,
+        diveColumn::ALTITUDE_FLAG, diveColumn::DIVE_MODE,   diveColumn::VRIS_FLAG,   diveColumn::DECO_FLAG,
+        diveColumn::VIOLATION_STOP_FLAG, diveColumn::ASCENT_FLAG, diveColumn::DECO_STOP_FLAG, diveColumn::MIX_NITROX,
+        diveColumn::PPO2,          diveColumn::START_CNS,   diveColumn::MAX_CNS};
+    static constexpr std::array<QLatin1String, 9> kNotes{
+        diveColumn::DIVER,  diveColumn::LOCATION,        diveColumn::POINT,  diveColumn::INSTRUCTOR, diveColumn::DIVEMASTER,
+        diveColumn::FRIEND, diveColumn::AIR_TEMPERATURE, diveColumn::WEIGHT, diveColumn::MEMO};
+    static constexpr std::array<QLatin1String, 3> kChoices{diveColumn::ACTIVITY, diveColumn::WEATHER,
+                                                           diveColumn::WETSUIT};
 
     int diveID, fileID, diveModel, sample;
     std::array<int, 19> header{};
     std::array<int, 9> notes{};
     std::array<int, 3> choices{};
+    // The first seventeen of the 2.2 columns; IS_SIMUL is not read.
     std::array<int, 17> added{};
     std::array<int, 11> tissues{};
 };
@@ -65,7 +64,7 @@ int16_t int16At(const Recordset& rs, int column, int16_t fallback = 0) {
 }
 int32_t int32At(const Recordset& rs, int column) { return convert::toInt32(doubleAt(rs, column)); }
 float singleAt(const Recordset& rs, int column) { return convert::toSingle(doubleAt(rs, column)); }
-QString textAt(const Recordset& rs, int column) { return column < 0 ? QString() : rs.field(column).toText(); }
+QString textAt(const Recordset& rs, int column) { return column < 0 ? QString() : rs.text(column); }
 
 std::shared_ptr<diveInfo> readNotes(const Recordset& rs, const Columns& c) {
     auto info = std::make_shared<diveInfo>();
@@ -158,7 +157,8 @@ DiveCollection loadDivesBySql(const QString& sql, bool withInfo) {
         if (withInfo) dive->setDiveInfo(readNotes(rs, columns));
         readHeader(rs, columns, *dive);
         readByModel(rs, columns, *dive, configured);
-        sampleText::readInto(*dive, columns.sample < 0 ? QByteArray() : rs.utf8(columns.sample), configured);
+        // The samples are decoded straight from the row; the dive keeps no copy of the text.
+        if (columns.sample >= 0) sampleText::decodeInto(*dive, rs.utf8View(columns.sample), configured);
         dives.push_back(std::move(dive));
         rs.moveNext();
     }
@@ -181,18 +181,21 @@ DivePtr loadDive(int32_t diveID, bool withInfo) {
     return nullptr;
 }
 
-DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter) {
-    const QString id = convert::numberText(static_cast<int64_t>(logbookID));
-    QString sql;
+QString loadDivesQuery(int32_t logbookID, const QString& filter) {
+    // The id goes in as bare decimal digits: the number text's leading blank
+    // would follow the blank of " = ".
+    const QString id = QString::number(logbookID);
     if (filter.isEmpty())
-        sql = QStringLiteral("SELECT * FROM DIVE, FILE ") +
-              QStringLiteral("WHERE FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = ") + id +
-              QStringLiteral(" ORDER BY [DATETIME] DESC");
-    else
-        sql = QStringLiteral("SELECT * FROM DIVE, FILE ") + getWhereClause(filter) +
-              QStringLiteral(" AND FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = ") + id +
-              QStringLiteral(" ORDER BY [DATETIME] DESC");
-    return loadDivesBySql(sql, withInfo);
+        return QStringLiteral("SELECT * FROM DIVE, FILE ") +
+               QStringLiteral("WHERE FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = ") + id +
+               QStringLiteral(" ORDER BY [DATETIME] DESC");
+    return QStringLiteral("SELECT * FROM DIVE, FILE ") + getWhereClause(filter) +
+           QStringLiteral(" AND FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = ") + id +
+           QStringLiteral(" ORDER BY [DATETIME] DESC");
+}
+
+DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter) {
+    return loadDivesBySql(loadDivesQuery(logbookID, filter), withInfo);
 }
 
 DiveCollection loadDivesBefore(const Dive& dive, bool withInfo) {

@@ -7,7 +7,8 @@
 // sample field that is not a number, a DIVE_MODEL the Dive refuses) reach the
 // caller as AppError; loadDive alone reports a missing or doubled dive itself.
 // A Null in a numeric column reads as the column's default (0; -1 for ACTIVITY,
-// WEATHER and WETSUIT), a column the query lacks as a Null.
+// WEATHER and WETSUIT), a column the query lacks as a Null. A loaded dive holds
+// its decoded samples, not the sample text (Dive::SAMPLES stays empty).
 
 #include "model/Dive.h"
 
@@ -20,6 +21,8 @@ DivePtr loadDive(int32_t diveID, bool withInfo);
 // The dives of one logbook, newest first; `filter` is a dive-list query whose
 // conditions narrow them (empty: all dives of the logbook).
 DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter);
+// The query loadDives runs.
+QString loadDivesQuery(int32_t logbookID, const QString& filter);
 // The dives of the dive's logbook and model in the 24 hours before it (bounds
 // cut to the minute, both excluded), newest first.
 DiveCollection loadDivesBefore(const Dive& dive, bool withInfo);

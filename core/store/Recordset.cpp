@@ -114,6 +114,21 @@ QByteArray Recordset::utf8(int index) const {
     return QByteArray(p, sqlite3_column_bytes(m_stmt, index));
 }
 
+QByteArrayView Recordset::utf8View(int index) const {
+    checkRow(index);
+    if (sqlite3_column_type(m_stmt, index) == SQLITE_NULL) return QByteArrayView();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, index));
+}
+
+QString Recordset::text(int index) const {
+    checkRow(index);
+    // Text columns, by far the most, are read without an intermediate value.
+    if (sqlite3_column_type(m_stmt, index) != SQLITE_TEXT) return field(index).toText();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, index));
+}
+
 DbValue Recordset::field(int index) const {
     checkRow(index);
     switch (sqlite3_column_type(m_stmt, index)) {

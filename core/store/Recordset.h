@@ -7,6 +7,7 @@
 
 #include "store/DbValue.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,10 @@ public:
     std::optional<double> numberOrNull(int index) const;
     // A text field as the database holds it (UTF-8); a Null gives an empty array.
     QByteArray utf8(int index) const;
+    // The same without a copy: valid until the record set moves or closes.
+    QByteArrayView utf8View(int index) const;
+    // A field as text, as field(index).toText() gives it (a Null as "").
+    QString text(int index) const;
 
     // Moves to the first row whose `column` equals `value`, letters compared
     // without regard to case; returns false (and stands at eof) when no row matches.

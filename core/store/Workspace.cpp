@@ -97,6 +97,7 @@ void Workspace::rollback() {
         }
         --c->level;
         c->forgetSchema();
+        c->schemaConfirmed = false;
     }
     --m_level;
     if (m_level == 0) m_pinned.clear();

@@ -2,9 +2,9 @@
 // Whether a logbook may take new rows now. Rows are only ever written into a
 // logbook at the current schema version: one that could not be checked or
 // upgraded at start-up (another program held it) would otherwise get rows in
-// the new form under an old version mark. The schema check installs the test
-// (it knows the version and tells the user why not); every writer of rows asks
-// before its first write. Without an installed test every logbook may.
+// the new form under an old version mark. Writers ask before their first write
+// (the download before it reads the dive computer); the answer is the schema
+// gate's, which says why not. Tests may install a test of their own.
 
 #include <QString>
 #include <functional>

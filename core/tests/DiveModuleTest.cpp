@@ -63,7 +63,7 @@ TEST(DiveModule, LoadDiveReadsHeaderNotesAndSamples) {
     EXPECT_FLOAT_EQ(d->getStartTissue(10), 2.5f);
     ASSERT_EQ(d->getSamplesCount(), 1);
     EXPECT_FLOAT_EQ(d->getSampleDepth(1), 12.3f);
-    EXPECT_EQ(d->getSamples(), QStringLiteral("0123000200000001" "0050"));
+    EXPECT_TRUE(d->getSamples().isEmpty()) << "a loaded dive keeps its decoded samples, not the text";
     ASSERT_TRUE(d->diveInfo());
     EXPECT_EQ(d->diveInfo()->diver(), QStringLiteral("Ann"));
     EXPECT_EQ(d->diveInfo()->friends, QStringLiteral("Bo"));
@@ -131,6 +131,16 @@ TEST(DiveModule, LoadDivesNewestFirstWithAndWithoutFilter) {
     EXPECT_EQ(depths(loadDives(static_cast<int32_t>(red), false, byDate)), (std::vector<float>{18, 12}));
     EXPECT_EQ(depths(loadDives(static_cast<int32_t>(red), false, Settings::instance().currentFilter())),
               (std::vector<float>{30, 18, 12}));
+}
+
+TEST(DiveModule, LoadDivesPutsTheLogbookIdInAsBareDigits) {
+    EXPECT_EQ(loadDivesQuery(1, QString()),
+              QStringLiteral("SELECT * FROM DIVE, FILE WHERE FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = 1 "
+                             "ORDER BY [DATETIME] DESC"));
+    EXPECT_EQ(loadDivesQuery(12, QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL  AND DECO_FLAG = 0 "
+                                                "ORDER BY [DATETIME] DESC")),
+              QStringLiteral("SELECT * FROM DIVE, FILE WHERE DIVE_ID IS NOT NULL  AND DECO_FLAG = 0 AND "
+                             "FILE.FILE_ID = DIVE.FILE_ID AND DIVE.FILE_ID = 12 ORDER BY [DATETIME] DESC"));
 }
 
 TEST(DiveModule, DivesBeforeAreTheTwentyFourHoursCutToTheMinute) {

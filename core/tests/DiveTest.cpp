@@ -248,6 +248,25 @@ TEST(DiveSamples, SetAndRemoveKeepTheOthersInPlace) {
     EXPECT_EQ(d.getSampleDeco(2), 3);
 }
 
+TEST(DiveSamples, MiscStaysWithItsSampleWhenOnlySomeHaveOne) {
+    TestEnvironment env;
+    Dive d;
+    d.addSample(10, 0, 0, 0);
+    d.addSample(20, 0, 0, 0);
+    d.setSample(2, 20, 0, 0, 0, 7);
+    d.addSample(30, 0, 0, 0);
+    d.addSample(40, 0, 0, 0, 9);
+    EXPECT_EQ((std::vector<int>{d.getSampleMisc(1), d.getSampleMisc(2), d.getSampleMisc(3), d.getSampleMisc(4)}),
+              (std::vector<int>{0, 7, 0, 9}));
+    d.removeSample(1);
+    EXPECT_EQ((std::vector<int>{d.getSampleMisc(1), d.getSampleMisc(2), d.getSampleMisc(3)}),
+              (std::vector<int>{7, 0, 9}));
+    EXPECT_FLOAT_EQ(d.getSampleDepth(3), 4.0f);
+    Dive first;
+    first.addSample(10, 0, 0, 0, 3);
+    EXPECT_EQ(first.getSampleMisc(1), 3);
+}
+
 TEST(DiveSamples, CountStaysWithinSixteenBits) {
     TestEnvironment env;
     Dive d;

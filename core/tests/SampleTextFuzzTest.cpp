@@ -44,6 +44,18 @@ TEST(SampleTextFuzz, RandomTextsNeverBreakTheReader) {
                 } catch (const AppError& e) {
                     bytesError = e.number();
                 }
+                // The loader's way, which keeps no copy of the text.
+                Dive viaLoader;
+                viaLoader.setDiveMode(mode);
+                int32_t decodeError = 0;
+                try {
+                    sampleText::decodeInto(viaLoader, text.toUtf8(), code);
+                } catch (const AppError& e) {
+                    decodeError = e.number();
+                }
+                ASSERT_EQ(decodeError, bytesError) << text.toStdString();
+                ASSERT_EQ(viaLoader.getSamplesCount(), fromBytes.getSamplesCount()) << text.toStdString();
+                ASSERT_TRUE(viaLoader.SAMPLES().isEmpty());
                 try {
                     sampleText::readInto(d, text, code);
                     ++decoded;
@@ -78,11 +90,48 @@ TEST(SampleTextFuzz, WrittenTextsReadBack) {
             for (int k = 0; k < n; ++k)
                 d.addSample(static_cast<float>(value(rng)), static_cast<int16_t>(value(rng)),
                             static_cast<int16_t>(value(rng)), static_cast<int16_t>(value(rng)), value(rng));
-            const QString text = sampleText::encodeSamples(d, layout);
+            const QString text = sampleText::encodeSamples(d, layout, sampleText::FieldRule::holdToField());
             Dive back;
             sampleText::readInto(back, text, layout == sampleText::Layout::Air ? dcSelkorAir : dcKavo);
             ASSERT_EQ(back.getSamplesCount(), d.getSamplesCount());
-            ASSERT_EQ(sampleText::encodeSamples(back, layout), text);
+            ASSERT_EQ(sampleText::encodeSamples(back, layout, sampleText::FieldRule::holdToField()), text);
+        }
+    }
+}
+
+TEST(SampleTextFuzz, OlderFormRewrittenAsDecodingAndEncodingWould) {
+    TestEnvironment env;
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> digit(0, 9), length(0, 200);
+    using sampleText::OlderRewrite;
+    for (int round = 0; round < 4000; ++round) {
+        // Mostly plain digits, as stored texts are; the rest anything at all.
+        QString text;
+        if (round % 3 != 0) {
+            const int n = length(rng);
+            for (int k = 0; k < n; ++k) text += QChar(u'0' + digit(rng));
+        } else {
+            text = randomText(rng);
+        }
+        Dive d;
+        OlderRewrite expected = OlderRewrite::Unchanged;
+        QByteArray expectedText;
+        try {
+            sampleText::decodeOlderForm(d, text);
+            if (d.hasSamples()) {
+                expected = OlderRewrite::Rewritten;
+                expectedText = sampleText::encodeSamples(d, sampleText::Layout::Ordinary,
+                                                         sampleText::FieldRule::holdToField())
+                                   .toLatin1();
+            }
+        } catch (const AppError&) {
+            expected = OlderRewrite::Unreadable;
+        }
+        QByteArray current;
+        const QByteArray utf8 = text.toUtf8();
+        ASSERT_EQ(sampleText::rewriteOlderForm(utf8, current), expected) << text.toStdString();
+        if (expected == OlderRewrite::Rewritten) {
+            ASSERT_EQ(current, expectedText) << text.toStdString();
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using sampleText::FieldRule;
 using sampleText::Layout;
 
 namespace {
@@ -38,16 +39,28 @@ TEST(SampleText, Fields) {
     struct Case { double value; const char* text; };
     for (const Case c : {Case{0, "0000"}, {37, "0037"}, {1234, "1234"}, {9999, "9999"}, {12.5, "0012"},
                          {13.5, "0014"}, {122.99999, "0123"}})
-        EXPECT_EQ(sampleText::field(c.value), QString::fromLatin1(c.text)) << c.value;
+        for (const auto& rule : {FieldRule::holdToField(), FieldRule::overflowError(QStringLiteral("Writer"))})
+            EXPECT_EQ(sampleText::field(c.value, rule), QString::fromLatin1(c.text)) << c.value;
 }
 
-TEST(SampleText, ValuesOutsideTheFieldAreHeldToIt) {
-    // A negative or five-digit value would shift every following field.
-    struct Case { double value; const char* text; };
-    for (const Case c : {Case{-1, "0000"}, {-0.4, "0000"}, {10000, "9999"}, {123456, "9999"},
+TEST(SampleText, ValuesOutsideTheFieldFollowTheWritersRule) {
+    // A negative or five-digit value would shift every following field: held
+    // to the field for one writer, an overflow error for another.
+    struct Case { double value; const char* held; };
+    for (const Case c : {Case{-1, "0000"}, {-0.6, "0000"}, {9999.5, "9999"}, {10000, "9999"}, {123456, "9999"},
                          {std::numeric_limits<double>::quiet_NaN(), "0000"},
-                         {std::numeric_limits<double>::infinity(), "9999"}})
-        EXPECT_EQ(sampleText::field(c.value), QString::fromLatin1(c.text)) << c.value;
+                         {std::numeric_limits<double>::infinity(), "9999"}}) {
+        EXPECT_EQ(sampleText::field(c.value, FieldRule::holdToField()), QString::fromLatin1(c.held)) << c.value;
+        QString out = QStringLiteral("0001");
+        try {
+            sampleText::appendField(out, c.value, FieldRule::overflowError(QStringLiteral("Writer")));
+            ADD_FAILURE() << c.value << " was written";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::Overflow);
+            EXPECT_EQ(e.source(), QStringLiteral("Writer"));
+        }
+        EXPECT_EQ(out, QStringLiteral("0001")) << "nothing of the value is written";
+    }
 }
 
 TEST(SampleText, WriteAndReadEachLayout) {
@@ -58,7 +71,7 @@ TEST(SampleText, WriteAndReadEachLayout) {
     d.addSample(123, 2, 0, 1, 0);
     d.addSample(-7, -1, 20000, 4, -3);  // held to the field: 0, 0, 9999, 4, 0
 
-    const QString ordinary = sampleText::encodeSamples(d, Layout::Ordinary);
+    const QString ordinary = sampleText::encodeSamples(d, Layout::Ordinary, FieldRule::holdToField());
     EXPECT_EQ(ordinary, joined({"0000000000000000", "9999000500030001", "0123000200000001", "0000000099990004"}));
     const auto back = samplesOf(read(ordinary, dcKavo));
     ASSERT_EQ(back.size(), 4u);
@@ -66,7 +79,7 @@ TEST(SampleText, WriteAndReadEachLayout) {
     EXPECT_EQ(back[3].decoStop, 9999);
     EXPECT_EQ(back[0].misc, 0) << "the ordinary layout has no misc";
 
-    const QString air = sampleText::encodeSamples(d, Layout::Air);
+    const QString air = sampleText::encodeSamples(d, Layout::Air, FieldRule::holdToField());
     EXPECT_EQ(air.size(), 80);
     EXPECT_EQ(air.left(20), QStringLiteral("00000000000000000012"));
     const Dive airDive = read(air, dcSelkorAir);
@@ -122,7 +135,7 @@ TEST(SampleText, OlderForm) {
     Dive d;
     sampleText::decodeOlderForm(d, QStringLiteral("123004005006" "0010"));
     ASSERT_EQ(d.getSamplesCount(), 1);
-    EXPECT_EQ(sampleText::encodeSamples(d, Layout::Ordinary), QStringLiteral("0123000400050006"));
+    EXPECT_EQ(sampleText::encodeSamples(d, Layout::Ordinary, FieldRule::holdToField()), QStringLiteral("0123000400050006"));
 }
 
 TEST(FreeDiveSession, WithoutProfileCode32) {
@@ -205,7 +218,7 @@ TEST(FreeDiveSession, WriterAndReaderAgree) {
     diveFreeInfo session;
     session.addFreeDive(125, 40, 0, 0, 1);
     session.addFreeDive(200, 15, 1, 0, 2);
-    EXPECT_EQ(sampleText::encodeFreeDiveSession(session), QStringLiteral("012500400060020000750120"));
+    EXPECT_EQ(sampleText::encodeFreeDiveSession(session, FieldRule::holdToField()), QStringLiteral("012500400060020000750120"));
     session.addProfileFree({10, 0, 20, 0});
-    EXPECT_TRUE(sampleText::encodeFreeDiveSession(session).startsWith(QStringLiteral("*0010000000200000*0125")));
+    EXPECT_TRUE(sampleText::encodeFreeDiveSession(session, FieldRule::holdToField()).startsWith(QStringLiteral("*0010000000200000*0125")));
 }

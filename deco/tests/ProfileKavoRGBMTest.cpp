@@ -135,6 +135,17 @@ TEST_F(ProfileKavoRGBMTest, LoggedDeepStopsFlagTheSamplesAndLengthenTheAscent) {
     EXPECT_EQ(model->getVerticalDeep(static_cast<int16_t>(dive->getSamplesCount() + 1)), 1);
 }
 
+TEST_F(ProfileKavoRGBMTest, ARecordedStopUnderHalfAMetreAddsNoAscentMinute) {
+    DivePtr dive = diveprofiles::fromLegs({{40, 15}, {18, 1}, {9, 1}, {4, 3}});
+    diveprofiles::saturateAtSurface(*dive, false);
+    auto plain = computed(dive);
+    dive->setDeepStop1(0.4f);
+    auto model = computed(dive);
+    EXPECT_EQ(model->getDeepStop1(), -1);
+    for (int16_t i = 1; i <= dive->getSamplesCount(); ++i)
+        EXPECT_EQ(model->getAscentTime(i), plain->getAscentTime(i)) << i;
+}
+
 TEST_F(ProfileKavoRGBMTest, PlannerWorksOutItsOwnDeepStops) {
     // 20, 40, then seven samples at 60 m: mean 480 / 9 = 53.33 m, no obligation,
     // so the stops are 53.33 / 2 = 26.67 -> 27 and 27 / 2 = 13.5 -> 14 m.

@@ -80,6 +80,30 @@ TEST(RgbmDeepStopsTest, RecordedCountFollowsTheSecondStopWhateverTheFirst) {
     EXPECT_EQ(stops.getDeepStop1(false), -1);
 }
 
+TEST(RgbmDeepStopsTest, RecordedCountTakesTheWholeMetresHeld) {
+    struct Case {
+        float stop1, stop2;
+        int16_t count, deep1, deep2;
+    };
+    // 0.5 rounds to 0 (halves to even), 1.5 to 2.
+    const Case cases[] = {
+        {0.4f, 0, 0, -1, -1}, {0.5f, 0, 0, -1, -1}, {0.6f, 0, 1, 1, -1},
+        {0, 0.4f, 0, -1, -1}, {9, 0.5f, 1, 9, -1},  {0.3f, 1.5f, 2, 0, 2},
+    };
+    for (const Case& c : cases) {
+        RgbmDeepStops stops;
+        stops.diveStart(c.stop1, c.stop2);
+        stops.reset();
+        EXPECT_EQ(stops.recordedCount(), c.count) << c.stop1 << " " << c.stop2;
+        EXPECT_EQ(stops.getDeepStop1(false), c.deep1) << c.stop1 << " " << c.stop2;
+        EXPECT_EQ(stops.getDeepStop2(false), c.deep2) << c.stop1 << " " << c.stop2;
+        // A stop held as 0 m flags no sample near the surface.
+        if (c.count == 0) {
+            EXPECT_EQ(stops.sampleStep(0.3f, 0, false), 1);
+        }
+    }
+}
+
 TEST(RgbmDeepStopsTest, AbsurdMeanDepthFillsTheListButNeverPastIt) {
     RgbmDeepStops stops;
     stops.diveStart(0, 0);

@@ -99,7 +99,9 @@ TEST_P(KavoEndToEnd, EveryDiveOfTheDeviceReachesTheLogbook) {
     }
 }
 
-TEST_P(KavoEndToEnd, ADeviceThatHangsUpIsAPortError) {
+// The port opened fine: the user is told of a failed transfer, not of a port
+// that could not be opened.
+TEST_P(KavoEndToEnd, ADeviceThatHangsUpMidTransferIsACommunicationError) {
     devicesim::Faults f;
     f.hangUpAfter = 2;
     devicesim::SimulatedDevice device(memimage::buildImage(memimage::sampleImage(GetParam(), 3)), f);
@@ -108,7 +110,7 @@ TEST_P(KavoEndToEnd, ADeviceThatHangsUpIsAPortError) {
     auto d = makeDownload();
     EXPECT_FALSE(d->downloadProfiles(bar));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, getString(3034));
+    EXPECT_EQ(boxes.shown()[0].text, getString(3035));
     EXPECT_EQ(d->getDiveImm(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "frmDownLoad.h"
 #include "frmDownloadConfirmDialog.h"
 #include "gui/controls/xpButton.h"
+#include "platform/LiveThreads.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedMessageService.h"
@@ -22,7 +23,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,17 +135,10 @@ int withProfile(const memimage::DeviceImage& image) {
 // Threads started the plain way, as a driver starts its acquisition: they carry
 // the name of the process. Qt's pooled threads (which come and go on their own)
 // and the simulated devices' (which end at a hang-up) have names of their own.
+// A thread already joined is not counted (see liveThreads::names).
 int threadCount() {
-    auto nameOf = [](const QString& path) {
-        QFile comm(path);
-        return comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
-    };
-    const QByteArray process = nameOf(QStringLiteral("/proc/self/comm"));
-    int n = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        n += nameOf(tasks.filePath(t + QStringLiteral("/comm"))) == process;
-    return n;
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    return comm.open(QIODevice::ReadOnly) ? liveThreads::named(comm.readAll().trimmed().toStdString()) : 0;
 }
 
 // Another program holding the port: a child process opens the line and takes
@@ -527,8 +520,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Fault{"silent", 64, faultyDevice(faults(0, 0, -1)), [](int) { return critical(3035); }},
                       Fault{"refusedEveryTime", 4, faultyDevice(faults(-1, 1000, -1)), [](int) { return critical(3035); }},
                       Fault{"refusedEveryTime", 16, faultyDevice(faults(-1, 1000, -1)), [](int) { return critical(3035); }},
-                      Fault{"hangUp", 64, faultyDevice(faults(-1, 0, 2)), [](int) { return critical(3034); }},
-                      Fault{"hangUp", 8, faultyDevice(faults(-1, 0, 2)), [](int) { return critical(3034); }},
+                      Fault{"hangUp", 64, faultyDevice(faults(-1, 0, 2)), [](int) { return critical(3035); }},
+                      Fault{"hangUp", 8, faultyDevice(faults(-1, 0, 2)), [](int) { return critical(3035); }},
                       Fault{"portInUse", 4, portInUse, [](int) { return critical(3034); }},
                       Fault{"portInUse", 16, portInUse, [](int) { return critical(3034); }},
                       Fault{"missingLibrary", 1, missingDriver, missingLibrary},

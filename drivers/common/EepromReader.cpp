@@ -99,7 +99,7 @@ int32_t TI_LettureRipetute(Sessione& s, int32_t address, int32_t bytesDaLeggere,
             if (tentativo > 0) {
                 // A late or broken answer must not be taken for the next one.
                 if (auto d = s.porta.discardInput(30, 300); d != serial::IoResult::Ok)
-                    return ESITO_PORTA;
+                    return ESITO_TIMEOUT;
             }
             bool nack = false;
             bool cksOk = false;
@@ -108,8 +108,8 @@ int32_t TI_LettureRipetute(Sessione& s, int32_t address, int32_t bytesDaLeggere,
             if (r == Risposta::Ok || r == Risposta::LineaCaduta || r == Risposta::Errore)
                 break;
         }
-        if (r == Risposta::LineaCaduta || r == Risposta::Errore)
-            return ESITO_PORTA;
+        // The port opened fine: a line that goes down or a transfer that fails
+        // from here on is a failed transfer, not a port that cannot be opened.
         if (r != Risposta::Ok)
             return ESITO_TIMEOUT;
         if (s.letti)

@@ -17,8 +17,8 @@ constexpr int32_t STATO_PORTA_OCCUPATA = -1;  // finished: the port was already 
 // "esito"
 constexpr int32_t ESITO_NESSUNO = -1;   // no acquisition has finished (or it still runs)
 constexpr int32_t ESITO_OK = 0;
-constexpr int32_t ESITO_TIMEOUT = 1;    // no valid answer: silence, refusal or bad sums after the retries
-constexpr int32_t ESITO_PORTA = 2;      // the port could not be opened or configured, or the line went down
+constexpr int32_t ESITO_TIMEOUT = 1;    // a failed transfer: no valid answer after the retries, or the line went down
+constexpr int32_t ESITO_PORTA = 2;      // the port could not be opened or configured
 constexpr int32_t ESITO_DATI = 3;       // the device memory contradicts itself (pointers out of the map)
 
 struct GlobScaricoDati {

@@ -1,11 +1,5 @@
 #include "DownloadHarness.h"
 
-#include <filesystem>
+#include "LiveThreads.h"
 
-int threadCount()
-{
-    int n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
-        ++n;
-    return n;
-}
+int threadCount() { return liveThreads::count(); }

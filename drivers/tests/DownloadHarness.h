@@ -46,5 +46,6 @@ inline DownloadRun runDownload(DriverLibrary& lib, int port, int32_t lenStor)
     return run;
 }
 
-// Threads of this process; a driver that leaves one behind shows here.
+// Threads of this process that have not begun to exit; a driver that leaves
+// one running shows here, one it has joined does not.
 int threadCount();

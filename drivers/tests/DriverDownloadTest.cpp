@@ -94,19 +94,28 @@ TEST(DriverExports, StatusAndCallingOrderWhileTheAcquisitionRuns)
     HostArrays early;
     EXPECT_EQ(lib.downloadProfile(early.history.data(), 4, early.profiles.data(), 30000), -1)
         << "nothing to fetch before a download";
+    // The fourth answer waits: the acquisition sits in that read.
+    device.holdAnswer(3);
     ASSERT_EQ(lib.startDownload(4), 1);
     EXPECT_EQ(lib.getDownloadStatus(), 1) << "running as soon as the start returns";
     EXPECT_EQ(lib.startDownload(4), 0) << "one acquisition at a time";
     EXPECT_EQ(lib.downloadProfile(early.history.data(), 4, early.profiles.data(), 30000), -1);
     EXPECT_EQ(early.profiles[0], 0u) << "nothing copied while running";
 
+    // The exports answer at once, never waiting for a read: they answer while
+    // the read waits for the held answer, which comes only after them.
+    ASSERT_TRUE(device.waitForCommands(4, std::chrono::seconds(10)));
+    EXPECT_EQ(lib.getDownloadStatus(), 1);
+    EXPECT_LT(lib.getProgress(), 100);
+    EXPECT_EQ(lib.startDownload(4), 0);
+    EXPECT_EQ(lib.downloadProfile(early.history.data(), 4, early.profiles.data(), 30000), -1);
+    device.releaseAnswer();
+
     std::vector<int32_t> seen;
     int32_t status = 1;
-    while ((status = lib.getDownloadStatus()) == 1) {
-        const auto t0 = std::chrono::steady_clock::now();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((status = lib.getDownloadStatus()) == 1 && std::chrono::steady_clock::now() < limit) {
         seen.push_back(lib.getProgress());
-        // The exports answer at once, never waiting for a read.
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     EXPECT_EQ(status, 2);
@@ -137,7 +146,8 @@ TEST(DriverExports, TheFetchWritesOnlyWholeRecordsWithinTheLengths)
     ASSERT_TRUE(lib.ok());
     pointPortAt(5, device.slavePath());
     ASSERT_EQ(lib.startDownload(5), 1);
-    while (lib.getDownloadStatus() == 1)
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (lib.getDownloadStatus() == 1 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 
     const auto expected = memimage::expectedProfiles(image);

@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineFault{"badChecksumEveryTime", badChecksum(2, 1000), 1},
                       LineFault{"refusedEveryTime", refusal(0, 1000), 1},
                       LineFault{"silent", silentAfter(2), 1},
-                      LineFault{"hangUp", hangUpAfter(3), 2}),
+                      // The port opened: a line that goes down is a failed transfer.
+                      LineFault{"hangUp", hangUpAfter(3), 1},
+                      LineFault{"hangUpAtTheFirstCommand", hangUpAfter(0), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortFaults, MissingPortIsAPortError)
@@ -134,11 +136,14 @@ TEST(PortFaults, TheOtherDriverFindsThePortInUseWhileADownloadRuns)
     ASSERT_TRUE(kavo.ok() && r350.ok());
     pointPortAt(12, device.slavePath());
     ASSERT_EQ(kavo.startDownload(12), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The first command on the line: Kavo holds the port from here to its end,
+    // 20 ms an answer for many more commands.
+    ASSERT_TRUE(device.waitForCommands(1, std::chrono::seconds(10)));
     const auto second = runDownload(r350, 12, 7);
     EXPECT_EQ(second.finalStatus, -1);
     EXPECT_EQ(second.result, 2);
-    while (kavo.getDownloadStatus() == 1)
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (kavo.getDownloadStatus() == 1 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     HostArrays a;
     EXPECT_EQ(kavo.downloadProfile(a.history.data(), 4, a.profiles.data(), 30000), 0);
@@ -171,7 +176,8 @@ TEST(Unload, ClosingTheLibraryMidDownloadStopsAndJoinsTheAcquisition)
     ASSERT_TRUE(lib->ok());
     pointPortAt(14, device.slavePath());
     ASSERT_EQ(lib->startDownload(14), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Reading: the device has its first command, and seconds of answers to go.
+    ASSERT_TRUE(device.waitForCommands(1, std::chrono::seconds(10)));
     ASSERT_EQ(lib->getDownloadStatus(), 1);
     EXPECT_EQ(threadCount(), before + 1);
     const auto t0 = std::chrono::steady_clock::now();

@@ -81,15 +81,21 @@ std::vector<MainFramePresenter::PickItem> MainFramePresenter::wetsuitList() { re
 
 bool MainFramePresenter::isMenuAvailable(const QString& name) { return name != QLatin1String("mnuImportDB"); }
 
-std::optional<QString> MainFramePresenter::displayClassIdentifier(int32_t modelCode) {
-    switch (modelCode) {
-    case 1: case 4: return QStringLiteral("VUMO.DisplayKavo");
-    case 2: case 64: return QStringLiteral("VUMO.DisplaySelkor");
-    case 8: case 16: return QStringLiteral("VUMO.DisplayLorvek");
-    case 32: return QStringLiteral("VUMO.DisplayTarsel");
-    case 128: return QStringLiteral("VUMO.DisplayTarselBrevan");
-    default: return std::nullopt;
+QString MainFramePresenter::toolTipText(const QString& caption) {
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) {
+            text += caption[i];
+            continue;
+        }
+        // "&&" is a literal ampersand; a single mark is dropped.
+        if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+            text += QLatin1Char('&');
+            ++i;
+        }
     }
+    return text;
 }
 
 QString MainFramePresenter::infoPanelText(bool filterOn) {

@@ -55,11 +55,12 @@ public:
     static std::vector<PickItem> wetsuitList();
     // False only for the import item, which never becomes available.
     static bool isMenuAvailable(const QString& name);
-    // Class identifier of the display control of a model code; none for a code
-    // that names no model (the window then has no display control).
-    static std::optional<QString> displayClassIdentifier(int32_t modelCode);
     // Status panel INFO_PANEL: "Dive filter: Enabled" / "Dive filter: Disabled".
     static QString infoPanelText(bool filterOn);
+    // The tool tip of a toolbar button from its text, which is a menu caption:
+    // a tool tip underlines nothing, so the access-key marks go ("&Download
+    // Data" shows "Download Data") and a doubled "&&" shows one "&".
+    static QString toolTipText(const QString& caption);
 
     // Window size at load, twips.
     static constexpr int kWindowWidth = 11550;

@@ -100,13 +100,25 @@ TEST(frmMain, MenusAsLoaded) {
     EXPECT_EQ(file, (QStringList{"mnuImportDB", "(-)", "mnuPrint", "mnuViewPreference", "-", "mnuExit"}));
 }
 
+TEST(MainFramePresenter, ToolTipTextDropsTheAccessKeyMarks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&Download Data", "Download Data"}, {"Save &As", "Save As"}, {"Fish && Chips", "Fish & Chips"},
+        {"&&&Both", "&Both"}, {"Last&", "Last"}, {"No mark", "No mark"}, {"", ""},
+    };
+    for (const auto& [caption, tip] : cases)
+        EXPECT_EQ(MainFramePresenter::toolTipText(QString::fromUtf8(caption)), QString::fromUtf8(tip)) << caption;
+}
+
 TEST(frmMain, ToolbarButtons) {
     Fixture f;
     QStringList keys;
     for (QAction* a : f.window->findChild<QToolBar*>(QStringLiteral("tlbMainToolbar"))->actions()) keys << a->property("Key").toString();
     EXPECT_EQ(keys, (QStringList{"DOWNLOAD", "SETTINGS", "FILTER", "PRINT", "PREVIEW", "PROFILE", "SIMULATOR", "HELP"}));
-    EXPECT_EQ(f.window->toolButton(QStringLiteral("DOWNLOAD"))->toolTip(), getString(1309));
-    EXPECT_EQ(f.window->toolButton(QStringLiteral("PREVIEW"))->toolTip(), getString(1319));
+    // The menu captions' texts, without their access-key marks.
+    EXPECT_EQ(f.window->toolButton(QStringLiteral("DOWNLOAD"))->toolTip(), QString(getString(1309)).remove(QLatin1Char('&')));
+    EXPECT_EQ(f.window->toolButton(QStringLiteral("PREVIEW"))->toolTip(), QString(getString(1319)).remove(QLatin1Char('&')));
+    for (QAction* a : f.window->findChild<QToolBar*>(QStringLiteral("tlbMainToolbar"))->actions())
+        EXPECT_FALSE(a->toolTip().contains(QLatin1Char('&'))) << a->toolTip().toStdString();
     EXPECT_TRUE(f.window->toolButton(QStringLiteral("FILTER"))->isCheckable());
     EXPECT_FALSE(f.window->toolButton(QStringLiteral("FILTER"))->isChecked());
     for (QAction* a : f.window->findChild<QToolBar*>(QStringLiteral("tlbMainToolbar"))->actions())

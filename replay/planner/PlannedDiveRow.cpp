@@ -18,7 +18,8 @@ constexpr int SAMPLES_PER_MINUTE = 3;
 QString sampleText(const Dive& dive, int32_t code) {
     // The one writer of the format; codes 8 and 16 add the tank value.
     const bool air = code == dcLORVEK || code == dcSelkorAir;
-    return sampleText::encodeSamples(dive, air ? sampleText::Layout::Air : sampleText::Layout::Ordinary);
+    return sampleText::encodeSamples(dive, air ? sampleText::Layout::Air : sampleText::Layout::Ordinary,
+                                     sampleText::FieldRule::holdToField());
 }
 
 int16_t diveTime(const Dive& dive) {

@@ -52,7 +52,11 @@ bool SimulatedDevice::start()
 
 void SimulatedDevice::stop()
 {
-    stop_.store(true);
+    {
+        std::lock_guard lock(commandsMutex_);
+        stop_.store(true);
+    }
+    commandArrived_.notify_all();
     if (thread_.joinable())
         thread_.join();
     hangUp();
@@ -93,9 +97,38 @@ void SimulatedDevice::serve()
     }
 }
 
+bool SimulatedDevice::waitForCommands(int n, std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(commandsMutex_);
+    return commandArrived_.wait_for(lock, limit, [this, n] { return commands_.load() >= n; });
+}
+
+void SimulatedDevice::holdAnswer(int k)
+{
+    std::lock_guard lock(commandsMutex_);
+    holdAt_ = k;
+    released_ = false;
+}
+
+void SimulatedDevice::releaseAnswer()
+{
+    {
+        std::lock_guard lock(commandsMutex_);
+        released_ = true;
+    }
+    commandArrived_.notify_all();
+}
+
 void SimulatedDevice::answer(const uint8_t* frame)
 {
-    const int k = commands_.fetch_add(1);
+    int k = 0;
+    {
+        std::unique_lock lock(commandsMutex_);
+        k = commands_.fetch_add(1);
+        commandArrived_.notify_all();
+        if (k == holdAt_)
+            commandArrived_.wait(lock, [this] { return released_ || stop_.load(); });
+    }
     if (faults_.hangUpAfter >= 0 && k >= faults_.hangUpAfter) {
         hungUp_.store(true);
         hangUp();

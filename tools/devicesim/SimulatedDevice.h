@@ -4,7 +4,10 @@
 // faults a test asks for.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +37,13 @@ public:
     // The device name the driver opens (VUMO_COMn).
     const std::string& slavePath() const { return slavePath_; }
     int commandsReceived() const { return commands_.load(); }
+    // Waits until the device has received `n` commands (a driver that has sent
+    // one has the port open and its acquisition running), at most `limit`.
+    bool waitForCommands(int n, std::chrono::milliseconds limit);
+    // The answer to command `k` waits until releaseAnswer() (or stop): a test
+    // meets the driver at a known point, inside the read of that answer.
+    void holdAnswer(int k);
+    void releaseAnswer();
     bool hungUp() const { return hungUp_.load(); }
 
 private:
@@ -51,6 +61,10 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> hungUp_{false};
     std::atomic<int> commands_{0};
+    std::mutex commandsMutex_;
+    std::condition_variable commandArrived_;
+    int holdAt_ = -1;        // guarded by commandsMutex_
+    bool released_ = false;  // guarded by commandsMutex_
     int badChecksumsSent_ = 0;
     int refusalsSent_ = 0;
 };

@@ -17,12 +17,31 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 
-void usage(const char* program)
+void usage(const char* program, const int* models, int modelCount, int defaultModel, std::FILE* to)
 {
-    std::fprintf(stderr,
-                 "usage: %s [--model CODE] [--dives N] [--samples N] [--bad-checksum N] [--refuse N]\n"
-                 "          [--faults-from K] [--silent-after K] [--hang-up-after K] [--delay MS]\n",
-                 program);
+    std::string codes;
+    for (int m = 0; m < modelCount; ++m)
+        codes += (m == 0 ? "" : ", ") + std::to_string(models[m]);
+    std::fprintf(to,
+                 "usage: %s [options]\n"
+                 "Serves the memory of a simulated dive computer on a pseudo-terminal and prints\n"
+                 "its path; point VUMO_COMn at it and download on port n.\n"
+                 "  --model CODE       the model served: %s (default %d)\n"
+                 "  --dives N          dives in its memory (default 12)\n"
+                 "  --samples N        profile samples of a dive (default 40)\n"
+                 "Faults, counting the read commands the device receives from 0:\n"
+                 "  --bad-checksum N   N answers carry a wrong data checksum; the driver retries\n"
+                 "                     each, and fails after three in a row\n"
+                 "  --refuse N         N commands are refused (NACK); the driver retries each,\n"
+                 "                     and fails after three in a row\n"
+                 "  --faults-from K    the first command the two faults above apply to (default 0)\n"
+                 "  --silent-after K   from command K on the device answers nothing: the driver\n"
+                 "                     times out\n"
+                 "  --hang-up-after K  at command K the device hangs up the line in the middle\n"
+                 "                     of the transfer, and the simulator ends\n"
+                 "  --delay MS         a pause of MS milliseconds before every answer: a slow line\n"
+                 "  --help             this text\n",
+                 program, codes.c_str(), defaultModel);
 }
 
 } // namespace
@@ -35,8 +54,12 @@ int runSimulator(const char* program, int defaultModel, const int* models, int m
     Faults faults;
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
+        if (opt == "--help" || opt == "-h") {
+            usage(program, models, modelCount, defaultModel, stdout);
+            return 0;
+        }
         if (i + 1 >= argc) {
-            usage(program);
+            usage(program, models, modelCount, defaultModel, stderr);
             return 2;
         }
         const int v = std::atoi(argv[++i]);
@@ -50,7 +73,7 @@ int runSimulator(const char* program, int defaultModel, const int* models, int m
         else if (opt == "--hang-up-after") faults.hangUpAfter = v;
         else if (opt == "--delay") faults.answerDelayMs = v;
         else {
-            usage(program);
+            usage(program, models, modelCount, defaultModel, stderr);
             return 2;
         }
     }

@@ -34,23 +34,32 @@ int waitInput(bool watchStdin, const sigset_t& unblocked) {
   return ::ppoll(&p, 1, &ts, &unblocked);
 }
 
-void usage() {
+void usage(std::FILE* to) {
   std::fputs(
       "usage: tarselsim [options]\n"
+      "Plays a Tarsel-family dive computer sending its memory on a pseudo-terminal and\n"
+      "prints its path; point VUMO_COMn at it and download on port n.\n"
       "  --model mirel|brevan|tarsel    memory to serve (default mirel): a demo logbook\n"
       "  --image FILE                   serve this memory image (up to 32768 bytes) instead\n"
       "  --paced                        send at 9600 baud (960 bytes/s) instead of full speed\n"
       "  --wait                         send nothing until Enter is pressed\n"
       "  --lead-in N                    bytes before the preamble (default 16)\n"
-      "  --long-lead-in                 a lead-in of 50001 bytes (the host must give up)\n"
-      "  --bad-first-copy K             block K's first copy carries a wrong sum (repeatable)\n"
-      "  --bad-both-copies K            both copies of block K carry a wrong sum (repeatable)\n"
-      "  --silent                       never send anything\n"
-      "  --stall-after K                fall silent after K blocks\n"
-      "  --hangup-after K               hang up after K blocks\n"
+      "Faults, counting the 32-byte blocks of the memory from 0:\n"
+      "  --long-lead-in                 a lead-in of 50001 bytes, one over the host's limit:\n"
+      "                                 one search for the preamble fails, the next finds it\n"
+      "  --bad-first-copy K             block K's first copy carries a wrong sum; the host\n"
+      "                                 takes the second (repeatable)\n"
+      "  --bad-both-copies K            both copies of block K carry a wrong sum: the\n"
+      "                                 download fails (repeatable)\n"
+      "  --silent                       never send anything: the host times out\n"
+      "  --stall-after K                fall silent after K blocks: the host times out in\n"
+      "                                 the middle of the transfer\n"
+      "  --hang-up-after K              hang up the line after K blocks, in the middle of\n"
+      "                                 the transfer, and end\n"
       "  --bsl accept|refuse|silent     answer to the bootstrap command (default accept)\n"
+      "  --help                         this text\n"
       "Each Enter on standard input sends the memory once more.\n",
-      stderr);
+      to);
 }
 
 Image demoImage(const std::string& model) {
@@ -92,7 +101,7 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string {
       if (i + 1 >= argc) {
-        usage();
+        usage(stderr);
         std::exit(2);
       }
       return argv[++i];
@@ -107,13 +116,16 @@ int main(int argc, char** argv) {
     else if (a == "--bad-both-copies") opt.badBothCopies.push_back(static_cast<uint32_t>(std::stoul(next())));
     else if (a == "--silent") opt.silent = true;
     else if (a == "--stall-after") opt.stallAfterBlocks = std::stoll(next());
-    else if (a == "--hangup-after") opt.hangupAfterBlocks = std::stoll(next());
+    else if (a == "--hang-up-after") opt.hangupAfterBlocks = std::stoll(next());
     else if (a == "--bsl") {
       const std::string v = next();
       opt.bsl = v == "refuse" ? BslReply::Refuse : v == "silent" ? BslReply::Silent : BslReply::Accept;
+    } else if (a == "--help" || a == "-h") {
+      usage(stdout);
+      return 0;
     } else {
-      usage();
-      return a == "--help" || a == "-h" ? 0 : 2;
+      usage(stderr);
+      return 2;
     }
   }
   if (!imageFile.empty()) {
@@ -126,7 +138,7 @@ int main(int argc, char** argv) {
   } else if (model == "mirel" || model == "brevan" || model == "tarsel") {
     opt.image = demoImage(model);
   } else {
-    usage();
+    usage(stderr);
     return 2;
   }
 

@@ -3,8 +3,6 @@
 #include "r750_fixture.h"
 #include "sample_images.h"
 
-#include <csignal>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -85,19 +83,37 @@ TEST_F(Exports, PortInUseByAnotherProgram) {
   SimOptions opt;
   opt.stream = false;
   Simulator& sim = simulate(opt);
+  // The child tells when it holds the lock and keeps it until told to let go.
+  int locked[2];
+  int release[2];
+  ASSERT_EQ(::pipe(locked), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const std::string device = sim.devicePath();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    // Another process holding the port the way R750 does.
-    const int fd = ::open(sim.devicePath().c_str(), O_RDWR | O_NOCTTY);
-    ::flock(fd, LOCK_EX);
-    ::sleep(2);
+    // Another process holding the port the way R750 does; only
+    // async-signal-safe calls after the fork of a threaded process.
+    ::close(locked[0]);
+    ::close(release[1]);
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+    const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 1 : 0;
+    (void)!::write(locked[1], &ok, 1);
+    char c;
+    (void)!::read(release[0], &c, 1);
     ::_exit(0);
   }
-  ::usleep(300000);
-  EXPECT_EQ(api.startDownload(PORT), 0);
-  EXPECT_EQ(log(), "");
-  ::kill(child, SIGTERM);
+  ::close(locked[1]);
+  ::close(release[0]);
+  char ok = 0;
+  const bool holding = ::read(locked[0], &ok, 1) == 1 && ok == 1;
+  ::close(locked[0]);
+  EXPECT_TRUE(holding);
+  if (holding) {
+    EXPECT_EQ(api.startDownload(PORT), 0);
+    EXPECT_EQ(log(), "");
+  }
+  ::close(release[1]);
   int status = 0;
   ::waitpid(child, &status, 0);
 }

@@ -105,7 +105,9 @@ TEST_F(Faults, HangUpMidStreamEndsAtOnce) {
   Simulator& sim = simulate(opt);
   start();
   EXPECT_EQ(poll(200), 200);
-  while (!sim.hungUp()) ::usleep(1000);
+  const auto limit = Clock::now() + std::chrono::seconds(10);
+  while (!sim.hungUp() && Clock::now() < limit) ::usleep(1000);
+  ASSERT_TRUE(sim.hungUp());
   const auto t = Clock::now();
   api.getProgress();
   EXPECT_LT(secondsSince(t), 0.5);

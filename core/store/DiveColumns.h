@@ -1,0 +1,80 @@
+#pragma once
+// The names of the columns of table DIVE, spelled once for every reader and
+// writer of a dive row (the loader, the schema upgrade, the download stores).
+// The table itself is defined by the schema files in store/schema.
+
+#include <QLatin1String>
+#include <array>
+
+namespace diveColumn {
+
+inline constexpr QLatin1String DIVE_ID{"DIVE_ID"};
+inline constexpr QLatin1String FILE_ID{"FILE_ID"};
+// The logbook id in a join of DIVE with FILE, where both tables have FILE_ID.
+inline constexpr QLatin1String QUALIFIED_FILE_ID{"DIVE.FILE_ID"};
+inline constexpr QLatin1String DATETIME{"DATETIME"};
+inline constexpr QLatin1String DIVE_TIME{"DIVE_TIME"};
+inline constexpr QLatin1String MAX_DEPTH{"MAX_DEPTH"};
+inline constexpr QLatin1String MIN_TEMP{"MIN_TEMP"};
+inline constexpr QLatin1String WATER_MODE{"WATER_MODE"};
+inline constexpr QLatin1String ASCENT_MODE{"ASCENT_MODE"};
+inline constexpr QLatin1String BUZZER_FLAG{"BUZZER_FLAG"};
+inline constexpr QLatin1String STOP_MODE{"STOP_MODE"};
+inline constexpr QLatin1String ALTITUDE_FLAG{"ALTITUDE_FLAG"};
+inline constexpr QLatin1String DIVE_MODE{"DIVE_MODE"};
+inline constexpr QLatin1String VRIS_FLAG{"VRIS_FLAG"};
+inline constexpr QLatin1String DECO_FLAG{"DECO_FLAG"};
+inline constexpr QLatin1String VIOLATION_STOP_FLAG{"VIOLATION_STOP_FLAG"};
+inline constexpr QLatin1String ASCENT_FLAG{"ASCENT_FLAG"};
+inline constexpr QLatin1String DECO_STOP_FLAG{"DECO_STOP_FLAG"};
+inline constexpr QLatin1String MIX_NITROX{"MIX_NITROX"};
+inline constexpr QLatin1String PPO2{"PPO2"};
+inline constexpr QLatin1String START_CNS{"START_CNS"};
+inline constexpr QLatin1String MAX_CNS{"MAX_CNS"};
+// TISSUE_1 .. TISSUE_11, by position from 0.
+inline constexpr std::array<QLatin1String, 11> TISSUE{
+    QLatin1String("TISSUE_1"), QLatin1String("TISSUE_2"), QLatin1String("TISSUE_3"), QLatin1String("TISSUE_4"),
+    QLatin1String("TISSUE_5"), QLatin1String("TISSUE_6"), QLatin1String("TISSUE_7"), QLatin1String("TISSUE_8"),
+    QLatin1String("TISSUE_9"), QLatin1String("TISSUE_10"), QLatin1String("TISSUE_11")};
+inline constexpr QLatin1String SAMPLE{"SAMPLE"};
+// The diver's notes.
+inline constexpr QLatin1String DIVER{"DIVER"};
+inline constexpr QLatin1String LOCATION{"LOCATION"};
+inline constexpr QLatin1String POINT{"POINT"};
+inline constexpr QLatin1String INSTRUCTOR{"INSTRUCTOR"};
+inline constexpr QLatin1String DIVEMASTER{"DIVEMASTER"};
+inline constexpr QLatin1String FRIEND{"FRIEND"};
+inline constexpr QLatin1String ACTIVITY{"ACTIVITY"};
+inline constexpr QLatin1String WEATHER{"WEATHER"};
+inline constexpr QLatin1String WETSUIT{"WETSUIT"};
+inline constexpr QLatin1String AIR_TEMPERATURE{"AIR_TEMPERATURE"};
+inline constexpr QLatin1String WEIGHT{"WEIGHT"};
+inline constexpr QLatin1String MEMO{"MEMO"};
+inline constexpr QLatin1String PICTURE{"PICTURE"};
+// The columns of schema 2.2.
+inline constexpr QLatin1String AUTOZERO{"AUTOZERO"};
+inline constexpr QLatin1String AIRTIME_FLAG{"AIRTIME_FLAG"};
+inline constexpr QLatin1String VOLUME_MEASURE{"VOLUME_MEASURE"};
+inline constexpr QLatin1String RESERVE100_FLAG{"RESERVE100_FLAG"};
+inline constexpr QLatin1String DEPTH_M_PREC{"DEPTH_M_PREC"};
+inline constexpr QLatin1String DEPTH_M{"DEPTH_M"};
+inline constexpr QLatin1String DIVE_DAYS{"DIVE_DAYS"};
+inline constexpr QLatin1String TSR{"TSR"};
+inline constexpr QLatin1String TANK_VOLUME{"TANK_VOLUME"};
+inline constexpr QLatin1String TANK_PRESSURE{"TANK_PRESSURE"};
+inline constexpr QLatin1String TANK_USE{"TANK_USE"};
+inline constexpr QLatin1String START_TANK_PRESSURE{"START_TANK_PRESSURE"};
+inline constexpr QLatin1String STOP_TANK_PRESSURE{"STOP_TANK_PRESSURE"};
+inline constexpr QLatin1String RESERVE50{"RESERVE50"};
+inline constexpr QLatin1String RESERVE100{"RESERVE100"};
+inline constexpr QLatin1String DEEP_STOP_1{"DEEP_STOP_1"};
+inline constexpr QLatin1String DEEP_STOP_2{"DEEP_STOP_2"};
+inline constexpr QLatin1String IS_SIMUL{"IS_SIMUL"};
+
+// The eighteen columns the 2.2 step adds, in the order of the schema.
+inline constexpr std::array<QLatin1String, 18> ADDED_IN_2_2{
+    AUTOZERO,  AIRTIME_FLAG,        VOLUME_MEASURE,     RESERVE100_FLAG, DEPTH_M_PREC, DEPTH_M,
+    DIVE_DAYS, TSR,                 TANK_VOLUME,        TANK_PRESSURE,   TANK_USE,     START_TANK_PRESSURE,
+    STOP_TANK_PRESSURE, RESERVE50, RESERVE100,         DEEP_STOP_1,     DEEP_STOP_2,  IS_SIMUL};
+
+}  // namespace diveColumn

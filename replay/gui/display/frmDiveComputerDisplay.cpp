@@ -1,0 +1,87 @@
+#include "display/frmDiveComputerDisplay.h"
+
+#include "display/DisplayControl.h"
+#include "display/DisplayFactory.h"
+#include "display/FloatingDisplayPresenter.h"
+#include "gui/platform/FormRegistry.h"
+#include "gui/platform/ScreenAreas.h"
+#include "gui/platform/WindowHelpers.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+
+namespace {
+QPointer<frmDiveComputerDisplay>& instance() {
+    static QPointer<frmDiveComputerDisplay> window;
+    return window;
+}
+}  // namespace
+
+frmDiveComputerDisplay* frmDiveComputerDisplay::loaded() { return instance(); }
+
+frmDiveComputerDisplay* frmDiveComputerDisplay::load() {
+    if (instance()) return instance();
+    auto* w = new frmDiveComputerDisplay;
+    instance() = w;
+    forms::registerLoaded(w);
+    // Topmost without taking the focus; then at its stored place.
+    makeTopMost(w);
+    const QRect place = FloatingDisplayPresenter::restorePlace(availableScreenAreasInTwips());
+    w->move(twips::toPixels(place.left()), twips::toPixels(place.top()));
+    return w;
+}
+
+frmDiveComputerDisplay::frmDiveComputerDisplay()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_presenter(std::make_unique<FloatingDisplayPresenter>()) {
+    setObjectName(QStringLiteral("frmDiveComputerDisplay"));
+    setProperty("Tag", QStringLiteral("3008"));
+    setWindowTitle(QStringLiteral("Dive Computer"));
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setFixedSize(twips::toPixels(FloatingDisplayPresenter::kClientWidth),
+                 twips::toPixels(FloatingDisplayPresenter::kClientHeight));
+    if (const auto classId = FloatingDisplayPresenter::classIdentifier()) {
+        DiveComputerDisplay = createDisplayByClassIdentifier(*classId, this);
+        if (DiveComputerDisplay) {
+            DiveComputerDisplay->setObjectName(QStringLiteral("DiveComputerDisplay1"));
+            DiveComputerDisplay->setGeometry(twipsRectToPixels(
+                FloatingDisplayPresenter::kDisplayLeft, FloatingDisplayPresenter::kDisplayTop,
+                FloatingDisplayPresenter::kDisplayWidth, FloatingDisplayPresenter::kDisplayHeight));
+            DiveComputerDisplay->show();
+        }
+    }
+}
+
+frmDiveComputerDisplay::~frmDiveComputerDisplay() = default;
+
+void frmDiveComputerDisplay::addProfileFrom(const void* host, std::shared_ptr<Profile> profile) {
+    m_presenter->attach(host);
+    if (DiveComputerDisplay) DiveComputerDisplay->addProfile(std::move(profile));
+}
+
+void frmDiveComputerDisplay::updateDisplayFrom(const void* host, int16_t step) {
+    if (DiveComputerDisplay && m_presenter->isOwner(host)) DiveComputerDisplay->updateDisplay(step);
+}
+
+void frmDiveComputerDisplay::updateDepthFrom(const void* host, float depth) {
+    if (DiveComputerDisplay && m_presenter->isOwner(host)) DiveComputerDisplay->updateDepth(depth);
+}
+
+void frmDiveComputerDisplay::resetDisplayFrom(const void* host) {
+    if (DiveComputerDisplay && m_presenter->isOwner(host)) DiveComputerDisplay->resetDisplay();
+}
+
+void frmDiveComputerDisplay::detach(const void* host) { m_presenter->detach(host); }
+bool frmDiveComputerDisplay::isOwner(const void* host) const { return m_presenter->isOwner(host); }
+
+void frmDiveComputerDisplay::closeEvent(QCloseEvent* e) {
+    if (!m_unloading) {
+        m_unloading = true;
+        const QPoint at = frameGeometry().topLeft();
+        FloatingDisplayPresenter::storePlace(QRect(twips::fromPixels(at.x()), twips::fromPixels(at.y()),
+                                                   FloatingDisplayPresenter::kClientWidth,
+                                                   FloatingDisplayPresenter::kClientHeight));
+        emit closed();
+    }
+    e->accept();
+}
