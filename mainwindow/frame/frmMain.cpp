@@ -13,6 +13,7 @@
 #include "gui/platform/WindowHelpers.h"
 #include "model/ProgramVersion.h"
 #include "model/Settings.h"
+#include "planner/PlannerOpening.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "preferences/frmSettings.h"
@@ -88,6 +89,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     };
     m_browser.treeRebuilt = [this] { drawTree(); };
     m_browser.changed = [this] { drawBrowser(); };
+    m_browser.availability.planner = true;
+    for (const QString& key : {QStringLiteral("SIMULATOR"), QStringLiteral("tblProfile.SIMULATOR")})
+        m_presenter.setEnabled(key, m_browser.commandState(key));
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
     // A click on the node that is already current selects it again (it does nothing unless the
     // last selection failed, when it retries).
@@ -495,9 +499,9 @@ void frmMain::tlbMainToolbar_ButtonClick(const QString& key) {
     else if (key == QLatin1String("PRINT")) mnuPrint_Click();
     else if (key == QLatin1String("PROFILE")) mnuViewProfile_Click();
     else if (key == QLatin1String("HELP")) mnuHelpContents_Click();
+    else if (key == QLatin1String("SIMULATOR")) mnuViewSimulator_Click();
     // FILTER toggles the dive filter (filter feature); PREVIEW previews the current
-    // dive (printing feature); SIMULATOR opens the planner on the current dive
-    // (profile page feature).
+    // dive (printing feature).
 }
 
 void frmMain::tlbMainToolbar_ButtonMenuClick(const QString& /*key*/) {
@@ -710,7 +714,9 @@ void frmMain::mnuViewProfile_Click() {
     // Opens the profile window for the selected dive (profile window feature).
 }
 void frmMain::mnuViewSimulator_Click() {
-    // Opens the dive planner (planner feature).
+    // A new plan; the profile page's SIMULATOR continues the shown dive through openPlanner.
+    if (!m_browser.storePendingEdits(QStringLiteral("mnuViewSimulator_Click"))) return;
+    openPlanner(this, [this](const QString& diveID) { frmSimulator_SimulationSaved(diveID); });
 }
 void frmMain::mnuHelpContents_Click() {
     // Shows the help contents (help commands feature).
