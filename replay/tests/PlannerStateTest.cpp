@@ -356,9 +356,7 @@ TEST_F(Planner, ADepthEditZeroesTheOtherValuesAndRecomputes) {
 TEST_F(Planner, ImperialUnitsChangeOnlyTheSpeedLabel) {
     configure(4, 1);
     open();
-    EXPECT_TRUE(state->speedText().startsWith("Speed: ")) << state->speedText().toStdString();
-    EXPECT_TRUE(state->speedText().endsWith(" ft./min")) << state->speedText().toStdString();
-    EXPECT_FALSE(state->speedText().contains('.' + QString(" ft")));
+    EXPECT_EQ(state->speedText(), "Speed: 50 ft./min");
     state->play();
     state->stepDownClicked(true);
     state->tick();
