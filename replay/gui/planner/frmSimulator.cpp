@@ -313,10 +313,10 @@ void frmSimulator::changeEvent(QEvent* e) {
 void frmSimulator::closeEvent(QCloseEvent* e) {
     m_unloading = true;
     m_timer.stop();
-    if (m_floatingDisplay) {
-        disconnect(m_floatingDisplay, nullptr, this, nullptr);
-        m_floatingDisplay->detach(this);
-        forms::unload(m_floatingDisplay);
+    if (frmDiveComputerDisplay* display = frmDiveComputerDisplay::loaded()) {
+        disconnect(display, nullptr, this, nullptr);
+        display->detach(this);
+        forms::unload(display);
     }
     if (frmDisplayTissue* tissue = loadedTissueWindow()) {
         disconnect(tissue, nullptr, this, nullptr);

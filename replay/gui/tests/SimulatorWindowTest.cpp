@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +178,42 @@ TEST_F(SimulatorWindow, BothViewsFloatingDockTheToolbarAndClosingOneBringsItsVie
     EXPECT_EQ(frmDiveComputerDisplay::loaded(), nullptr);
     EXPECT_FALSE(forms::isFormLoaded("frmDisplayTissue"));
     EXPECT_FALSE(forms::isFormLoaded("frmSimulator"));
+}
+
+QPoint pixelsOf(float xTwips, float yTwips) {
+    return QPoint(static_cast<int>(xTwips / 15 + 0.5f), static_cast<int>(yTwips / 15 + 0.5f));
+}
+
+TEST_F(SimulatorWindow, ADepthDraggedOnTheChartChangesThatSampleAndADragOutlivesNoNewSample) {
+    DivePtr plan = newPlan(4);
+    addDepths(*plan, {100, 200, 200});
+    frmSimulator* planner = open(plan);
+    ASSERT_NE(planner, nullptr);
+    DiveGraph* chart = planner->DiveGraph1();
+    planner->button("DEPTH_CHANGE")->trigger();
+    EXPECT_FALSE(planner->button("LAST")->isEnabled());
+    const ChartLayout& l = chart->model().layout();
+    ASSERT_GE(l.pointX.size(), 5u);
+    // Sample 1 dragged down to the depth of sample 2.
+    QTest::mousePress(chart, Qt::LeftButton, {}, pixelsOf(l.pointX[2] + 30, l.pointY[2] + 30));
+    ASSERT_TRUE(chart->model().dragging());
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, pixelsOf(l.pointX[2], l.pointY[3]));
+    const DivePtr planned = planner->state().dive();
+    EXPECT_GT(planned->getSampleDepth(1), 15.0f);
+    EXPECT_LE(planned->getSampleDepth(1), 20.0f);
+    EXPECT_FLOAT_EQ(plan->getSampleDepth(1), 10.0f);
+
+    // A drag under way when the clock adds a sample ends without a change.
+    const float before = planned->getSampleDepth(2);
+    const ChartLayout& now = chart->model().layout();
+    QTest::mousePress(chart, Qt::LeftButton, {}, pixelsOf(now.pointX[3] + 30, now.pointY[3] + 30));
+    ASSERT_TRUE(chart->model().dragging());
+    planner->button("play")->trigger();
+    ticks(*planner, 4);
+    EXPECT_EQ(planned->getSamplesCount(), 4);
+    EXPECT_FALSE(chart->model().dragging());
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, pixelsOf(now.pointX[3], 300));
+    EXPECT_EQ(planned->getSampleDepth(2), before);
 }
 
 TEST_F(SimulatorWindow, SettingsCancelledByTheCloseBoxChangesNothing) {
