@@ -227,7 +227,7 @@ TEST_F(SimulatorWindow, SettingsCancelledByTheCloseBoxChangesNothing) {
     EXPECT_FALSE(forms::isFormLoaded("frmSimulatorSettings"));
 }
 
-TEST_F(SimulatorWindow, PreviewShowsTheSnapshotJobWithoutAMarker) {
+TEST_F(SimulatorWindow, PreviewShowsASnapshotJobWithoutAMarkerWhileTheClockRunsOn) {
     DivePtr plan = newPlan(4);
     addDepths(*plan, {100, 200});
     frmSimulator* planner = open(plan);
@@ -238,6 +238,9 @@ TEST_F(SimulatorWindow, PreviewShowsTheSnapshotJobWithoutAMarker) {
     planner->beforePrint = [&](frmPrint& dialog) {
         dialog.openPreview = [&](PrinterManager& job) {
             ++shown;
+            // The clock runs on under the preview; the job keeps the plan as it was.
+            ticks(*planner, 8);
+            EXPECT_EQ(planner->state().dive()->getSamplesCount(), 4);
             EXPECT_EQ(job.profileCount(), 1);
             EXPECT_EQ(job.iDivePosition, -1);
             EXPECT_EQ(job.mode(), job.PROFILE_MODE);
@@ -245,6 +248,7 @@ TEST_F(SimulatorWindow, PreviewShowsTheSnapshotJobWithoutAMarker) {
             EXPECT_NE(job.profileAt(0)->getCurrentDive(), planner->state().dive());
         };
     };
+    planner->button("play")->trigger();
     planner->button("PREVIEW")->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(forms::isFormLoaded("frmPrint"));
