@@ -26,6 +26,7 @@
 #include "gui/stats/StatisticsCommand.h"
 #include "model/ProgramVersion.h"
 #include "model/Settings.h"
+#include "planner/PlannerOpening.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "preferences/frmSettings.h"
@@ -121,6 +122,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         if (dialog) dialog->exec();
         if (dialog) forms::unload(dialog);
     };
+    m_browser.availability.planner = true;
+    for (const QString& key : {QStringLiteral("SIMULATOR"), QStringLiteral("tblProfile.SIMULATOR")})
+        m_presenter.setEnabled(key, m_browser.commandState(key));
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
     // A click on the node that is already current selects it again (it does nothing unless the
     // last selection failed, when it retries).
@@ -564,7 +568,7 @@ void frmMain::tlbMainToolbar_ButtonClick(const QString& key) {
     else if (key == QLatin1String("FILTER")) toggleFilter(m_toolButtons.value(key)->isChecked());
     else if (key == QLatin1String("PREVIEW"))
         runPreviewCommand(this, {[this] { m_browser.storePendingEdits(QStringLiteral("tlbMainToolbar_ButtonClick")); }, {}, nullptr});
-    // SIMULATOR opens the planner on the current dive (profile page feature).
+    else if (key == QLatin1String("SIMULATOR")) mnuViewSimulator_Click();
 }
 
 void frmMain::tlbMainToolbar_ButtonMenuClick(const QString& key) {
@@ -817,7 +821,9 @@ void frmMain::mnuViewProfile_Click() {
     // Opens the profile window for the selected dive (profile window feature).
 }
 void frmMain::mnuViewSimulator_Click() {
-    // Opens the dive planner (planner feature).
+    // A new plan; the profile page's SIMULATOR continues the shown dive through openPlanner.
+    if (!m_browser.storePendingEdits(QStringLiteral("mnuViewSimulator_Click"))) return;
+    openPlanner(this, [this](const QString& diveID) { frmSimulator_SimulationSaved(diveID); });
 }
 void frmMain::mnuHelpContents_Click() { MainWindowCommands(commandHooks()).helpContents(); }
 void frmMain::mnuHelpSearchForHelpOn_Click() { MainWindowCommands(commandHooks()).helpIndex(); }

@@ -5,6 +5,9 @@
 #include "BrowserTestSupport.h"
 #include "frame/frmMain.h"
 #include "frmDownLoad.h"
+#include "gui/controls/xpButton.h"
+#include "planner/frmSimulator.h"
+#include "planner/frmSimulatorSave.h"
 #include "gui/controls/SmartCheckBox.h"
 #include "gui/platform/FormRegistry.h"
 #include "platform/ScriptedMessageService.h"
@@ -212,3 +215,34 @@ TEST(frmMainBrowser, TypingIsStoredBeforeTheDownloadDialogOpens) {
     driver.stop();
     EXPECT_EQ(seenDiver, QStringLiteral("Anna"));
 }
+
+namespace {
+
+TEST(frmMainPlanner, TheMenuAndTheToolbarOpenOnePlannerThatReportsItsSaves) {
+    Window t(4);
+    EXPECT_TRUE(t.window->toolButton("SIMULATOR")->isEnabled());
+    t.window->menuItem("mnuViewSimulator")->trigger();
+    QPointer<frmSimulator> planner = frmSimulator::loaded();
+    ASSERT_NE(planner, nullptr);
+    EXPECT_EQ(planner->parentWidget(), t.window.data());
+    EXPECT_TRUE(planner->isVisible());
+    EXPECT_EQ(planner->state().dive()->getSamplesCount(), 0);
+    t.window->toolButton("SIMULATOR")->trigger();
+    EXPECT_EQ(frmSimulator::loaded(), planner.data());
+
+    // Cancel in the save dialog still rebuilds the tree (which selects its root).
+    t.click(t.item("DR", t.a));
+    ASSERT_NE(t.window->treeView()->currentItem(), t.window->treeView()->topLevelItem(0));
+    planner->state().play();
+    for (int i = 0; i < 8; ++i) planner->state().tick();
+    planner->state().pause();
+    planner->beforeSaveShown = [](frmSimulatorSave& dialog) {
+        QTimer::singleShot(0, &dialog, [&dialog] { emit dialog.btnCancel()->Click(); });
+    };
+    planner->button("SAVE")->trigger();
+    EXPECT_FALSE(planner->bSimulationSaved());
+    EXPECT_EQ(t.window->treeView()->currentItem(), t.window->treeView()->topLevelItem(0));
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+}  // namespace
