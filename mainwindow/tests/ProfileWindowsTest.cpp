@@ -17,6 +17,8 @@
 #include "platform/Twips.h"
 #include "profile/ProfileToolbar.h"
 #include "profile/ProfileViewAdapters.h"
+#include "profile/ProfileWindowCommand.h"
+#include "gui/platform/ScreenPointer.h"
 #include "profile/frmProfile.h"
 #include "texts/Texts.h"
 
@@ -169,6 +171,24 @@ TEST_F(ProfileWindowsTest, AFloatingWindowClosedByTheUserGivesTheProfileWindowIt
     EXPECT_TRUE(window->DisplayTissue1->isVisible());
     EXPECT_EQ(window->toolbarLeft->orientation(), Qt::Horizontal);
     EXPECT_TRUE(profileToolbar::button(window->toolbarLeft, QStringLiteral("DiveComputer"))->isChecked());
+}
+
+TEST_F(ProfileWindowsTest, TheProfileWindowCommandWithoutASelectedDiveTellsSoAndOpensNothing) {
+    Settings::instance().setCurrentDiveID(-1);
+    int stores = 0;
+    runProfileWindowCommand(nullptr, [&] { return ++stores, true; });
+    EXPECT_EQ(stores, 1);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, getString(3001));
+    EXPECT_EQ(boxes.shown()[0].title, getString(1004));
+    EXPECT_EQ(frmProfile::loaded(), nullptr);
+    EXPECT_FALSE(screenPointer::isBusy());
+
+    // Edits that cannot be stored stop the command before anything else.
+    boxes.clear();
+    runProfileWindowCommand(nullptr, [] { return false; });
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(screenPointer::isBusy());
 }
 
 }  // namespace
