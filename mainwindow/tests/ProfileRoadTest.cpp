@@ -22,6 +22,7 @@
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 #include "simulator.h"
+#include "texts/Texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,6 +133,7 @@ TEST(ProfileRoad, ADownloadedDiveIsReplayedOnTheProfilePageAndKeptByTheProfileWi
     // NEXT ten times: the marker and the screen stand on the tenth sample (27.0 m).
     QToolBar* bar = window->findChild<QToolBar*>(QStringLiteral("tblProfile"));
     ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(profileToolbar::button(bar, QStringLiteral("NEXT"))->toolTip(), getString(1805));
     for (int i = 0; i < 10; ++i) profileToolbar::button(bar, QStringLiteral("NEXT"))->trigger();
     EXPECT_EQ(page->DiveGraph1->getCurrentDiverPosition(), 10);
     EXPECT_FLOAT_EQ(profile->getDepth(10), 27.0f);

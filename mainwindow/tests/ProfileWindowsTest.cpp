@@ -118,6 +118,7 @@ TEST_F(ProfileWindowsTest, TheProfileWindowDocksItsToolbarWhenBothViewsFloatAndC
     ASSERT_NE(window->DiveComputerDisplay1, nullptr);
     EXPECT_EQ(window->DiveComputerDisplay1->classIdentifier(), QStringLiteral("VUMO.DisplayTarsel"));
     EXPECT_EQ(profileToolbar::button(window->toolbarLeft, QStringLiteral("SIMULATOR")), nullptr);
+    EXPECT_EQ(profileToolbar::button(window->toolbarLeft, QStringLiteral("PRINT"))->toolTip(), getString(1807));
     const auto twipsLeft = [](QWidget* w) { return twips::fromPixels(w->x()); };
 
     // The column: toolbar on top, the screen below it, the bars below the screen, the chart right of it.
