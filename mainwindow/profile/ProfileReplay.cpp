@@ -48,18 +48,15 @@ bool ProfileReplay::showDive(DivePtr cDive, DiveCollectionPtr pDives) {
         if (pDives) profile->setPreviousDives(pDives);
         profile->compute();
     } catch (const AppError& e) {
-        // Nothing half-computed is shown: the views are emptied and the replay stops.
-        m_profile.reset();
-        if (m_views.screen) {
-            m_views.screen->setIcon(0, 0);
-            m_views.screen->addProfile(nullptr);
-        }
-        if (m_views.chart) {
-            if (m_host == Host::MainWindow) m_views.chart->resetProfile();
-            m_views.chart->updateGraph();
-        }
-        if (m_views.tissue) m_views.tissue->addProfile(nullptr);
+        // Nothing half-computed is shown.
+        emptyViews();
         errorBox(routine, QStringLiteral("The profile of the dive could not be computed."), e.number(), e.description());
+        return false;
+    }
+    // A model code that names no decompression model computes nothing: the
+    // page stays empty (the chart would only complain about every dive).
+    if (!profile->wasElaborated()) {
+        emptyViews();
         return false;
     }
     m_profile = std::move(profile);
@@ -90,6 +87,19 @@ bool ProfileReplay::showDive(DivePtr cDive, DiveCollectionPtr pDives) {
         m_views.chart->moveDiver(0);
     }
     return true;
+}
+
+void ProfileReplay::emptyViews() {
+    m_profile.reset();
+    if (m_views.screen) {
+        m_views.screen->setIcon(0, 0);
+        m_views.screen->addProfile(nullptr);
+    }
+    if (m_views.chart) {
+        if (m_host == Host::MainWindow) m_views.chart->resetProfile();
+        m_views.chart->updateGraph();
+    }
+    if (m_views.tissue) m_views.tissue->addProfile(nullptr);
 }
 
 void ProfileReplay::diverMovement(int16_t step) {

@@ -54,7 +54,8 @@ public:
 
     // setProfileDive (main window) and addDive (profile window): computes the
     // dive and shows it from step 0. A dive the model cannot compute is told in
-    // the house error box and the views are left empty; false then.
+    // the house error box and the views are left empty; false then. With a
+    // model code that names no model the views stay empty without a word.
     bool showDive(DivePtr cDive, DiveCollectionPtr pDives);
 
     // The chart's DiverMovement.
@@ -87,6 +88,7 @@ public:
     std::function<void()> changed;
 
 private:
+    void emptyViews();
     void print(bool preview);
     void toggle(Floating which, bool pressed);
     void openPlanner();

@@ -15,6 +15,7 @@
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 #include "platform/Twips.h"
+#include "profile/ProfilePage.h"
 #include "profile/ProfileToolbar.h"
 #include "profile/ProfileViewAdapters.h"
 #include "profile/ProfileWindowCommand.h"
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QToolBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +192,27 @@ TEST_F(ProfileWindowsTest, TheProfileWindowCommandWithoutASelectedDiveTellsSoAnd
     runProfileWindowCommand(nullptr, [] { return false; });
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_FALSE(screenPointer::isBusy());
+}
+
+TEST_F(ProfileWindowsTest, AModelCodeWithoutAModelLeavesBothHostsEmptyWithoutAWord) {
+    env.store(QStringLiteral("DiveComputer"), QStringLiteral("3"));
+    QWidget host;
+    auto* bar = new QToolBar(&host);
+    ProfilePage page(&host, bar, new QWidget(&host), new QWidget(&host));
+    page.setProfileDive(dive(30, 5), nullptr);
+    page.tblProfile_ButtonClick(QStringLiteral("NEXT"), false);
+    page.tblProfile_ButtonClick(QStringLiteral("PRINT"), false);
+    EXPECT_EQ(page.replay().profile(), nullptr);
+    EXPECT_FALSE(page.DiveGraph1->model().markerVisible());
+
+    QPointer<frmProfile> window = new frmProfile;
+    window->load();
+    window->addDive(dive(30, 5), nullptr);
+    window->show();
+    EXPECT_EQ(window->DiveComputerDisplay1, nullptr);
+    profileToolbar::button(window->toolbarLeft, QStringLiteral("LAST"))->trigger();
+    profileToolbar::button(window->toolbarLeft, QStringLiteral("DiveComputer"))->trigger();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join("|").toStdString();
 }
 
 }  // namespace
