@@ -3,6 +3,11 @@
 #include "display/DisplayControl.h"
 #include "display/DisplayFactory.h"
 #include "DownloadCommand.h"
+#include "calendar/CalendarPage.h"
+#include "commands/MainWindowCommands.h"
+#include "dcsettings/frmDiveComputerSettings.h"
+#include "filter/FilterToggle.h"
+#include "filter/frmFilter.h"
 #include "frame/FrameArtwork.h"
 #include "frame/MainFrameLayout.h"
 #include "pagewidgets/BrowserArtwork.h"
@@ -11,6 +16,10 @@
 #include "gui/platform/HourglassCursor.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/windows/PrintCommand.h"
+#include "gui/windows/frmAbout.h"
+#include "gui/windows/frmImportDB.h"
+#include "gui/stats/StatisticsCommand.h"
 #include "model/ProgramVersion.h"
 #include "model/Settings.h"
 #include "platform/MessageService.h"
@@ -37,6 +46,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole + 1;  // list column keys
@@ -232,7 +242,11 @@ void frmMain::buildDiveTabs() {
     for (int c = 0; c < 5; ++c) m_diveRecord->headerItem()->setData(c, localize::kTagRole, numbered(1500 + c));
     m_diveRecord->hide();
     m_listView->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
-    // Tab 1 holds the calendar, which the calendar feature builds.
+    // Tab 1: the calendar.
+    m_calendar = new CalendarPage(m_browser.tree(), pages[1]);
+    auto* calendarLayout = new QVBoxLayout(pages[1]);
+    calendarLayout->setContentsMargins(0, 0, 0, 0);
+    calendarLayout->addWidget(m_calendar);
     // Tabs 2 to 6: the dive pages' frames, filled by the dive page features.
     QFrame* general = pageFrame(pages[2], "frameGeneralInfo");
     m_pageWidgets.build(pageFrame(pages[3], "frameSettings"), pageFrame(pages[4], "frameTechnicalInfo"));
@@ -361,19 +375,40 @@ void frmMain::fillComboLists() {
 }
 
 void frmMain::applyFilter() {
-    // The bound rows run Settings.currentFilter, the tree is built for
-    // Settings.currentDiveComputer and its root selected; both tab controls
-    // then show their first tab. (The filter dialog narrows the query.)
+    HourglassCursor busy;
     const int32_t code = Settings::instance().currentDiveComputer();
-    enableTankControls(code == 8 || code == 16);
     m_presenter.setShowingDisplayTab(false);
+    // The bound rows run Settings.currentFilter and the tree is built from them.
     loadTreeView(code, QString());
+    if (const auto tanks = filterToggle::tankControlsFor(code)) enableTankControls(*tanks);
+    m_presenter.showDiveTabs(false);
+    m_calendar->showToday();
     m_browser.changeCurrentTab(0);
     ++m_drawing;
     m_tabLeft->setCurrentIndex(0);
     m_tabDive->setCurrentIndex(0);
     m_lastShownTab = 0;
     --m_drawing;
+}
+
+void frmMain::toggleFilter(std::optional<bool> buttonDown) {
+    FilterToggleHooks hooks;
+    hooks.storePendingEdits = [this] { return m_browser.storePendingEdits(QStringLiteral("toggleFilter")); };
+    hooks.showFilterDialog = [this] {
+        QPointer<frmFilter> dialog = new frmFilter(this);
+        dialog->load();
+        if (dialog) dialog->exec();
+        const bool ok = dialog && dialog->isOk();
+        // A fresh dialog with its first entries every time.
+        if (dialog) forms::unload(dialog);
+        return ok;
+    };
+    hooks.applyFilter = [this] { applyFilter(); };
+    filterToggle::toggle(m_presenter, buttonDown, hooks);
+    QAction* menu = m_menuItems.value(QStringLiteral("mnuLBFilter"));
+    menu->setCheckable(true);
+    menu->setChecked(m_presenter.isFilterOn());
+    m_infoPanel->setText(MainFramePresenter::infoPanelText(m_presenter.isFilterOn()));
 }
 
 void frmMain::hideListColumns() {
@@ -456,7 +491,8 @@ void frmMain::SizeControls() {
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) w->resize(m_listView->size());
     m_banner->setPixmap(frameArtwork::titleBanner(m_banner->size()));
     m_bar->setPixmap(frameArtwork::titleBar(m_bar->size()));
-    // The calendar feature sizes its month grid here (mainFrameLayout::calendarMonths).
+    const TwipsRect dive = tw(m_tabDive->geometry());
+    m_calendar->sizeMonthGrid(dive.width, dive.height, strip + twips::fromPixels(m_calendar->monthView()->y()));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -518,32 +554,58 @@ void frmMain::tlbMainToolbar_ButtonClick(const QString& key) {
     else if (key == QLatin1String("PRINT")) mnuPrint_Click();
     else if (key == QLatin1String("PROFILE")) mnuViewProfile_Click();
     else if (key == QLatin1String("HELP")) mnuHelpContents_Click();
-    // FILTER toggles the dive filter (filter feature); PREVIEW previews the current
-    // dive (printing feature); SIMULATOR opens the planner on the current dive
-    // (profile page feature).
+    else if (key == QLatin1String("FILTER")) toggleFilter(m_toolButtons.value(key)->isChecked());
+    else if (key == QLatin1String("PREVIEW"))
+        runPreviewCommand(this, {[this] { m_browser.storePendingEdits(QStringLiteral("tlbMainToolbar_ButtonClick")); }, {}, nullptr});
+    // SIMULATOR opens the planner on the current dive (profile page feature).
 }
 
-void frmMain::tlbMainToolbar_ButtonMenuClick(const QString& /*key*/) {
-    // Opens the help of the chosen language (help commands feature).
+void frmMain::tlbMainToolbar_ButtonMenuClick(const QString& key) {
+    if (const auto language = MainWindowCommands::helpLanguage(key)) MainWindowCommands(commandHooks()).helpLanguage(*language);
 }
 
-void frmMain::mnuExit_Click() {
-    if (msgBox(getString(3000), MsgStyle::YesNo + MsgStyle::Question, getString(1002)) != MsgResult::Yes) return;
-    if (!storeBeforeClosing(QStringLiteral("mnuExit_Click"))) return;
-    m_presenter.closeGoesAhead();
-    QMetaObject::invokeMethod(qApp, [] { forms::unloadAllForms(); }, Qt::QueuedConnection);
-    close();
-}
-
-void frmMain::mnuViewPreference_Click() {
-    QPointer<frmSettings> dialog;
-    {
-        HourglassCursor busy;
-        dialog = new frmSettings(this);
+MainWindowCommandHooks frmMain::commandHooks() {
+    MainWindowCommandHooks hooks;
+    hooks.storePendingEdits = [this](const QString& routine) { return m_browser.storePendingEdits(routine); };
+    hooks.showImport = [this] {
+        QPointer<frmImportDB> dialog = new frmImportDB(this);
         dialog->load();
-    }
-    if (dialog) dialog->exec();  // the dialog unloads itself
+        if (dialog) dialog->exec();
+        const bool imported = dialog && dialog->hadImported();
+        if (dialog) forms::unload(dialog);
+        return imported;
+    };
+    hooks.showPreferences = [this] {
+        QPointer<frmSettings> dialog;
+        {
+            HourglassCursor busy;
+            dialog = new frmSettings(this);
+            dialog->load();
+        }
+        if (dialog) dialog->exec();  // the dialog unloads itself
+    };
+    hooks.showAbout = [this] {
+        QPointer<frmAbout> about = new frmAbout(this);
+        about->load();
+        if (about) about->exec();  // it unloads itself however it closes
+    };
+    hooks.showDiveComputerSettings = [] {
+        auto* window = new frmDiveComputerSettings(nullptr);
+        window->load();
+        window->show();
+    };
+    hooks.rebuildTree = [this] { reloadTreeView(QString()); };
+    hooks.closeWindow = [this] {
+        m_presenter.closeGoesAhead();
+        QMetaObject::invokeMethod(qApp, [] { forms::unloadAllForms(); }, Qt::QueuedConnection);
+        close();
+    };
+    return hooks;
 }
+
+void frmMain::mnuExit_Click() { MainWindowCommands(commandHooks()).exit(); }
+
+void frmMain::mnuViewPreference_Click() { MainWindowCommands(commandHooks()).preferences(); }
 
 void frmMain::mnuDownloadDCPC_Click() {
     DownloadCommandHooks hooks;
@@ -642,6 +704,7 @@ void frmMain::drawTree() {
     dayCounts.clear();
     for (const QString& day : m_browser.dayCounts().keys()) dayCounts.insert(day, m_browser.dayCounts().count(day));
     markedDays = m_browser.markedDays();
+    m_calendar->treeRebuilt();
     m_tree->setUpdatesEnabled(true);
     --m_drawing;
 }
@@ -703,16 +766,13 @@ void frmMain::drawBrowser() {
     m_tabDive->setTabEnabled(7, m_browser.isProfileTabEnabled());
     if (m_tabDive->currentIndex() != m_browser.shownDiveTab()) m_tabDive->setCurrentIndex(m_browser.shownDiveTab());
     m_lastShownTab = m_tabDive->currentIndex();
+    m_calendar->selectionChanged(m_presenter.isEnabled(QStringLiteral("chkCurrentLogbook")));
     --m_drawing;
 }
-void frmMain::mnuDownloadSettings_Click() {
-    // Opens the dive computer settings page, modeless (download feature).
-}
-void frmMain::mnuImportDB_Click() {
-    // Never available: the import item stays hidden and disabled.
-}
+void frmMain::mnuDownloadSettings_Click() { MainWindowCommands(commandHooks()).diveComputerSettings(); }
+void frmMain::mnuImportDB_Click() { MainWindowCommands(commandHooks()).importDB(); }
 void frmMain::mnuPrint_Click() {
-    // Opens the print dialog (printing feature).
+    runPrintCommand(this, {[this] { m_browser.storePendingEdits(QStringLiteral("mnuPrint_Click")); }, {}, nullptr});
 }
 void frmMain::mnuLBRename_Click() {
     // Renames the selected logbook or dive (editing commands feature).
@@ -721,11 +781,11 @@ void frmMain::mnuLBDelete_Click() {
     // Deletes the selected logbook or dive (editing commands feature).
 }
 void frmMain::mnuLBStatistics_Click() {
-    // Opens the statistics window (statistics feature).
+    // The statistics read the stored dives: an edit still pending on the pages goes in first.
+    if (!m_browser.storePendingEdits(QStringLiteral("mnuLBStatistics_Click"))) return;
+    runStatisticsCommand(this);
 }
-void frmMain::mnuLBFilter_Click() {
-    // Toggles the dive filter (filter feature).
-}
+void frmMain::mnuLBFilter_Click() { toggleFilter(std::nullopt); }
 void frmMain::mnuLBModifyDiveTime_Click() {
     // Changes the date and time of the selected dive (editing commands feature).
 }
@@ -735,21 +795,11 @@ void frmMain::mnuViewProfile_Click() {
 void frmMain::mnuViewSimulator_Click() {
     // Opens the dive planner (planner feature).
 }
-void frmMain::mnuHelpContents_Click() {
-    // Shows the help contents (help commands feature).
-}
-void frmMain::mnuHelpSearchForHelpOn_Click() {
-    // Shows the help index (help commands feature).
-}
-void frmMain::mnuHelpUpgrade_Click() {
-    // Opens the download page in the browser (help commands feature).
-}
-void frmMain::munHelpSupport_Click() {
-    // Opens the support page in the browser (help commands feature).
-}
-void frmMain::mnuHelpAbout_Click() {
-    // Shows the about box owned by this window (about box feature).
-}
+void frmMain::mnuHelpContents_Click() { MainWindowCommands(commandHooks()).helpContents(); }
+void frmMain::mnuHelpSearchForHelpOn_Click() { MainWindowCommands(commandHooks()).helpIndex(); }
+void frmMain::mnuHelpUpgrade_Click() { MainWindowCommands(commandHooks()).upgradePage(); }
+void frmMain::munHelpSupport_Click() { MainWindowCommands(commandHooks()).supportPage(); }
+void frmMain::mnuHelpAbout_Click() { MainWindowCommands(commandHooks()).about(); }
 void frmMain::mnuPopupDeleteImage_Click() {
     // Removes the dive site picture (general info page feature).
 }

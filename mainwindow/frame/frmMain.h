@@ -14,7 +14,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <optional>
 
+class CalendarPage;
+struct MainWindowCommandHooks;
 class ProfilePage;
 class QAction;
 class QComboBox;
@@ -75,6 +78,7 @@ public:
     QLabel* infoPanel() const { return m_infoPanel; }
     QComboBox* pickList(const QString& name) const;
     QWidget* diveComputerDisplay() const { return DiveComputerDisplay1; }
+    CalendarPage* calendarPage() const { return m_calendar; }
 
     // Window state shared by the features of this window; none of it is saved.
     // The selection, the current tab and the dive live in the browser presenter.
@@ -121,8 +125,13 @@ private:
     void createDisplayControl();
     void buildProfilePage();
     void fillComboLists();
-    // The filter is applied and the tree built by the filter and tree features.
+    // Runs Settings.currentFilter: requery, tree, tank controls, calendar, first tabs.
     void applyFilter();
+    // Switches the filter on or off; `buttonDown` is the FILTER button as the
+    // toolbar flipped it, none when the menu asks.
+    void toggleFilter(std::optional<bool> buttonDown);
+    // The windows the menu and toolbar commands open.
+    MainWindowCommandHooks commandHooks();
     void hideListColumns();
     void sync();
     void updateClock();
@@ -174,5 +183,6 @@ private:
     QLabel* m_timePanel = nullptr;
     QTimer* m_clock = nullptr;
     QMenu* m_popupImage = nullptr;
+    CalendarPage* m_calendar = nullptr;
     bool m_loaded = false;
 };

@@ -2,15 +2,23 @@
 // each view as a PNG, to compare with the designed pages:
 //   mainwindow_screenshots <folder>   (under Xvfb, or with QT_QPA_PLATFORM=offscreen)
 // The logbook is a temporary copy of the delivered empty one, filled here.
+#include "calendar/CalendarPage.h"
+#include "filter/frmFilter.h"
 #include "frame/frmMain.h"
 #include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/FormRegistry.h"
+#include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TestEnvironment.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -145,6 +153,82 @@ void lorvek(QApplication& app, const QString& folder) {
     programFolder::clearOverride();
 }
 
+// The calendar with bold dive days, the counts and the scope caption; the
+// filter dialog in both unit systems; the status bar with the filter off and on.
+void calendarAndFilter(QApplication& app, const QString& folder) {
+    TestEnvironment env;
+    env.store("Language", "0");
+    env.store("DiveComputer", "32");
+    Logbook book;
+    programFolder::setOverride(book.dir.path());
+    Settings::release();
+    const int64_t red = book.logbook("Red Sea 2009", 32);
+    const int64_t elba = book.logbook("Elba", 32);
+    const char* redDays[] = {"2009-07-04 10:00:00", "2009-07-04 15:00:00", "2009-07-06 09:30:00", "2009-07-14 10:30:00",
+                             "2009-07-15 09:00:00", "2009-07-16 16:20:00", "2009-07-16 11:00:00"};
+    int n = 0;
+    for (const char* when : redDays)
+        book.dive(red, when, QStringLiteral("MAX_DEPTH, DECO_FLAG"), QStringLiteral("%1, %2").arg(18 + 3 * n).arg(n % 2)), ++n;
+    book.dive(elba, "2009-07-16 08:00:00", QStringLiteral("MAX_DEPTH, DECO_FLAG"), QStringLiteral("12, 0"));
+    book.dive(elba, "2009-07-22 10:00:00", QStringLiteral("MAX_DEPTH, DECO_FLAG"), QStringLiteral("25, 1"));
+
+    frmMain& window = *new frmMain;
+    window.load();
+    window.show();
+    QWidget* status = window.findChild<QStatusBar*>(QStringLiteral("sbStatusBar"));
+    save(app, *status, folder, "frmMain-statusbar-filter-off.png");
+
+    // Every logbook: 16 July has three dives.
+    CalendarPage& calendar = *window.calendarPage();
+    window.tabDive()->setCurrentIndex(1);
+    calendar.setValue(QDate(2009, 7, 16));
+    calendar.dateClick(QDate(2009, 7, 16));
+    save(app, window, folder, "frmMain-calendar-all-logbooks.png");
+    // The scope of the selected logbook: its caption, its count and its bold days.
+    window.treeView()->expandAll();
+    window.treeView()->setCurrentItem(window.treeItem(QStringLiteral("LB%1").arg(red)));
+    window.tabDive()->setCurrentIndex(1);
+    calendar.scopeBox()->click();
+    calendar.setValue(QDate(2009, 7, 16));
+    calendar.dateClick(QDate(2009, 7, 16));
+    save(app, window, folder, "frmMain-calendar-logbook-scope.png");
+
+    // The filter switched on from the toolbar: deco-stop dives only.
+    auto* timer = new QTimer(&app);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        auto* dialog = qobject_cast<frmFilter*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        dialog->findChild<QRadioButton*>(QStringLiteral("optInDECO"))->setChecked(true);
+        dialog->btnOk_Click();
+    });
+    timer->start(10);
+    window.toolButton(QStringLiteral("FILTER"))->trigger();
+    save(app, *status, folder, "frmMain-statusbar-filter-on.png");
+    save(app, window, folder, "frmMain-filter-on.png");
+    forms::unloadAllForms();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The filter dialog in metres and in feet, with a depth range typed.
+    for (const char* unit : {"0", "1"}) {
+        env.store("MeasureUnit", unit);
+        Internationalization::release();
+        auto* dialog = new frmFilter;
+        dialog->load();
+        dialog->show();
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkBetween"))->setChecked(true);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fldStartDepth"))->setText(QLatin1String(unit[0] == '0' ? "10" : "100"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fldStopDepth"))->setText(QLatin1String(unit[0] == '0' ? "30" : "200"));
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkNitrox"))->setChecked(true);
+        save(app, *dialog, folder, unit[0] == '0' ? "frmFilter-metric.png" : "frmFilter-imperial.png");
+        forms::unload(dialog);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    programFolder::clearOverride();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,5 +242,6 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     tarsel(app, folder);
     lorvek(app, folder);
+    calendarAndFilter(app, folder);
     return 0;
 }

@@ -152,6 +152,7 @@ void PrintDialogPresenter::make(int16_t where, PrinterManager* job) {
         own->setMode(m_type == Type::Profile       ? own->PROFILE_MODE
                      : m_type == Type::ProfileData ? own->PROFILE_DATA_MODE
                                                    : own->STATISTICS_MODE);
+        if (m_type == Type::Statistics) own->statisticsPage = statisticsPage;
         job = own.get();
     }
     if (where == TO_PREVIEW) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class PageDevice;
 class PrinterManager;
 class PrinterSystem;
 
@@ -59,9 +60,10 @@ public:
     std::function<void(PrinterManager& job)> openMonitor;
     std::function<void(bool busy)> setBusy;
 
-    // The statistics page comes with the statistics window; until then its
-    // option stays disabled whatever the dives option.
+    // The statistics option is offered only with a page to draw it: the
+    // window sets both. A statistics job built here draws with `statisticsPage`.
     bool statisticsAvailable = false;
+    std::function<void(PageDevice& device)> statisticsPage;
 
 private:
     void make(int16_t where, PrinterManager* job);

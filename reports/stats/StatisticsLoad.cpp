@@ -7,7 +7,7 @@
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
-StatisticsLoad loadStatistics(const std::function<int16_t()>& askMode) {
+StatisticsLoad loadStatistics(const std::function<int16_t()>& askMode, bool reportEmpty) {
     const Settings& settings = Settings::instance();
     StatisticsLoad load;
     const statsmode::Decision decision = statsmode::decide(settings.currentStatisticsMode(), settings.currentLogbookID());
@@ -22,7 +22,7 @@ StatisticsLoad loadStatistics(const std::function<int16_t()>& askMode) {
     db.close();
     if (tally.diveCount() == 0) {
         load.outcome = StatisticsLoad::Outcome::Empty;
-        msgBox(getString(3021), MsgStyle::Information, getString(1004));
+        if (reportEmpty) msgBox(getString(3021), MsgStyle::Information, getString(1004));
         return load;
     }
     load.outcome = StatisticsLoad::Outcome::Ready;

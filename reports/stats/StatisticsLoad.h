@@ -18,5 +18,6 @@ struct StatisticsLoad {
 
 // `askMode` shows the mode question and returns its answer (2, 0 or -1); it is
 // called only when the setting asks and a logbook is selected. Reads Settings;
-// database failures reach the caller.
-StatisticsLoad loadStatistics(const std::function<int16_t()>& askMode);
+// database failures reach the caller. `reportEmpty` false leaves telling the
+// user about an empty scope to the caller (the printed page writes it instead).
+StatisticsLoad loadStatistics(const std::function<int16_t()>& askMode, bool reportEmpty = true);

@@ -10,6 +10,8 @@
 
 namespace {
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Whole numbers round halves to even (20.5 -> 20, 21.5 -> 22). A value beyond
 // 64 bits or not a number is held at the nearest end, so a damaged row lands in
 // a row of its own or in none, never in the middle of the others.
@@ -117,12 +119,19 @@ void StatisticsTally::add(const StatisticsRow& row) {
 // is not a number is passed over.
 void StatisticsTally::addConsumption(const QByteArray& sample) {
     const qsizetype samples = sample.size() / 20;
+    const char* text = sample.constData();
     for (qsizetype k = 2; k <= samples; k += 3) {
-        const QByteArray field = sample.mid(20 * k - 4, 4);
-        bool ok = false;
-        const double value = QString::fromLatin1(field).trimmed().toDouble(&ok);
-        if (!ok) continue;
-        const int64_t v = whole(value);
+        const char* f = text + 20 * k - 4;
+        int64_t v = 0;
+        if (isDigit(f[0]) && isDigit(f[1]) && isDigit(f[2]) && isDigit(f[3])) {
+            // The usual field: four decimal digits, read without building a text.
+            v = (f[0] - '0') * 1000 + (f[1] - '0') * 100 + (f[2] - '0') * 10 + (f[3] - '0');
+        } else {
+            bool ok = false;
+            const double value = QString::fromLatin1(f, 4).trimmed().toDouble(&ok);
+            if (!ok) continue;
+            v = whole(value);
+        }
         if (v > m_maxConsumption) m_maxConsumption = v;
         if (v < m_minConsumption) m_minConsumption = v;
     }

@@ -7,9 +7,11 @@
 #include "gui/platform/PrinterOrientation.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/stats/StatisticsCommand.h"
 #include "gui/windows/QtPrinterSystem.h"
 #include "gui/windows/frmPreview.h"
 #include "gui/windows/frmPrintMonitor.h"
+#include "stats/StatisticsPage.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -89,6 +91,10 @@ frmPrint::frmPrint(QWidget* parent, PrinterSystem* printers)
     connect(cmdPreview, &xpButton::Click, this, [this] { m_presenter.preview(); });
     connect(cmdClose, &xpButton::Click, this, [this] { done(Accepted); });
 
+    m_presenter.statisticsAvailable = true;
+    m_presenter.statisticsPage = [this](PageDevice& device) {
+        printStatistics(device, [this] { return askStatsModeWithDialog(this); });
+    };
     m_presenter.changed = [this] { refresh(); };
     m_presenter.setBusy = [](bool busy) { screenPointer::setBusy(busy); };
     m_presenter.openPreview = [this](PrinterManager& job) {
