@@ -272,11 +272,13 @@ void frmMain::buildProfilePage() {
     replay.storePendingEdits = [this](const QString& routine) { return m_browser.storePendingEdits(routine); };
     replay.planner.isLoaded = [] { return forms::isFormLoaded(QStringLiteral("frmSimulator")); };
     replay.planner.bringToFront = [] {
-        for (QWidget* w : forms::loaded())
-            if (w->objectName() == QLatin1String("frmSimulator")) w->raise(), w->activateWindow();
+        for (QWidget* w : forms::loaded()) {
+            if (w->objectName() != QLatin1String("frmSimulator")) continue;
+            w->raise();
+            w->activateWindow();
+        }
     };
-    replay.planner.open = [this] { mnuViewSimulator_Click(); };
-    // replay.planner.handDive and availability.planner come with the planner window.
+    // replay.planner.openWith and availability.planner come with the planner window.
 }
 
 void frmMain::setProfileDive(DivePtr cDive, DiveCollectionPtr pDives) { m_profilePage->setProfileDive(std::move(cDive), std::move(pDives)); }

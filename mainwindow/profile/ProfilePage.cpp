@@ -10,6 +10,7 @@
 #include "profile/ProfileToolbar.h"
 
 #include <QToolBar>
+#include <optional>
 
 ProfilePage::ProfilePage(QWidget* owner, QToolBar* toolbar, QWidget* chartPage, QWidget* displayPage)
     : QObject(owner), m_owner(owner), m_toolbar(toolbar), m_replay(ProfileReplay::Host::MainWindow) {
@@ -47,10 +48,8 @@ void ProfilePage::setDisplay(DisplayControl* display) { m_screen.setControl(disp
 void ProfilePage::setProfileDive(DivePtr cDive, DiveCollectionPtr pDives) { m_replay.showDive(std::move(cDive), std::move(pDives)); }
 
 void ProfilePage::tblProfile_ButtonClick(const QString& key, bool pressed) {
-    if (key == QLatin1String("SIMULATOR")) {
-        HourglassCursor busy;
-        m_replay.buttonClick(key, pressed);
-        return;
-    }
+    // Opening the planner takes a moment: the busy pointer until it shows.
+    std::optional<HourglassCursor> busy;
+    if (key == QLatin1String("SIMULATOR")) busy.emplace();
     m_replay.buttonClick(key, pressed);
 }

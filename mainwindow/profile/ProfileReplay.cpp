@@ -194,12 +194,11 @@ void ProfileReplay::print(bool preview) {
 }
 
 void ProfileReplay::openPlanner() {
-    if (!planner.handDive || !planner.open) return;
+    if (!planner.openWith) return;
     if (storePendingEdits && !storePendingEdits(QStringLiteral("tblProfile_ButtonClick"))) return;
     if (planner.isLoaded && planner.isLoaded()) {
         if (planner.bringToFront) planner.bringToFront();
         return;
     }
-    planner.handDive(m_currentDive);
-    planner.open();
+    planner.openWith(m_currentDive);
 }

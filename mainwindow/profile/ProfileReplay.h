@@ -35,12 +35,12 @@ public:
     };
 
     // The planner as the SIMULATOR key reaches it. Until the planner window
-    // exists `handDive` stays empty and the key does nothing.
+    // exists `openWith` stays empty and the key does nothing.
     struct Planner {
         std::function<bool()> isLoaded;
         std::function<void()> bringToFront;
-        std::function<void(DivePtr)> handDive;  // before the planner window loads
-        std::function<void()> open;             // the main window's planner command
+        // Loads the planner continuing the dive, tells it the main window and shows it.
+        std::function<void(DivePtr)> openWith;
     };
 
     explicit ProfileReplay(Host host);

@@ -282,19 +282,18 @@ TEST_F(ProfileReplayTest, SimulatorHandsTheShownDiveToThePlannerOrBringsTheOpenO
     };
     main.replay.planner.isLoaded = [&] { return loaded; };
     main.replay.planner.bringToFront = [&] { planner << "front"; };
-    main.replay.planner.open = [&] { planner << "open"; };
 
     // Without the planner window the key does nothing.
     main.replay.buttonClick(QStringLiteral("SIMULATOR"));
     EXPECT_TRUE(planner.isEmpty());
 
     DivePtr handed;
-    main.replay.planner.handDive = [&](DivePtr given) {
-        planner << "hand";
+    main.replay.planner.openWith = [&](DivePtr given) {
+        planner << "open";
         handed = std::move(given);
     };
     main.replay.buttonClick(QStringLiteral("SIMULATOR"));
-    EXPECT_EQ(planner, (QStringList{"store", "hand", "open"}));
+    EXPECT_EQ(planner, (QStringList{"store", "open"}));
     EXPECT_EQ(handed, d);
 
     planner.clear();
