@@ -82,6 +82,13 @@ bool ProfileReplay::showDive(DivePtr cDive, DiveCollectionPtr pDives) {
         m_views.chart->addProfile(m_profile);
     }
     if (m_views.tissue) m_views.tissue->addProfile(m_profile);
+    // A floating window that mirrors this host goes on with the new dive: left
+    // with the earlier one it would show that dive's values at this one's steps.
+    const auto keepMirroring = [this](FloatingProfileView* floating, bool pressed) {
+        if (pressed && floating && floating->isLoaded() && floating->isOwnedBy(this)) floating->showFor(this, m_profile, 0);
+    };
+    keepMirroring(m_views.floatingDisplay, m_displayFloating);
+    keepMirroring(m_views.floatingTissue, m_tissueFloating);
     if (m_views.chart) {
         m_views.chart->updateGraph();
         m_views.chart->moveDiver(0);

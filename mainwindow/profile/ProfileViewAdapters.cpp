@@ -51,6 +51,11 @@ void FloatingDisplayAdapter::showFor(const void* host, std::shared_ptr<Profile> 
     window->show();
 }
 
+bool FloatingDisplayAdapter::isOwnedBy(const void* host) const {
+    const frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded();
+    return window && window->isOwner(host);
+}
+
 void FloatingDisplayAdapter::updateFrom(const void* host, int16_t step) {
     if (frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded()) window->updateDisplayFrom(host, step);
 }
@@ -77,6 +82,11 @@ void FloatingTissueAdapter::showFor(const void* host, std::shared_ptr<Profile> p
     window->addProfileFrom(host, std::move(profile));
     window->updateDisplayFrom(host, step);
     window->show();
+}
+
+bool FloatingTissueAdapter::isOwnedBy(const void* host) const {
+    const frmDisplayTissue* window = frmDisplayTissue::loaded();
+    return window && window->isOwner(host);
 }
 
 void FloatingTissueAdapter::updateFrom(const void* host, int16_t step) {

@@ -63,6 +63,7 @@ class FloatingDisplayAdapter : public QObject, public FloatingProfileView {
 public:
     bool isLoaded() const override;
     void showFor(const void* host, std::shared_ptr<Profile> profile, int16_t step) override;
+    bool isOwnedBy(const void* host) const override;
     void updateFrom(const void* host, int16_t step) override;
     void hide() override;
     void unload() override;
@@ -77,6 +78,7 @@ class FloatingTissueAdapter : public QObject, public FloatingProfileView {
 public:
     bool isLoaded() const override;
     void showFor(const void* host, std::shared_ptr<Profile> profile, int16_t step) override;
+    bool isOwnedBy(const void* host) const override;
     void updateFrom(const void* host, int16_t step) override;
     void hide() override;
     void unload() override;

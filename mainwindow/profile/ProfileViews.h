@@ -52,6 +52,8 @@ public:
     // Loads the window when needed, gives it the host's profile and step and
     // makes it visible; the host becomes its owner.
     virtual void showFor(const void* host, std::shared_ptr<Profile> profile, int16_t step) = 0;
+    // Whether `host` attached its profile last.
+    virtual bool isOwnedBy(const void* host) const = 0;
     // The owner's replay step; nothing for any other host.
     virtual void updateFrom(const void* host, int16_t step) = 0;
     // Hides the window when it is loaded; it stays loaded.

@@ -210,11 +210,13 @@ class RecordingFloating final : public FloatingProfileView {
 public:
     explicit RecordingFloating(CallLog& log) : m_log(log) {}
     bool isLoaded() const override { return loaded; }
-    void showFor(const void*, std::shared_ptr<Profile> p, int16_t step) override {
+    void showFor(const void* host, std::shared_ptr<Profile> p, int16_t step) override {
         m_log.add(QStringLiteral("floating.showFor(%1)").arg(step));
+        owner = host;
         loaded = true;
         profile = std::move(p);
     }
+    bool isOwnedBy(const void* host) const override { return host == owner; }
     void updateFrom(const void*, int16_t step) override { m_log.add(QStringLiteral("floating.updateFrom(%1)").arg(step)); }
     void hide() override { m_log.add(QStringLiteral("floating.hide")); }
     void unload() override {
@@ -222,6 +224,7 @@ public:
         loaded = false;
     }
     bool loaded = false;
+    const void* owner = nullptr;
     std::shared_ptr<Profile> profile;
 
 private:
@@ -251,6 +254,18 @@ TEST_F(ProfileReplayTest, TogglesMoveAViewToItsFloatingWindowAndBack) {
     main.replay.buttonClick(QStringLiteral("NEXT"));
     EXPECT_EQ(floatingLog.calls, QStringList{"floating.updateFrom(3)"});
     EXPECT_EQ(main.screen.lastStep, 3);  // the hidden view is stepped too
+
+    // Another dive while the screen floats: the floating screen goes on with it from step 0.
+    floatingLog.calls.clear();
+    ASSERT_TRUE(main.replay.showDive(dive(9), nullptr));
+    EXPECT_EQ(display.profile, main.replay.profile());
+    EXPECT_EQ(floatingLog.calls, (QStringList{"floating.showFor(0)", "floating.updateFrom(0)"}));
+    // Not when another host took the window over.
+    int otherHost = 0;
+    display.owner = &otherHost;
+    const std::shared_ptr<Profile> before = display.profile;
+    ASSERT_TRUE(main.replay.showDive(dive(10), nullptr));
+    EXPECT_EQ(display.profile, before);
 
     main.replay.buttonClick(QStringLiteral("DiveComputer"), false);
     EXPECT_TRUE(main.screen.visible);

@@ -99,6 +99,13 @@ TEST_F(ProfileWindowsTest, FloatingWindowsFedByTwoHostsNeverStepEachOthersDive) 
     EXPECT_NE(display->DiveComputerDisplay->screen().revision(), revision);
     EXPECT_EQ(tissue->DisplayTissue1->lastStep(), 5);
 
+    // A new dive of A leaves B's windows alone; a new dive of B goes on in them.
+    ASSERT_TRUE(a.host.replay.showDive(dive(20, 6), nullptr));
+    EXPECT_EQ(display->DiveComputerDisplay->screen().currentProfile(), b.host.replay.profile());
+    ASSERT_TRUE(b.host.replay.showDive(dive(25, 7), nullptr));
+    EXPECT_EQ(display->DiveComputerDisplay->screen().currentProfile(), b.host.replay.profile());
+    EXPECT_EQ(tissue->DisplayTissue1->lastStep(), 0);
+
     // Closed with its own close box: both toggles are released and both hosts show their view again.
     display->close();
     settle();
