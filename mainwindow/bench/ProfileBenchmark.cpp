@@ -1,6 +1,7 @@
 // Speed of the replay of a logged dive: a 300-minute RGBM dive (900 samples)
 // shown on the main window's profile page (computed, charted, on the screen
-// and the tissue bars), and one NEXT step with both floating windows open.
+// and the tissue bars), and one NEXT step with both floating windows open, on
+// the page and in the profile window.
 
 #include "DiveProfiles.h"
 #include "chart/DiveGraph.h"
@@ -12,6 +13,7 @@
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 #include "profile/ProfilePage.h"
+#include "profile/frmProfile.h"
 
 #include <QApplication>
 #include <QToolBar>
@@ -82,6 +84,31 @@ void BM_NextStepWithBothFloatingWindows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NextStepWithBothFloatingWindows)->Unit(benchmark::kMicrosecond);
+
+// The profile window lays its panes out again after every click of its toolbar.
+void BM_ProfileWindowNextStepWithBothFloatingWindows(benchmark::State& state) {
+    TestEnvironment env;
+    ScriptedMessageService boxes;
+    env.store(QStringLiteral("DiveComputer"), QString::number(dcTARSEL));
+    DivePtr dive = longDive();
+    auto* window = new frmProfile;
+    window->load();
+    window->addDive(dive, nullptr);
+    window->show();
+    window->toolbarLeft_ButtonClick(QStringLiteral("DiveComputer"), true);
+    window->toolbarLeft_ButtonClick(QStringLiteral("Tissue"), true);
+    const int16_t last = static_cast<int16_t>(dive->getSamplesCount() + 1);
+    for (auto _ : state) {
+        if (window->DiveGraph1->getCurrentDiverPosition() == last) {
+            state.PauseTiming();
+            window->toolbarLeft_ButtonClick(QStringLiteral("FIRST"), false);
+            state.ResumeTiming();
+        }
+        window->toolbarLeft_ButtonClick(QStringLiteral("NEXT"), false);
+    }
+    forms::unloadAllForms();
+}
+BENCHMARK(BM_ProfileWindowNextStepWithBothFloatingWindows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
