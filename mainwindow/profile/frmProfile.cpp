@@ -146,9 +146,9 @@ void frmProfile::Form_Resize() {
     }
     const PaneLayoutResult out = layoutPanes(in);
     toolbarLeft->setGeometry(px(out.toolbar));
-    verticalSplitter->setGeometry(px({out.verticalSplitterLeft, 0, verticalSplitter->width() * 15, out.verticalSplitterHeight}));
+    verticalSplitter->setGeometry(px({out.verticalSplitterLeft, 0, twips::fromPixels(verticalSplitter->width()), out.verticalSplitterHeight}));
     horizontalSplitter->setGeometry(px({out.horizontalSplitter.left(), out.horizontalSplitter.top(),
-                                        out.horizontalSplitter.width(), horizontalSplitter->height() * 15}));
+                                        out.horizontalSplitter.width(), twips::fromPixels(horizontalSplitter->height())}));
     if (DiveComputerDisplay1) DiveComputerDisplay1->move(twips::toPixels(out.display.left()), twips::toPixels(out.display.top()));
     DisplayTissue1->setGeometry(px(out.tissue));
     DiveGraph1->setGeometry(px(out.chart));
