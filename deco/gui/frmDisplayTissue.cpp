@@ -17,12 +17,18 @@ const QSize MinimumTwips(1500, 900);
 }  // namespace
 
 frmDisplayTissue* frmDisplayTissue::instance() {
-    for (QWidget* w : forms::loaded()) {
-        if (auto* window = qobject_cast<frmDisplayTissue*>(w)) return window;
-    }
+    if (frmDisplayTissue* window = loaded()) return window;
     auto* window = new frmDisplayTissue();
     window->load();
     return window;
+}
+
+frmDisplayTissue* frmDisplayTissue::loaded() {
+    for (QWidget* w : forms::loaded()) {
+        // A window closed and waiting to be deleted is no longer loaded.
+        if (auto* window = qobject_cast<frmDisplayTissue*>(w); window && window->m_loaded) return window;
+    }
+    return nullptr;
 }
 
 frmDisplayTissue::frmDisplayTissue(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -46,6 +52,15 @@ void frmDisplayTissue::load() {
     m_loaded = true;
 }
 
+void frmDisplayTissue::addProfileFrom(const void* host, std::shared_ptr<const Profile> profile) {
+    m_owner = host;
+    DisplayTissue1->addProfile(std::move(profile));
+}
+
+void frmDisplayTissue::updateDisplayFrom(const void* host, int16_t step) {
+    if (isOwner(host)) DisplayTissue1->updateDisplay(step);
+}
+
 QRect frmDisplayTissue::placeInTwips() const {
     return QRect(twips::fromPixels(x()), twips::fromPixels(y()), twips::fromPixels(width()), twips::fromPixels(height()));
 }
@@ -55,7 +70,9 @@ void frmDisplayTissue::resizeEvent(QResizeEvent*) {
 }
 
 void frmDisplayTissue::closeEvent(QCloseEvent* e) {
+    const bool wasLoaded = m_loaded;
     if (m_loaded) windowPlacement::save(PlaceKeys, placeInTwips());
     m_loaded = false;
     QWidget::closeEvent(e);
+    if (wasLoaded) emit closed();
 }

@@ -289,6 +289,8 @@ void BrowserPresenter::changeCurrentTab(int index) {
                 // The profile page gets the dive only when it still loads.
                 try {
                     const DivePtr dive = loadDive(id, false);
+                    // The profile page shows this very object as the current dive.
+                    if (dive) m_currentDive = dive;
                     if (dive && setProfileDive) setProfileDive(dive);
                 } catch (const AppError& e) {
                     errorBox(QStringLiteral("changeCurrentTab"), QStringLiteral("The dive could not be read."), e);

@@ -30,6 +30,8 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "preferences/frmSettings.h"
+#include "profile/ProfilePage.h"
+#include "profile/ProfileWindowCommand.h"
 #include "texts/Texts.h"
 
 #include <QAbstractItemDelegate>
@@ -97,6 +99,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildTitle();
     buildDiveTabs();
     buildStatusBar();
+    buildProfilePage();
     m_presenter.changed = [this] {
         ++m_drawing;
         sync();
@@ -294,6 +297,28 @@ void frmMain::buildDiveTabs() {
     m_notes = new NotesPage(notes, m_browser.cursor());
 }
 
+void frmMain::buildProfilePage() {
+    m_profilePage = new ProfilePage(this, m_profileToolbar, m_tabDive->widget(7), m_tabLeft->widget(1));
+    m_browser.setProfileDive = [this](DivePtr dive) { setProfileDive(std::move(dive), nullptr); };
+    m_browser.availability.profileWindow = true;
+    ProfileReplay& replay = m_profilePage->replay();
+    replay.storePendingEdits = [this](const QString& routine) { return m_browser.storePendingEdits(routine); };
+    replay.planner.isLoaded = [] { return forms::isFormLoaded(QStringLiteral("frmSimulator")); };
+    replay.planner.bringToFront = [] {
+        for (QWidget* w : forms::loaded()) {
+            if (w->objectName() != QLatin1String("frmSimulator")) continue;
+            w->raise();
+            w->activateWindow();
+        }
+    };
+    // The profile page's SIMULATOR continues the shown dive in the planner.
+    replay.planner.openWith = [this](DivePtr dive) {
+        openPlanner(this, [this](const QString& diveID) { frmSimulator_SimulationSaved(diveID); }, std::move(dive));
+    };
+}
+
+void frmMain::setProfileDive(DivePtr cDive, DiveCollectionPtr pDives) { m_profilePage->setProfileDive(std::move(cDive), std::move(pDives)); }
+
 void frmMain::buildProfileInfo(QWidget* frame) {
     m_profileInfo = new QTreeWidget(frame);
     m_profileInfo->setObjectName(QStringLiteral("lvProfileInfo"));
@@ -367,6 +392,7 @@ void frmMain::createDisplayControl() {
     const TwipsRect bar = tw(m_profileToolbar->geometry());
     DiveComputerDisplay1->setGeometry(px({90, bar.top + bar.height + 10, 3975, 4830}));
     DiveComputerDisplay1->show();
+    m_profilePage->setDisplay(qobject_cast<DisplayControl*>(DiveComputerDisplay1.data()));
 }
 
 QWidget* frmMain::createDisplayByClassIdentifier(const QString& classId, QWidget* container) {
@@ -440,6 +466,8 @@ void frmMain::sync() {
         it.value()->setEnabled(m_presenter.isEnabled(it.key()));
     }
     for (auto it = m_toolButtons.cbegin(); it != m_toolButtons.cend(); ++it) it.value()->setEnabled(m_presenter.isEnabled(it.key()));
+    if (QAction* simulator = m_profileToolbar->findChild<QAction*>(QStringLiteral("SIMULATOR")))
+        simulator->setEnabled(m_presenter.isEnabled(QStringLiteral("tblProfile.SIMULATOR")));
     m_toolButtons.value(QStringLiteral("FILTER"))->setChecked(m_presenter.isFilterOn());
     for (int i = 0; i < m_tabDive->count(); ++i) m_tabDive->setTabVisible(i, m_presenter.isDiveTabVisible(i));
     for (int i = 0; i < m_tabLeft->count(); ++i) m_tabLeft->setTabVisible(i, m_presenter.isLeftTabVisible(i));
@@ -818,7 +846,7 @@ void frmMain::mnuLBStatistics_Click() {
 void frmMain::mnuLBFilter_Click() { toggleFilter(std::nullopt); }
 void frmMain::mnuLBModifyDiveTime_Click() { m_editing.mnuLBModifyDiveTime_Click(showModifyDateTime); }
 void frmMain::mnuViewProfile_Click() {
-    // Opens the profile window for the selected dive (profile window feature).
+    runProfileWindowCommand(this, [this] { return m_browser.storePendingEdits(QStringLiteral("mnuViewProfile_Click")); });
 }
 void frmMain::mnuViewSimulator_Click() {
     // A new plan; the profile page's SIMULATOR continues the shown dive through openPlanner.

@@ -4,6 +4,7 @@
 // program. The logbook tree, the dive pages, the calendar and the commands are
 // separate features that fill the places marked below.
 
+#include "DecoModel.h"
 #include "browser/BrowserPresenter.h"
 #include "editing/EditingCommands.h"
 #include "frame/MainFramePresenter.h"
@@ -21,6 +22,7 @@ struct MainWindowCommandHooks;
 class GeneralInfoPage;
 class NotesPage;
 class SampleExportBar;
+class ProfilePage;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -49,6 +51,10 @@ public:
     void loadTreeView(int32_t code, const QString& key);
     // loadTreeView for the configured dive computer.
     void reloadTreeView(const QString& key);
+    // Shows a dive on the profile page: computed, charted, replayed from step 0.
+    // `pDives`: earlier dives for the model, or none.
+    void setProfileDive(DivePtr cDive, DiveCollectionPtr pDives);
+    ProfilePage* profilePage() const { return m_profilePage; }
     // The planner stored (or did not store) a simulated dive: its DIVE_ID, or empty.
     void frmSimulator_SimulationSaved(const QString& diveID);
     // The tab dispatch: fills the page of dive tab `index` and makes it current.
@@ -127,6 +133,7 @@ private:
     void buildDiveTabs();
     void buildStatusBar();
     void createDisplayControl();
+    void buildProfilePage();
     void fillComboLists();
     // Runs Settings.currentFilter: requery, tree, tank controls, calendar, first tabs.
     void applyFilter();
@@ -177,6 +184,7 @@ private:
     QTabWidget* m_tabLeft = nullptr;
     QTreeWidget* m_tree = nullptr;
     QToolBar* m_profileToolbar = nullptr;
+    ProfilePage* m_profilePage = nullptr;
     QLabel* m_banner = nullptr;
     QLabel* m_bar = nullptr;
     QLabel* m_title = nullptr;

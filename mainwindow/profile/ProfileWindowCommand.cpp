@@ -1,0 +1,48 @@
+#include "profile/ProfileWindowCommand.h"
+
+#include "gui/platform/ScreenPointer.h"
+#include "model/Settings.h"
+#include "platform/AppError.h"
+#include "platform/MessageService.h"
+#include "profile/frmProfile.h"
+#include "store/DiveModule.h"
+#include "texts/Texts.h"
+
+void runProfileWindowCommand(QWidget* mainWindow, const std::function<bool()>& storePendingEdits) {
+    screenPointer::setBusy(true);
+    if (frmProfile* open = frmProfile::loaded()) {
+        // It keeps the dive it was opened for.
+        open->raise();
+        open->activateWindow();
+        screenPointer::setBusy(false);
+        return;
+    }
+    if (storePendingEdits && !storePendingEdits()) {
+        screenPointer::setBusy(false);
+        return;
+    }
+    const int32_t id = Settings::instance().currentDiveID();
+    if (id == -1) {
+        screenPointer::setBusy(false);
+        msgBox(getString(3001), MsgStyle::Critical, getString(1004));
+        return;
+    }
+    DivePtr dive;
+    try {
+        dive = loadDive(id, false);
+    } catch (const AppError& e) {
+        screenPointer::setBusy(false);
+        msgBox(QStringLiteral("[frmMain.mnuViewProfile_Click] The dive could not be read.") + QLatin1Char('\n') +
+                   QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']') + e.description(),
+               MsgStyle::Critical, getString(1005));
+        return;
+    }
+    if (!dive) {  // the loader has told the user
+        screenPointer::setBusy(false);
+        return;
+    }
+    auto* window = new frmProfile(mainWindow);
+    window->load();
+    window->addDive(std::move(dive), nullptr);
+    window->show();
+}
