@@ -2,11 +2,11 @@
 # Installs the Debian 12 packages VUMO needs to build, run and test, when missing.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
-      qt6-base-dev libqt6opengl6-dev qt6-charts-dev
+      qt6-base-dev
       libsqlite3-dev libxlsxwriter-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-dseg
-      poppler-utils unzip)
+      poppler-utils unzip clang-format)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
