@@ -6,24 +6,20 @@
 #include "model/Settings.h"
 
 Profile::Profile() : m_model(std::make_unique<NoModel>()) {}
-Profile::Profile(std::unique_ptr<DecoModel> model)
-    : m_model(model ? std::move(model) : std::make_unique<NoModel>()) {}
+Profile::Profile(std::unique_ptr<DecoModel> model) : m_model(model ? std::move(model) : std::make_unique<NoModel>()) {}
 Profile::~Profile() = default;
 
 std::unique_ptr<DecoModel> Profile::createModel(int32_t modelCode) {
     switch (modelCode) {
     case dcKavo:
-    case dcSELKOR:
-        return std::make_unique<ProfileKavo>();
+    case dcSELKOR: return std::make_unique<ProfileKavo>();
     case dcKavoRGBM:
     case dcLORVEK:
     case dcSelkorAir:
     case dcTARSEL:
     case dcTesmo:
-    case dcTarselBrevan:
-        return std::make_unique<ProfileKavoRGBM>();
-    default:
-        return std::make_unique<NoModel>();
+    case dcTarselBrevan: return std::make_unique<ProfileKavoRGBM>();
+    default: return std::make_unique<NoModel>();
     }
 }
 

@@ -123,10 +123,9 @@ int16_t ascentMinutesFor(double feet) {
 
 void ProfileKavo::ascentTissueUpdate() {
     saveTissues();
-    m_travelMinutes =
-        ascentMinutesFor(static_cast<double>(m_depthFeet) - STOP_FEET[static_cast<size_t>(m_k)]);
-    const auto mean = static_cast<float>(
-        (static_cast<double>(STOP_ABSOLUTE_FSW[static_cast<size_t>(m_k)]) * N2_AIR + m_piN2) / 2.0);
+    m_travelMinutes = ascentMinutesFor(static_cast<double>(m_depthFeet) - STOP_FEET[static_cast<size_t>(m_k)]);
+    const auto mean =
+        static_cast<float>((static_cast<double>(STOP_ABSOLUTE_FSW[static_cast<size_t>(m_k)]) * N2_AIR + m_piN2) / 2.0);
     for (size_t j = 0; j < TISSUES; ++j)
         m_p[j] = static_cast<float>(mean + (static_cast<double>(m_p[j]) - mean) *
                                                static_cast<double>(m_d1Powers[j](m_travelMinutes)));
@@ -235,10 +234,9 @@ void ProfileKavo::computeDecoSchedule(int32_t i) {
         const int32_t tens = stopTime / 10;
         const int32_t ones = stopTime - 10 * tens;
         for (size_t j = 0; j < TISSUES; ++j)
-            m_p[j] = static_cast<float>(static_cast<double>(piS) +
-                                        (static_cast<double>(m_p[j]) - piS) *
-                                            static_cast<double>(m_d10Powers[j](tens)) *
-                                            static_cast<double>(m_d1Powers[j](ones)));
+            m_p[j] = static_cast<float>(static_cast<double>(piS) + (static_cast<double>(m_p[j]) - piS) *
+                                                                       static_cast<double>(m_d10Powers[j](tens)) *
+                                                                       static_cast<double>(m_d1Powers[j](ones)));
         if (s > 1)
             for (size_t j = 0; j < TISSUES; ++j) m_controlling[j] = m_p[j] >= mValue(j, s - 2) ? 1 : 0;
         if (s == m_k) decoMinutes = stopTime;

@@ -145,7 +145,8 @@ void ProfileKavoRGBM::ascentTissueUpdate(float depth) {
     m_travelMinutes = convert::toInt16((static_cast<double>(depth) - STOP_DEPTH[k]) / ASCENT_SPEED);
     const auto pAsc = static_cast<float>(static_cast<double>(STOP_PRESSURE[k]) * N2_AIR_HALF + m_pN2 * 0.5);
     for (size_t c = 0; c < TISSUES; ++c)
-        m_tissue[c] = static_cast<float>(pAsc + (static_cast<double>(m_tissue[c]) - pAsc) * m_expMinutes(c, m_travelMinutes));
+        m_tissue[c] =
+            static_cast<float>(pAsc + (static_cast<double>(m_tissue[c]) - pAsc) * m_expMinutes(c, m_travelMinutes));
 }
 
 void ProfileKavoRGBM::findCeilingStop() {
@@ -212,14 +213,15 @@ void ProfileKavoRGBM::computeDecoSchedule(int32_t i) {
             m[c] = static_cast<float>((j - 1) * static_cast<double>(m_effectiveSlope[c]) + m_effectiveM0[c]);
         for (size_t c = 0; c < TISSUES; ++c) {
             if (m_controlling[c] != 1 || !strictlyBetween(m[c], pStop, m_tissue[c])) continue;
-            const int16_t t = minutesToShare(
-                c, (static_cast<double>(pStop) - m[c]) / (static_cast<double>(pStop) - m_tissue[c]));
+            const int16_t t =
+                minutesToShare(c, (static_cast<double>(pStop) - m[c]) / (static_cast<double>(pStop) - m_tissue[c]));
             if (t > stopTime) stopTime = t;
         }
         if (stopTime == 0) stopTime = 1;  // every stop lasts at least one minute
         total = convert::toInt16(static_cast<int32_t>(total) + stopTime);
         for (size_t c = 0; c < TISSUES; ++c)
-            m_tissue[c] = static_cast<float>(pStop + (static_cast<double>(m_tissue[c]) - pStop) * m_expMinutes(c, stopTime));
+            m_tissue[c] =
+                static_cast<float>(pStop + (static_cast<double>(m_tissue[c]) - pStop) * m_expMinutes(c, stopTime));
         if (j > 1)
             for (size_t c = 0; c < TISSUES; ++c) {
                 m[c] = static_cast<float>((j - 2) * static_cast<double>(m_effectiveSlope[c]) + m_effectiveM0[c]);

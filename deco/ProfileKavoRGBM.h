@@ -24,7 +24,9 @@ public:
     int16_t getVerticalDeep(int16_t iStep) const override { return at(m_verticalDeep, iStep); }
     int16_t getDeepStop1() const override { return m_deepStops.getDeepStop1(m_simulation); }
     int16_t getDeepStop2() const override { return m_deepStops.getDeepStop2(m_simulation); }
-    int16_t getProgressiveTankPressure(int16_t iStep) const override { return m_tank.getProgressiveTankPressure(iStep); }
+    int16_t getProgressiveTankPressure(int16_t iStep) const override {
+        return m_tank.getProgressiveTankPressure(iStep);
+    }
     int16_t getTankConsuption(int16_t iStep) const override { return m_tank.getTankConsuption(iStep); }
     void compute() override;
 

@@ -26,14 +26,16 @@ void RgbmReductionFactors::sampleStep(float meanDepth, float surfacePressure,
         // A dive deeper on average than the previous one gets a smaller factor.
         if (diff > 0)
             m_profileFactor = static_cast<float>(
-                1.0 - (1.0 - std::exp(-static_cast<double>(diff) / (static_cast<double>(meanDepth) + 10.0))) * m_profileWeight);
+                1.0 - (1.0 - std::exp(-static_cast<double>(diff) / (static_cast<double>(meanDepth) + 10.0))) *
+                          m_profileWeight);
     }
     m_f = static_cast<float>(0.45 * m_tsrFactor + 0.35 * m_profileFactor + 0.2 * m_daysFactor);
     for (size_t c = 0; c < rgbm::REDUCED_TISSUES; ++c) {
         const double g = static_cast<double>(m_f) + (1.0 - m_f) * static_cast<double>(rgbm::HALF_TIME[c]) / 80.0;
         m_g[c] = static_cast<float>(g);
         const double gc = m_g[c];
-        effectiveM0[c] = static_cast<float>((1.0 - gc) * surfacePressure * rgbm::N2_AIR + static_cast<double>(baseM0[c]) * gc);
+        effectiveM0[c] =
+            static_cast<float>((1.0 - gc) * surfacePressure * rgbm::N2_AIR + static_cast<double>(baseM0[c]) * gc);
         effectiveSlope[c] = static_cast<float>(static_cast<double>(rgbm::SLOPE[c]) * gc + (1.0 - gc) * rgbm::N2_AIR);
     }
 }

@@ -17,7 +17,7 @@ inline constexpr int TABLE_SIZE = SAMPLE_LIMIT + 2;
 inline constexpr int REDUCED_TISSUES = 7;
 
 inline constexpr std::array<float, TISSUES> HALF_TIME = {2.5f, 5, 10, 20, 30, 40, 60, 80, 120, 240};
-inline constexpr std::array<float, TISSUES> M0 = {3.3f, 2.861f, 2.345f, 1.939f, 1.748f,
+inline constexpr std::array<float, TISSUES> M0 = {3.3f,   2.861f, 2.345f, 1.939f, 1.748f,
                                                   1.615f, 1.455f, 1.424f, 1.394f, 1.348f};
 // M-value growth per 3-m stop (bar).
 inline constexpr std::array<float, TISSUES> SLOPE = {0.751f, 0.654f, 0.556f, 0.523f, 0.457f,
@@ -25,7 +25,7 @@ inline constexpr std::array<float, TISSUES> SLOPE = {0.751f, 0.654f, 0.556f, 0.5
 
 inline constexpr std::array<float, MAX_STOP + 1> STOP_DEPTH = {0, 3, 6, 9, 12, 15, 18, 21, 24};
 // A literal table: entries 4 and 5 are 2.21 and 2.51, not 1 + 0.303k.
-inline constexpr std::array<float, MAX_STOP + 1> STOP_PRESSURE = {1, 1.303f, 1.606f, 1.909f, 2.21f,
+inline constexpr std::array<float, MAX_STOP + 1> STOP_PRESSURE = {1,     1.303f, 1.606f, 1.909f, 2.21f,
                                                                   2.51f, 2.818f, 3.121f, 3.424f};
 // Surface pressure (bar) of the altitude classes 0..3.
 inline constexpr std::array<float, 4> SURFACE_PRESSURE = {1, 0.858f, 0.766f, 0.657f};

@@ -2,8 +2,7 @@
 
 #include "platform/Convert.h"
 
-RgbmTank::RgbmTank()
-    : m_pressureTable(rgbm::TABLE_SIZE, 0.0f), m_consumptionTable(rgbm::TABLE_SIZE, 0.0f) {}
+RgbmTank::RgbmTank() : m_pressureTable(rgbm::TABLE_SIZE, 0.0f), m_consumptionTable(rgbm::TABLE_SIZE, 0.0f) {}
 
 void RgbmTank::start(float startPressure) {
     m_startPressure = startPressure;
@@ -29,6 +28,4 @@ int16_t RgbmTank::getProgressiveTankPressure(int16_t iStep) const {
     return convert::toInt16(entry(m_pressureTable, iStep));
 }
 
-int16_t RgbmTank::getTankConsuption(int16_t iStep) const {
-    return convert::toInt16(entry(m_consumptionTable, iStep));
-}
+int16_t RgbmTank::getTankConsuption(int16_t iStep) const { return convert::toInt16(entry(m_consumptionTable, iStep)); }

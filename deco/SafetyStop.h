@@ -13,7 +13,10 @@ public:
     static constexpr int16_t SAMPLES_OWED = 9;
 
     // Each run starts disarmed with its count at 0.
-    void reset() { m_armed = 0; m_count = 0; }
+    void reset() {
+        m_armed = 0;
+        m_count = 0;
+    }
     // Right after the oxygen clock: every sample deeper than 10 m arms it again from 9.
     void arm(float depth);
     // A sample with a decompression obligation cancels the stop.

@@ -29,14 +29,14 @@ enum class TissueBarsOutcome {
 };
 
 struct TissueBar {
-    QRect rect;  // twips; the top edge is the bar's height above the base line
+    QRect rect;      // twips; the top edge is the bar's height above the base line
     bool overLimit;  // above 100 %: drawn red
 };
 
 struct TissueBarsDrawing {
     TissueBarsOutcome outcome = TissueBarsOutcome::Nothing;
-    int32_t base = 0;        // y of the base line
-    int32_t scale = 0;       // twips per percent
+    int32_t base = 0;   // y of the base line
+    int32_t scale = 0;  // twips per percent
     int32_t barWidth = 0;
     int32_t limitLineY = 0;  // y of the 100 % line, drawn across the whole width
     std::vector<TissueBar> bars;

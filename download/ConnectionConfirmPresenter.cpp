@@ -19,17 +19,12 @@ ConnectionConfirmPresenter::Picture ConnectionConfirmPresenter::pictureFor(int32
     switch (code) {
     case dcKavo:
     case dcKavoRGBM:
-    case dcTesmo:
-        return Picture::Kavo;
-    case dcSELKOR:
-        return Picture::Selkor;
+    case dcTesmo: return Picture::Kavo;
+    case dcSELKOR: return Picture::Selkor;
     case dcLORVEK:
-    case dcSelkorAir:
-        return Picture::Lorvek;
+    case dcSelkorAir: return Picture::Lorvek;
     case dcTARSEL:
-    case dcTarselBrevan:
-        return Picture::Tarsel;
-    default:
-        return Picture::None;
+    case dcTarselBrevan: return Picture::Tarsel;
+    default: return Picture::None;
     }
 }

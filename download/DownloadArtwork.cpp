@@ -65,20 +65,11 @@ QPixmap devicePicture(ConnectionConfirmPresenter::Picture picture, QSize size) {
     p.setBrush(QColor(212, 175, 55));
     for (int i = 0; i < 3; ++i) p.drawRect(QRectF(cradle.center().x() - 14 + i * 11, cradle.top() + 4, 6, 6));
     switch (picture) {
-    case P::Tarsel:
-        logbookArtwork::drawDiveComputer(p, QRectF(w * 0.28, h * 0.18, w * 0.44, w * 0.44), true);
-        break;
-    case P::Kavo:
-        logbookArtwork::drawDiveComputer(p, QRectF(w * 0.25, h * 0.2, w * 0.5, h * 0.3), false);
-        break;
-    case P::Selkor:
-        logbookArtwork::drawDiveComputer(p, QRectF(w * 0.3, h * 0.16, w * 0.4, h * 0.34), false);
-        break;
-    case P::Lorvek:
-        logbookArtwork::drawDiveComputer(p, QRectF(w * 0.22, h * 0.22, w * 0.56, h * 0.28), false);
-        break;
-    case P::None:
-        break;
+    case P::Tarsel: logbookArtwork::drawDiveComputer(p, QRectF(w * 0.28, h * 0.18, w * 0.44, w * 0.44), true); break;
+    case P::Kavo: logbookArtwork::drawDiveComputer(p, QRectF(w * 0.25, h * 0.2, w * 0.5, h * 0.3), false); break;
+    case P::Selkor: logbookArtwork::drawDiveComputer(p, QRectF(w * 0.3, h * 0.16, w * 0.4, h * 0.34), false); break;
+    case P::Lorvek: logbookArtwork::drawDiveComputer(p, QRectF(w * 0.22, h * 0.22, w * 0.56, h * 0.28), false); break;
+    case P::None: break;
     }
     return pm;
 }

@@ -17,7 +17,6 @@
 #include "store/WriteGate.h"
 #include "texts/Texts.h"
 
-
 namespace {
 
 void warning(const QString& text) { msgBox(text, MsgStyle::Critical, getString(1005)); }
@@ -45,21 +44,21 @@ std::unique_ptr<DiveComputerDownload> DownloadDialogPresenter::createDownloader(
     case dcKavo:
     case dcSELKOR:
     case dcKavoRGBM:
-    case dcTesmo:
-        return std::make_unique<DownloadKavo>(host);
+    case dcTesmo: return std::make_unique<DownloadKavo>(host);
     case dcLORVEK:
-    case dcSelkorAir:
-        return std::make_unique<DownloadLORVEK>(host);
+    case dcSelkorAir: return std::make_unique<DownloadLORVEK>(host);
     case dcTARSEL:
-    case dcTarselBrevan:
-        return std::make_unique<DownloadTARSEL>(host);
-    default:
-        return nullptr;
+    case dcTarselBrevan: return std::make_unique<DownloadTARSEL>(host);
+    default: return nullptr;
     }
 }
 
-DownloadDialogPresenter::DownloadDialogPresenter(DownloadHost& host, ProgressIndicator& gauge, DownloaderFactory factory)
-    : m_host(host), m_gauge(gauge), m_factory(factory ? std::move(factory) : createDownloader), m_chooser(static_cast<void (*)(LogbookChooser::Routine, const CaughtError&)>(trappedError)) {}
+DownloadDialogPresenter::DownloadDialogPresenter(DownloadHost& host, ProgressIndicator& gauge,
+                                                 DownloaderFactory factory)
+    : m_host(host),
+      m_gauge(gauge),
+      m_factory(factory ? std::move(factory) : createDownloader),
+      m_chooser(static_cast<void (*)(LogbookChooser::Routine, const CaughtError&)>(trappedError)) {}
 
 DownloadDialogPresenter::~DownloadDialogPresenter() { rollbackOwnTransaction(); }
 
@@ -189,8 +188,8 @@ void DownloadDialogPresenter::download() {
         const CaughtError e = describeError(std::current_exception());
         const QChar LF = QLatin1Char('\n');
         msgBox(QStringLiteral("[FD.OK.CL] Error Detail: ") + LF + QStringLiteral("L = '") + QString::number(line) +
-               QStringLiteral("' - Error n. [") + QString::number(e.number) + QStringLiteral("] - ") + e.description + LF +
-               supportSentence::text());
+               QStringLiteral("' - Error n. [") + QString::number(e.number) + QStringLiteral("] - ") + e.description +
+               LF + supportSentence::text());
         m_host.setBusyPointer(false);
     }
     line = 68;

@@ -144,15 +144,15 @@ void DownloadKavo::walk(int16_t& line) {
 }
 
 QString DownloadKavo::errorBlock(int16_t line, int32_t number, const QString& description) const {
-    return downloadSteps::errorBlock(QStringLiteral("K.DM.DP"), line, number, description,
-                                     {m_diveCount, m_recordPos, m_walkIndex,
-                                      m_profiles[static_cast<size_t>(m_walkIndex)], PROFILE_CELLS - 1});
+    return downloadSteps::errorBlock(
+        QStringLiteral("K.DM.DP"), line, number, description,
+        {m_diveCount, m_recordPos, m_walkIndex, m_profiles[static_cast<size_t>(m_walkIndex)], PROFILE_CELLS - 1});
 }
 
 bool DownloadKavo::storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
                                  ProgressIndicator& progressDownload) {
     return kavoFamilyStore::store(KavoFamily::Kavo, m_profiles, db, newFileID, nDives, progressDownload, m_host,
-                                   m_storeSummary);
+                                  m_storeSummary);
 }
 
 void DownloadKavo::saveProfiles() {

@@ -28,8 +28,7 @@ public:
 
     int16_t getDiveImm() const override { return m_diveCount; }
     bool downloadProfiles(ProgressIndicator& progressDownload) override;
-    bool storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
-                       ProgressIndicator& progressDownload) override;
+    bool storeProfiles(Database& db, int32_t newFileID, int16_t& nDives, ProgressIndicator& progressDownload) override;
     // Nothing to read back: an empty value.
     QVariant loadProfiles() override { return QVariant(); }
     // Writes both arrays to VUMODump.out in the program folder.

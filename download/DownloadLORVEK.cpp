@@ -53,8 +53,9 @@ bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
         m_host.setBusyPointer(false);
         return result;
     } catch (...) {
-        downloadSteps::criticalBox(QStringLiteral("Error accessing serial port or downloading. Retry the previous "
-                                                  "operation. If the problem persists reinstall the VUMO program."));
+        downloadSteps::criticalBox(
+            QStringLiteral("Error accessing serial port or downloading. Retry the previous "
+                           "operation. If the problem persists reinstall the VUMO program."));
     }
     progressDownload.setValue(1);
     m_host.setBusyPointer(false);
@@ -68,7 +69,8 @@ void DownloadLORVEK::walk() {
     for (int32_t i = 0; i <= upperBound; ++i) {
         if (i != m_recordPos) continue;
         m_diveCount = convert::toInt16(m_diveCount + 1.0);
-        const int64_t next = static_cast<int64_t>(m_sampleCells) * m_profiles[static_cast<size_t>(i)] + m_recordPos + 52;
+        const int64_t next =
+            static_cast<int64_t>(m_sampleCells) * m_profiles[static_cast<size_t>(i)] + m_recordPos + 52;
         m_recordPos = convert::toInt16(static_cast<double>(next));
         const int32_t first = m_recordPos - 51;
         // No end of its own: a record out of reach fails the download.
@@ -80,5 +82,5 @@ void DownloadLORVEK::walk() {
 bool DownloadLORVEK::storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
                                    ProgressIndicator& progressDownload) {
     return kavoFamilyStore::store(KavoFamily::Lorvek, m_profiles, db, newFileID, nDives, progressDownload, m_host,
-                                   m_storeSummary);
+                                  m_storeSummary);
 }

@@ -42,11 +42,11 @@ void pollKavoFamily(const KavoFamilyDriver& driver, ProgressIndicator& progressD
 
 // Where the record walk stood when the error came, as the error block shows it.
 struct WalkPosition {
-    int16_t diveCount = 0;   // DI
-    int16_t recordPos = 0;   // DP
-    int16_t walkIndex = 0;   // I
-    int32_t profileCell = 0; // AP
-    int64_t upperBound = 0;  // UP
+    int16_t diveCount = 0;    // DI
+    int16_t recordPos = 0;    // DP
+    int16_t walkIndex = 0;    // I
+    int32_t profileCell = 0;  // AP
+    int64_t upperBound = 0;   // UP
 };
 
 // "[<tag>] Error Detail: " with the step, the error and the walk position,

@@ -111,8 +111,8 @@ bool DownloadTARSEL::downloadProfiles(ProgressIndicator& progressDownload) {
         line = 108;
         if (n != 0) {
             line = 112;
-            r = R750Driver::downloadProfile(m_history.data(), HISTORY_CELLS, m_profiles.data(), n,
-                                            m_freeSamples.data(), m);
+            r = R750Driver::downloadProfile(m_history.data(), HISTORY_CELLS, m_profiles.data(), n, m_freeSamples.data(),
+                                            m);
         } else {
             line = 109;
             r = RESULT_SYNC_ERROR;
@@ -141,8 +141,7 @@ bool DownloadTARSEL::downloadProfiles(ProgressIndicator& progressDownload) {
             line = 159;
             result = true;
             break;
-        default:
-            break;
+        default: break;
         }
         line = 163;
         m_host.setBusyPointer(false);
@@ -167,11 +166,12 @@ void DownloadTARSEL::walk(int16_t& line) {
         line = 138;
         const int16_t t = tarselCells::cell16(m_profiles, m_recordPos, "DownloadTARSEL.downloadProfiles");
         line = 140;
-        const int16_t k = tarselCells::cell16(m_profiles, tarselCells::add16(m_recordPos, 6, "DownloadTARSEL.downloadProfiles"),
-                                              "DownloadTARSEL.downloadProfiles");
+        const int16_t k =
+            tarselCells::cell16(m_profiles, tarselCells::add16(m_recordPos, 6, "DownloadTARSEL.downloadProfiles"),
+                                "DownloadTARSEL.downloadProfiles");
         line = tarselCells::isFreeDiveSession(t, code) ? 143 : 148;
-        const int16_t length = tarselCells::recordLength(tarselCells::isFreeDiveSession(t, code), k,
-                                                         "DownloadTARSEL.downloadProfiles");
+        const int16_t length =
+            tarselCells::recordLength(tarselCells::isFreeDiveSession(t, code), k, "DownloadTARSEL.downloadProfiles");
         m_recordPos = tarselCells::add16(m_recordPos, length, "DownloadTARSEL.downloadProfiles");
         line = 154;
         m_diveCount = tarselCells::add16(m_diveCount, 1, "DownloadTARSEL.downloadProfiles");
@@ -180,9 +180,9 @@ void DownloadTARSEL::walk(int16_t& line) {
 }
 
 QString DownloadTARSEL::errorBlock(int16_t line, int32_t number, const QString& description) const {
-    return downloadSteps::errorBlock(QStringLiteral("TS.DM.DP"), line, number, description,
-                                     {m_diveCount, m_recordPos, m_walkIndex, m_profiles.front(),
-                                      static_cast<int64_t>(m_profiles.size()) - 1});
+    return downloadSteps::errorBlock(
+        QStringLiteral("TS.DM.DP"), line, number, description,
+        {m_diveCount, m_recordPos, m_walkIndex, m_profiles.front(), static_cast<int64_t>(m_profiles.size()) - 1});
 }
 
 void DownloadTARSEL::saveProfiles() {
@@ -190,8 +190,8 @@ void DownloadTARSEL::saveProfiles() {
     downloadSteps::openDumpForWriting(file, QStringLiteral("DownloadTARSEL.saveProfiles"));
     QTextStream out(&file);
     out << "Tarsel " << programVersion::kMajor << '.' << programVersion::kMinor << '.' << programVersion::kRevision
-        << " - Download Debug File - "
-        << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
+        << " - Download Debug File - " << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        << '\n';
     out << "- History\n";
     writeCells(out, m_history.data(), m_history.size());
     out << "- Profile\n";

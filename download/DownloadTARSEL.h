@@ -33,8 +33,7 @@ public:
 
     int16_t getDiveImm() const override { return m_diveCount; }
     bool downloadProfiles(ProgressIndicator& progressDownload) override;
-    bool storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
-                       ProgressIndicator& progressDownload) override;
+    bool storeProfiles(Database& db, int32_t newFileID, int16_t& nDives, ProgressIndicator& progressDownload) override;
     void saveProfiles() override;
     QVariant loadProfiles() override;
     bool* abortDownloadFlag() override { return &bAbortDownload; }

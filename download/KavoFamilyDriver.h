@@ -23,8 +23,7 @@ public:
     int32_t startDownload(int32_t DCPort) const;
     int32_t getProgress() const;
     // Each length is the number of cells the driver may write into the array before it.
-    int32_t downloadProfile(int32_t* arrayDatiStorici, int32_t lenStor, int32_t* arrayProfiliOut,
-                            int32_t lenPro) const;
+    int32_t downloadProfile(int32_t* arrayDatiStorici, int32_t lenStor, int32_t* arrayProfiliOut, int32_t lenPro) const;
 };
 
 inline const KavoFamilyDriver KavoDriver{QStringLiteral("libKavo.so")};

@@ -6,8 +6,8 @@
 
 namespace kavoFamilyStore {
 
-bool store(KavoFamily family, const std::vector<int32_t>& profiles, Database& db, int32_t newFileID,
-           int16_t nDives, ProgressIndicator& progressDownload, DownloadHost& host, StoreSummary& summary) {
+bool store(KavoFamily family, const std::vector<int32_t>& profiles, Database& db, int32_t newFileID, int16_t nDives,
+           ProgressIndicator& progressDownload, DownloadHost& host, StoreSummary& summary) {
     return diveRowStore::store(
         db, nDives, progressDownload, host,
         [&](const std::function<void()>& afterRecord) {
@@ -17,9 +17,8 @@ bool store(KavoFamily family, const std::vector<int32_t>& profiles, Database& db
         [family](int16_t line, const CaughtError& e) {
             // The Lorvek box names no step.
             return family == KavoFamily::Kavo
-                       ? QStringLiteral("[DM.SP]: line '") + QString::number(line) +
-                             QStringLiteral("' - Error n. [") + QString::number(e.number) +
-                             QStringLiteral("] - ") + e.description
+                       ? QStringLiteral("[DM.SP]: line '") + QString::number(line) + QStringLiteral("' - Error n. [") +
+                             QString::number(e.number) + QStringLiteral("] - ") + e.description
                        : QStringLiteral("[DM.SP]: ") + QStringLiteral(" Error n. [") + QString::number(e.number) +
                              QStringLiteral("] - ") + e.description;
         },

@@ -15,7 +15,7 @@ class ProgressIndicator;
 namespace kavoFamilyStore {
 
 // Closes `db` whatever the outcome. True with `summary` filled; false after the error box.
-bool store(KavoFamily family, const std::vector<int32_t>& profiles, Database& db, int32_t newFileID,
-           int16_t nDives, ProgressIndicator& progressDownload, DownloadHost& host, StoreSummary& summary);
+bool store(KavoFamily family, const std::vector<int32_t>& profiles, Database& db, int32_t newFileID, int16_t nDives,
+           ProgressIndicator& progressDownload, DownloadHost& host, StoreSummary& summary);
 
 }  // namespace kavoFamilyStore

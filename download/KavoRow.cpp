@@ -13,9 +13,9 @@ QVariant v16(int16_t v) { return QVariant(static_cast<int>(v)); }
 
 QString sampleText(KavoFamily family, const Dive& dive) {
     // A value that four digits cannot hold ends the store through its error path.
-    return sampleText::encodeSamples(dive, family == KavoFamily::Lorvek ? sampleText::Layout::Air
-                                                                         : sampleText::Layout::Ordinary,
-                                     sampleText::FieldRule::overflowError(QStringLiteral("DownloadKavo.storeProfiles")));
+    return sampleText::encodeSamples(
+        dive, family == KavoFamily::Lorvek ? sampleText::Layout::Air : sampleText::Layout::Ordinary,
+        sampleText::FieldRule::overflowError(QStringLiteral("DownloadKavo.storeProfiles")));
 }
 
 void fill(RowWriter& row, KavoFamily family, const Dive& dive, int32_t fileID) {
@@ -44,11 +44,13 @@ void fill(RowWriter& row, KavoFamily family, const Dive& dive, int32_t fileID) {
     row.setField(diveColumn::START_CNS, dive.getStartCNS());
     row.setField(diveColumn::MAX_CNS, dive.getMaxCNS());
     if (kavoPair) {
-        for (int16_t i = 1; i <= 11; ++i) row.setField(diveColumn::TISSUE[static_cast<size_t>(i - 1)], dive.getStartTissue(i));
+        for (int16_t i = 1; i <= 11; ++i)
+            row.setField(diveColumn::TISSUE[static_cast<size_t>(i - 1)], dive.getStartTissue(i));
     } else if (settings.isCurrentDiveComputerRGBM()) {
         // The model works with the start tissue; the logbook keeps it times 100.
         for (int16_t i = 1; i <= 10; ++i)
-            row.setField(diveColumn::TISSUE[static_cast<size_t>(i - 1)], static_cast<float>(dive.getStartTissue(i) * 100.0f));
+            row.setField(diveColumn::TISSUE[static_cast<size_t>(i - 1)],
+                         static_cast<float>(dive.getStartTissue(i) * 100.0f));
         row.setField(diveColumn::AUTOZERO, v16(dive.getAutozero()));
         row.setField(diveColumn::AIRTIME_FLAG, v16(dive.getAirTime()));
         row.setField(diveColumn::DEPTH_M_PREC, dive.getDepthMeanPrec());

@@ -96,8 +96,10 @@ QDateTime recordDateTime(int32_t year, int32_t month, int32_t day, int32_t hour,
     const int16_t m16 = convert::toInt16(month);
     const int16_t d16 = convert::toInt16(day);
     int32_t y = y16;
-    if (y >= 0 && y <= 29) y += 2000;
-    else if (y >= 30 && y <= 99) y += 1900;
+    if (y >= 0 && y <= 29)
+        y += 2000;
+    else if (y >= 30 && y <= 99)
+        y += 1900;
     if (y < 100 || y > 9999 || hour < 0 || hour > 23 || minute < 0 || minute > 59)
         throw AppError(5, source, QStringLiteral("Invalid procedure call or argument"));
     // Month and day carry as calendar arithmetic does: month 13 is January of

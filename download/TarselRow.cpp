@@ -23,9 +23,9 @@ void fillSession(RowWriter& row, const diveFreeInfo& s) {
     row.setField(diveColumn::STOP_TANK_PRESSURE, v16(s.diveTimeAlarmValue()));
     row.setField(diveColumn::RESERVE50, v16(s.alDepthAlarm()));
     row.setField(diveColumn::RESERVE100, s.alDepthValue());
-    for (const QLatin1String column : {diveColumn::DEPTH_M_PREC, diveColumn::DEPTH_M, diveColumn::DIVE_DAYS,
-                                       diveColumn::DEEP_STOP_1, diveColumn::DEEP_STOP_2, diveColumn::TANK_USE,
-                                       diveColumn::TSR})
+    for (const QLatin1String column :
+         {diveColumn::DEPTH_M_PREC, diveColumn::DEPTH_M, diveColumn::DIVE_DAYS, diveColumn::DEEP_STOP_1,
+          diveColumn::DEEP_STOP_2, diveColumn::TANK_USE, diveColumn::TSR})
         row.setField(column, 0);
     row.setField(diveColumn::SAMPLE, sessionSampleText(s));
 }
@@ -52,7 +52,8 @@ void fillScuba(RowWriter& row, const Dive& dive) {
     row.setField(diveColumn::DEEP_STOP_2, dive.getDeepStop2());
     // The model works with the start tissue; the logbook keeps it times 100.
     for (int16_t i = 1; i <= 10; ++i)
-        row.setField(diveColumn::TISSUE[static_cast<size_t>(i - 1)], static_cast<float>(dive.getStartTissue(i) * 100.0f));
+        row.setField(diveColumn::TISSUE[static_cast<size_t>(i - 1)],
+                     static_cast<float>(dive.getStartTissue(i) * 100.0f));
     for (const QLatin1String column :
          {diveColumn::AIRTIME_FLAG, diveColumn::VOLUME_MEASURE, diveColumn::RESERVE100_FLAG, diveColumn::TANK_VOLUME,
           diveColumn::TANK_PRESSURE, diveColumn::START_TANK_PRESSURE, diveColumn::STOP_TANK_PRESSURE,

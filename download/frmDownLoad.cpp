@@ -118,12 +118,14 @@ void frmDownLoad::load(QWidget* mainWindow) {
         // Centred on the main window, computed in twips as the window positions are kept.
         const QRect main = mainWindow->frameGeometry();
         // Until it is shown the dialog has no frame of its own: take the main window's.
-        const QSize own = isVisible() ? frameGeometry().size()
-                                      : size() + (mainWindow->frameGeometry().size() - mainWindow->size());
-        const int left = twips::fromPixels(main.left()) +
-                         static_cast<int>(std::nearbyint((twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2.0));
+        const QSize own =
+            isVisible() ? frameGeometry().size() : size() + (mainWindow->frameGeometry().size() - mainWindow->size());
+        const int left =
+            twips::fromPixels(main.left()) +
+            static_cast<int>(std::nearbyint((twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2.0));
         const int top = twips::fromPixels(main.top()) +
-                        static_cast<int>(std::nearbyint((twips::fromPixels(main.height()) - twips::fromPixels(own.height())) / 2.0));
+                        static_cast<int>(
+                            std::nearbyint((twips::fromPixels(main.height()) - twips::fromPixels(own.height())) / 2.0));
         move(twips::toPixels(left), twips::toPixels(top));
     }
     setWindowTitle(m_presenter->caption());
@@ -156,9 +158,12 @@ void frmDownLoad::btnOk_Click() { m_presenter->download(); }
 void frmDownLoad::btnCancel_Click() { m_presenter->cancel(); }
 
 void frmDownLoad::Toolbar1_ButtonClick(const QString& key) {
-    if (key == QLatin1String("NEW")) m_presenter->newLogbook();
-    else if (key == QLatin1String("DELETE")) m_presenter->deleteLogbook();
-    else if (key == QLatin1String("PREFERENCE")) m_presenter->preferences();
+    if (key == QLatin1String("NEW"))
+        m_presenter->newLogbook();
+    else if (key == QLatin1String("DELETE"))
+        m_presenter->deleteLogbook();
+    else if (key == QLatin1String("PREFERENCE"))
+        m_presenter->preferences();
 }
 
 void frmDownLoad::tvTreeView_NodeClick(QTreeWidgetItem* node) {

@@ -45,8 +45,8 @@ frmDownloadConfirmDialog::frmDownloadConfirmDialog(QWidget* parent)
     const char* names[4] = {"imageKavo", "imageSelkor", "imageLorvek", "imageTarsel"};
     for (int i = 0; i < 4; ++i) {
         // The Tarsel picture stands 45 twips further right and keeps its own size.
-        m_images[i] = formControls::make<QLabel>(this, names[i],
-                                                 i == 3 ? px(120, 1200, 3030, 4245) : px(75, 1200, 3030, 4245));
+        m_images[i] =
+            formControls::make<QLabel>(this, names[i], i == 3 ? px(120, 1200, 3030, 4245) : px(75, 1200, 3030, 4245));
         m_images[i]->setScaledContents(i != 3);
         m_images[i]->setPixmap(downloadArtwork::devicePicture(static_cast<Picture>(i), m_images[i]->size()));
         m_images[i]->hide();

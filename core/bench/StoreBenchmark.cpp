@@ -34,7 +34,8 @@ QString schema(const char* version) {
 
 void run(sqlite3* db, const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) throw std::runtime_error(error ? error : "sqlite");
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        throw std::runtime_error(error ? error : "sqlite");
 }
 
 // A logbook file of `dives` dives with `kSamples` samples each, written with
@@ -59,16 +60,20 @@ struct Logbook {
         QString sample;
         for (int k = 0; k < kSamples; ++k) {
             const int depth = k < 90 ? k * 4 : (kSamples - k) * 4;
-            if (older) sample += QStringLiteral("%1002000001").arg(depth % 1000, 3, 10, QLatin1Char('0'));
-            else sample += sampleText::field(depth, sampleText::FieldRule::holdToField()) + QStringLiteral("000200000001");
+            if (older)
+                sample += QStringLiteral("%1002000001").arg(depth % 1000, 3, 10, QLatin1Char('0'));
+            else
+                sample +=
+                    sampleText::field(depth, sampleText::FieldRule::holdToField()) + QStringLiteral("000200000001");
         }
         const QByteArray sampleUtf8 = sample.toUtf8();
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, DIVE_MODE, MIX_NITROX, "
-                           "PPO2, START_CNS, MAX_CNS, TISSUE_1, TISSUE_11, DIVER, LOCATION, SAMPLE) VALUES "
-                           "(?1, ?2, 60, 36.0, 18, 0, 21, 1.4, 0, 5, 1.5, 2.5, 'Ann', 'Elba', ?3)",
-                           -1, &stmt, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, DIVE_MODE, MIX_NITROX, "
+            "PPO2, START_CNS, MAX_CNS, TISSUE_1, TISSUE_11, DIVER, LOCATION, SAMPLE) VALUES "
+            "(?1, ?2, 60, 36.0, 18, 0, 21, 1.4, 0, 5, 1.5, 2.5, 'Ann', 'Elba', ?3)",
+            -1, &stmt, nullptr);
         const QDateTime start(QDate(2000, 1, 1), QTime(8, 0));
         for (int k = 0; k < dives; ++k) {
             const QByteArray when = jetSql::isoText(start.addSecs(k * 3600LL * 7)).toUtf8();
@@ -86,7 +91,8 @@ struct Logbook {
 
 QString loaderQuery(int64_t logbookID) {
     return jetSql::translate(QStringLiteral("SELECT * FROM DIVE, FILE WHERE FILE.FILE_ID = DIVE.FILE_ID AND "
-                                            "DIVE.FILE_ID = %1 ORDER BY [DATETIME] DESC").arg(logbookID));
+                                            "DIVE.FILE_ID = %1 ORDER BY [DATETIME] DESC")
+                                 .arg(logbookID));
 }
 
 // Reads every column the loader reads under code 1 (header, tissues, sample
@@ -218,7 +224,8 @@ void BM_WriteDives(benchmark::State& state) {
         book.reset();
         state.ResumeTiming();
     }
-    state.counters["dives_per_s"] = benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["dives_per_s"] =
+        benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_WriteDives)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -242,7 +249,8 @@ void upgradeBenchmark(benchmark::State& state, const char* from, const char* exp
         book.reset();
         state.ResumeTiming();
     }
-    state.counters["dives_per_s"] = benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["dives_per_s"] =
+        benchmark::Counter(static_cast<double>(dives), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["sqlite_peak_MB"] = peak;
 }
 
@@ -261,7 +269,13 @@ void BM_UpgradeChain20To22(benchmark::State& state) {
 }
 // Each run makes its logbook first (not timed), so a fixed few runs keep the
 // program short.
-BENCHMARK(BM_UpgradeChain20To22)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpgradeChain20To22)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -154,9 +154,7 @@ int16_t Dive::getSamplesCount() const {
     return static_cast<int16_t>(m_sampleList.size());
 }
 
-void Dive::reserveSamples(size_t n) {
-    m_sampleList.reserve(std::min(n, static_cast<size_t>(MAX_SAMPLES)));
-}
+void Dive::reserveSamples(size_t n) { m_sampleList.reserve(std::min(n, static_cast<size_t>(MAX_SAMPLES))); }
 
 QString Dive::getMaxAscentRate() const {
     if (m_diveComputer == dcTARSEL || m_diveComputer == dcTarselBrevan) {

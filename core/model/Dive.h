@@ -40,87 +40,87 @@ public:
     void setDiveFreeInfo(std::shared_ptr<::diveFreeInfo> info) { m_diveFreeInfo = std::move(info); }
 
     // Header values (column of table DIVE in brackets).
-    void setDateTime(const QDateTime& v) { m_dateTime = v; }          // DATETIME
+    void setDateTime(const QDateTime& v) { m_dateTime = v; }  // DATETIME
     QDateTime getDateTime() const { return m_dateTime; }
     // Minutes; for a free-dive session the number of free dives.
-    void setDiveTime(int16_t v) { m_diveTime = v; }                    // DIVE_TIME
+    void setDiveTime(int16_t v) { m_diveTime = v; }  // DIVE_TIME
     int16_t getDiveTime() const { return m_diveTime; }
-    void setMaxDepth(float v) { m_maxDepth = v; }                      // MAX_DEPTH, metres
+    void setMaxDepth(float v) { m_maxDepth = v; }  // MAX_DEPTH, metres
     float getMaxDepth() const { return m_maxDepth; }
-    void setMinTemperature(int16_t v) { m_minTemperature = v; }        // MIN_TEMP, degrees Celsius
+    void setMinTemperature(int16_t v) { m_minTemperature = v; }  // MIN_TEMP, degrees Celsius
     int16_t getMinTemperature() const { return m_minTemperature; }
-    void setWater(int16_t v) { m_water = v; }                          // WATER_MODE, 0 = salt
+    void setWater(int16_t v) { m_water = v; }  // WATER_MODE, 0 = salt
     int16_t getWater() const { return m_water; }
-    void setAscentMode(int16_t v) { m_ascentMode = v; }                // ASCENT_MODE
+    void setAscentMode(int16_t v) { m_ascentMode = v; }  // ASCENT_MODE
     int16_t getAscentMode() const { return m_ascentMode; }
-    void setBuzzer(int16_t v) { m_buzzer = v; }                        // BUZZER_FLAG
+    void setBuzzer(int16_t v) { m_buzzer = v; }  // BUZZER_FLAG
     int16_t getBuzzer() const { return m_buzzer; }
-    void setStop(int16_t v) { m_stop = v; }                            // STOP_MODE, 1 = safety stop on
+    void setStop(int16_t v) { m_stop = v; }  // STOP_MODE, 1 = safety stop on
     int16_t getStop() const { return m_stop; }
-    void setAltitude(int16_t v) { m_altitude = v; }                    // ALTITUDE_FLAG
+    void setAltitude(int16_t v) { m_altitude = v; }  // ALTITUDE_FLAG
     int16_t getAltitude() const { return m_altitude; }
-    void setPersonalFactor(int16_t v) { m_personalFactor = v; }        // TSR for codes 32 and 128
+    void setPersonalFactor(int16_t v) { m_personalFactor = v; }  // TSR for codes 32 and 128
     int16_t getPersonalFactor() const { return m_personalFactor; }
     // 0 air, 1 nitrox, Settings::getBottomTimeCode, Settings::getFreeDiveCode.
-    void setDiveMode(int32_t v) { m_diveMode = v; }                    // DIVE_MODE
+    void setDiveMode(int32_t v) { m_diveMode = v; }  // DIVE_MODE
     int32_t getDiveMode() const { return m_diveMode; }
     // An ascent-rate class 1..5, or for codes 32 and 128 a speed in metres per minute.
-    void setVRis(int16_t v) { m_vRis = v; }                            // VRIS_FLAG
+    void setVRis(int16_t v) { m_vRis = v; }  // VRIS_FLAG
     int16_t getVRis() const { return m_vRis; }
-    void setDeco(int16_t v) { m_deco = v; }                            // DECO_FLAG
+    void setDeco(int16_t v) { m_deco = v; }  // DECO_FLAG
     int16_t getDeco() const { return m_deco; }
-    void setViolationStop(int16_t v) { m_violationStop = v; }          // VIOLATION_STOP_FLAG
+    void setViolationStop(int16_t v) { m_violationStop = v; }  // VIOLATION_STOP_FLAG
     int16_t getViolationStop() const { return m_violationStop; }
-    void setAscent(int16_t v) { m_ascent = v; }                        // ASCENT_FLAG
+    void setAscent(int16_t v) { m_ascent = v; }  // ASCENT_FLAG
     int16_t getAscent() const { return m_ascent; }
-    void setDecoStop(int16_t v) { m_decoStop = v; }                    // DECO_STOP_FLAG
+    void setDecoStop(int16_t v) { m_decoStop = v; }  // DECO_STOP_FLAG
     int16_t getDecoStop() const { return m_decoStop; }
-    void setNitroxMixture(int16_t v) { m_nitroxMixture = v; }          // MIX_NITROX, percent O2
+    void setNitroxMixture(int16_t v) { m_nitroxMixture = v; }  // MIX_NITROX, percent O2
     // The kept percentage for a nitrox dive, 21 for any other mode.
     int16_t getNitroxMixture() const;
-    void setPPO2(float v) { m_ppo2 = v; }                              // PPO2, bar
+    void setPPO2(float v) { m_ppo2 = v; }  // PPO2, bar
     float getPPO2() const { return m_ppo2; }
     // Kept as 16-bit whole percentages: halves round to even, overflow error (6) beyond.
-    void setStartCNS(float v);                                         // START_CNS
+    void setStartCNS(float v);  // START_CNS
     float getStartCNS() const { return m_startCNS; }
-    void setMaxCNS(float v);                                           // MAX_CNS
+    void setMaxCNS(float v);  // MAX_CNS
     float getMaxCNS() const { return m_maxCNS; }
-    void setAutozero(int16_t v) { m_autozero = v; }                    // AUTOZERO
+    void setAutozero(int16_t v) { m_autozero = v; }  // AUTOZERO
     int16_t getAutozero() const { return m_autozero; }
-    void setAirTime(int16_t v) { m_airTime = v; }                      // AIRTIME_FLAG
+    void setAirTime(int16_t v) { m_airTime = v; }  // AIRTIME_FLAG
     int16_t getAirTime() const { return m_airTime; }
     // 1 = cubic feet and psi, anything else litres and bar.
-    void setVolumeMeasure(int16_t v) { m_volumeMeasure = v; }          // VOLUME_MEASURE
+    void setVolumeMeasure(int16_t v) { m_volumeMeasure = v; }  // VOLUME_MEASURE
     int16_t getVolumeMeasure() const;
-    void setReserve100Flag(int16_t v) { m_reserve100Flag = v; }        // RESERVE100_FLAG
+    void setReserve100Flag(int16_t v) { m_reserve100Flag = v; }  // RESERVE100_FLAG
     int16_t getReserve100Flag() const;
     bool hasReserve100Alarm() const;
-    void setDepthMeanPrec(float v) { m_depthMeanPrec = v; }            // DEPTH_M_PREC, metres
+    void setDepthMeanPrec(float v) { m_depthMeanPrec = v; }  // DEPTH_M_PREC, metres
     float getDepthMeanPrec() const { return m_depthMeanPrec; }
-    void setDepthMean(float v) { m_depthMean = v; }                    // DEPTH_M, metres
+    void setDepthMean(float v) { m_depthMean = v; }  // DEPTH_M, metres
     float getDepthMean() const { return m_depthMean; }
-    void setDiveDays(int16_t v) { m_diveDays = v; }                    // DIVE_DAYS
+    void setDiveDays(int16_t v) { m_diveDays = v; }  // DIVE_DAYS
     int16_t getDiveDays() const;
-    void setTSR(float v) { m_tsr = v; }                                // TSR for the other codes
+    void setTSR(float v) { m_tsr = v; }  // TSR for the other codes
     float getTSR() const { return m_tsr; }
     // Kept as a byte: halves round to even, overflow error (6) outside 0..255.
-    void setTankVolume(float v);                                       // TANK_VOLUME
+    void setTankVolume(float v);  // TANK_VOLUME
     float getTankVolume() const { return m_tankVolume; }
-    void setTankPressure(float v) { m_tankPressure = v; }              // TANK_PRESSURE
+    void setTankPressure(float v) { m_tankPressure = v; }  // TANK_PRESSURE
     float getTankPressure() const { return m_tankPressure; }
-    void setTankUse(float v) { m_tankUse = v; }                        // TANK_USE, litres per minute
+    void setTankUse(float v) { m_tankUse = v; }  // TANK_USE, litres per minute
     float getTankUse() const { return m_tankUse; }
-    void setStartTankPressure(float v) { m_startTankPressure = v; }    // START_TANK_PRESSURE, bar
+    void setStartTankPressure(float v) { m_startTankPressure = v; }  // START_TANK_PRESSURE, bar
     float getStartTankPressure() const { return m_startTankPressure; }
-    void setStopTankPressure(float v) { m_stopTankPressure = v; }      // STOP_TANK_PRESSURE, bar
+    void setStopTankPressure(float v) { m_stopTankPressure = v; }  // STOP_TANK_PRESSURE, bar
     float getStopTankPressure() const { return m_stopTankPressure; }
-    void setReserve50(float v) { m_reserve50 = v; }                    // RESERVE50, bar
+    void setReserve50(float v) { m_reserve50 = v; }  // RESERVE50, bar
     float getReserve50() const { return m_reserve50; }
-    void setReserve100(float v) { m_reserve100 = v; }                  // RESERVE100, bar
+    void setReserve100(float v) { m_reserve100 = v; }  // RESERVE100, bar
     float getReserve100() const { return m_reserve100; }
-    void setDeepStop1(float v) { m_deepStop1 = v; }                    // DEEP_STOP_1, metres
+    void setDeepStop1(float v) { m_deepStop1 = v; }  // DEEP_STOP_1, metres
     float getDeepStop1() const { return m_deepStop1; }
-    void setDeepStop2(float v) { m_deepStop2 = v; }                    // DEEP_STOP_2, metres
+    void setDeepStop2(float v) { m_deepStop2 = v; }  // DEEP_STOP_2, metres
     float getDeepStop2() const { return m_deepStop2; }
 
     // Start tissues. The array size must match the configured computer: eleven

@@ -62,10 +62,10 @@ public:
 private:
     size_t index(int16_t i, const char* member) const;
 
-    std::vector<float> m_maxDepth;       // tenths of a metre, as given
-    std::vector<int16_t> m_diveTime;     // seconds
-    std::vector<int16_t> m_surfTime;     // seconds
-    std::vector<float> m_profile;        // metres
+    std::vector<float> m_maxDepth;    // tenths of a metre, as given
+    std::vector<int16_t> m_diveTime;  // seconds
+    std::vector<int16_t> m_surfTime;  // seconds
+    std::vector<float> m_profile;     // metres
     bool m_hasProfile = false;
 
     float m_alDepthValue = 0;

@@ -18,15 +18,16 @@ QString getDiveComputerName(int16_t code) {
 
 bool isValidDiveComputer(int16_t code) { return code != 0 && (code & 0xFF) == code; }
 
-bool isKnownDiveComputer(int32_t code) {
-    return code > 0 && code <= 128 && (code & (code - 1)) == 0;
-}
+bool isKnownDiveComputer(int32_t code) { return code > 0 && code <= 128 && (code & (code - 1)) == 0; }
 
 std::optional<QString> displayClassIdentifier(int32_t modelCode) {
     switch (modelCode) {
-    case dcKavo: case dcKavoRGBM: return QStringLiteral("VUMO.DisplayKavo");
-    case dcSELKOR: case dcTesmo: return QStringLiteral("VUMO.DisplaySelkor");
-    case dcLORVEK: case dcSelkorAir: return QStringLiteral("VUMO.DisplayLorvek");
+    case dcKavo:
+    case dcKavoRGBM: return QStringLiteral("VUMO.DisplayKavo");
+    case dcSELKOR:
+    case dcTesmo: return QStringLiteral("VUMO.DisplaySelkor");
+    case dcLORVEK:
+    case dcSelkorAir: return QStringLiteral("VUMO.DisplayLorvek");
     case dcTARSEL: return QStringLiteral("VUMO.DisplayTarsel");
     case dcTarselBrevan: return QStringLiteral("VUMO.DisplayTarselBrevan");
     default: return std::nullopt;
@@ -42,25 +43,34 @@ bool isNumeric(const QString& text) {
 namespace {
 bool isNumber(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::UChar:
-    case QMetaType::SChar: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
-bool isDate(const QVariant& v) {
-    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
-}
+bool isDate(const QVariant& v) { return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate; }
 }  // namespace
 
 QVariant maxValue(const QVariant& a, const QVariant& b) {
     bool greater;
-    if (isNumber(a) && isNumber(b)) greater = a.toDouble() > b.toDouble();
-    else if (isDate(a) && isDate(b)) greater = a.toDateTime() > b.toDateTime();
-    else greater = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive) > 0;
+    if (isNumber(a) && isNumber(b))
+        greater = a.toDouble() > b.toDouble();
+    else if (isDate(a) && isDate(b))
+        greater = a.toDateTime() > b.toDateTime();
+    else
+        greater = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive) > 0;
     return greater ? a : b;
 }
 

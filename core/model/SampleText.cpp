@@ -91,7 +91,9 @@ double valueOf(const View& f) {
 }
 
 template <typename View>
-int16_t smallField(const View& f) { return convert::toInt16(valueOf(f)); }
+int16_t smallField(const View& f) {
+    return convert::toInt16(valueOf(f));
+}
 
 bool full(const Dive& dive) { return dive.getSamplesCount() >= Dive::MAX_SAMPLES; }
 
@@ -299,13 +301,17 @@ void decodeInto(Dive& dive, QByteArrayView utf8, int32_t configuredCode) {
     const Layout layout = layoutFor(configuredCode, dive.getDiveMode());
     if (!isAscii(utf8)) {
         const QString text = QString::fromUtf8(utf8);
-        if (layout == Layout::FreeDiveSession) decodeSession(dive, QStringView(text), configuredCode == dcTarselBrevan);
-        else decodeGroups(dive, QStringView(text), layout);
+        if (layout == Layout::FreeDiveSession)
+            decodeSession(dive, QStringView(text), configuredCode == dcTarselBrevan);
+        else
+            decodeGroups(dive, QStringView(text), layout);
         return;
     }
     const QLatin1String text(utf8.data(), utf8.size());
-    if (layout == Layout::FreeDiveSession) decodeSession(dive, text, configuredCode == dcTarselBrevan);
-    else decodeGroups(dive, text, layout);
+    if (layout == Layout::FreeDiveSession)
+        decodeSession(dive, text, configuredCode == dcTarselBrevan);
+    else
+        decodeGroups(dive, text, layout);
 }
 
 }  // namespace sampleText

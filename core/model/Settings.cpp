@@ -91,22 +91,28 @@ int32_t Settings::getPrinterColor(int32_t color) const {
 std::vector<int32_t> Settings::currentProfileColors() const { return {m_profileColors.begin(), m_profileColors.end()}; }
 std::vector<int32_t> Settings::currentPrinterColors() const { return {m_printerColors.begin(), m_printerColors.end()}; }
 
-void Settings::setColors(std::array<int32_t, MAX_COLORS>& target, const std::vector<int32_t>& colors, const char* member) {
+void Settings::setColors(std::array<int32_t, MAX_COLORS>& target, const std::vector<int32_t>& colors,
+                         const char* member) {
     for (size_t i = 0; i < target.size(); ++i) {
         if (i >= colors.size()) {
             const AppError e = AppError::subscript();
-            msgBox(QStringLiteral("[Settings.%1]: Error setting the array values. Array lengths not match. \n [%2] - %3")
-                       .arg(QLatin1String(member))
-                       .arg(e.number())
-                       .arg(e.description()));
+            msgBox(
+                QStringLiteral("[Settings.%1]: Error setting the array values. Array lengths not match. \n [%2] - %3")
+                    .arg(QLatin1String(member))
+                    .arg(e.number())
+                    .arg(e.description()));
             return;
         }
         target[i] = colors[i];
     }
 }
 
-void Settings::setCurrentProfileColors(const std::vector<int32_t>& c) { setColors(m_profileColors, c, "currentProfileColors"); }
-void Settings::setCurrentPrinterColors(const std::vector<int32_t>& c) { setColors(m_printerColors, c, "currentPrinterColors"); }
+void Settings::setCurrentProfileColors(const std::vector<int32_t>& c) {
+    setColors(m_profileColors, c, "currentProfileColors");
+}
+void Settings::setCurrentPrinterColors(const std::vector<int32_t>& c) {
+    setColors(m_printerColors, c, "currentPrinterColors");
+}
 
 std::optional<int32_t> Settings::languageResourceOffsetIfKnown() const {
     if (m_language < 0 || m_language > 5) return std::nullopt;
@@ -135,7 +141,12 @@ bool Settings::isFilterOn() const { return currentFilter() != unfilteredQuery();
 
 bool Settings::isCurrentDiveComputerRGBM() const {
     switch (m_diveComputer) {
-    case dcKavoRGBM: case dcLORVEK: case dcSelkorAir: case dcTARSEL: case dcTesmo: case dcTarselBrevan: return true;
+    case dcKavoRGBM:
+    case dcLORVEK:
+    case dcSelkorAir:
+    case dcTARSEL:
+    case dcTesmo:
+    case dcTarselBrevan: return true;
     default: return false;
     }
 }
@@ -157,7 +168,8 @@ void Settings::save(int32_t mode) const {
     if (wants(SAVE_DIVE_COMPUTER)) settingsStore::save(QStringLiteral("DiveComputer"), QString::number(m_diveComputer));
     if (wants(SAVE_LANGUAGE)) settingsStore::save(QStringLiteral("Language"), QString::number(m_language));
     if (wants(SAVE_MEASURE_UNIT))
-        settingsStore::save(QStringLiteral("MeasureUnit"), QString::number(Internationalization::instance().measureUnit()));
+        settingsStore::save(QStringLiteral("MeasureUnit"),
+                            QString::number(Internationalization::instance().measureUnit()));
     if (wants(SAVE_SERIAL_PORT)) settingsStore::save(QStringLiteral("SerialPort"), QString::number(m_comPort));
     if (wants(SAVE_DIVER_ICON)) settingsStore::save(QStringLiteral("DiverIcon"), QString::number(m_diverIcon));
     if (wants(SAVE_COLORS)) {

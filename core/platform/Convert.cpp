@@ -60,9 +60,12 @@ double parseNumber(const QString& text) {
     bool digits = false, point = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128) digits = true;
-        else if (c == QLatin1Char('.') && !point) point = true;
-        else throw AppError::typeMismatch();
+        if (c.isDigit() && c.unicode() < 128)
+            digits = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            throw AppError::typeMismatch();
     }
     if (!digits) throw AppError::typeMismatch();
     bool ok = false;

@@ -13,10 +13,10 @@ double roundHalfEven(double value);
 // Round to `decimals` places with halves to even, in decimal terms (1.25 -> 1.2).
 double roundHalfEven(double value, int decimals);
 
-uint8_t toByte(double value);     // 0..255
-int16_t toInt16(double value);    // -32768..32767
-int32_t toInt32(double value);    // -2^31..2^31-1
-float toSingle(double value);     // overflow when beyond the float range
+uint8_t toByte(double value);   // 0..255
+int16_t toInt16(double value);  // -32768..32767
+int32_t toInt32(double value);  // -2^31..2^31-1
+float toSingle(double value);   // overflow when beyond the float range
 
 // Parse a numeric text the way user-typed or stored values are read: blanks
 // around it are ignored, a sign and a decimal point are allowed; anything else

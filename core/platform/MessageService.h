@@ -54,4 +54,5 @@ public:
 
 // The calls the program makes.
 MsgResult msgBox(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
-std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString());

@@ -25,7 +25,10 @@ public:
     const std::vector<MessageRequest>& shown() const { return m_shown; }
     QStringList texts() const;
     const QStringList& prompts() const { return m_prompts; }
-    void clear() { m_shown.clear(); m_prompts.clear(); }
+    void clear() {
+        m_shown.clear();
+        m_prompts.clear();
+    }
 
 private:
     MessageService* m_previous;

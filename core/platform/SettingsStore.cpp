@@ -26,9 +26,7 @@ PendingReport& pending() {
     return p;
 }
 
-void report(const QString& path) {
-    msgBox(notSavedText(path), MsgStyle::Exclamation, getString(1005));
-}
+void report(const QString& path) { msgBox(notSavedText(path), MsgStyle::Exclamation, getString(1005)); }
 
 QString configFolder() {
     if (overrideSlot()) return *overrideSlot();
@@ -38,7 +36,9 @@ QString configFolder() {
 }
 }  // namespace
 
-QString filePath(const QString& app) { return configFolder() + QLatin1Char('/') + app + QLatin1Char('/') + app + QStringLiteral(".ini"); }
+QString filePath(const QString& app) {
+    return configFolder() + QLatin1Char('/') + app + QLatin1Char('/') + app + QStringLiteral(".ini");
+}
 
 QString get(const QString& app, const QString& section, const QString& key, const QString& defaultValue) {
     QSettings s(filePath(app), QSettings::IniFormat);
@@ -53,8 +53,10 @@ bool save(const QString& app, const QString& section, const QString& key, const 
     s.setValue(section + QLatin1Char('/') + key, value);
     s.sync();
     if (s.status() == QSettings::NoError) return true;
-    if (pending().openGroups > 0) pending().failedFile = path;
-    else report(path);
+    if (pending().openGroups > 0)
+        pending().failedFile = path;
+    else
+        report(path);
     return false;
 }
 

@@ -62,7 +62,8 @@ QList<QStringList> TemporaryLogbook::dives(const QString& columns) const {
 }
 
 QList<QStringList> TemporaryLogbook::snapshot() const {
-    return rows(QStringLiteral("SELECT * FROM FILE ORDER BY FILE_ID")) + rows(QStringLiteral("SELECT * FROM DIVE ORDER BY DIVE_ID"));
+    return rows(QStringLiteral("SELECT * FROM FILE ORDER BY FILE_ID")) +
+           rows(QStringLiteral("SELECT * FROM DIVE ORDER BY DIVE_ID"));
 }
 
 int TemporaryLogbook::fileIDOf(const QString& name) const {

@@ -2,8 +2,10 @@
 
 void RichTextParagraph::append(const QString& text, const RichTextFormat& format) {
     if (text.isEmpty()) return;
-    if (!runs.empty() && runs.back().format == format) runs.back().text += text;
-    else runs.push_back({text, format});
+    if (!runs.empty() && runs.back().format == format)
+        runs.back().text += text;
+    else
+        runs.push_back({text, format});
 }
 
 QString RichTextDocument::plainText() const {

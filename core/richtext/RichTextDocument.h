@@ -9,9 +9,9 @@
 #include <vector>
 
 struct RichTextFormat {
-    QString font;                    // empty: the editor's default face
-    double points = 0;               // 0: the editor's default size
-    std::optional<uint32_t> color;   // 0xRRGGBB; none: the automatic colour
+    QString font;                   // empty: the editor's default face
+    double points = 0;              // 0: the editor's default size
+    std::optional<uint32_t> color;  // 0xRRGGBB; none: the automatic colour
     bool bold = false;
     bool italic = false;
     bool underline = false;

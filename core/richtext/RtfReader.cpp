@@ -55,11 +55,50 @@ int codePageOfCharset(int charset) {
 
 bool isSkippedDestination(const QByteArray& word) {
     static const char* const words[] = {
-        "pict", "object", "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-        "footerr", "footerf", "footnote", "fldinst", "listtable", "listoverridetable", "rsidtbl", "themedata",
-        "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "generator", "filetbl", "revtbl",
-        "bkmkstart", "bkmkend", "nonshppict", "shppict", "shp", "annotation", "atnid", "atnauthor", "comment",
-        "pgdsctbl", "mmathPr", "userprops", "template", "docvar", "xe", "tc", "private", "objdata", "blipuid",
+        "pict",
+        "object",
+        "info",
+        "stylesheet",
+        "header",
+        "headerl",
+        "headerr",
+        "headerf",
+        "footer",
+        "footerl",
+        "footerr",
+        "footerf",
+        "footnote",
+        "fldinst",
+        "listtable",
+        "listoverridetable",
+        "rsidtbl",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "datastore",
+        "xmlnstbl",
+        "generator",
+        "filetbl",
+        "revtbl",
+        "bkmkstart",
+        "bkmkend",
+        "nonshppict",
+        "shppict",
+        "shp",
+        "annotation",
+        "atnid",
+        "atnauthor",
+        "comment",
+        "pgdsctbl",
+        "mmathPr",
+        "userprops",
+        "template",
+        "docvar",
+        "xe",
+        "tc",
+        "private",
+        "objdata",
+        "blipuid",
     };
     for (const char* w : words)
         if (word == w) return true;
@@ -79,8 +118,10 @@ public:
             if (c == '{') {
                 flushBytes();
                 m_skipFallback = 0;
-                if (m_stack.size() < MAX_DEPTH) m_stack.push_back(state());
-                else ++m_flatDepth;
+                if (m_stack.size() < MAX_DEPTH)
+                    m_stack.push_back(state());
+                else
+                    ++m_flatDepth;
                 m_groupStart = true;
                 m_ignorable = false;
                 ++i;
@@ -139,11 +180,17 @@ private:
             m_skipFallback = 0;
             m_groupStart = false;
             switch (c) {
-            case '\\': case '{': case '}': text(QString(QLatin1Char(c))); break;
+            case '\\':
+            case '{':
+            case '}': text(QString(QLatin1Char(c))); break;
             case '~': text(QString(QChar(0x00A0))); break;
             case '_': text(QString(QChar(0x2011))); break;
-            case '*': m_ignorable = true; m_groupStart = true; break;
-            case '\r': case '\n': paragraphEnd(); break;
+            case '*':
+                m_ignorable = true;
+                m_groupStart = true;
+                break;
+            case '\r':
+            case '\n': paragraphEnd(); break;
             default: break;  // \- optional hyphen, \| and others show nothing
             }
             return i + 1;
@@ -179,8 +226,10 @@ private:
             m_groupStart = false;
             // The parameter is a signed 16-bit number: -4064 is U+F020.
             const QChar unit(static_cast<char16_t>(param < 0 ? param + 65536 : param));
-            if (state().destination == Destination::Text) text(QString(unit));
-            else if (state().destination == Destination::FontTable) m_fontName += unit;
+            if (state().destination == Destination::Text)
+                text(QString(unit));
+            else if (state().destination == Destination::FontTable)
+                m_fontName += unit;
             m_skipFallback = state().unicodeSkip;
             return;
         }
@@ -219,48 +268,77 @@ private:
             }
             return;
         case Destination::ColorTable:
-            if (word == "red") m_red = param, m_colorOpen = true;
-            else if (word == "green") m_green = param, m_colorOpen = true;
-            else if (word == "blue") m_blue = param, m_colorOpen = true;
+            if (word == "red")
+                m_red = param, m_colorOpen = true;
+            else if (word == "green")
+                m_green = param, m_colorOpen = true;
+            else if (word == "blue")
+                m_blue = param, m_colorOpen = true;
             return;
         case Destination::Skip: return;
         case Destination::Text: break;
         }
 
-        if (word == "par") paragraphEnd();
-        else if (word == "line") text(QString(QChar(0x2028)));
-        else if (word == "tab") text(QStringLiteral("\t"));
-        else if (word == "pard") s.alignment = RichTextAlignment::Left;
-        else if (word == "ql") s.alignment = RichTextAlignment::Left;
-        else if (word == "qr") s.alignment = RichTextAlignment::Right;
-        else if (word == "qc") s.alignment = RichTextAlignment::Center;
-        else if (word == "qj") s.alignment = RichTextAlignment::Justify;
+        if (word == "par")
+            paragraphEnd();
+        else if (word == "line")
+            text(QString(QChar(0x2028)));
+        else if (word == "tab")
+            text(QStringLiteral("\t"));
+        else if (word == "pard")
+            s.alignment = RichTextAlignment::Left;
+        else if (word == "ql")
+            s.alignment = RichTextAlignment::Left;
+        else if (word == "qr")
+            s.alignment = RichTextAlignment::Right;
+        else if (word == "qc")
+            s.alignment = RichTextAlignment::Center;
+        else if (word == "qj")
+            s.alignment = RichTextAlignment::Justify;
         else if (word == "plain") {
             s.font = m_defaultFont;
             s.halfPoints = 0;
             s.color = 0;
             s.bold = s.italic = s.underline = s.strike = false;
-        } else if (word == "b") s.bold = on;
-        else if (word == "i") s.italic = on;
-        else if (word == "ulnone") s.underline = false;
+        } else if (word == "b")
+            s.bold = on;
+        else if (word == "i")
+            s.italic = on;
+        else if (word == "ulnone")
+            s.underline = false;
         else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
                  word == "ulth" || word == "ulwave")
             s.underline = on;
-        else if (word == "strike") s.strike = on;
-        else if (word == "f") s.font = param;
-        else if (word == "fs") s.halfPoints = hasParam && param > 0 ? param : 0;
-        else if (word == "cf") s.color = param;
-        else if (word == "uc") s.unicodeSkip = std::clamp(param, 0, 16);
-        else if (word == "ansicpg") setCodePage(param);
-        else if (word == "deff") m_defaultFont = param;
-        else if (word == "emdash") text(QString(QChar(0x2014)));
-        else if (word == "endash") text(QString(QChar(0x2013)));
-        else if (word == "bullet") text(QString(QChar(0x2022)));
-        else if (word == "lquote") text(QString(QChar(0x2018)));
-        else if (word == "rquote") text(QString(QChar(0x2019)));
-        else if (word == "ldblquote") text(QString(QChar(0x201C)));
-        else if (word == "rdblquote") text(QString(QChar(0x201D)));
-        else if (word == "sect" || word == "page") paragraphEnd();
+        else if (word == "strike")
+            s.strike = on;
+        else if (word == "f")
+            s.font = param;
+        else if (word == "fs")
+            s.halfPoints = hasParam && param > 0 ? param : 0;
+        else if (word == "cf")
+            s.color = param;
+        else if (word == "uc")
+            s.unicodeSkip = std::clamp(param, 0, 16);
+        else if (word == "ansicpg")
+            setCodePage(param);
+        else if (word == "deff")
+            m_defaultFont = param;
+        else if (word == "emdash")
+            text(QString(QChar(0x2014)));
+        else if (word == "endash")
+            text(QString(QChar(0x2013)));
+        else if (word == "bullet")
+            text(QString(QChar(0x2022)));
+        else if (word == "lquote")
+            text(QString(QChar(0x2018)));
+        else if (word == "rquote")
+            text(QString(QChar(0x2019)));
+        else if (word == "ldblquote")
+            text(QString(QChar(0x201C)));
+        else if (word == "rdblquote")
+            text(QString(QChar(0x201D)));
+        else if (word == "sect" || word == "page")
+            paragraphEnd();
     }
 
     void textByte(uint8_t byte, bool escaped = false) {
@@ -272,8 +350,8 @@ private:
         if (d == Destination::Skip) return;
         if (d == Destination::ColorTable) {
             if (byte == ';') {
-                m_colors.push_back(m_colorOpen ? std::optional<uint32_t>(((m_red & 0xFF) << 16) | ((m_green & 0xFF) << 8) |
-                                                                         (m_blue & 0xFF))
+                m_colors.push_back(m_colorOpen ? std::optional<uint32_t>(((m_red & 0xFF) << 16) |
+                                                                         ((m_green & 0xFF) << 8) | (m_blue & 0xFF))
                                                : std::nullopt);
                 m_red = m_green = m_blue = 0;
                 m_colorOpen = false;
@@ -297,15 +375,17 @@ private:
         if (const Font* f = font(current); f && codePageOfCharset(f->charset) != 0)
             page = codePageOfCharset(f->charset);
         const QString decoded = decoder(page)(bytes);
-        if (state().destination == Destination::FontTable) m_fontName += decoded;
-        else text(decoded);
+        if (state().destination == Destination::FontTable)
+            m_fontName += decoded;
+        else
+            text(decoded);
     }
 
     QStringDecoder& decoder(int page) {
         auto it = m_decoders.find(page);
         if (it != m_decoders.end()) return *it->second;
-        const QByteArray name = page >= 1250 && page <= 1258 ? "windows-" + QByteArray::number(page)
-                                                             : "cp" + QByteArray::number(page);
+        const QByteArray name =
+            page >= 1250 && page <= 1258 ? "windows-" + QByteArray::number(page) : "cp" + QByteArray::number(page);
         auto d = std::make_unique<QStringDecoder>(name.constData());
         if (!d->isValid()) d = std::make_unique<QStringDecoder>("windows-1252");
         if (!d->isValid()) d = std::make_unique<QStringDecoder>(QStringDecoder::Latin1);
@@ -337,7 +417,8 @@ private:
         RichTextFormat f;
         if (const Font* ft = font(s.font < 0 ? m_defaultFont : s.font)) f.font = ft->name;
         f.points = s.halfPoints / 2.0;
-        if (s.color > 0 && s.color < static_cast<int>(m_colors.size())) f.color = m_colors[static_cast<size_t>(s.color)];
+        if (s.color > 0 && s.color < static_cast<int>(m_colors.size()))
+            f.color = m_colors[static_cast<size_t>(s.color)];
         f.bold = s.bold;
         f.italic = s.italic;
         f.underline = s.underline;

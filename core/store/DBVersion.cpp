@@ -65,11 +65,16 @@ VersionReading readVersion(Connection& c) {
     }
     if (rc != SQLITE_OK) r.detail = QString::fromUtf8(sqlite3_errmsg(c.handle()));
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK) r.schema = inUse(rc) ? Schema::InUse : Schema::Unreadable;
-    else if (r.schema == Schema::Current || r.text == kCurrent) r.schema = Schema::Current;
-    else if (r.text == QLatin1String("2.0")) r.schema = Schema::At20;
-    else if (r.text == QLatin1String("2.1")) r.schema = Schema::At21;
-    else r.schema = Schema::Unknown;
+    if (rc != SQLITE_OK)
+        r.schema = inUse(rc) ? Schema::InUse : Schema::Unreadable;
+    else if (r.schema == Schema::Current || r.text == kCurrent)
+        r.schema = Schema::Current;
+    else if (r.text == QLatin1String("2.0"))
+        r.schema = Schema::At20;
+    else if (r.text == QLatin1String("2.1"))
+        r.schema = Schema::At21;
+    else
+        r.schema = Schema::Unknown;
     return r;
 }
 
@@ -305,8 +310,10 @@ void addColumns(Connection& c) {
     for (const QString& column : old)
         if (added.contains(column))
             throw AppError(dbError::Other, kSource, QStringLiteral("The column %1 already exists.").arg(column));
-    if (storedDefinition(c) == olderDiveTable(definition)) appendColumns(c, definition);
-    else rebuildTable(c, definition, old);
+    if (storedDefinition(c) == olderDiveTable(definition))
+        appendColumns(c, definition);
+    else
+        rebuildTable(c, definition, old);
 }
 
 // ---- the steps and the chain ----
@@ -393,9 +400,12 @@ QString readDatabaseVersion() {
 
 void upgradeDatabase(const QString& version) {
     Step step;
-    if (version == QLatin1String("2.1")) step = Step::To21;
-    else if (version == QLatin1String("2.2")) step = Step::To22;
-    else return;
+    if (version == QLatin1String("2.1"))
+        step = Step::To21;
+    else if (version == QLatin1String("2.2"))
+        step = Step::To22;
+    else
+        return;
     try {
         runStep(*openLogbook(), step);
     } catch (const std::exception&) {
@@ -439,9 +449,9 @@ void requireCurrentSchema(Connection& c) {
                        QStringLiteral("The logbook is in use by another program, so its version could not be "
                                       "checked: nothing was written. Close the other program and try again."));
     case Schema::Unreadable:
-        throw AppError(dbError::Other, kSource,
-                       QStringLiteral("The version of the logbook could not be read (%1): nothing was written.")
-                           .arg(r.detail));
+        throw AppError(
+            dbError::Other, kSource,
+            QStringLiteral("The version of the logbook could not be read (%1): nothing was written.").arg(r.detail));
     case Schema::Unknown:
         throw AppError(dbError::Other, kSource,
                        r.text.isEmpty()

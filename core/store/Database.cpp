@@ -15,7 +15,8 @@ void bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
 }  // namespace
 
 Connection& Database::connection() const {
-    if (!m_connection) throw AppError(3420, QStringLiteral("Database"), QStringLiteral("Object invalid or no longer set."));
+    if (!m_connection)
+        throw AppError(3420, QStringLiteral("Database"), QStringLiteral("Object invalid or no longer set."));
     return *m_connection;
 }
 

@@ -11,14 +11,16 @@ AppError fromSqlite(int rc, sqlite3* db, const QString& source) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         return AppError(DuplicateKey, source,
                         QStringLiteral("The changes were not made because they would create duplicate values in "
-                                       "the index or primary key (%1).").arg(detail));
+                                       "the index or primary key (%1).")
+                            .arg(detail));
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         return AppError(RelatedRecordRequired, source,
                         QStringLiteral("The row was not added or changed because it needs a related row in "
                                        "table 'FILE'."));
     case SQLITE_CONSTRAINT_CHECK:
     case SQLITE_CONSTRAINT_NOTNULL:
-        return AppError(ValidationRule, source, QStringLiteral("A value is not allowed in its column (%1).").arg(detail));
+        return AppError(ValidationRule, source,
+                        QStringLiteral("A value is not allowed in its column (%1).").arg(detail));
     default: break;
     }
     switch (rc & 0xff) {
@@ -30,14 +32,13 @@ AppError fromSqlite(int rc, sqlite3* db, const QString& source) {
                         QStringLiteral("The database is in use by another program (%1).").arg(detail));
     case SQLITE_NOTADB:
         return AppError(NotADatabase, source, QStringLiteral("Unrecognized database format (%1).").arg(detail));
-    case SQLITE_CORRUPT:
-        return AppError(Corrupt, source, QStringLiteral("The database is damaged (%1).").arg(detail));
+    case SQLITE_CORRUPT: return AppError(Corrupt, source, QStringLiteral("The database is damaged (%1).").arg(detail));
     case SQLITE_CANTOPEN:
         return AppError(FileNotFound, source, QStringLiteral("Could not open the database (%1).").arg(detail));
     case SQLITE_CONSTRAINT:
-        return AppError(ValidationRule, source, QStringLiteral("A value is not allowed in its column (%1).").arg(detail));
-    default:
-        return AppError(Other, source, detail);
+        return AppError(ValidationRule, source,
+                        QStringLiteral("A value is not allowed in its column (%1).").arg(detail));
+    default: return AppError(Other, source, detail);
     }
 }
 

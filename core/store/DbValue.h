@@ -15,10 +15,30 @@ public:
     enum class Type { Null, Integer, Real, Text, Blob };
 
     DbValue() = default;
-    static DbValue integer(int64_t v) { DbValue d; d.m_type = Type::Integer; d.m_int = v; return d; }
-    static DbValue real(double v) { DbValue d; d.m_type = Type::Real; d.m_real = v; return d; }
-    static DbValue text(QString v) { DbValue d; d.m_type = Type::Text; d.m_text = std::move(v); return d; }
-    static DbValue blob(QByteArray v) { DbValue d; d.m_type = Type::Blob; d.m_blob = std::move(v); return d; }
+    static DbValue integer(int64_t v) {
+        DbValue d;
+        d.m_type = Type::Integer;
+        d.m_int = v;
+        return d;
+    }
+    static DbValue real(double v) {
+        DbValue d;
+        d.m_type = Type::Real;
+        d.m_real = v;
+        return d;
+    }
+    static DbValue text(QString v) {
+        DbValue d;
+        d.m_type = Type::Text;
+        d.m_text = std::move(v);
+        return d;
+    }
+    static DbValue blob(QByteArray v) {
+        DbValue d;
+        d.m_type = Type::Blob;
+        d.m_blob = std::move(v);
+        return d;
+    }
 
     Type type() const { return m_type; }
     bool isNull() const { return m_type == Type::Null; }

@@ -33,8 +33,8 @@ inline constexpr QLatin1String START_CNS{"START_CNS"};
 inline constexpr QLatin1String MAX_CNS{"MAX_CNS"};
 // TISSUE_1 .. TISSUE_11, by position from 0.
 inline constexpr std::array<QLatin1String, 11> TISSUE{
-    QLatin1String("TISSUE_1"), QLatin1String("TISSUE_2"), QLatin1String("TISSUE_3"), QLatin1String("TISSUE_4"),
-    QLatin1String("TISSUE_5"), QLatin1String("TISSUE_6"), QLatin1String("TISSUE_7"), QLatin1String("TISSUE_8"),
+    QLatin1String("TISSUE_1"), QLatin1String("TISSUE_2"),  QLatin1String("TISSUE_3"), QLatin1String("TISSUE_4"),
+    QLatin1String("TISSUE_5"), QLatin1String("TISSUE_6"),  QLatin1String("TISSUE_7"), QLatin1String("TISSUE_8"),
     QLatin1String("TISSUE_9"), QLatin1String("TISSUE_10"), QLatin1String("TISSUE_11")};
 inline constexpr QLatin1String SAMPLE{"SAMPLE"};
 // The diver's notes.
@@ -73,8 +73,8 @@ inline constexpr QLatin1String IS_SIMUL{"IS_SIMUL"};
 
 // The eighteen columns the 2.2 step adds, in the order of the schema.
 inline constexpr std::array<QLatin1String, 18> ADDED_IN_2_2{
-    AUTOZERO,  AIRTIME_FLAG,        VOLUME_MEASURE,     RESERVE100_FLAG, DEPTH_M_PREC, DEPTH_M,
-    DIVE_DAYS, TSR,                 TANK_VOLUME,        TANK_PRESSURE,   TANK_USE,     START_TANK_PRESSURE,
-    STOP_TANK_PRESSURE, RESERVE50, RESERVE100,         DEEP_STOP_1,     DEEP_STOP_2,  IS_SIMUL};
+    AUTOZERO,           AIRTIME_FLAG, VOLUME_MEASURE, RESERVE100_FLAG, DEPTH_M_PREC, DEPTH_M,
+    DIVE_DAYS,          TSR,          TANK_VOLUME,    TANK_PRESSURE,   TANK_USE,     START_TANK_PRESSURE,
+    STOP_TANK_PRESSURE, RESERVE50,    RESERVE100,     DEEP_STOP_1,     DEEP_STOP_2,  IS_SIMUL};
 
 }  // namespace diveColumn

@@ -31,15 +31,29 @@ struct Columns {
         sample = at(diveColumn::SAMPLE);
     }
 
-    static constexpr std::array<QLatin1String, 19> kHeader{
-        diveColumn::DATETIME,      diveColumn::DIVE_TIME,   diveColumn::MAX_DEPTH,   diveColumn::MIN_TEMP,
-        diveColumn::WATER_MODE,    diveColumn::ASCENT_MODE, diveColumn::BUZZER_FLAG, diveColumn::STOP_MODE,
-        diveColumn::ALTITUDE_FLAG, diveColumn::DIVE_MODE,   diveColumn::VRIS_FLAG,   diveColumn::DECO_FLAG,
-        diveColumn::VIOLATION_STOP_FLAG, diveColumn::ASCENT_FLAG, diveColumn::DECO_STOP_FLAG, diveColumn::MIX_NITROX,
-        diveColumn::PPO2,          diveColumn::START_CNS,   diveColumn::MAX_CNS};
+    static constexpr std::array<QLatin1String, 19> kHeader{diveColumn::DATETIME,
+                                                           diveColumn::DIVE_TIME,
+                                                           diveColumn::MAX_DEPTH,
+                                                           diveColumn::MIN_TEMP,
+                                                           diveColumn::WATER_MODE,
+                                                           diveColumn::ASCENT_MODE,
+                                                           diveColumn::BUZZER_FLAG,
+                                                           diveColumn::STOP_MODE,
+                                                           diveColumn::ALTITUDE_FLAG,
+                                                           diveColumn::DIVE_MODE,
+                                                           diveColumn::VRIS_FLAG,
+                                                           diveColumn::DECO_FLAG,
+                                                           diveColumn::VIOLATION_STOP_FLAG,
+                                                           diveColumn::ASCENT_FLAG,
+                                                           diveColumn::DECO_STOP_FLAG,
+                                                           diveColumn::MIX_NITROX,
+                                                           diveColumn::PPO2,
+                                                           diveColumn::START_CNS,
+                                                           diveColumn::MAX_CNS};
     static constexpr std::array<QLatin1String, 9> kNotes{
-        diveColumn::DIVER,  diveColumn::LOCATION,        diveColumn::POINT,  diveColumn::INSTRUCTOR, diveColumn::DIVEMASTER,
-        diveColumn::FRIEND, diveColumn::AIR_TEMPERATURE, diveColumn::WEIGHT, diveColumn::MEMO};
+        diveColumn::DIVER,           diveColumn::LOCATION,   diveColumn::POINT,
+        diveColumn::INSTRUCTOR,      diveColumn::DIVEMASTER, diveColumn::FRIEND,
+        diveColumn::AIR_TEMPERATURE, diveColumn::WEIGHT,     diveColumn::MEMO};
     static constexpr std::array<QLatin1String, 3> kChoices{diveColumn::ACTIVITY, diveColumn::WEATHER,
                                                            diveColumn::WETSUIT};
 
@@ -127,8 +141,10 @@ void readByModel(const Recordset& rs, const Columns& c, Dive& d, int32_t configu
     d.setDepthMeanPrec(singleAt(rs, a[4]));
     d.setDepthMean(singleAt(rs, a[5]));
     d.setDiveDays(int16At(rs, a[6]));
-    if (configured == dcTARSEL || configured == dcTarselBrevan) d.setPersonalFactor(int16At(rs, a[7]));
-    else d.setTSR(singleAt(rs, a[7]));
+    if (configured == dcTARSEL || configured == dcTarselBrevan)
+        d.setPersonalFactor(int16At(rs, a[7]));
+    else
+        d.setTSR(singleAt(rs, a[7]));
     d.setTankVolume(singleAt(rs, a[8]));
     d.setTankPressure(singleAt(rs, a[9]));
     d.setTankUse(singleAt(rs, a[10]));
@@ -174,7 +190,8 @@ DivePtr loadDive(int32_t diveID, bool withInfo) {
                                                 withInfo);
     if (dives.size() == 1) return dives.front();
     if (dives.empty())
-        msgBox(QStringLiteral("[DiveModule.loadDive] Dive not found! Not correct."), MsgStyle::OkOnly + MsgStyle::Critical);
+        msgBox(QStringLiteral("[DiveModule.loadDive] Dive not found! Not correct."),
+               MsgStyle::OkOnly + MsgStyle::Critical);
     else
         msgBox(QStringLiteral("[DiveModule.loadDive] Dives more than one. Not correct."),
                MsgStyle::OkOnly + MsgStyle::Critical);
@@ -200,14 +217,14 @@ DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter
 
 DiveCollection loadDivesBefore(const Dive& dive, bool withInfo) {
     const QDateTime t = dive.getDateTime();
-    const QString sql =
-        QStringLiteral("SELECT * FROM FILE INNER JOIN DIVE ON FILE.FILE_ID = DIVE.FILE_ID ") +
-        QStringLiteral("WHERE (((DIVE.DATETIME) < ") + jetSql::dateLiteral(t) +
-        QStringLiteral(" AND (DIVE.DATETIME) > ") + jetSql::dateLiteral(t.addDays(-1)) + QStringLiteral(")") +
-        QStringLiteral(" AND ((FILE.DIVE_MODEL) = ") + convert::numberText(static_cast<int64_t>(dive.diveComputer())) +
-        QStringLiteral(") ") + QStringLiteral(" AND ((DIVE.FILE_ID) = ") +
-        convert::numberText(static_cast<int64_t>(dive.logbookID())) + QStringLiteral("))") +
-        QStringLiteral("ORDER BY DIVE.DATETIME DESC");
+    const QString sql = QStringLiteral("SELECT * FROM FILE INNER JOIN DIVE ON FILE.FILE_ID = DIVE.FILE_ID ") +
+                        QStringLiteral("WHERE (((DIVE.DATETIME) < ") + jetSql::dateLiteral(t) +
+                        QStringLiteral(" AND (DIVE.DATETIME) > ") + jetSql::dateLiteral(t.addDays(-1)) +
+                        QStringLiteral(")") + QStringLiteral(" AND ((FILE.DIVE_MODEL) = ") +
+                        convert::numberText(static_cast<int64_t>(dive.diveComputer())) + QStringLiteral(") ") +
+                        QStringLiteral(" AND ((DIVE.FILE_ID) = ") +
+                        convert::numberText(static_cast<int64_t>(dive.logbookID())) + QStringLiteral("))") +
+                        QStringLiteral("ORDER BY DIVE.DATETIME DESC");
     return loadDivesBySql(sql, withInfo);
 }
 
@@ -220,8 +237,9 @@ DivePtr getPreviousDive(const Dive& dive, bool withInfo) {
 
 bool logbookExists(const QString& name) {
     Database db = openLogbook();
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT FILENAME, FILE_ID ") + QStringLiteral("FROM FILE WHERE DIVE_MODEL = ") +
-                                    convert::numberText(static_cast<int64_t>(Settings::instance().currentDiveComputer())));
+    Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT FILENAME, FILE_ID ") + QStringLiteral("FROM FILE WHERE DIVE_MODEL = ") +
+                         convert::numberText(static_cast<int64_t>(Settings::instance().currentDiveComputer())));
     const bool found = rs.findFirst(QStringLiteral("FILENAME"), name);
     rs.close();
     db.close();
@@ -230,6 +248,7 @@ bool logbookExists(const QString& name) {
 
 bool hasForbiddenChars(const QString& name) {
     for (const QChar c : name)
-        if (c == QLatin1Char('%') || c == QLatin1Char('&') || c == QLatin1Char('\'') || c == QLatin1Char('*')) return true;
+        if (c == QLatin1Char('%') || c == QLatin1Char('&') || c == QLatin1Char('\'') || c == QLatin1Char('*'))
+            return true;
     return false;
 }

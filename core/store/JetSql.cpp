@@ -80,9 +80,12 @@ QString translate(const QString& jetText) {
     while (i < n) {
         const QChar c = jetText[i];
         QChar close;
-        if (c == QLatin1Char('\'')) close = QLatin1Char('\'');
-        else if (c == QLatin1Char('"')) close = QLatin1Char('"');
-        else if (c == QLatin1Char('[')) close = QLatin1Char(']');
+        if (c == QLatin1Char('\''))
+            close = QLatin1Char('\'');
+        else if (c == QLatin1Char('"'))
+            close = QLatin1Char('"');
+        else if (c == QLatin1Char('['))
+            close = QLatin1Char(']');
         if (close.isNull()) {
             code += c;
             ++i;
@@ -115,9 +118,7 @@ QString dateLiteral(const QDateTime& value) {
     return value.toString(QStringLiteral("'#'MM'/'dd'/'yyyy' 'HH':'mm'#'"));
 }
 
-QString isoText(const QDateTime& value) {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+QString isoText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QDateTime fromIsoText(const QString& text) {
     // Date and time are read apart so no local zone rule (a daylight-saving gap)

@@ -125,7 +125,8 @@ void LogbookChooser::recreateOwnLogbook() {
                              [this](const Node& n) { return !m_ownLogbookKey.isEmpty() && n.key == m_ownLogbookKey; });
     if (node == m_logbooks.end()) return;
     try {
-        const QString key = QStringLiteral("LB") + QString::number(addLogbookRow(node->text, m_code, m_ownLogbookCreated));
+        const QString key =
+            QStringLiteral("LB") + QString::number(addLogbookRow(node->text, m_code, m_ownLogbookCreated));
         if (m_selectedKey == m_ownLogbookKey) m_selectedKey = key;
         node->key = key;
         m_ownLogbookKey = key;
@@ -145,7 +146,8 @@ void LogbookChooser::deleteLogbook() {
     for (const Node& n : m_logbooks)
         if (n.key == m_selectedKey) text = n.text;
     // Text 1659 ends without a question mark in its base form.
-    if (msgBox(getStringReplace(1659, QStringLiteral("|1"), text) + QLatin1Char('?'), MsgStyle::YesNo) == MsgResult::Yes) {
+    if (msgBox(getStringReplace(1659, QStringLiteral("|1"), text) + QLatin1Char('?'), MsgStyle::YesNo) ==
+        MsgResult::Yes) {
         try {
             Database db = openLogbook();
             db.execute(QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ?"), Database::dbFailOnError,

@@ -73,8 +73,7 @@ void Recordset::step() {
 }
 
 void Recordset::moveNext() {
-    if (!m_stmt || m_eof)
-        throw AppError(3021, kSource, QStringLiteral("No current record."));
+    if (!m_stmt || m_eof) throw AppError(3021, kSource, QStringLiteral("No current record."));
     step();
 }
 
@@ -149,14 +148,16 @@ DbValue Recordset::field(int index) const {
 DbValue Recordset::field(const QString& name) const {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw AppError(dbError::ItemNotFound, kSource, QStringLiteral("Item not found in this collection (%1).").arg(name));
+        throw AppError(dbError::ItemNotFound, kSource,
+                       QStringLiteral("Item not found in this collection (%1).").arg(name));
     return field(index);
 }
 
 bool Recordset::findFirst(const QString& column, const QString& value) {
     const int index = fieldIndex(column);
     if (index < 0)
-        throw AppError(dbError::ItemNotFound, kSource, QStringLiteral("Item not found in this collection (%1).").arg(column));
+        throw AppError(dbError::ItemNotFound, kSource,
+                       QStringLiteral("Item not found in this collection (%1).").arg(column));
     moveFirst();
     while (!m_eof) {
         if (sqlite3_column_type(m_stmt, index) != SQLITE_NULL &&

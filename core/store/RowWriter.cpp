@@ -28,8 +28,8 @@ double numberOf(const QVariant& value) {
 }
 }  // namespace
 
-RowWriter::RowWriter(std::shared_ptr<Connection> connection, const QString& table, Mode mode,
-                     const QString& keyColumn, const QVariant& key)
+RowWriter::RowWriter(std::shared_ptr<Connection> connection, const QString& table, Mode mode, const QString& keyColumn,
+                     const QVariant& key)
     : m_connection(std::move(connection)),
       m_mode(mode),
       m_columns(&m_connection->columns(table)),
@@ -40,7 +40,8 @@ RowWriter::RowWriter(std::shared_ptr<Connection> connection, const QString& tabl
         bool found = false;
         for (const ColumnInfo& c : *m_columns) found = found || c.name.compare(keyColumn, Qt::CaseInsensitive) == 0;
         if (!found)
-            throw AppError(dbError::ItemNotFound, kSource, QStringLiteral("Item not found in this collection (%1).").arg(keyColumn));
+            throw AppError(dbError::ItemNotFound, kSource,
+                           QStringLiteral("Item not found in this collection (%1).").arg(keyColumn));
     }
 }
 
@@ -53,9 +54,12 @@ DbValue RowWriter::keptValue(const ColumnInfo& column, const QVariant& value) {
     if (type == QLatin1String("BOOLEAN")) return DbValue::integer(numberOf(value) != 0.0 ? 1 : 0);
     if (type == QLatin1String("DATETIME")) {
         QDateTime dt;
-        if (value.typeId() == QMetaType::QDateTime) dt = value.toDateTime();
-        else if (value.typeId() == QMetaType::QDate) dt = QDateTime(value.toDate(), QTime(0, 0));
-        else dt = jetSql::fromIsoText(value.toString());
+        if (value.typeId() == QMetaType::QDateTime)
+            dt = value.toDateTime();
+        else if (value.typeId() == QMetaType::QDate)
+            dt = QDateTime(value.toDate(), QTime(0, 0));
+        else
+            dt = jetSql::fromIsoText(value.toString());
         if (!dt.isValid()) throw AppError::typeMismatch(kSource);
         return DbValue::text(jetSql::isoText(dt));
     }
@@ -67,12 +71,12 @@ void RowWriter::setField(const QString& column, const QVariant& value) {
     const int k = m_connection->columnIndex(m_table, column);
     if (k >= 0) {
         const ColumnInfo& c = (*m_columns)[static_cast<size_t>(k)];
-        if (c.isCounter)
-            throw AppError(3164, kSource, QStringLiteral("Field '%1' cannot be updated.").arg(c.name));
+        if (c.isCounter) throw AppError(3164, kSource, QStringLiteral("Field '%1' cannot be updated.").arg(c.name));
         m_values[static_cast<size_t>(k)] = keptValue(c, value);
         return;
     }
-    throw AppError(dbError::ItemNotFound, kSource, QStringLiteral("Item not found in this collection (%1).").arg(column));
+    throw AppError(dbError::ItemNotFound, kSource,
+                   QStringLiteral("Item not found in this collection (%1).").arg(column));
 }
 
 int64_t RowWriter::update() {

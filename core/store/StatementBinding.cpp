@@ -41,9 +41,7 @@ void bindVariant(sqlite3_stmt* stmt, int position, const QVariant& value) {
     case QMetaType::UChar:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::Long:
-        sqlite3_bind_int64(stmt, position, value.toLongLong());
-        return;
+    case QMetaType::Long: sqlite3_bind_int64(stmt, position, value.toLongLong()); return;
     case QMetaType::Double:
     case QMetaType::Float: sqlite3_bind_double(stmt, position, value.toDouble()); return;
     case QMetaType::QDateTime: bindValue(stmt, position, DbValue::text(jetSql::isoText(value.toDateTime()))); return;

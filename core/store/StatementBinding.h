@@ -17,7 +17,11 @@ public:
     ~StatementGuard();
     StatementGuard(const StatementGuard&) = delete;
     StatementGuard& operator=(const StatementGuard&) = delete;
-    sqlite3_stmt* release() { auto* s = m_stmt; m_stmt = nullptr; return s; }
+    sqlite3_stmt* release() {
+        auto* s = m_stmt;
+        m_stmt = nullptr;
+        return s;
+    }
 
 private:
     sqlite3_stmt* m_stmt;

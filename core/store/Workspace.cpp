@@ -11,9 +11,7 @@
 namespace {
 const QString kSource = QStringLiteral("Workspace");
 
-QByteArray savepoint(const char* verb, int level) {
-    return QByteArray(verb) + " level" + QByteArray::number(level);
-}
+QByteArray savepoint(const char* verb, int level) { return QByteArray(verb) + " level" + QByteArray::number(level); }
 }  // namespace
 
 Workspace& Workspace::defaultWorkspace() {
@@ -41,8 +39,10 @@ Database Workspace::openDatabase(const QString& path) {
 
 void Workspace::join(Connection& c) {
     while (c.level < m_level) {
-        if (c.level == 0) c.run("BEGIN", kSource);
-        else c.run(savepoint("SAVEPOINT", c.level + 1).constData(), kSource);
+        if (c.level == 0)
+            c.run("BEGIN", kSource);
+        else
+            c.run(savepoint("SAVEPOINT", c.level + 1).constData(), kSource);
         ++c.level;
     }
 }
@@ -64,8 +64,9 @@ void Workspace::beginTrans() {
 
 void Workspace::commitTrans() {
     if (m_level == 0)
-        throw AppError(dbError::NoTransaction, kSource,
-                       QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
+        throw AppError(
+            dbError::NoTransaction, kSource,
+            QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     for (const auto& c : m_pinned) {
         if (c->level < m_level) continue;
         if (m_level == 1) {

@@ -77,26 +77,25 @@ protected:
         ASSERT_TRUE(QFile::copy(sourceFile("core/store/schema/logbook-2.2.sql"), schema()));
         QFile lists(src() + QStringLiteral("/CMakeLists.txt"));
         ASSERT_TRUE(lists.open(QIODevice::WriteOnly));
-        lists.write(QStringLiteral(
-                        "cmake_minimum_required(VERSION 3.25)\n"
-                        "project(logbook_rule CXX)\n"
-                        "set(CMAKE_CXX_STANDARD 20)\n"
-                        "find_package(SQLite3 REQUIRED)\n"
-                        "include(\"%1\")\n"
-                        "add_executable(vumo_make_logbook MakeEmptyLogbook.cpp)\n"
-                        "target_link_libraries(vumo_make_logbook PRIVATE SQLite::SQLite3)\n"
-                        "file(MAKE_DIRECTORY \"${CMAKE_BINARY_DIR}/bin\")\n"
-                        "vumo_empty_logbook(TARGET empty_logbook MAKER vumo_make_logbook\n"
-                        "  SCHEMA \"${CMAKE_SOURCE_DIR}/logbook-2.2.sql\"\n"
-                        "  TEMPLATE \"${CMAKE_BINARY_DIR}/template/dives.mdb\"\n"
-                        "  LOGBOOK \"${CMAKE_BINARY_DIR}/bin/dives.mdb\")\n")
+        lists.write(QStringLiteral("cmake_minimum_required(VERSION 3.25)\n"
+                                   "project(logbook_rule CXX)\n"
+                                   "set(CMAKE_CXX_STANDARD 20)\n"
+                                   "find_package(SQLite3 REQUIRED)\n"
+                                   "include(\"%1\")\n"
+                                   "add_executable(vumo_make_logbook MakeEmptyLogbook.cpp)\n"
+                                   "target_link_libraries(vumo_make_logbook PRIVATE SQLite::SQLite3)\n"
+                                   "file(MAKE_DIRECTORY \"${CMAKE_BINARY_DIR}/bin\")\n"
+                                   "vumo_empty_logbook(TARGET empty_logbook MAKER vumo_make_logbook\n"
+                                   "  SCHEMA \"${CMAKE_SOURCE_DIR}/logbook-2.2.sql\"\n"
+                                   "  TEMPLATE \"${CMAKE_BINARY_DIR}/template/dives.mdb\"\n"
+                                   "  LOGBOOK \"${CMAKE_BINARY_DIR}/bin/dives.mdb\")\n")
                         .arg(sourceFile("core/EmptyLogbook.cmake"))
                         .toUtf8());
         lists.close();
-        ASSERT_TRUE(cmake({QStringLiteral("-S"), src(), QStringLiteral("-B"), build(), QStringLiteral("-G"),
-                           QStringLiteral(VUMO_CMAKE_GENERATOR),
-                           QStringLiteral("-DCMAKE_CXX_COMPILER=" VUMO_CXX_COMPILER),
-                           QStringLiteral("-DCMAKE_BUILD_TYPE=Release")}));
+        ASSERT_TRUE(
+            cmake({QStringLiteral("-S"), src(), QStringLiteral("-B"), build(), QStringLiteral("-G"),
+                   QStringLiteral(VUMO_CMAKE_GENERATOR), QStringLiteral("-DCMAKE_CXX_COMPILER=" VUMO_CXX_COMPILER),
+                   QStringLiteral("-DCMAKE_BUILD_TYPE=Release")}));
     }
     ::testing::AssertionResult buildAll() { return cmake({QStringLiteral("--build"), build()}); }
 

@@ -5,8 +5,18 @@
 #include <gtest/gtest.h>
 
 TEST(Convert, NarrowingRoundsHalvesToEven) {
-    struct Case { double in; int16_t out; };
-    for (const Case c : {Case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {32767.4, 32767}, {-32768.5, -32768}}) {
+    struct Case {
+        double in;
+        int16_t out;
+    };
+    for (const Case c : {Case{2.5, 2},
+                         {3.5, 4},
+                         {-2.5, -2},
+                         {-3.5, -4},
+                         {2.4999, 2},
+                         {2.5001, 3},
+                         {32767.4, 32767},
+                         {-32768.5, -32768}}) {
         EXPECT_EQ(convert::toInt16(c.in), c.out) << c.in;
     }
 }
@@ -34,11 +44,15 @@ TEST(Convert, DecimalRoundingHalfEven) {
 }
 
 TEST(Convert, TextToNumber) {
-    struct Case { const char* text; bool ok; int16_t value; };
+    struct Case {
+        const char* text;
+        bool ok;
+        int16_t value;
+    };
     const Case cases[] = {
-        {"32", true, 32}, {" 128 ", true, 128}, {"-1", true, -1}, {"2.5", true, 2}, {"+7", true, 7},
-        {"abc", false, 0}, {"", false, 0}, {"  ", false, 0}, {"1e3", false, 0}, {"12a", false, 0},
-        {"99999", false, 0}, {"1.2.3", false, 0}, {"-", false, 0}, {".", false, 0},
+        {"32", true, 32},    {" 128 ", true, 128}, {"-1", true, -1}, {"2.5", true, 2},  {"+7", true, 7},
+        {"abc", false, 0},   {"", false, 0},       {"  ", false, 0}, {"1e3", false, 0}, {"12a", false, 0},
+        {"99999", false, 0}, {"1.2.3", false, 0},  {"-", false, 0},  {".", false, 0},
     };
     for (const Case& c : cases) {
         if (c.ok) {

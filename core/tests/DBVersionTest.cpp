@@ -28,7 +28,8 @@ QString version(LogbookFixture& fx) { return fx.scalar(QStringLiteral("SELECT VE
 
 TEST(DBVersion, CurrentDatabaseIsNotTouched) {
     LogbookFixture fx("2.2");
-    fx.addDive(fx.addLogbook(QStringLiteral("Elba"), 1), QStringLiteral("2009-07-03 09:00:00"), QStringLiteral("0010000000000000"));
+    fx.addDive(fx.addLogbook(QStringLiteral("Elba"), 1), QStringLiteral("2009-07-03 09:00:00"),
+               QStringLiteral("0010000000000000"));
     const QStringList before = fx.snapshot();
     checkDatabaseVersion();
     EXPECT_EQ(fx.snapshot(), before);
@@ -58,7 +59,9 @@ TEST(DBVersion, From20RewritesSamplesThenAddsTheColumns) {
     LogbookFixture fx("2.0");
     const auto book = fx.addLogbook(QStringLiteral("Elba"), 1);
     fx.addDive(book, QStringLiteral("2009-07-01 09:00:00"), QStringLiteral("123004005006"));
-    fx.addDive(book, QStringLiteral("2009-07-02 09:00:00"), QStringLiteral("123004005006999000001002" "77"));
+    fx.addDive(book, QStringLiteral("2009-07-02 09:00:00"),
+               QStringLiteral("123004005006999000001002"
+                              "77"));
     fx.addDive(book, QStringLiteral("2009-07-03 09:00:00"), QString());
     fx.addDive(book, QStringLiteral("2009-07-04 09:00:00"), QStringLiteral("12300400500"));
     fx.addDive(book, QStringLiteral("2009-07-05 09:00:00"), QString(), {{"SAMPLE", QVariant()}});
@@ -110,8 +113,8 @@ TEST(DBVersion, DamagedSampleTextIsKeptAndEveryOtherDiveUpgraded) {
                            QStringLiteral("0999000000010002")}));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Exclamation);
-    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("Logbook 'Elba', dive of 2009-07-02 09:00:00 (number %1)")
-                                                   .arg(damagedID)))
+    EXPECT_TRUE(boxes.shown()[0].text.contains(
+        QStringLiteral("Logbook 'Elba', dive of 2009-07-02 09:00:00 (number %1)").arg(damagedID)))
         << boxes.shown()[0].text.toStdString();
     EXPECT_EQ(boxes.shown()[0].text.count(QStringLiteral("Logbook '")), 1);
     // Told once: the next start finds the logbook current.
@@ -124,7 +127,8 @@ TEST(DBVersion, FailedSampleStepStopsTheChainAndNothingIsWrittenAfterIt) {
     const auto book = fx.addLogbook(QStringLiteral("Elba"), 1);
     fx.addDive(book, QStringLiteral("2009-07-01 09:00:00"), QStringLiteral("123004005006"));
     // Another program's rule that refuses the rewrite makes the step fail for real.
-    fx.exec(QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE OF SAMPLE ON DIVE BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    fx.exec(
+        QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE OF SAMPLE ON DIVE BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     const QStringList before = fx.snapshot();
     ScriptedMessageService boxes;
     checkDatabaseVersion();
@@ -149,7 +153,10 @@ TEST(DBVersion, FailedSampleStepStopsTheChainAndNothingIsWrittenAfterIt) {
 TEST(DBVersion, LockedLogbookIsCheckedAgainBeforeTheFirstWrite) {
     // Another program holds the file: a write lock, or a read transaction that
     // lets the version be read but keeps the upgrade from committing.
-    struct Case { const char* from; const char* lock; };
+    struct Case {
+        const char* from;
+        const char* lock;
+    };
     for (const Case c : {Case{"2.0", "BEGIN EXCLUSIVE"}, Case{"2.0", "BEGIN; SELECT count(*) FROM DIVE;"},
                          Case{"2.1", "BEGIN; SELECT count(*) FROM DIVE;"}}) {
         SCOPED_TRACE(std::string(c.from) + " " + c.lock);
@@ -247,7 +254,8 @@ TEST(DBVersion, UpgradedSchemaIsTheDeliveredOne) {
         if (QLatin1String(from) == QLatin1String("2.1 elsewhere")) {
             QString table = schemaText("2.1");
             table = table.mid(table.indexOf(QStringLiteral("CREATE TABLE DIVE")));
-            table = table.left(table.indexOf(QStringLiteral(");")) + 2).replace(QStringLiteral("\n  "), QStringLiteral(" "));
+            table = table.left(table.indexOf(QStringLiteral(");")) + 2)
+                        .replace(QStringLiteral("\n  "), QStringLiteral(" "));
             fx.exec(QStringLiteral("DROP TABLE DIVE; ") + table);
         }
         const auto book = fx.addLogbook(QStringLiteral("Elba"), 4);

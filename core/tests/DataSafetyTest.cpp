@@ -131,7 +131,8 @@ TEST(DataSafety, ReadOnlyFileIsReadButNeverWritten) {
         try {
             Database db = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
             if (!db.isReadOnly()) failed |= 2;
-            if (errorNumberOf([&] { db.execute(QStringLiteral("DELETE FROM DIVE")); }) != dbError::ReadOnly) failed |= 4;
+            if (errorNumberOf([&] { db.execute(QStringLiteral("DELETE FROM DIVE")); }) != dbError::ReadOnly)
+                failed |= 4;
         } catch (...) {
             failed |= 8;
         }

@@ -72,7 +72,8 @@ TEST(DiveFreeInfo, MalformedProfileTextChangesNothing) {
     diveFreeInfo s;
     s.addProfileFree({10, 20});
     for (const char* bad : {"*", "0010*", "*0010", "*001*", "*00a0*", "*-010*", "**0010*", "x0010x"}) {
-        EXPECT_EQ(errorNumberOf([&] { s.setProfileFreeDB(QString::fromLatin1(bad)); }), ErrorNumber::TypeMismatch) << bad;
+        EXPECT_EQ(errorNumberOf([&] { s.setProfileFreeDB(QString::fromLatin1(bad)); }), ErrorNumber::TypeMismatch)
+            << bad;
         EXPECT_EQ(s.getProfileFreeDB(), QStringLiteral("*00100020*")) << bad;
     }
     s.setProfileFreeDB(QString());

@@ -16,17 +16,48 @@ namespace {
 void configure(int32_t code) { Settings::instance().setCurrentDiveComputer(code); }
 
 QVariantMap fullHeader() {
-    return {{"DIVE_TIME", 42},      {"MAX_DEPTH", 31.5},     {"MIN_TEMP", 18},      {"WATER_MODE", 1},
-            {"ASCENT_MODE", 1},     {"BUZZER_FLAG", 1},      {"STOP_MODE", 1},      {"ALTITUDE_FLAG", 2},
-            {"DIVE_MODE", 1},       {"VRIS_FLAG", 3},        {"DECO_FLAG", 1},      {"VIOLATION_STOP_FLAG", 1},
-            {"ASCENT_FLAG", 1},     {"DECO_STOP_FLAG", 1},   {"MIX_NITROX", 32},    {"PPO2", 1.4},
-            {"START_CNS", 12.5},    {"MAX_CNS", 13.5},       {"TISSUE_1", 150.0},   {"TISSUE_10", 250.0},
-            {"TISSUE_11", 11.0},    {"AUTOZERO", 1},         {"AIRTIME_FLAG", 1},   {"VOLUME_MEASURE", 1},
-            {"RESERVE100_FLAG", 1}, {"DEPTH_M_PREC", 12},    {"DEPTH_M", 14},       {"DIVE_DAYS", 3},
-            {"TSR", 2},             {"TANK_VOLUME", 120},    {"TANK_PRESSURE", 200}, {"TANK_USE", 18},
-            {"START_TANK_PRESSURE", 210}, {"STOP_TANK_PRESSURE", 60}, {"RESERVE50", 50}, {"RESERVE100", 100},
-            {"DEEP_STOP_1", 15},    {"DEEP_STOP_2", 9},      {"DIVER", QStringLiteral("Ann")},
-            {"LOCATION", QStringLiteral("Elba")}, {"FRIEND", QStringLiteral("Bo")}, {"ACTIVITY", 4},
+    return {{"DIVE_TIME", 42},
+            {"MAX_DEPTH", 31.5},
+            {"MIN_TEMP", 18},
+            {"WATER_MODE", 1},
+            {"ASCENT_MODE", 1},
+            {"BUZZER_FLAG", 1},
+            {"STOP_MODE", 1},
+            {"ALTITUDE_FLAG", 2},
+            {"DIVE_MODE", 1},
+            {"VRIS_FLAG", 3},
+            {"DECO_FLAG", 1},
+            {"VIOLATION_STOP_FLAG", 1},
+            {"ASCENT_FLAG", 1},
+            {"DECO_STOP_FLAG", 1},
+            {"MIX_NITROX", 32},
+            {"PPO2", 1.4},
+            {"START_CNS", 12.5},
+            {"MAX_CNS", 13.5},
+            {"TISSUE_1", 150.0},
+            {"TISSUE_10", 250.0},
+            {"TISSUE_11", 11.0},
+            {"AUTOZERO", 1},
+            {"AIRTIME_FLAG", 1},
+            {"VOLUME_MEASURE", 1},
+            {"RESERVE100_FLAG", 1},
+            {"DEPTH_M_PREC", 12},
+            {"DEPTH_M", 14},
+            {"DIVE_DAYS", 3},
+            {"TSR", 2},
+            {"TANK_VOLUME", 120},
+            {"TANK_PRESSURE", 200},
+            {"TANK_USE", 18},
+            {"START_TANK_PRESSURE", 210},
+            {"STOP_TANK_PRESSURE", 60},
+            {"RESERVE50", 50},
+            {"RESERVE100", 100},
+            {"DEEP_STOP_1", 15},
+            {"DEEP_STOP_2", 9},
+            {"DIVER", QStringLiteral("Ann")},
+            {"LOCATION", QStringLiteral("Elba")},
+            {"FRIEND", QStringLiteral("Bo")},
+            {"ACTIVITY", 4},
             {"MEMO", QStringLiteral("{\\rtf1 x}")}};
 }
 }  // namespace
@@ -35,7 +66,9 @@ TEST(DiveModule, LoadDiveReadsHeaderNotesAndSamples) {
     LogbookFixture fx;
     configure(dcKavoRGBM);
     const auto book = fx.addLogbook(QStringLiteral("Elba"), dcKavoRGBM);
-    const auto id = fx.addDive(book, QStringLiteral("2009-07-03 09:05:40"), QStringLiteral("0123000200000001" "0050"),
+    const auto id = fx.addDive(book, QStringLiteral("2009-07-03 09:05:40"),
+                               QStringLiteral("0123000200000001"
+                                              "0050"),
                                fullHeader());
     const DivePtr d = loadDive(static_cast<int32_t>(id), true);
     ASSERT_TRUE(d);
@@ -78,7 +111,8 @@ TEST(DiveModule, LoadDiveReadsHeaderNotesAndSamples) {
 TEST(DiveModule, ConfiguredCodeChoosesTissuesAndAddedValues) {
     LogbookFixture fx;
     const auto book = fx.addLogbook(QStringLiteral("Elba"), dcKavo);
-    const auto id = static_cast<int32_t>(fx.addDive(book, QStringLiteral("2009-07-03 09:05:40"), QString(), fullHeader()));
+    const auto id =
+        static_cast<int32_t>(fx.addDive(book, QStringLiteral("2009-07-03 09:05:40"), QString(), fullHeader()));
     configure(dcKavo);
     DivePtr d = loadDive(id, false);
     EXPECT_FLOAT_EQ(d->getStartTissue(1), 150.0f) << "codes 1 and 2 keep tissues as stored";
@@ -125,9 +159,10 @@ TEST(DiveModule, LoadDivesNewestFirstWithAndWithoutFilter) {
     const QString byDepth = Settings::instance().defaultFilter() +
                             QStringLiteral("  AND MAX_DEPTH BETWEEN 15 AND 40 ORDER BY [DATETIME] DESC");
     EXPECT_EQ(depths(loadDives(static_cast<int32_t>(red), false, byDepth)), (std::vector<float>{30, 18}));
-    const QString byDate = Settings::instance().defaultFilter() +
-                           QStringLiteral("  AND [DATETIME] BETWEEN #07/03/2009 00:00# AND #07/04/2009 23:59# "
-                                          "AND ACTIVITY = -1 ORDER BY [DATETIME] DESC");
+    const QString byDate =
+        Settings::instance().defaultFilter() + QStringLiteral(
+                                                   "  AND [DATETIME] BETWEEN #07/03/2009 00:00# AND #07/04/2009 23:59# "
+                                                   "AND ACTIVITY = -1 ORDER BY [DATETIME] DESC");
     EXPECT_EQ(depths(loadDives(static_cast<int32_t>(red), false, byDate)), (std::vector<float>{18, 12}));
     EXPECT_EQ(depths(loadDives(static_cast<int32_t>(red), false, Settings::instance().currentFilter())),
               (std::vector<float>{30, 18, 12}));
@@ -171,8 +206,10 @@ TEST(DiveModule, DivesBeforeAreTheTwentyFourHoursCutToTheMinute) {
 }
 
 TEST(DiveModule, ForbiddenCharacters) {
-    for (const char* name : {"Red%Sea", "R&D", "it's", "a*", "%"}) EXPECT_TRUE(hasForbiddenChars(QString::fromUtf8(name))) << name;
-    for (const char* name : {"Red Sea", "", "Ähnlich \"quoted\"", "a-b_c"}) EXPECT_FALSE(hasForbiddenChars(QString::fromUtf8(name))) << name;
+    for (const char* name : {"Red%Sea", "R&D", "it's", "a*", "%"})
+        EXPECT_TRUE(hasForbiddenChars(QString::fromUtf8(name))) << name;
+    for (const char* name : {"Red Sea", "", "Ähnlich \"quoted\"", "a-b_c"})
+        EXPECT_FALSE(hasForbiddenChars(QString::fromUtf8(name))) << name;
 }
 
 TEST(DiveModule, LogbookExistsForTheConfiguredModelIgnoringCase) {
@@ -231,7 +268,8 @@ TEST(DiveModule, DamagedRowsGiveAClearErrorAndChangeNothing) {
     EXPECT_EQ(errorNumberOf([&] { loadDive(static_cast<int32_t>(textInNumber), false); }), ErrorNumber::TypeMismatch);
     EXPECT_EQ(errorNumberOf([&] { loadDive(static_cast<int32_t>(badDate), false); }), ErrorNumber::TypeMismatch);
     EXPECT_EQ(errorNumberOf([&] { loadDive(static_cast<int32_t>(odd), false); }), ErrorNumber::ClassError);
-    EXPECT_EQ(errorNumberOf([&] { loadDives(static_cast<int32_t>(book), true, QString()); }), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { loadDives(static_cast<int32_t>(book), true, QString()); }),
+              ErrorNumber::TypeMismatch);
     EXPECT_EQ(fx.snapshot(), before);
 }
 
@@ -243,7 +281,8 @@ TEST(DiveModule, FreeDiveRowsDecodeEachOnItsOwn) {
     const QString without = QStringLiteral("012500400060");
     const auto a = fx.addDive(book, QStringLiteral("2009-07-03 09:00:00"), withProfile, {{"DIVE_MODE", 2}});
     const auto b = fx.addDive(book, QStringLiteral("2009-07-03 10:00:00"), without, {{"DIVE_MODE", 2}});
-    const auto broken = fx.addDive(book, QStringLiteral("2009-07-03 11:00:00"), QStringLiteral("*00100020"), {{"DIVE_MODE", 2}});
+    const auto broken =
+        fx.addDive(book, QStringLiteral("2009-07-03 11:00:00"), QStringLiteral("*00100020"), {{"DIVE_MODE", 2}});
     const DiveCollection all = loadDives(static_cast<int32_t>(book), false, QString());
     ASSERT_EQ(all.size(), 3u);
     auto same = [](const Dive& x, const Dive& y) {

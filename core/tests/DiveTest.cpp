@@ -126,7 +126,10 @@ TEST(Dive, MaxAscentRateFollowsTheDivesOwnCode) {
     configure(dcTARSEL);
     Dive d;
     d.setDiveComputer(dcKavo);
-    struct Case { int16_t value; const char* text; };
+    struct Case {
+        int16_t value;
+        const char* text;
+    };
     for (const Case c : {Case{1, "60 %"}, {2, "80 %"}, {3, "100 %"}, {4, "120 %"}, {5, "SLOW"}, {6, ""}, {0, ""}}) {
         d.setVRis(c.value);
         EXPECT_EQ(d.getMaxAscentRate(), QString::fromUtf8(c.text)) << c.value;

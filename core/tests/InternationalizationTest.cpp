@@ -27,8 +27,12 @@ TEST(Units, MetricKeepsValues) {
 TEST(Units, ImperialConversions) {
     TestEnvironment env;
     auto& u = units(env, Internationalization::IMPERIAL);
-    struct Case { float in; float out; };
-    for (const Case c : {Case{1, 3}, {10, 33}, {40, 132}, {100, 330}, {0, 0}}) EXPECT_FLOAT_EQ(u.getDepthValue(c.in), c.out) << c.in;
+    struct Case {
+        float in;
+        float out;
+    };
+    for (const Case c : {Case{1, 3}, {10, 33}, {40, 132}, {100, 330}, {0, 0}})
+        EXPECT_FLOAT_EQ(u.getDepthValue(c.in), c.out) << c.in;
     for (const Case c : {Case{0, 32}, {0.28f, 32}, {0.3f, 33}, {-2, 28}, {25, 77}, {-20, -4}})
         EXPECT_FLOAT_EQ(u.getTemperatureValue(c.in), c.out) << c.in;
     EXPECT_FLOAT_EQ(u.getVolumeValue(12), 0.4f);

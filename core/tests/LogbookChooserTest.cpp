@@ -102,7 +102,7 @@ TEST_F(LogbookChooserTest, AcceptedNamesAreStoredAsTyped) {
     // quotes and statement text that only the bound parameter keeps harmless.
     logbook.addLogbook("Other", 8);
     for (const QString& name : {QStringLiteral("12345678901234567890"), QStringLiteral("  Elba  "),
-                               QStringLiteral("Other"), QStringLiteral("\"a\"); DROP TABLE x--")}) {
+                                QStringLiteral("Other"), QStringLiteral("\"a\"); DROP TABLE x--")}) {
         SCOPED_TRACE(name.toStdString());
         LogbookChooser c = chooser();
         c.load(4);

@@ -62,8 +62,10 @@ QStringList LogbookFixture::rows(const QString& sql) {
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         QStringList cells;
         for (int k = 0; k < sqlite3_column_count(stmt); ++k) {
-            if (sqlite3_column_type(stmt, k) == SQLITE_NULL) cells << QStringLiteral("NULL");
-            else cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, k)));
+            if (sqlite3_column_type(stmt, k) == SQLITE_NULL)
+                cells << QStringLiteral("NULL");
+            else
+                cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, k)));
         }
         out << cells.join(QLatin1Char('|'));
     }
@@ -78,7 +80,8 @@ QString LogbookFixture::scalar(const QString& sql) {
 
 QStringList LogbookFixture::snapshot() {
     QStringList out;
-    for (const QString& table : rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+    for (const QString& table :
+         rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
         out << QStringLiteral("## ") + table;
         out << rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(table));
         out << rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
@@ -88,7 +91,8 @@ QStringList LogbookFixture::snapshot() {
 
 int64_t LogbookFixture::addLogbook(const QString& name, int32_t model) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(direct(), "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES (?1, ?2, '2009-01-01 10:00:00')",
+    sqlite3_prepare_v2(direct(),
+                       "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES (?1, ?2, '2009-01-01 10:00:00')",
                        -1, &stmt, nullptr);
     const QByteArray n = name.toUtf8();
     sqlite3_bind_text(stmt, 1, n.constData(), -1, SQLITE_TRANSIENT);
@@ -117,13 +121,15 @@ int64_t LogbookFixture::addDive(int64_t fileID, const QString& isoDateTime, cons
     int k = 1;
     for (auto it = values.cbegin(); it != values.cend(); ++it, ++k) {
         const QVariant& v = it.value();
-        if (v.isNull()) sqlite3_bind_null(stmt, k);
+        if (v.isNull())
+            sqlite3_bind_null(stmt, k);
         else if (v.typeId() == QMetaType::QString) {
             const QByteArray t = v.toString().toUtf8();
             sqlite3_bind_text(stmt, k, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
             sqlite3_bind_double(stmt, k, v.toDouble());
-        else sqlite3_bind_int64(stmt, k, v.toLongLong());
+        else
+            sqlite3_bind_int64(stmt, k, v.toLongLong());
     }
     const int rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);

@@ -5,9 +5,19 @@
 
 TEST(ModelCodes, NamesOfTheEightModels) {
     const std::pair<int16_t, const char*> names[] = {
-        {1, "kavo"}, {2, "Selkor"}, {4, "kavo RGBM"}, {8, "Lorvek"}, {16, "Selkor Air"},
-        {32, "Tarsel/Mirel"}, {64, "Tesmo"}, {128, "Tarsel Brevan"},
-        {0, ""}, {3, ""}, {256, ""}, {-1, ""}, {-32768, ""},
+        {1, "kavo"},
+        {2, "Selkor"},
+        {4, "kavo RGBM"},
+        {8, "Lorvek"},
+        {16, "Selkor Air"},
+        {32, "Tarsel/Mirel"},
+        {64, "Tesmo"},
+        {128, "Tarsel Brevan"},
+        {0, ""},
+        {3, ""},
+        {256, ""},
+        {-1, ""},
+        {-32768, ""},
     };
     for (const auto& [code, name] : names) EXPECT_EQ(getDiveComputerName(code), QString::fromLatin1(name)) << code;
 }
@@ -43,5 +53,6 @@ TEST(ModelCodes, WhereClause) {
         {"", ""},
         {"SELECT * FROM DIVE ORDER BY X WHERE A", "WHERE A"},
     };
-    for (const auto& [sql, where] : cases) EXPECT_EQ(getWhereClause(QString::fromLatin1(sql)), QString::fromLatin1(where)) << sql;
+    for (const auto& [sql, where] : cases)
+        EXPECT_EQ(getWhereClause(QString::fromLatin1(sql)), QString::fromLatin1(where)) << sql;
 }

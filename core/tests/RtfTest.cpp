@@ -16,7 +16,11 @@ QString runTexts(const RichTextDocument& d) {
 }
 
 TEST(RtfRead, TextTable) {
-    struct Case { const char* name; QByteArray stored; const char16_t* plain; };
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        const char16_t* plain;
+    };
     const Case cases[] = {
         {"not RTF", "Hello\r\nWorld", u"Hello\nWorld"},
         {"plain UTF-8", "caf\xc3\xa8", u"caf\u00e8"},
@@ -25,13 +29,15 @@ TEST(RtfRead, TextTable) {
         {"escaped symbols", "{\\rtf1 a\\{b\\}c\\\\d}", u"a{b}c\\d"},
         {"8-bit under 1252", "{\\rtf1\\ansi\\ansicpg1252 caff\\'e8 \\'80}", u"caff\u00e8 \u20ac"},
         {"8-bit under 1251", "{\\rtf1\\ansi\\ansicpg1251 \\'e8}", u"\u0438"},
-        {"font charset decides", "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\f1\\'e8\\f0\\'e8}", u"\u0438\u00e8"},
+        {"font charset decides", "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\f1\\'e8\\f0\\'e8}",
+         u"\u0438\u00e8"},
         {"unicode with fallback", "{\\rtf1\\uc1 \\u8364?\\u-4064?x}", u"\u20ac\uf020x"},
         {"unicode, two fallback characters", "{\\rtf1\\uc2 \\u8364\\'80\\'80x}", u"\u20acx"},
         {"unicode, no fallback", "{\\rtf1\\uc0 \\u8364 x}", u"\u20acx"},
         {"ignorable groups skipped", "{\\rtf1{\\*\\generator Riched20 10.0;}{\\*\\unknownthing zz}a}", u"a"},
         {"pictures, info and style sheets skipped",
-         "{\\rtf1{\\info{\\title T}{\\author X}}{\\stylesheet{\\s0 Normal;}}{\\pict\\wmetafile8 0102ff}b{\\object x}}", u"b"},
+         "{\\rtf1{\\info{\\title T}{\\author X}}{\\stylesheet{\\s0 Normal;}}{\\pict\\wmetafile8 0102ff}b{\\object x}}",
+         u"b"},
         {"field result kept", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}", u"link"},
         {"unbalanced closing braces", "{\\rtf1 a}}}} b", u"a b"},
         {"truncated document", "{\\rtf1 abc\\par de", u"abc\nde"},
@@ -91,7 +97,8 @@ TEST(RtfWrite, ReadBackGivesTheSameDocument) {
     p1.alignment = RichTextAlignment::Center;
     p1.runs.push_back({QStringLiteral("Plongée à "), {QStringLiteral("Tahoma"), 8, std::nullopt}});
     p1.runs.push_back({QStringLiteral("{Elba} \\ 20 €"), {QStringLiteral("Arial"), 12, 0xFF0000u, true, false, true}});
-    p1.runs.push_back({QStringLiteral("\tΩ\u2028ok"), {QStringLiteral("Verdana"), 9.5, 0x00FF00u, false, true, false, true}});
+    p1.runs.push_back(
+        {QStringLiteral("\tΩ\u2028ok"), {QStringLiteral("Verdana"), 9.5, 0x00FF00u, false, true, false, true}});
     RichTextParagraph empty;
     empty.alignment = RichTextAlignment::Right;
     RichTextParagraph p3;
@@ -122,7 +129,8 @@ TEST(RtfFuzz, MutatedDocumentsNeverBreakTheReader) {
     const QByteArray fixtures[] = {
         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Tahoma;}}{\\colortbl ;\\red255\\green0\\blue0;}"
         "\\pard\\qc\\f0\\fs16\\cf1\\b x\\'e8\\u8364?\\par}",
-        "{\\rtf1{\\*\\generator g;}{\\pict 0102}{\\field{\\*\\fldinst a}{\\fldrslt b}}\\uc2\\u-4064\\'80\\'80\\line\\tab}",
+        "{\\rtf1{\\*\\generator g;}{\\pict 0102}{\\field{\\*\\fldinst a}{\\fldrslt "
+        "b}}\\uc2\\u-4064\\'80\\'80\\line\\tab}",
     };
     QRandomGenerator rng(20261217);
     const char alphabet[] = "{}\\'*;0123456789abcfuqrlp -\xe8\x80";

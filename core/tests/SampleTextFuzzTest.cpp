@@ -120,9 +120,9 @@ TEST(SampleTextFuzz, OlderFormRewrittenAsDecodingAndEncodingWould) {
             sampleText::decodeOlderForm(d, text);
             if (d.hasSamples()) {
                 expected = OlderRewrite::Rewritten;
-                expectedText = sampleText::encodeSamples(d, sampleText::Layout::Ordinary,
-                                                         sampleText::FieldRule::holdToField())
-                                   .toLatin1();
+                expectedText =
+                    sampleText::encodeSamples(d, sampleText::Layout::Ordinary, sampleText::FieldRule::holdToField())
+                        .toLatin1();
             }
         } catch (const AppError&) {
             expected = OlderRewrite::Unreadable;

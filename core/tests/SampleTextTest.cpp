@@ -16,7 +16,10 @@ QString joined(std::initializer_list<const char*> fields) {
     return s;
 }
 
-struct Sample { float depth; int vRis, decoStop, deco, misc; };
+struct Sample {
+    float depth;
+    int vRis, decoStop, deco, misc;
+};
 
 std::vector<Sample> samplesOf(const Dive& d) {
     std::vector<Sample> out;
@@ -36,9 +39,17 @@ Dive read(const QString& text, int32_t configured, int32_t diveMode = 0) {
 }  // namespace
 
 TEST(SampleText, Fields) {
-    struct Case { double value; const char* text; };
-    for (const Case c : {Case{0, "0000"}, {37, "0037"}, {1234, "1234"}, {9999, "9999"}, {12.5, "0012"},
-                         {13.5, "0014"}, {122.99999, "0123"}})
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "0000"},
+                         {37, "0037"},
+                         {1234, "1234"},
+                         {9999, "9999"},
+                         {12.5, "0012"},
+                         {13.5, "0014"},
+                         {122.99999, "0123"}})
         for (const auto& rule : {FieldRule::holdToField(), FieldRule::overflowError(QStringLiteral("Writer"))})
             EXPECT_EQ(sampleText::field(c.value, rule), QString::fromLatin1(c.text)) << c.value;
 }
@@ -46,8 +57,15 @@ TEST(SampleText, Fields) {
 TEST(SampleText, ValuesOutsideTheFieldFollowTheWritersRule) {
     // A negative or five-digit value would shift every following field: held
     // to the field for one writer, an overflow error for another.
-    struct Case { double value; const char* held; };
-    for (const Case c : {Case{-1, "0000"}, {-0.6, "0000"}, {9999.5, "9999"}, {10000, "9999"}, {123456, "9999"},
+    struct Case {
+        double value;
+        const char* held;
+    };
+    for (const Case c : {Case{-1, "0000"},
+                         {-0.6, "0000"},
+                         {9999.5, "9999"},
+                         {10000, "9999"},
+                         {123456, "9999"},
                          {std::numeric_limits<double>::quiet_NaN(), "0000"},
                          {std::numeric_limits<double>::infinity(), "9999"}}) {
         EXPECT_EQ(sampleText::field(c.value, FieldRule::holdToField()), QString::fromLatin1(c.held)) << c.value;
@@ -133,9 +151,11 @@ TEST(SampleText, FieldThatIsNotANumberIsATypeMismatch) {
 TEST(SampleText, OlderForm) {
     TestEnvironment env;
     Dive d;
-    sampleText::decodeOlderForm(d, QStringLiteral("123004005006" "0010"));
+    sampleText::decodeOlderForm(d, QStringLiteral("123004005006"
+                                                  "0010"));
     ASSERT_EQ(d.getSamplesCount(), 1);
-    EXPECT_EQ(sampleText::encodeSamples(d, Layout::Ordinary, FieldRule::holdToField()), QStringLiteral("0123000400050006"));
+    EXPECT_EQ(sampleText::encodeSamples(d, Layout::Ordinary, FieldRule::holdToField()),
+              QStringLiteral("0123000400050006"));
 }
 
 TEST(FreeDiveSession, WithoutProfileCode32) {
@@ -159,7 +179,9 @@ TEST(FreeDiveSession, WithoutProfileCode32) {
 TEST(FreeDiveSession, Code128SurfaceEverySecondDiveEveryFour) {
     TestEnvironment env;
     // Two free dives; the second without a surface interval restarts its counter at 4.
-    const auto s = samplesOf(read(QStringLiteral("010000080003" "020000080000"), dcTarselBrevan, 2));
+    const auto s = samplesOf(read(QStringLiteral("010000080003"
+                                                 "020000080000"),
+                                  dcTarselBrevan, 2));
     ASSERT_EQ(s.size(), 3u + 2u + 2u);
     EXPECT_EQ(s[2].decoStop, 12);
     EXPECT_EQ(s[3].decoStop, 0);
@@ -175,19 +197,19 @@ TEST(FreeDiveSession, WithProfile) {
     const Dive d = read(text, dcTARSEL, 2);
     const auto s = samplesOf(d);
     ASSERT_EQ(s.size(), 5u);
-    EXPECT_FLOAT_EQ(s[0].depth, 0);   // surface before the first
+    EXPECT_FLOAT_EQ(s[0].depth, 0);  // surface before the first
     EXPECT_FLOAT_EQ(s[1].depth, 10);
     EXPECT_FLOAT_EQ(s[2].depth, 20);
     EXPECT_EQ(s[1].decoStop, 0);
-    EXPECT_FLOAT_EQ(s[3].depth, 0);   // surface before the second
+    EXPECT_FLOAT_EQ(s[3].depth, 0);  // surface before the second
     EXPECT_EQ(s[3].deco, 20);
     EXPECT_FLOAT_EQ(s[4].depth, 30);
     EXPECT_EQ(s[4].decoStop, 0);
     EXPECT_EQ(d.SAMPLES(), QStringLiteral("005000000004004000000004")) << "the session part after the profile";
 
     // Without surface intervals the counters start at 4; the last point is no sample.
-    const auto t = samplesOf(read(QStringLiteral("*00100020000000300000*") + "005000000000" + "004000000000",
-                                  dcTARSEL, 2));
+    const auto t =
+        samplesOf(read(QStringLiteral("*00100020000000300000*") + "005000000000" + "004000000000", dcTARSEL, 2));
     ASSERT_EQ(t.size(), 3u);
     EXPECT_FLOAT_EQ(t[2].depth, 30);
     EXPECT_EQ(t[2].vRis, 1);
@@ -207,7 +229,11 @@ TEST(FreeDiveSession, ProfileWithoutSecondAsteriskGivesNoSamples) {
 TEST(FreeDiveSession, LongSurfaceHoldsTheCounterAndTheDiveStaysAddressable) {
     TestEnvironment env;
     // 9999 s of surface at one sample a second: the counter would pass 32767.
-    const Dive d = read(QStringLiteral("001000089999" "001000089999" "001000089999" "001000089999"), dcTarselBrevan, 2);
+    const Dive d = read(QStringLiteral("001000089999"
+                                       "001000089999"
+                                       "001000089999"
+                                       "001000089999"),
+                        dcTarselBrevan, 2);
     EXPECT_EQ(d.getSamplesCount(), Dive::MAX_SAMPLES);
     EXPECT_EQ(d.getSampleDecoStop(8190), 32760);
     EXPECT_EQ(d.getSampleDecoStop(9000), 32767);
@@ -218,7 +244,9 @@ TEST(FreeDiveSession, WriterAndReaderAgree) {
     diveFreeInfo session;
     session.addFreeDive(125, 40, 0, 0, 1);
     session.addFreeDive(200, 15, 1, 0, 2);
-    EXPECT_EQ(sampleText::encodeFreeDiveSession(session, FieldRule::holdToField()), QStringLiteral("012500400060020000750120"));
+    EXPECT_EQ(sampleText::encodeFreeDiveSession(session, FieldRule::holdToField()),
+              QStringLiteral("012500400060020000750120"));
     session.addProfileFree({10, 0, 20, 0});
-    EXPECT_TRUE(sampleText::encodeFreeDiveSession(session, FieldRule::holdToField()).startsWith(QStringLiteral("*0010000000200000*0125")));
+    EXPECT_TRUE(sampleText::encodeFreeDiveSession(session, FieldRule::holdToField())
+                    .startsWith(QStringLiteral("*0010000000200000*0125")));
 }

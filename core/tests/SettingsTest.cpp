@@ -62,10 +62,13 @@ TEST(Settings, StoredValuesAreRead) {
 }
 
 TEST(Settings, DamagedStoredValuesFallBackToDefaults) {
-    struct Case { const char* key; const char* value; };
+    struct Case {
+        const char* key;
+        const char* value;
+    };
     const Case cases[] = {{"DiveComputer", "abc"}, {"DiveComputer", "99999"}, {"DiveComputer", ""},
-                          {"SerialPort", "1.2.3"}, {"Language", " "}, {"Statistics", "70000"},
-                          {"DiverIcon", "x1"}, {"proColor0", "red"}, {"ptrColor0", "99999999999"}};
+                          {"SerialPort", "1.2.3"}, {"Language", " "},         {"Statistics", "70000"},
+                          {"DiverIcon", "x1"},     {"proColor0", "red"},      {"ptrColor0", "99999999999"}};
     for (const Case& c : cases) {
         TestEnvironment env;
         env.store(QString::fromLatin1(c.key), QString::fromLatin1(c.value));
@@ -91,8 +94,10 @@ TEST(Settings, SaveWritesExactlyTheGroupsAsked) {
         Settings::instance().save(120);
         const QStringList keys = storedKeys();
         EXPECT_EQ(keys.size(), 15);
-        for (const char* k : {"DiveComputer", "Language", "MeasureUnit"}) EXPECT_FALSE(keys.contains(QLatin1String(k))) << k;
-        for (const char* k : {"SerialPort", "DiverIcon", "Statistics", "proColor0", "ptrColor5"}) EXPECT_TRUE(keys.contains(QLatin1String(k))) << k;
+        for (const char* k : {"DiveComputer", "Language", "MeasureUnit"})
+            EXPECT_FALSE(keys.contains(QLatin1String(k))) << k;
+        for (const char* k : {"SerialPort", "DiverIcon", "Statistics", "proColor0", "ptrColor5"})
+            EXPECT_TRUE(keys.contains(QLatin1String(k))) << k;
     }
     {
         TestEnvironment env;
@@ -122,7 +127,13 @@ TEST(Settings, ProgramFolderGivesDatabasePath) {
 }
 
 TEST(Settings, FamilyMembersFollowTheConfiguredCode) {
-    struct Case { int32_t code; bool rgbm; bool air; int16_t bottom; int16_t free; };
+    struct Case {
+        int32_t code;
+        bool rgbm;
+        bool air;
+        int16_t bottom;
+        int16_t free;
+    };
     const Case cases[] = {{1, false, false, 2, 99}, {2, false, false, 2, 99}, {4, true, false, 2, 99},
                           {8, true, true, 2, 99},   {16, true, true, 2, 99},  {32, true, false, 3, 2},
                           {64, true, false, 2, 99}, {128, true, false, 3, 2}, {3, false, false, 2, 99}};
@@ -164,8 +175,8 @@ TEST(Settings, ShortColourArrayCopiesWhatItHasAndSaysSo) {
     s.setCurrentPrinterColors({1, 2, 3});
     EXPECT_EQ(s.currentPrinterColors(), (std::vector<int32_t>{1, 2, 3, 8388736, 128, 65280}));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text,
-              QStringLiteral("[Settings.currentPrinterColors]: Error setting the array values. Array lengths not match. \n [9] - Subscript out of range"));
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("[Settings.currentPrinterColors]: Error setting the array values. "
+                                                    "Array lengths not match. \n [9] - Subscript out of range"));
     EXPECT_EQ(boxes.shown()[0].style, 0);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("V.U.M.O 2"));
 }
@@ -231,7 +242,8 @@ TEST(Settings, AFolderThatCannotBeWrittenIsReported) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
         ScriptedMessageService boxes;
         Settings::instance().save(Settings::SAVE_ALL);
-        const bool told = boxes.texts() == QStringList{settingsStore::notSavedText(settingsStore::filePath(settingsStore::AppName))};
+        const bool told =
+            boxes.texts() == QStringList{settingsStore::notSavedText(settingsStore::filePath(settingsStore::AppName))};
         _exit(told ? 0 : 1);
     }
     int status = 0;

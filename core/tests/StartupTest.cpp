@@ -37,10 +37,20 @@ TEST(Startup, CommandLineModelCode) {
         std::optional<int16_t> code;
     };
     const Case cases[] = {
-        {"", std::nullopt},      {"32", 32},          {"  16  ", 16},          {"128", 128},
-        {"32.5", 32},            {"31.5", 32},        {"0", std::nullopt},     {"3", std::nullopt},
-        {"256", std::nullopt},   {"abc", std::nullopt}, {"40000", std::nullopt}, {"-32", std::nullopt},
-        {"3 2", std::nullopt},   {"1e1", std::nullopt},
+        {"", std::nullopt},
+        {"32", 32},
+        {"  16  ", 16},
+        {"128", 128},
+        {"32.5", 32},
+        {"31.5", 32},
+        {"0", std::nullopt},
+        {"3", std::nullopt},
+        {"256", std::nullopt},
+        {"abc", std::nullopt},
+        {"40000", std::nullopt},
+        {"-32", std::nullopt},
+        {"3 2", std::nullopt},
+        {"1e1", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(startup::commandLineModelCode(QLatin1String(c.text)), c.code) << c.text;
 }
@@ -111,11 +121,14 @@ TEST(Startup, MainWindowFailureUnloadsEverythingAndTellsTheUser) {
     ScriptedMessageService boxes;
     Recorder r;
     StartupSteps steps = r.steps();
-    steps.createAndLoadMainWindow = [] { throw AppError(53, QStringLiteral("frmMain"), QStringLiteral("File not found")); };
+    steps.createAndLoadMainWindow = [] {
+        throw AppError(53, QStringLiteral("frmMain"), QStringLiteral("File not found"));
+    };
     EXPECT_EQ(startup::run(QString(), steps), StartupOutcome::Failed);
     EXPECT_EQ(r.calls, (QStringList{"splash", "events", "schema", "unloadAll"}));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("[main] The main window could not be opened.\n[53] File not found"));
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("[main] The main window could not be opened.\n[53] File not found"));
     EXPECT_EQ(boxes.shown()[0].style & MsgStyle::IconMask, MsgStyle::Critical);
 }
 

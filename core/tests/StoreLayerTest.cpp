@@ -40,7 +40,9 @@ TEST(LogbookSchema, DeletingALogbookDeletesItsDives) {
     fx.addDive(red, QStringLiteral("2009-07-03 09:05:40"), QString());
     fx.addDive(red, QStringLiteral("2009-07-04 09:05:40"), QString());
     fx.addDive(elba, QStringLiteral("2009-07-04 09:05:40"), QString());
-    EXPECT_EQ(open(fx).execute(QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ") + QString::number(red), Database::dbFailOnError), 1);
+    EXPECT_EQ(open(fx).execute(QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ") + QString::number(red),
+                               Database::dbFailOnError),
+              1);
     EXPECT_EQ(fx.scalar(QStringLiteral("SELECT count(*) FROM DIVE")), QStringLiteral("1"));
     EXPECT_EQ(fx.scalar(QStringLiteral("SELECT count(*) FROM DIVE WHERE FILE_ID NOT IN (SELECT FILE_ID FROM FILE)")),
               QStringLiteral("0"));
@@ -117,9 +119,9 @@ TEST(RowWriter, ValuesAreKeptAsTheirColumnsDeclare) {
     RowWriter row = db.addNew(QStringLiteral("DIVE"));
     row.setField(QStringLiteral("FILE_ID"), QVariant::fromValue<qlonglong>(red));
     row.setField(QStringLiteral("DATETIME"), QStringLiteral("2009-07-03 09:05:40"));
-    row.setField(QStringLiteral("DIVE_TIME"), 12.5);          // 16-bit: halves to even
+    row.setField(QStringLiteral("DIVE_TIME"), 12.5);  // 16-bit: halves to even
     row.setField(QStringLiteral("MIN_TEMP"), QStringLiteral(" 13.5 "));
-    row.setField(QStringLiteral("MAX_DEPTH"), 12.3);          // single precision
+    row.setField(QStringLiteral("MAX_DEPTH"), 12.3);  // single precision
     row.setField(QStringLiteral("IS_SIMUL"), true);
     row.setField(QStringLiteral("TANK_USE"), -3);
     row.setField(QStringLiteral("DIVER"), QStringLiteral("O'Neil; DROP TABLE DIVE"));
@@ -137,7 +139,8 @@ TEST(RowWriter, ValuesAreKeptAsTheirColumnsDeclare) {
     edit.setField(QStringLiteral("ACTIVITY"), 4);
     edit.setField(QStringLiteral("MEMO"), QStringLiteral("{\\rtf1 calm}"));
     EXPECT_EQ(edit.update(), 1);
-    EXPECT_EQ(fx.rows(QStringLiteral("SELECT ACTIVITY, MEMO FROM DIVE")), QStringList{QStringLiteral("4|{\\rtf1 calm}")});
+    EXPECT_EQ(fx.rows(QStringLiteral("SELECT ACTIVITY, MEMO FROM DIVE")),
+              QStringList{QStringLiteral("4|{\\rtf1 calm}")});
 }
 
 TEST(Workspace, OpeningNeverCreatesAFile) {
@@ -162,7 +165,8 @@ TEST(Recordset, WalkFindAndQualifiedNames) {
     fx.addLogbook(QStringLiteral("Elba"), 1);
     fx.addDive(red, QStringLiteral("2009-07-03 09:05:40"), QString());
     Database db = open(fx);
-    Recordset logbooks = db.openRecordset(QStringLiteral("SELECT FILENAME, FILE_ID FROM FILE WHERE DIVE_MODEL = ?"), {1});
+    Recordset logbooks =
+        db.openRecordset(QStringLiteral("SELECT FILENAME, FILE_ID FROM FILE WHERE DIVE_MODEL = ?"), {1});
     EXPECT_TRUE(logbooks.findFirst(QStringLiteral("FILENAME"), QStringLiteral("red sea")));
     EXPECT_EQ(logbooks.field(QStringLiteral("FILENAME")).toText(), QStringLiteral("Red Sea"));
     EXPECT_TRUE(logbooks.findFirst(QStringLiteral("FILENAME"), QStringLiteral("ELBA")));
@@ -175,7 +179,8 @@ TEST(Recordset, WalkFindAndQualifiedNames) {
     for (; !logbooks.eof(); logbooks.moveNext()) ++count;
     EXPECT_EQ(count, 2);
 
-    Recordset join = db.openRecordset(QStringLiteral("SELECT * FROM FILE INNER JOIN DIVE ON FILE.FILE_ID = DIVE.FILE_ID"));
+    Recordset join =
+        db.openRecordset(QStringLiteral("SELECT * FROM FILE INNER JOIN DIVE ON FILE.FILE_ID = DIVE.FILE_ID"));
     EXPECT_EQ(join.field(QStringLiteral("DIVE.FILE_ID")).toInt32(), red);
     EXPECT_EQ(join.field(QStringLiteral("file.file_id")).toInt32(), red);
     EXPECT_TRUE(join.field(QStringLiteral("DIVER")).isNull());
@@ -237,22 +242,29 @@ TEST(Workspace, DatabaseOpenedDuringATransactionJoinsIt) {
 }
 
 TEST(JetSql, Translation) {
-    struct Case { const char* jet; const char* sqlite; };
+    struct Case {
+        const char* jet;
+        const char* sqlite;
+    };
     const Case cases[] = {
         {"UPDATE DIVE SET [DATETIME] = #07/03/2009 09:05# WHERE DIVE_ID =  5",
          "UPDATE DIVE SET [DATETIME] = '2009-07-03 09:05:00' WHERE DIVE_ID =  5"},
         {"WHERE [DATETIME] BETWEEN #1/2/2009# AND #12/31/2009 23:59:59#",
          "WHERE [DATETIME] BETWEEN '2009-01-02 00:00:00' AND '2009-12-31 23:59:59'"},
-        {"SELECT * FROM FILE WHERE FILENAME = '#07/03/2009 09:05#'", "SELECT * FROM FILE WHERE FILENAME = '#07/03/2009 09:05#'"},
+        {"SELECT * FROM FILE WHERE FILENAME = '#07/03/2009 09:05#'",
+         "SELECT * FROM FILE WHERE FILENAME = '#07/03/2009 09:05#'"},
         {"SELECT 'it''s #01/01/2000#' AS x, #01/01/2000#", "SELECT 'it''s #01/01/2000#' AS x, '2000-01-01 00:00:00'"},
         {"alter table DIVE add column AUTOZERO short;",
          "alter table DIVE ADD COLUMN AUTOZERO SMALLINT CHECK (AUTOZERO BETWEEN -32768 AND 32767);"},
         {"alter table DIVE add column IS_SIMUL bit;",
          "alter table DIVE ADD COLUMN IS_SIMUL BOOLEAN NOT NULL DEFAULT 0 CHECK (IS_SIMUL IN (0, 1));"},
-        {"UPDATE FILE SET FILENAME = 'short bit' WHERE FILE_ID = 1", "UPDATE FILE SET FILENAME = 'short bit' WHERE FILE_ID = 1"},
+        {"UPDATE FILE SET FILENAME = 'short bit' WHERE FILE_ID = 1",
+         "UPDATE FILE SET FILENAME = 'short bit' WHERE FILE_ID = 1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(jetSql::translate(QString::fromUtf8(c.jet)), QString::fromUtf8(c.sqlite)) << c.jet;
-    EXPECT_EQ(errorNumberOf([] { jetSql::translate(QStringLiteral("WHERE [DATETIME] > #13/45/2009 10:00#")); }), dbError::Other);
+    for (const Case& c : cases)
+        EXPECT_EQ(jetSql::translate(QString::fromUtf8(c.jet)), QString::fromUtf8(c.sqlite)) << c.jet;
+    EXPECT_EQ(errorNumberOf([] { jetSql::translate(QStringLiteral("WHERE [DATETIME] > #13/45/2009 10:00#")); }),
+              dbError::Other);
 }
 
 TEST(JetSql, DateLiteralDropsSecondsMonthFirst) {

@@ -69,8 +69,7 @@ TEST(WindowPlacement, LandsOnTheScreenItOverlapsMost) {
     EXPECT_EQ(windowPlacement::fitOnScreens(QRect(27000, 100, 3000, 2000), Minimum, two),
               QRect(25800, 100, 3000, 2000));
     // On no screen at all: the first screen.
-    EXPECT_EQ(windowPlacement::fitOnScreens(QRect(-90000, -90000, 3000, 2000), Minimum, two),
-              QRect(0, 0, 3000, 2000));
+    EXPECT_EQ(windowPlacement::fitOnScreens(QRect(-90000, -90000, 3000, 2000), Minimum, two), QRect(0, 0, 3000, 2000));
 }
 
 TEST(WindowPlacement, WithoutScreensOnlyTheSizeIsChecked) {

@@ -51,8 +51,16 @@ void BM_Compute(benchmark::State& state) {
 }
 BENCHMARK(BM_Compute)
     ->ArgNames({"rgbm", "samples"})
-    ->Args({0, 90})->Args({0, 180})->Args({0, 360})->Args({0, 900})
-    ->Args({1, 90})->Args({1, 180})->Args({1, 360})->Args({1, 900})->Args({1, 3600})->Args({1, 7200})
+    ->Args({0, 90})
+    ->Args({0, 180})
+    ->Args({0, 360})
+    ->Args({0, 900})
+    ->Args({1, 90})
+    ->Args({1, 180})
+    ->Args({1, 360})
+    ->Args({1, 900})
+    ->Args({1, 3600})
+    ->Args({1, 7200})
     ->Args({1, 15000})
     ->Unit(benchmark::kMicrosecond);
 
@@ -82,8 +90,14 @@ void BM_PlannerPattern(benchmark::State& state) {
 }
 BENCHMARK(BM_PlannerPattern)
     ->ArgNames({"rgbm", "minutes"})
-    ->Args({0, 60})->Args({0, 120})->Args({0, 180})->Args({0, 300})
-    ->Args({1, 60})->Args({1, 120})->Args({1, 180})->Args({1, 300})
+    ->Args({0, 60})
+    ->Args({0, 120})
+    ->Args({0, 180})
+    ->Args({0, 300})
+    ->Args({1, 60})
+    ->Args({1, 120})
+    ->Args({1, 180})
+    ->Args({1, 300})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

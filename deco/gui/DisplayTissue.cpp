@@ -50,14 +50,38 @@ DisplayTissue::DisplayTissue(QWidget* parent) : QWidget(parent) {
 
 DisplayTissue::~DisplayTissue() = default;
 
-void DisplayTissue::setTextBase(int16_t v) { m_textBase = v; emit PropertyChanged(QStringLiteral("textBase")); }
-void DisplayTissue::setXInterval(int16_t v) { m_xInterval = v; emit PropertyChanged(QStringLiteral("xInterval")); }
-void DisplayTissue::setTextDown(bool v) { m_textDown = v; emit PropertyChanged(QStringLiteral("textDown")); }
-void DisplayTissue::setLineBase(int16_t v) { m_lineBase = v; emit PropertyChanged(QStringLiteral("lineBase")); }
-void DisplayTissue::setBackColor(const QColor& c) { m_backColor = c; emit PropertyChanged(QStringLiteral("BackColor")); }
-void DisplayTissue::setForeColor(const QColor& c) { m_foreColor = c; emit PropertyChanged(QStringLiteral("ForeColor")); }
-void DisplayTissue::setBackStyle(int16_t v) { m_backStyle = v; emit PropertyChanged(QStringLiteral("BackStyle")); }
-void DisplayTissue::setBorderStyle(int16_t v) { m_borderStyle = v; emit PropertyChanged(QStringLiteral("BorderStyle")); }
+void DisplayTissue::setTextBase(int16_t v) {
+    m_textBase = v;
+    emit PropertyChanged(QStringLiteral("textBase"));
+}
+void DisplayTissue::setXInterval(int16_t v) {
+    m_xInterval = v;
+    emit PropertyChanged(QStringLiteral("xInterval"));
+}
+void DisplayTissue::setTextDown(bool v) {
+    m_textDown = v;
+    emit PropertyChanged(QStringLiteral("textDown"));
+}
+void DisplayTissue::setLineBase(int16_t v) {
+    m_lineBase = v;
+    emit PropertyChanged(QStringLiteral("lineBase"));
+}
+void DisplayTissue::setBackColor(const QColor& c) {
+    m_backColor = c;
+    emit PropertyChanged(QStringLiteral("BackColor"));
+}
+void DisplayTissue::setForeColor(const QColor& c) {
+    m_foreColor = c;
+    emit PropertyChanged(QStringLiteral("ForeColor"));
+}
+void DisplayTissue::setBackStyle(int16_t v) {
+    m_backStyle = v;
+    emit PropertyChanged(QStringLiteral("BackStyle"));
+}
+void DisplayTissue::setBorderStyle(int16_t v) {
+    m_borderStyle = v;
+    emit PropertyChanged(QStringLiteral("BorderStyle"));
+}
 
 QColor DisplayTissue::backgroundColour() const {
     return m_backColor.isValid() ? m_backColor : palette().color(QPalette::Active, QPalette::Button);
@@ -167,14 +191,20 @@ void DisplayTissue::writeProperties(PropertyBag& b) const {
     writeUnlessDefault(b, QStringLiteral("xInterval"), static_cast<int>(m_xInterval), 50);
     writeUnlessDefault(b, QStringLiteral("textDown"), m_textDown, false);
     writeUnlessDefault(b, QStringLiteral("lineBase"), static_cast<int>(m_lineBase), 400);
-    if (m_backColor.isValid()) b.write(QStringLiteral("BackColor"), m_backColor);
-    else b.remove(QStringLiteral("BackColor"));
-    if (m_foreColor.isValid()) b.write(QStringLiteral("ForeColor"), m_foreColor);
-    else b.remove(QStringLiteral("ForeColor"));
+    if (m_backColor.isValid())
+        b.write(QStringLiteral("BackColor"), m_backColor);
+    else
+        b.remove(QStringLiteral("BackColor"));
+    if (m_foreColor.isValid())
+        b.write(QStringLiteral("ForeColor"), m_foreColor);
+    else
+        b.remove(QStringLiteral("ForeColor"));
     writeUnlessDefault(b, QStringLiteral("Enabled"), isEnabled(), true);
     const QFont ambient = parentWidget() ? parentWidget()->font() : QWidget::font();
-    if (font() == ambient) b.remove(QStringLiteral("Font"));
-    else b.write(QStringLiteral("Font"), font().toString());
+    if (font() == ambient)
+        b.remove(QStringLiteral("Font"));
+    else
+        b.write(QStringLiteral("Font"), font().toString());
     writeUnlessDefault(b, QStringLiteral("BackStyle"), static_cast<int>(m_backStyle), 1);
     writeUnlessDefault(b, QStringLiteral("BorderStyle"), static_cast<int>(m_borderStyle), 0);
 }

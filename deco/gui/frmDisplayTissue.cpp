@@ -62,12 +62,11 @@ void frmDisplayTissue::updateDisplayFrom(const void* host, int16_t step) {
 }
 
 QRect frmDisplayTissue::placeInTwips() const {
-    return QRect(twips::fromPixels(x()), twips::fromPixels(y()), twips::fromPixels(width()), twips::fromPixels(height()));
+    return QRect(twips::fromPixels(x()), twips::fromPixels(y()), twips::fromPixels(width()),
+                 twips::fromPixels(height()));
 }
 
-void frmDisplayTissue::resizeEvent(QResizeEvent*) {
-    DisplayTissue1->setGeometry(0, 0, width(), height());
-}
+void frmDisplayTissue::resizeEvent(QResizeEvent*) { DisplayTissue1->setGeometry(0, 0, width(), height()); }
 
 void frmDisplayTissue::closeEvent(QCloseEvent* e) {
     const bool wasLoaded = m_loaded;

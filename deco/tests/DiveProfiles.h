@@ -29,8 +29,10 @@ inline DivePtr fromLegs(const std::vector<Leg>& legs, bool surface = true) {
     float depth = 0.0f;
     auto moveTo = [&](float target, float step) {
         while (std::fabs(target - depth) > 1e-4f) {
-            if (target > depth) depth = std::min(target, depth + step);
-            else depth = std::max(target, depth - step);
+            if (target > depth)
+                depth = std::min(target, depth + step);
+            else
+                depth = std::max(target, depth - step);
             addSampleMetres(*dive, depth);
         }
     };
@@ -45,9 +47,7 @@ inline DivePtr fromLegs(const std::vector<Leg>& legs, bool surface = true) {
 
 // Square dive: descent at 9 m/min, `bottomMinutes` at depth, ascent at 9 m/min
 // with a 3-minute stop at 4 m on the way up.
-inline DivePtr square(float depth, float bottomMinutes) {
-    return fromLegs({{depth, bottomMinutes}, {4.0f, 3.0f}});
-}
+inline DivePtr square(float depth, float bottomMinutes) { return fromLegs({{depth, bottomMinutes}, {4.0f, 3.0f}}); }
 
 // Multi-level dive deep and long enough for a decompression stop.
 inline DivePtr multiLevel() {
@@ -56,8 +56,10 @@ inline DivePtr multiLevel() {
 
 // Start tissues saturated at the surface on air: fsw for codes 1 and 2, bar for RGBM.
 inline void saturateAtSurface(Dive& dive, bool kavo) {
-    if (kavo) dive.setStartTissue(std::vector<double>(11, 26.07));
-    else dive.setStartTissue(std::vector<double>(10, 0.79));
+    if (kavo)
+        dive.setStartTissue(std::vector<double>(11, 26.07));
+    else
+        dive.setStartTissue(std::vector<double>(10, 0.79));
 }
 
 }  // namespace diveprofiles

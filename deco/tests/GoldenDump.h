@@ -26,8 +26,8 @@ inline QString dump(const Profile& profile) {
           << QString::number(profile.getDecoTime(i)) << QString::number(profile.getAscentTime(i))
           << QString::number(profile.getTappa(i)) << QString::number(profile.getSafetyTime(i))
           << QString::number(profile.getCNS(i)) << QString::number(profile.getVerticalDeep(i))
-          << QString::number(profile.getProgressiveTankPressure(i))
-          << QString::number(profile.getTankConsuption(i)) << QStringLiteral("|");
+          << QString::number(profile.getProgressiveTankPressure(i)) << QString::number(profile.getTankConsuption(i))
+          << QStringLiteral("|");
         for (int16_t t : profile.getTissue(i)) f << QString::number(t);
         lines << f.join(QLatin1Char(' '));
     }

@@ -31,7 +31,9 @@ const GoldenCase kCases[] = {
     {"rgbm_multilevel.txt", dcKavoRGBM, [] { return diveprofiles::multiLevel(); }},
 };
 
-QString goldenPath(const char* file) { return QStringLiteral(VUMO_SOURCE_DIR "deco/tests/golden/") + QLatin1String(file); }
+QString goldenPath(const char* file) {
+    return QStringLiteral(VUMO_SOURCE_DIR "deco/tests/golden/") + QLatin1String(file);
+}
 
 class GoldenProfilesTest : public ::testing::TestWithParam<GoldenCase> {
 protected:

@@ -11,20 +11,36 @@ struct BandCase {
 
 TEST(OxygenClockTest, LimitOfEachBandAndTheEdgesHeldInsideTheTable) {
     const BandCase cases[] = {
-        {0.0f, 720},  {0.21f, 720}, {0.5f, 720},  {0.59f, 720}, {0.6f, 570},  {0.75f, 450},
-        {0.84f, 360}, {0.95f, 300}, {1.0f, 240},  {1.1f, 210},  {1.2f, 180},  {1.35f, 150},
-        {1.45f, 135}, {1.5f, 120},  {1.6f, 75},   {1.7f, 75},   {2.5f, 75},
+        {0.0f, 720},
+        {0.21f, 720},
+        {0.5f, 720},
+        {0.59f, 720},
+        {0.6f, 570},
+        {0.75f, 450},
+        {0.84f, 360},
+        {0.95f, 300},
+        {1.0f, 240},
+        {1.1f, 210},
+        {1.2f, 180},
+        {1.35f, 150},
+        {1.45f, 135},
+        {1.5f, 120},
+        {1.6f, 75},
+        {1.7f, 75},
+        {2.5f, 75},
         // The band comes from the PO2 as a 32-bit float: 0.7f is 0.69999999 and
         // stays in the band below, as 1.3f and 1.4f do.
-        {0.7f, 570},  {1.3f, 180},  {1.4f, 150},
+        {0.7f, 570},
+        {1.3f, 180},
+        {1.4f, 150},
     };
     for (const BandCase& c : cases) EXPECT_EQ(OxygenClock::oxygenLimitMinutes(c.po2), c.limit) << c.po2;
 }
 
 TEST(OxygenClockTest, ShownValueIsTheNextMultipleOfFiveOfTheRoundedValue) {
     const std::pair<float, float> cases[] = {
-        {-3.0f, 0}, {0.0f, 0}, {2.5f, 0}, {2.6f, 5}, {4.5f, 5}, {5.0f, 10}, {9.9f, 15}, {12.5f, 15},
-        {40.0f, 45}, {119.0f, 120}, {130.0f, 120},
+        {-3.0f, 0}, {0.0f, 0},   {2.5f, 0},   {2.6f, 5},     {4.5f, 5},     {5.0f, 10},
+        {9.9f, 15}, {12.5f, 15}, {40.0f, 45}, {119.0f, 120}, {130.0f, 120},
     };
     for (const auto& [running, shown] : cases) EXPECT_EQ(OxygenClock::shownCNS(running), shown) << running;
 }

@@ -23,16 +23,18 @@ protected:
 
 TEST_F(ProfileTest, TheConfiguredCodeChoosesTheModel) {
     const std::pair<int32_t, int16_t> cases[] = {
-        {dcKavo, 11}, {dcSELKOR, 11}, {dcKavoRGBM, 10}, {dcLORVEK, 10},
-        {dcSelkorAir, 10}, {dcTARSEL, 10}, {dcTesmo, 10}, {dcTarselBrevan, 10},
+        {dcKavo, 11},      {dcSELKOR, 11}, {dcKavoRGBM, 10}, {dcLORVEK, 10},
+        {dcSelkorAir, 10}, {dcTARSEL, 10}, {dcTesmo, 10},    {dcTarselBrevan, 10},
     };
     for (const auto& [code, tissues] : cases) {
         Settings::instance().setCurrentDiveComputer(code);
         Profile profile;
         profile.setCurrentDive(dive(dcKavoRGBM));  // the dive's own code plays no part
         EXPECT_EQ(profile.getTissueNumber(), tissues) << code;
-        if (tissues == 11) EXPECT_NE(dynamic_cast<const ProfileKavo*>(profile.model()), nullptr) << code;
-        else EXPECT_NE(dynamic_cast<const ProfileKavoRGBM*>(profile.model()), nullptr) << code;
+        if (tissues == 11)
+            EXPECT_NE(dynamic_cast<const ProfileKavo*>(profile.model()), nullptr) << code;
+        else
+            EXPECT_NE(dynamic_cast<const ProfileKavoRGBM*>(profile.model()), nullptr) << code;
         profile.compute();
         EXPECT_TRUE(profile.wasElaborated());
         EXPECT_EQ(profile.getTissue(1).size(), static_cast<size_t>(tissues));

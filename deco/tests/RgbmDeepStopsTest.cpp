@@ -11,11 +11,8 @@ struct PlannerCase {
 
 TEST(RgbmDeepStopsTest, PlannerWorksOutStopsFromTheMeanDepth) {
     const PlannerCase cases[] = {
-        {26, 1, 13, -1},
-        {25, 0, -1, -1},  // 12.5 rounds to 12, not deeper than 12 m
-        {60, 2, 30, 15},
-        {104, 3, 52, 26},
-        {10, 0, -1, -1},  // no sample deeper than 12 m: mean 0, no list
+        {26, 1, 13, -1}, {25, 0, -1, -1},                    // 12.5 rounds to 12, not deeper than 12 m
+        {60, 2, 30, 15}, {104, 3, 52, 26}, {10, 0, -1, -1},  // no sample deeper than 12 m: mean 0, no list
     };
     for (const PlannerCase& c : cases) {
         RgbmDeepStops stops;

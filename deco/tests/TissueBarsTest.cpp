@@ -8,18 +8,19 @@
 
 TEST(TissueBars, LoadsAreGreenUpToTheLimitRedAboveAndCutAt120) {
     // The profile window's size: 3165 x 1950, base line 400 above the bottom.
-    const TissueBarsDrawing d = layoutTissueLoads(3165, 1950, 400, 50, 10, {100, 101, 150, 0, 120, 121, 60, 99, -5, 30});
+    const TissueBarsDrawing d =
+        layoutTissueLoads(3165, 1950, 400, 50, 10, {100, 101, 150, 0, 120, 121, 60, 99, -5, 30});
     ASSERT_EQ(d.outcome, TissueBarsOutcome::Bars);
     EXPECT_EQ(d.base, 1550);
-    EXPECT_EQ(d.scale, 12);            // (1950 - 400) \ 120
-    EXPECT_EQ(d.barWidth, 237);        // (3165 - 11 x 50) \ 11
+    EXPECT_EQ(d.scale, 12);      // (1950 - 400) \ 120
+    EXPECT_EQ(d.barWidth, 237);  // (3165 - 11 x 50) \ 11
     EXPECT_EQ(d.limitLineY, 1550 - 1200);
     ASSERT_EQ(d.bars.size(), 10u);
     const struct {
         int height;
         bool red;
-    } expected[] = {{1200, false}, {1212, true}, {1440, true}, {0, false}, {1440, true},
-                    {1440, true}, {720, false}, {1188, false}, {0, false}, {360, false}};
+    } expected[] = {{1200, false}, {1212, true}, {1440, true},  {0, false}, {1440, true},
+                    {1440, true},  {720, false}, {1188, false}, {0, false}, {360, false}};
     for (size_t j = 0; j < 10; ++j) {
         EXPECT_EQ(d.bars[j].rect.height(), expected[j].height) << j;
         EXPECT_EQ(d.bars[j].overLimit, expected[j].red) << j;
@@ -38,7 +39,7 @@ TEST(TissueBars, HostSizes) {
         int16_t lineBase;
         int base, scale, barWidth;
     } hosts[] = {
-        {3870, 1185, 200, 985, 6, 272},   // main window: base 200 above the bottom, scale still leaves 400
+        {3870, 1185, 200, 985, 6, 272},    // main window: base 200 above the bottom, scale still leaves 400
         {3165, 1950, 400, 1550, 12, 213},  // profile window and the floating window
         {3825, 2070, 400, 1670, 13, 268},  // planner
     };
@@ -52,8 +53,10 @@ TEST(TissueBars, HostSizes) {
 
 TEST(TissueBars, SmallOrNarrowControls) {
     // 300 twips high: a scale of 0 would draw downwards; only the background.
-    EXPECT_EQ(layoutTissueLoads(3000, 300, 400, 50, 10, std::vector<int16_t>(10, 80)).outcome, TissueBarsOutcome::BackgroundOnly);
-    EXPECT_EQ(layoutTissueLoads(3000, 519, 400, 50, 10, std::vector<int16_t>(10, 80)).outcome, TissueBarsOutcome::BackgroundOnly);
+    EXPECT_EQ(layoutTissueLoads(3000, 300, 400, 50, 10, std::vector<int16_t>(10, 80)).outcome,
+              TissueBarsOutcome::BackgroundOnly);
+    EXPECT_EQ(layoutTissueLoads(3000, 519, 400, 50, 10, std::vector<int16_t>(10, 80)).outcome,
+              TissueBarsOutcome::BackgroundOnly);
     EXPECT_EQ(layoutTissueLoads(3000, 520, 400, 50, 10, std::vector<int16_t>(10, 80)).outcome, TissueBarsOutcome::Bars);
     // Too narrow for bars: the 100 % line alone.
     const TissueBarsDrawing narrow = layoutTissueLoads(500, 1950, 400, 50, 10, std::vector<int16_t>(10, 80));

@@ -58,7 +58,7 @@ QPixmap settingsStrip(const QSize& size) {
     p.setBrush(QColor(255, 255, 255, 60));
     p.setPen(QPen(QColor(255, 255, 255, 140), 1));
     const double bubbles[][3] = {{0.25, 0.82, 5}, {0.35, 0.74, 3.5}, {0.28, 0.66, 2.5}, {0.72, 0.9, 4},
-                                 {0.66, 0.8, 3}, {0.7, 0.3, 3}, {0.3, 0.2, 2.5}, {0.6, 0.12, 2}};
+                                 {0.66, 0.8, 3},  {0.7, 0.3, 3},     {0.3, 0.2, 2.5},   {0.6, 0.12, 2}};
     for (const auto& b : bubbles) p.drawEllipse(QPointF(w * b[0], h * b[1]), b[2], b[2]);
     return pix;
 }

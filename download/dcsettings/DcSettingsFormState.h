@@ -45,10 +45,10 @@ struct OptionPair {
 
 struct State {
     // Tab 0
-    OptionPair depthUnit;        // otpMT "mt", optFT "ft"
-    OptionPair temperatureUnit;  // optC "C°", optF "F°"
-    ListState program;           // cmbProgram
-    OptionPair water;            // optSalt "Salt", optFresh "Fresh"
+    OptionPair depthUnit;             // otpMT "mt", optFT "ft"
+    OptionPair temperatureUnit;       // optC "C°", optF "F°"
+    ListState program;                // cmbProgram
+    OptionPair water;                 // optSalt "Salt", optFresh "Fresh"
     bool uncontrolledAscent = false;  // chkUNCAscent
     bool beep = false;                // chkBeep
 
@@ -59,12 +59,12 @@ struct State {
     ListState ppo2;  // cmbPPO2Max
 
     // Tab 2
-    OptionPair tankUnit;  // optBAR "lt/bar", optPSI "cu.ft/psi"
-    SliderState volume;   // sliderVolume
-    QString volumeText;   // txtVolume
-    QString volumeTip;    // the volume slider's own tip text while it is dragged
-    SliderState pressure;  // sliderPressure
-    QString pressureText;  // txtPressure
+    OptionPair tankUnit;        // optBAR "lt/bar", optPSI "cu.ft/psi"
+    SliderState volume;         // sliderVolume
+    QString volumeText;         // txtVolume
+    QString volumeTip;          // the volume slider's own tip text while it is dragged
+    SliderState pressure;       // sliderPressure
+    QString pressureText;       // txtPressure
     bool reserveAlarm = false;  // chkReserveAlarm
     ListState reserve100;       // cmb100Reserve
     ListState reserve50;        // cmb50Reserve

@@ -78,9 +78,7 @@ QString DiveComputerSettingsPresenter::checkCaption(bool ticked) {
     return ticked ? QStringLiteral("ON") : QStringLiteral("OFF");
 }
 
-QString DiveComputerSettingsPresenter::tenthsText(int value) {
-    return QString::number(value / 10.0);
-}
+QString DiveComputerSettingsPresenter::tenthsText(int value) { return QString::number(value / 10.0); }
 
 void DiveComputerSettingsPresenter::setTankUnit(int16_t unit) {
     const bool litreBar = unit == TankLitreBar;
@@ -178,7 +176,8 @@ void DiveComputerSettingsPresenter::dateTimeToSettings(dcSettings& s) const {
 void DiveComputerSettingsPresenter::volumeMoved(int value) {
     m_state.volume.value = m_state.volume.fit(value);
     // Litre/bar counts tenths of a litre; cubic feet are shown as they are.
-    const QString text = m_state.tankUnit.second ? QString::number(m_state.volume.value) : tenthsText(m_state.volume.value);
+    const QString text =
+        m_state.tankUnit.second ? QString::number(m_state.volume.value) : tenthsText(m_state.volume.value);
     m_state.volumeText = text;
     m_state.volumeTip = text;
 }

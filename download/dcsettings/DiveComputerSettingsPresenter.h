@@ -57,10 +57,18 @@ public:
     void selectPPO2(int index) { m_state.ppo2.selectNearest(index); }
     void selectReserve100(int index) { m_state.reserve100.selectNearest(index); }
     void selectReserve50(int index) { m_state.reserve50.selectNearest(index); }
-    void setDateDC(const QDate& d) { if (d.isValid()) m_state.dateDC = d; }
-    void setTimeDC(const QTime& t) { if (t.isValid()) m_state.timeDC = t; }
-    void setDateUser(const QDate& d) { if (d.isValid()) m_state.dateUser = d; }
-    void setTimeUser(const QTime& t) { if (t.isValid()) m_state.timeUser = t; }
+    void setDateDC(const QDate& d) {
+        if (d.isValid()) m_state.dateDC = d;
+    }
+    void setTimeDC(const QTime& t) {
+        if (t.isValid()) m_state.timeDC = t;
+    }
+    void setDateUser(const QDate& d) {
+        if (d.isValid()) m_state.dateUser = d;
+    }
+    void setTimeUser(const QTime& t) {
+        if (t.isValid()) m_state.timeUser = t;
+    }
 
     const dcform::State& state() const { return m_state; }
 

@@ -54,7 +54,8 @@ QFrame* band(QWidget* page, int row, const QString& caption, int left = BandLeft
 }
 
 QRadioButton* option(QFrame* row, const char* name, const QString& caption, int left, int width = 1200) {
-    auto* o = formControls::place(new QRadioButton(caption, row), name, twipsRectToPixels(left, ControlTop, width, ControlHeight));
+    auto* o = formControls::place(new QRadioButton(caption, row), name,
+                                  twipsRectToPixels(left, ControlTop, width, ControlHeight));
     return o;
 }
 
@@ -64,18 +65,21 @@ QComboBox* list(QFrame* row, const char* name, int width = 1200) {
 }
 
 QCheckBox* check(QFrame* row, const char* name) {
-    auto* c = formControls::place(new QCheckBox(QStringLiteral("OFF"), row), name, twipsRectToPixels(ControlsLeft, ControlTop, 1200, ControlHeight));
+    auto* c = formControls::place(new QCheckBox(QStringLiteral("OFF"), row), name,
+                                  twipsRectToPixels(ControlsLeft, ControlTop, 1200, ControlHeight));
     return c;
 }
 
 QSlider* slider(QFrame* row, const char* name) {
-    auto* s = formControls::place(new QSlider(Qt::Horizontal, row), name, twipsRectToPixels(ControlsLeft, ControlTop, 2520, ControlHeight));
+    auto* s = formControls::place(new QSlider(Qt::Horizontal, row), name,
+                                  twipsRectToPixels(ControlsLeft, ControlTop, 2520, ControlHeight));
     s->setToolTip(QStringLiteral("1909"));
     return s;
 }
 
 QLineEdit* readOnlyText(QFrame* row, const char* name) {
-    auto* t = formControls::place(new QLineEdit(row), name, twipsRectToPixels(ControlsLeft + 2610, ControlTop, 720, ControlHeight));
+    auto* t = formControls::place(new QLineEdit(row), name,
+                                  twipsRectToPixels(ControlsLeft + 2610, ControlTop, 720, ControlHeight));
     t->setReadOnly(true);
     t->setAlignment(Qt::AlignRight);
     return t;
@@ -134,7 +138,8 @@ frmDiveComputerSettings::frmDiveComputerSettings(QWidget* parent) : QDialog(pare
     setFixedSize(twipsRectToPixels(0, 0, 9765, 5670).size());
     setFont(tahoma(8.25));
 
-    lblTitle = formControls::place(new QLabel(QStringLiteral("xxxx Dive Computer Settings"), this), "lblTitle", twipsRectToPixels(30, 15, 9705, 480));
+    lblTitle = formControls::place(new QLabel(QStringLiteral("xxxx Dive Computer Settings"), this), "lblTitle",
+                                   twipsRectToPixels(30, 15, 9705, 480));
     lblTitle->setFont(tahoma(18, true));
     paint(lblTitle, TitleGrey, Qt::white);
 
@@ -202,7 +207,8 @@ void frmDiveComputerSettings::buildTankTab(QWidget* page) {
 }
 
 void frmDiveComputerSettings::buildDateFrame() {
-    frameDateTime = formControls::place(new QGroupBox(QStringLiteral("Date/Time Setting"), this), "frameDateTime", twipsRectToPixels(1260, 3825, 6435, 1110));
+    frameDateTime = formControls::place(new QGroupBox(QStringLiteral("Date/Time Setting"), this), "frameDateTime",
+                                        twipsRectToPixels(1260, 3825, 6435, 1110));
     auto picker = [](QFrame* row, QDateEdit*& date, const char* dateName, QTimeEdit*& time, const char* timeName) {
         date = formControls::place(new QDateEdit(row), dateName, twipsRectToPixels(ControlsLeft, 15, 1650, 330));
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -258,7 +264,8 @@ void frmDiveComputerSettings::connectInput() {
     // The window's own changes are drawn with m_rendering set, so these only
     // see the user's moves (mouse or keys), as a scroll of the slider.
     connect(sliderO2Mix, &QSlider::valueChanged, this, [this](int v) { input([&](P& p) { p.o2Moved(v); }); });
-    connect(sliderPressure, &QSlider::valueChanged, this, [this](int v) { input([&](P& p) { p.pressureChanged(v); }); });
+    connect(sliderPressure, &QSlider::valueChanged, this,
+            [this](int v) { input([&](P& p) { p.pressureChanged(v); }); });
     connect(sliderVolume, &QSlider::valueChanged, this, [this](int v) {
         input([&](P& p) { p.volumeMoved(v); });
         if (sliderVolume->isSliderDown())

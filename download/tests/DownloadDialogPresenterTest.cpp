@@ -134,13 +134,14 @@ TEST_F(DownloadDialogTest, NewLogbookNamesAreChecked) {
     logbookOf("Red Sea", 32);
     auto p = real();
     p->load();
-    boxes.queueInput("123456789012345678901");      // 21 characters
-    boxes.queueInput("Reef & Wreck");                // a forbidden character
-    boxes.queueInput("red sea");                     // exists, letter case aside
-    boxes.queueInput(" 12345678901234567890 ");      // 20 characters, but blanks count in the column
+    boxes.queueInput("123456789012345678901");   // 21 characters
+    boxes.queueInput("Reef & Wreck");            // a forbidden character
+    boxes.queueInput("red sea");                 // exists, letter case aside
+    boxes.queueInput(" 12345678901234567890 ");  // 20 characters, but blanks count in the column
     boxes.queueInput("Maldives");
     p->newLogbook();
-    EXPECT_EQ(boxes.texts(), (QStringList{getString(3012), getString(3013) + ": & ' % *", getString(3014), getString(3012)}));
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{getString(3012), getString(3013) + ": & ' % *", getString(3014), getString(3012)}));
     for (const auto& b : boxes.shown()) {
         EXPECT_EQ(b.style, MsgStyle::Critical);
         EXPECT_EQ(b.title, getString(1005));
@@ -155,7 +156,8 @@ TEST_F(DownloadDialogTest, NewLogbookNamesAreChecked) {
     EXPECT_FALSE(p->isNewEnabled());
     EXPECT_TRUE(p->isDeleteEnabled());
     EXPECT_EQ(focuses, 1);
-    const auto rows = logbook.rows("SELECT FILENAME, DIVE_MODEL FROM FILE WHERE FILE_ID = " + p->newLogbookKey().mid(2));
+    const auto rows =
+        logbook.rows("SELECT FILENAME, DIVE_MODEL FROM FILE WHERE FILE_ID = " + p->newLogbookKey().mid(2));
     EXPECT_EQ(rows, (QList<QStringList>{{"Maldives", "32"}}));
 }
 
@@ -242,16 +244,16 @@ TEST_F(DownloadDialogTest, EachModelCodeGetsTheClassOfItsFamily) {
         int32_t code;
         const char* family;
     };
-    const Case cases[] = {{1, "Kavo"},    {2, "Kavo"},    {4, "Kavo"},  {64, "Kavo"}, {8, "Lorvek"}, {16, "Lorvek"},
+    const Case cases[] = {{1, "Kavo"},    {2, "Kavo"},     {4, "Kavo"}, {64, "Kavo"}, {8, "Lorvek"}, {16, "Lorvek"},
                           {32, "Tarsel"}, {128, "Tarsel"}, {0, "none"}, {3, "none"},  {255, "none"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const auto d = DownloadDialogPresenter::createDownloader(c.code, host);
-        const char* family = !d                                          ? "none"
-                             : dynamic_cast<DownloadKavo*>(d.get())      ? "Kavo"
-                             : dynamic_cast<DownloadLORVEK*>(d.get())    ? "Lorvek"
-                             : dynamic_cast<DownloadTARSEL*>(d.get())    ? "Tarsel"
-                                                                         : "other";
+        const char* family = !d                                       ? "none"
+                             : dynamic_cast<DownloadKavo*>(d.get())   ? "Kavo"
+                             : dynamic_cast<DownloadLORVEK*>(d.get()) ? "Lorvek"
+                             : dynamic_cast<DownloadTARSEL*>(d.get()) ? "Tarsel"
+                                                                      : "other";
         EXPECT_STREQ(family, c.family);
         // Only the Tarsel family has a poll that Cancel can stop.
         if (d) {

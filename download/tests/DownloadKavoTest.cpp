@@ -203,7 +203,8 @@ TEST_F(KavoDownloadTest, TheDumpWritesBothArrays) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(LF);
     ASSERT_EQ(lines.size(), 1 + 1 + 1 + 7 + 1 + 1 + 30001 + 1 + 1 + 1);  // the text ends with a line feed
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("VUMO ") + programVersion::kProgramVersion + " - Download Debug File - "));
+    EXPECT_TRUE(
+        lines[0].startsWith(QStringLiteral("VUMO ") + programVersion::kProgramVersion + " - Download Debug File - "));
     EXPECT_EQ(lines[1], QString(46, QLatin1Char('-')));
     EXPECT_EQ(lines[2], "- History");
     EXPECT_EQ(lines[3], "5");
@@ -230,8 +231,9 @@ protected:
     void TearDown() override { programFolder::clearOverride(); }
 
     static QString fixedBox() {
-        return QStringLiteral("Error accessing serial port or downloading. Retry the previous operation. If the "
-                              "problem persists reinstall the VUMO program.");
+        return QStringLiteral(
+            "Error accessing serial port or downloading. Retry the previous operation. If the "
+            "problem persists reinstall the VUMO program.");
     }
     void expectFixedBox() {
         ASSERT_EQ(boxes.shown().size(), 1u);

@@ -104,7 +104,8 @@ FreeSession session(uint8_t day, uint8_t hour, int dives) {
     f.depthAlarm = 1;
     f.depthAlarmValue = 150;
     for (int k = 0; k < dives; ++k)
-        f.dives.push_back({static_cast<uint16_t>(100 + 17 * k), static_cast<uint8_t>(10 + k), 1, 45, static_cast<uint8_t>(2 + k)});
+        f.dives.push_back(
+            {static_cast<uint16_t>(100 + 17 * k), static_cast<uint8_t>(10 + k), 1, 45, static_cast<uint8_t>(2 + k)});
     return f;
 }
 
@@ -112,8 +113,10 @@ Image buildImage(const Expected& e) {
     ImageBuilder b(17, e.brevan);
     // Written oldest first: the reverse of the arrays' order.
     for (auto it = e.records.rbegin(); it != e.records.rend(); ++it) {
-        if (std::holds_alternative<ScubaDive>(*it)) b.addScuba(std::get<ScubaDive>(*it));
-        else b.addFree(std::get<FreeSession>(*it));
+        if (std::holds_alternative<ScubaDive>(*it))
+            b.addScuba(std::get<ScubaDive>(*it));
+        else
+            b.addFree(std::get<FreeSession>(*it));
     }
     b.setFreeArea(e.freeProfile);
     b.setFreeOwner(static_cast<uint8_t>(e.freeOwner));
@@ -162,9 +165,14 @@ QString dateText(int year, int month, int day, int hour, int minute) {
 }
 
 QStringList scubaRow(const ScubaDive& d, int fileID) {
-    QStringList r{num(fileID), num(d.type), dateText(2000 + d.year, d.month, d.day, d.hour, d.minute),
-                  num(static_cast<int>(std::lround(d.samples.size() / 3.0))), real(d.maxDepth / 10.0),
-                  num(d.minTemp >= 128 ? d.minTemp - 256 : d.minTemp), num(d.water), num(d.autozero)};
+    QStringList r{num(fileID),
+                  num(d.type),
+                  dateText(2000 + d.year, d.month, d.day, d.hour, d.minute),
+                  num(static_cast<int>(std::lround(d.samples.size() / 3.0))),
+                  real(d.maxDepth / 10.0),
+                  num(d.minTemp >= 128 ? d.minTemp - 256 : d.minTemp),
+                  num(d.water),
+                  num(d.autozero)};
     // Header bytes 0 to 9: rate, altitude, personal factor (TSR), ascent mode, buzzer, stop, the four reports.
     r << num(d.settings[0]) << num(d.settings[1]) << num(d.settings[2]) << num(d.settings[3]) << num(d.settings[4])
       << num(d.settings[5]) << num(d.settings[6]) << num(d.settings[7]) << num(d.settings[8]) << num(d.settings[9]);
@@ -174,20 +182,30 @@ QStringList scubaRow(const ScubaDive& d, int fileID) {
     for (int i = 0; i < 10; ++i) r << "0";
     QString text;
     for (const ScubaSample& s : d.samples) text += four(s.depth) + four(s.rate) + four(s.stop) + four(s.deco);
-    r << text << "0" << "-1";
+    r << text << "0"
+      << "-1";
     return r;
 }
 
 QStringList sessionRow(const FreeSession& f, int fileID, const std::vector<uint16_t>* profile) {
-    QStringList r{num(fileID), "2", dateText(2000 + f.year, f.month, f.day, f.hour, f.minute),
-                  num(static_cast<int>(f.dives.size())), real(f.maxDepth / 10.0), num(f.minTemp), num(f.water),
+    QStringList r{num(fileID),
+                  "2",
+                  dateText(2000 + f.year, f.month, f.day, f.hour, f.minute),
+                  num(static_cast<int>(f.dives.size())),
+                  real(f.maxDepth / 10.0),
+                  num(f.minTemp),
+                  num(f.water),
                   num(f.autozero)};
     // The flags, MIX_NITROX, PPO2, CNS and tissues are not written and read their
     // defaults; TSR (among the flags here) is written 0.
     for (int i = 0; i < 10; ++i) r << "0";
     r << "0";  // MIX_NITROX
     r << real(0) << real(0) << real(0);
-    r << "0" << "0" << "0" << "0" << "0";  // DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, deep stops
+    r << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "0";  // DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, deep stops
     for (int i = 0; i < 10; ++i) r << real(0);
     r << num(60 * f.diveTimeMaxMin + f.diveTimeMaxSec) << num(f.surfAlarm) << num(60 * f.surfAlarmMin + f.surfAlarmSec)
       << num(f.maxDepthAlarm) << num(f.maxDepthAlarmValue) << num(f.diveTimeAlarm)
@@ -200,7 +218,8 @@ QStringList sessionRow(const FreeSession& f, int fileID, const std::vector<uint1
     }
     for (const FreeDive& d : f.dives)
         text += four(d.depth) + four(60 * d.diveMin + d.diveSec) + four(60 * d.surfMin + d.surfSec);
-    r << text << "0" << "-1";
+    r << text << "0"
+      << "-1";
     return r;
 }
 

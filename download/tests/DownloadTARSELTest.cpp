@@ -66,10 +66,11 @@ TEST_F(DownloadTarselTest, ASuccessfulDownloadFetchesTheArraysAndCountsTheRecord
     ASSERT_TRUE(download.downloadProfiles(bar));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(download.getDiveImm(), 2);
-    EXPECT_EQ(fakeR750::order(),
-              "getVersion getDownloadStatus EsisteSeriale startDownload "
-              "getDownloadStatus getProgress getDownloadStatus getProgress getDownloadStatus getProgress getDownloadStatus "
-              "DimensioneProfili DimensioneFree downloadProfile stopDownload");
+    EXPECT_EQ(
+        fakeR750::order(),
+        "getVersion getDownloadStatus EsisteSeriale startDownload "
+        "getDownloadStatus getProgress getDownloadStatus getProgress getDownloadStatus getProgress getDownloadStatus "
+        "DimensioneProfili DimensioneFree downloadProfile stopDownload");
     EXPECT_EQ(fakeR750::lastPort(), 7);
     // The capacities passed are the cells of each array.
     EXPECT_EQ(fakeR750::length(0), 13);
@@ -277,10 +278,9 @@ TEST_F(DownloadTarselTest, ARecordPastTheEndOfTheArrayIsARunTimeError) {
     fakeR750::setArrays({}, cut, {0});
     EXPECT_FALSE(download.downloadProfiles(bar));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("[TS.DM.DP] Error Detail: ") + LF +
-                                                 "L = '140' - Error n. [9] - Subscript out of range" + LF +
-                                                 "DI = '1'" + LF + "DP = '79'" + LF + "I =  '0'" + LF + "AP = '0'" + LF +
-                                                 "UP = '81'" + LF + LF))
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(
+        QStringLiteral("[TS.DM.DP] Error Detail: ") + LF + "L = '140' - Error n. [9] - Subscript out of range" + LF +
+        "DI = '1'" + LF + "DP = '79'" + LF + "I =  '0'" + LF + "AP = '0'" + LF + "UP = '81'" + LF + LF))
         << boxes.shown()[0].text.toStdString();
     EXPECT_EQ(bar.values().back(), 1);
 }

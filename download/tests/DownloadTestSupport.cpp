@@ -32,9 +32,7 @@ const QString& file() { return R750Driver::FILE_NAME; }
 void reset() { fakeDriver::reset(file()); }
 void setVersion(int32_t v) { fakeDriver::setVersion(file(), v); }
 void setBusy(int32_t v) { fakeDriver::setBusy(file(), v); }
-void setEsisteSeriale(int32_t v) {
-    driverLibrary::function<void (*)(int32_t)>(file(), "fake_setEsisteSeriale")(v);
-}
+void setEsisteSeriale(int32_t v) { driverLibrary::function<void (*)(int32_t)>(file(), "fake_setEsisteSeriale")(v); }
 void setStart(int32_t v) { fakeDriver::setStart(file(), v); }
 void setPolls(int32_t v) { fakeDriver::setPolls(file(), v); }
 void setResult(int32_t v) { fakeDriver::setResult(file(), v); }
@@ -55,16 +53,18 @@ QString order() { return fakeDriver::order(file()); }
 
 namespace cells {
 std::vector<int32_t> of(const Scuba& d) {
-    std::vector<int32_t> c{d.mode,     d.year,    d.month,    d.day,  d.hour, d.minute, static_cast<int32_t>(d.samples.size()),
-                           d.maxDepth, d.minTemp, d.autozero, d.water};
+    std::vector<int32_t> c{
+        d.mode,     d.year,    d.month,    d.day,  d.hour, d.minute, static_cast<int32_t>(d.samples.size()),
+        d.maxDepth, d.minTemp, d.autozero, d.water};
     c.insert(c.end(), d.settings.begin(), d.settings.end());
     c.insert(c.end(), d.tissues.begin(), d.tissues.end());
     for (const auto& s : d.samples) c.insert(c.end(), s.begin(), s.end());
     return c;
 }
 std::vector<int32_t> of(const Session& s) {
-    std::vector<int32_t> c{s.mode,     s.year,    s.month,    s.day,  s.hour, s.minute, static_cast<int32_t>(s.dives.size()),
-                           s.maxDepth, s.minTemp, s.autozero, s.water};
+    std::vector<int32_t> c{
+        s.mode,     s.year,    s.month,    s.day,  s.hour, s.minute, static_cast<int32_t>(s.dives.size()),
+        s.maxDepth, s.minTemp, s.autozero, s.water};
     c.insert(c.end(), s.settings.begin(), s.settings.end());
     for (const auto& f : s.dives) c.insert(c.end(), {f.depth, f.diveSec, f.diveMin, f.surfSec, f.surfMin});
     return c;

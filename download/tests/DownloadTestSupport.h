@@ -20,11 +20,10 @@ class ScriptedDownloadHost final : public DownloadHost {
 public:
     bool confirmAnswer = true;
     int confirmations = 0;
-    std::vector<bool> pointer;             // every change, in order
-    std::function<void(int)> onEvents;     // called with the pass number, from 1
+    std::vector<bool> pointer;          // every change, in order
+    std::function<void(int)> onEvents;  // called with the pass number, from 1
     int eventPasses = 0;
-    std::vector<int> waits;                // the milliseconds of every waiting pass
-
+    std::vector<int> waits;  // the milliseconds of every waiting pass
 
     void setBusyPointer(bool busy) override { pointer.push_back(busy); }
     bool confirmConnection() override {
@@ -46,11 +45,20 @@ public:
 class RecordingProgress final : public ProgressIndicator {
 public:
     int32_t max() const override { return m_max; }
-    void setMax(int32_t v) override { m_max = v; log.push_back({'X', v}); }
+    void setMax(int32_t v) override {
+        m_max = v;
+        log.push_back({'X', v});
+    }
     int32_t min() const override { return m_min; }
-    void setMin(int32_t v) override { m_min = v; log.push_back({'N', v}); }
+    void setMin(int32_t v) override {
+        m_min = v;
+        log.push_back({'N', v});
+    }
     int32_t value() const override { return m_value; }
-    void setValue(int32_t v) override { m_value = v; log.push_back({'V', v}); }
+    void setValue(int32_t v) override {
+        m_value = v;
+        log.push_back({'V', v});
+    }
     std::vector<int32_t> values() const {
         std::vector<int32_t> out;
         for (const auto& e : log)

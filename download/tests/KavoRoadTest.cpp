@@ -62,14 +62,46 @@ QString modelName(int code) {
 
 // The REAL columns as text with three decimals, so single precision reads alike on both sides.
 QString columns() {
-    QStringList c{"FILE_ID", "DATETIME", "DIVE_TIME", "printf('%.3f', MAX_DEPTH)", "MIN_TEMP", "WATER_MODE",
-                  "ASCENT_MODE", "BUZZER_FLAG", "STOP_MODE", "ALTITUDE_FLAG", "DIVE_MODE", "VRIS_FLAG", "DECO_FLAG",
-                  "VIOLATION_STOP_FLAG", "ASCENT_FLAG", "DECO_STOP_FLAG", "MIX_NITROX", "printf('%.3f', PPO2)",
-                  "printf('%.3f', START_CNS)", "printf('%.3f', MAX_CNS)"};
+    QStringList c{"FILE_ID",
+                  "DATETIME",
+                  "DIVE_TIME",
+                  "printf('%.3f', MAX_DEPTH)",
+                  "MIN_TEMP",
+                  "WATER_MODE",
+                  "ASCENT_MODE",
+                  "BUZZER_FLAG",
+                  "STOP_MODE",
+                  "ALTITUDE_FLAG",
+                  "DIVE_MODE",
+                  "VRIS_FLAG",
+                  "DECO_FLAG",
+                  "VIOLATION_STOP_FLAG",
+                  "ASCENT_FLAG",
+                  "DECO_STOP_FLAG",
+                  "MIX_NITROX",
+                  "printf('%.3f', PPO2)",
+                  "printf('%.3f', START_CNS)",
+                  "printf('%.3f', MAX_CNS)"};
     for (int i = 1; i <= 11; ++i) c << QStringLiteral("printf('%.3f', TISSUE_%1)").arg(i);
-    c << "AUTOZERO" << "AIRTIME_FLAG" << "DEPTH_M_PREC" << "DEPTH_M" << "DIVE_DAYS" << "TSR" << "DEEP_STOP_1"
-      << "DEEP_STOP_2" << "VOLUME_MEASURE" << "RESERVE100_FLAG" << "TANK_VOLUME" << "TANK_PRESSURE" << "TANK_USE"
-      << "START_TANK_PRESSURE" << "STOP_TANK_PRESSURE" << "RESERVE50" << "RESERVE100" << "SAMPLE" << "IS_SIMUL"
+    c << "AUTOZERO"
+      << "AIRTIME_FLAG"
+      << "DEPTH_M_PREC"
+      << "DEPTH_M"
+      << "DIVE_DAYS"
+      << "TSR"
+      << "DEEP_STOP_1"
+      << "DEEP_STOP_2"
+      << "VOLUME_MEASURE"
+      << "RESERVE100_FLAG"
+      << "TANK_VOLUME"
+      << "TANK_PRESSURE"
+      << "TANK_USE"
+      << "START_TANK_PRESSURE"
+      << "STOP_TANK_PRESSURE"
+      << "RESERVE50"
+      << "RESERVE100"
+      << "SAMPLE"
+      << "IS_SIMUL"
       << "ACTIVITY";
     return c.join(QStringLiteral(", "));
 }
@@ -86,8 +118,7 @@ QStringList expectedRow(const memimage::ImageDive& d, int code, int fileID) {
                       .arg(d.day, 2, 10, QLatin1Char('0'))
                       .arg(d.hour, 2, 10, QLatin1Char('0'))
                       .arg(d.minute, 2, 10, QLatin1Char('0')),
-                  num(static_cast<int>(std::lround(c[5] / 3.0))),
-                  real(static_cast<float>(c[6] / 10.0)),
+                  num(static_cast<int>(std::lround(c[5] / 3.0))), real(static_cast<float>(c[6] / 10.0)),
                   num(c[7] < 128 ? c[7] : c[7] - 256)};
     r << num(c[9]) << num(c[10]) << num(c[11]) << num(c[12]) << num(c[14]) << num(c[21]) << num(c[22]) << num(c[23])
       << num(c[24]) << num(c[25]) << num(c[26]);
@@ -115,7 +146,8 @@ QStringList expectedRow(const memimage::ImageDive& d, int code, int fileID) {
         text += four(s.depth) + four(s.vRis) + four(s.decoStop) + four(s.deco);
         if (air) text += four(s.tank);
     }
-    r << text << "0" << "-1";
+    r << text << "0"
+      << "-1";
     return r;
 }
 
@@ -209,7 +241,9 @@ public:
         ::unsetenv("VUMO_COM7");
     }
 
-    QString driverFile() const { return isLorvek(code()) ? QStringLiteral("libR350.so") : QStringLiteral("libKavo.so"); }
+    QString driverFile() const {
+        return isLorvek(code()) ? QStringLiteral("libR350.so") : QStringLiteral("libKavo.so");
+    }
     void installDriver(const QString& file) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(VUMO_PROGRAM_DIR) + file, program.filePath(file))) << file.toStdString();
     }
@@ -385,8 +419,8 @@ TEST_P(KavoRoadFaults, LeaveTheLogbookAsItWasAndTheDialogReady) {
         threadsAfter = threadCount();
         if (!boxes.shown().empty()) faultBox = boxes.shown().back();
         usable = d.isVisible() && d.btnOk()->isEnabled() && d.btnCancel()->isEnabled() &&
-                 d.toolButton("NEW")->isEnabled() && d.tvTreeView()->isEnabled() &&
-                 d.tvTreeView()->currentItem() && d.tvTreeView()->currentItem()->text(0) == "Red Sea";
+                 d.toolButton("NEW")->isEnabled() && d.tvTreeView()->isEnabled() && d.tvTreeView()->currentItem() &&
+                 d.tvTreeView()->currentItem()->text(0) == "Red Sea";
         afterFault = snapshot();
         putRight();
         device(later);
@@ -517,19 +551,20 @@ MessageRequest foreignLibrary(int code) {
 // A silent device costs three answer time-outs: one case only.
 INSTANTIATE_TEST_SUITE_P(
     Faults, KavoRoadFaults,
-    ::testing::Values(Fault{"silent", 64, faultyDevice(faults(0, 0, -1)), [](int) { return critical(3035); }},
-                      Fault{"refusedEveryTime", 4, faultyDevice(faults(-1, 1000, -1)), [](int) { return critical(3035); }},
-                      Fault{"refusedEveryTime", 16, faultyDevice(faults(-1, 1000, -1)), [](int) { return critical(3035); }},
-                      Fault{"hangUp", 64, faultyDevice(faults(-1, 0, 2)), [](int) { return critical(3035); }},
-                      Fault{"hangUp", 8, faultyDevice(faults(-1, 0, 2)), [](int) { return critical(3035); }},
-                      Fault{"portInUse", 4, portInUse, [](int) { return critical(3034); }},
-                      Fault{"portInUse", 16, portInUse, [](int) { return critical(3034); }},
-                      Fault{"missingLibrary", 1, missingDriver, missingLibrary},
-                      Fault{"missingLibrary", 16, missingDriver, missingLibrary},
-                      Fault{"truncatedLibrary", 64, truncatedDriver, truncatedLibrary},
-                      Fault{"truncatedLibrary", 8, truncatedDriver, truncatedLibrary},
-                      Fault{"foreignLibrary", 2, foreignDriver, foreignLibrary},
-                      Fault{"foreignLibrary", 16, foreignDriver, foreignLibrary}),
+    ::testing::Values(
+        Fault{"silent", 64, faultyDevice(faults(0, 0, -1)), [](int) { return critical(3035); }},
+        Fault{"refusedEveryTime", 4, faultyDevice(faults(-1, 1000, -1)), [](int) { return critical(3035); }},
+        Fault{"refusedEveryTime", 16, faultyDevice(faults(-1, 1000, -1)), [](int) { return critical(3035); }},
+        Fault{"hangUp", 64, faultyDevice(faults(-1, 0, 2)), [](int) { return critical(3035); }},
+        Fault{"hangUp", 8, faultyDevice(faults(-1, 0, 2)), [](int) { return critical(3035); }},
+        Fault{"portInUse", 4, portInUse, [](int) { return critical(3034); }},
+        Fault{"portInUse", 16, portInUse, [](int) { return critical(3034); }},
+        Fault{"missingLibrary", 1, missingDriver, missingLibrary},
+        Fault{"missingLibrary", 16, missingDriver, missingLibrary},
+        Fault{"truncatedLibrary", 64, truncatedDriver, truncatedLibrary},
+        Fault{"truncatedLibrary", 8, truncatedDriver, truncatedLibrary},
+        Fault{"foreignLibrary", 2, foreignDriver, foreignLibrary},
+        Fault{"foreignLibrary", 16, foreignDriver, foreignLibrary}),
     [](const auto& info) { return std::string(info.param.name) + "_code" + std::to_string(info.param.code); });
 
 }  // namespace

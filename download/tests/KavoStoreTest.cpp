@@ -31,9 +31,7 @@ protected:
     }
     void TearDown() override { programFolder::clearOverride(); }
 
-    void configure(int code) {
-        Settings::instance().setCurrentDiveComputer(code);
-    }
+    void configure(int code) { Settings::instance().setCurrentDiveComputer(code); }
 
     // Downloads the records through the fake driver of the configured family and
     // stores them inside a transaction as the dialog does.
@@ -43,14 +41,15 @@ protected:
         for (const auto& r : records) kavoCells::append(cells, r);
         setArrays(lorvek ? R350 : KAVO, {}, cells);
         std::unique_ptr<DiveComputerDownload> d;
-        if (lorvek) d = std::make_unique<DownloadLORVEK>(host);
-        else d = std::make_unique<DownloadKavo>(host);
+        if (lorvek)
+            d = std::make_unique<DownloadLORVEK>(host);
+        else
+            d = std::make_unique<DownloadKavo>(host);
         RecordingProgress downloadBar;
         if (!d->downloadProfiles(downloadBar)) return false;
         boxes.clear();
         return storeInTransaction(*d, fileID, bar);
     }
-
 
     TestEnvironment env;
     TemporaryLogbook logbook;
@@ -62,20 +61,21 @@ protected:
 
 TEST_F(KavoStoreTest, CodeOneKeepsElevenTissuesAndLeavesTheRgbmColumns) {
     auto r = kavoCells::record(2, 4);
-    r.header[8] = 7;     // autozero: not read for code 1
-    r.header[40] = 5000; // tissue 1: 5000 / 5000 x 33
-    r.header[50] = 2500; // the eleventh tissue
+    r.header[8] = 7;      // autozero: not read for code 1
+    r.header[40] = 5000;  // tissue 1: 5000 / 5000 x 33
+    r.header[50] = 2500;  // the eleventh tissue
     r.header[39] = 3;
     ASSERT_TRUE(downloadAndStore({r}));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, storeSummary(1, 1, 1, 0));
     EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Information);
     EXPECT_EQ(boxes.shown()[0].title, getString(1002));
-    const auto rows = logbook.dives("FILE_ID, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, MIX_NITROX, TISSUE_1, TISSUE_11, "
-                            "AUTOZERO, DEEP_STOP_1, DEEP_STOP_2, TANK_PRESSURE, RESERVE100, SAMPLE");
+    const auto rows = logbook.dives(
+        "FILE_ID, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, MIX_NITROX, TISSUE_1, TISSUE_11, "
+        "AUTOZERO, DEEP_STOP_1, DEEP_STOP_2, TANK_PRESSURE, RESERVE100, SAMPLE");
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0], (QStringList{QString::number(fileID), "2009-07-14 10:30:00", "2", "18.5", "18", "21",
-                                    "33", "16.5", "<null>", "<null>", "<null>", "<null>", "<null>",
+    EXPECT_EQ(rows[0], (QStringList{QString::number(fileID), "2009-07-14 10:30:00", "2", "18.5", "18", "21", "33",
+                                    "16.5", "<null>", "<null>", "<null>", "<null>", "<null>",
                                     "0005000000000000"
                                     "0015000100000000"}));
 }
@@ -93,8 +93,9 @@ TEST_F(KavoStoreTest, CodeFourWritesTenTissuesDeepStopsAndZeroTankColumns) {
     r.header[20] = 250;
     r.header[33] = 200;  // a tank cell: not read for code 4
     ASSERT_TRUE(downloadAndStore({r}));
-    const auto rows = logbook.dives("TISSUE_1, TISSUE_11, DEEP_STOP_1, DEEP_STOP_2, AUTOZERO, DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, "
-                            "TSR, TANK_PRESSURE, TANK_VOLUME, RESERVE100, AIRTIME_FLAG");
+    const auto rows = logbook.dives(
+        "TISSUE_1, TISSUE_11, DEEP_STOP_1, DEEP_STOP_2, AUTOZERO, DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, "
+        "TSR, TANK_PRESSURE, TANK_VOLUME, RESERVE100, AIRTIME_FLAG");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{"100", "0", "3", "10", "2", "12", "14", "3", "250", "0", "0", "0", "0"}));
 }
@@ -109,7 +110,8 @@ TEST_F(KavoStoreTest, LorvekRecordsCarryTankDataInTheFifthSampleField) {
     r.header[35] = 200;
     r.header[13] = 1;
     ASSERT_TRUE(downloadAndStore({r}));
-    const auto rows = logbook.dives("DEEP_STOP_1, DEEP_STOP_2, TANK_PRESSURE, TANK_VOLUME, START_TANK_PRESSURE, AIRTIME_FLAG, SAMPLE");
+    const auto rows = logbook.dives(
+        "DEEP_STOP_1, DEEP_STOP_2, TANK_PRESSURE, TANK_VOLUME, START_TANK_PRESSURE, AIRTIME_FLAG, SAMPLE");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{"3", "10", "0", "12", "200", "1",
                                     "00050000000000000100"
@@ -124,10 +126,11 @@ TEST_F(KavoStoreTest, HeaderConversions) {
         const char* column;
         const char* stored;
     };
-    for (const Case c : {Case{7, 127, "MIN_TEMP", "127"}, Case{7, 128, "MIN_TEMP", "-128"}, Case{7, 255, "MIN_TEMP", "-1"},
-                         Case{5, 4, "DIVE_TIME", "1"}, Case{5, 5, "DIVE_TIME", "2"}, Case{5, 6, "DIVE_TIME", "2"},
-                         Case{0, 29, "DATETIME", "2029-07-14 10:30:00"}, Case{0, 30, "DATETIME", "1930-07-14 10:30:00"},
-                         Case{0, 2001, "DATETIME", "2001-07-14 10:30:00"}, Case{1, 13, "DATETIME", "2010-01-14 10:30:00"}}) {
+    for (const Case c :
+         {Case{7, 127, "MIN_TEMP", "127"}, Case{7, 128, "MIN_TEMP", "-128"}, Case{7, 255, "MIN_TEMP", "-1"},
+          Case{5, 4, "DIVE_TIME", "1"}, Case{5, 5, "DIVE_TIME", "2"}, Case{5, 6, "DIVE_TIME", "2"},
+          Case{0, 29, "DATETIME", "2029-07-14 10:30:00"}, Case{0, 30, "DATETIME", "1930-07-14 10:30:00"},
+          Case{0, 2001, "DATETIME", "2001-07-14 10:30:00"}, Case{1, 13, "DATETIME", "2010-01-14 10:30:00"}}) {
         logbook.rows("DELETE FROM DIVE");
         auto r = kavoCells::record(0, 4);
         r.header[static_cast<size_t>(c.cell)] = c.value;

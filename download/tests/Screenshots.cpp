@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         const QString path = folder + QLatin1Char('/') + name;
         if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         // The grab holds the client area only: the caption is printed.
-        else std::printf("%s %dx%d \"%s\"\n", qPrintable(path), w.width(), w.height(), qPrintable(w.windowTitle()));
+        else
+            std::printf("%s %dx%d \"%s\"\n", qPrintable(path), w.width(), w.height(), qPrintable(w.windowTitle()));
     };
     {
         frmDownLoad dialog;

@@ -25,7 +25,8 @@
 
 namespace {
 
-const QString kNotStored = QStringLiteral("No dive of this download was stored; the dive computer still holds them all.");
+const QString kNotStored =
+    QStringLiteral("No dive of this download was stored; the dive computer still holds them all.");
 
 // Two scuba dives on the fake R750; the second has a long profile (about 16 KB
 // of sample text), so it needs pages of its own.
@@ -111,7 +112,8 @@ TEST_F(StoreFaultTest, AFullDiskEndsTheStoreAndNothingIsCountedAsAlreadyLogged) 
     press(*p);
     // The store's own error box for the row, then what it means to the diver.
     ASSERT_EQ(boxes.shown().size(), 3u) << boxes.texts().join("|").toStdString();
-    EXPECT_TRUE(boxes.shown()[1].text.startsWith("[TS.DM.SP]: line '36' - Error n. [")) << boxes.texts()[1].toStdString();
+    EXPECT_TRUE(boxes.shown()[1].text.startsWith("[TS.DM.SP]: line '36' - Error n. ["))
+        << boxes.texts()[1].toStdString();
     EXPECT_EQ(boxes.shown()[1].style, MsgStyle::Critical);
     EXPECT_EQ(boxes.shown()[2].text, kNotStored);
     EXPECT_EQ(boxes.shown()[2].style, MsgStyle::Critical);
@@ -151,7 +153,10 @@ TEST_F(StoreFaultTest, AReadOnlyLogbookStoresNothingAndSaysSo) {
         p->nodeClick(QStringLiteral("LB") + QString::number(id));
         press(*p);
         QString report = boxes.texts().join(QStringLiteral("|"));
-        report += QStringLiteral("|ok=%1 open=%2 enabled=%3").arg(p->bOk()).arg(p->ownsTransaction()).arg(p->isDownloadEnabled());
+        report += QStringLiteral("|ok=%1 open=%2 enabled=%3")
+                      .arg(p->bOk())
+                      .arg(p->ownsTransaction())
+                      .arg(p->isDownloadEnabled());
         const QByteArray bytes = report.toUtf8();
         if (write(fds[1], bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size()) _exit(65);
         _exit(0);

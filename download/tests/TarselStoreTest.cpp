@@ -11,7 +11,6 @@
 
 namespace {
 
-
 cells::Scuba fullScuba() {
     cells::Scuba d;
     d.mode = 1;
@@ -70,7 +69,6 @@ protected:
         return storeInTransaction(d, fileID, bar);
     }
 
-
     TestEnvironment env;
     TemporaryLogbook logbook;
     ScriptedMessageService boxes;
@@ -95,9 +93,42 @@ TEST_F(TarselStoreTest, AScubaRecordFillsEveryColumn) {
         "RESERVE100_FLAG, TANK_VOLUME, TANK_PRESSURE, START_TANK_PRESSURE, STOP_TANK_PRESSURE, RESERVE50, RESERVE100, "
         "TANK_USE, TISSUE_11, IS_SIMUL, SAMPLE");
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0], (QStringList{QString::number(fileID), "1", "2009-07-14 10:30:00", "2", "18.5", "-6", "1", "3",
-                                    "12", "2", "1", "1", "1", "1", "0", "1", "0", "1", "32", "50", "11", "16", "5", "3",
-                                    "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+    EXPECT_EQ(rows[0], (QStringList{QString::number(fileID),
+                                    "1",
+                                    "2009-07-14 10:30:00",
+                                    "2",
+                                    "18.5",
+                                    "-6",
+                                    "1",
+                                    "3",
+                                    "12",
+                                    "2",
+                                    "1",
+                                    "1",
+                                    "1",
+                                    "1",
+                                    "0",
+                                    "1",
+                                    "0",
+                                    "1",
+                                    "32",
+                                    "50",
+                                    "11",
+                                    "16",
+                                    "5",
+                                    "3",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
                                     "0100000100000000"
                                     "0123000200010001"
                                     "2047000300000001"
@@ -143,16 +174,30 @@ TEST_F(TarselStoreTest, SessionsKeepTheirValuesInTheSessionColumns) {
     const auto rows = logbook.dives(
         "DIVE_MODE, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, WATER_MODE, AUTOZERO, AIRTIME_FLAG, VOLUME_MEASURE, "
         "RESERVE100_FLAG, TANK_VOLUME, TANK_PRESSURE, START_TANK_PRESSURE, STOP_TANK_PRESSURE, RESERVE50, RESERVE100, "
-        "DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, DEEP_STOP_1, DEEP_STOP_2, TANK_USE, TSR, MIX_NITROX, PPO2, TISSUE_1, SAMPLE");
+        "DEPTH_M_PREC, DEPTH_M, DIVE_DAYS, DEEP_STOP_1, DEEP_STOP_2, TANK_USE, TSR, MIX_NITROX, PPO2, TISSUE_1, "
+        "SAMPLE");
     ASSERT_EQ(rows.size(), 3);
     // MAX_DEPTH holds the single-precision 12.3.
-    const QStringList session{"2",   "2009-07-15 11:00:00", "2", "12.3000001907349", "20", "0", "4", "150", "1", "60",
-                              "1",   "300",                 "1", "65",   "1",  "250", "0", "0", "0", "0",
-                              "0",   "0",                   "0", "0",    "0",  "0"};
-    EXPECT_EQ(rows[1], session + QStringList{"*004000410042*" "012301250090" "008000400070"});
+    const QStringList session{"2",  "2009-07-15 11:00:00",
+                              "2",  "12.3000001907349",
+                              "20", "0",
+                              "4",  "150",
+                              "1",  "60",
+                              "1",  "300",
+                              "1",  "65",
+                              "1",  "250",
+                              "0",  "0",
+                              "0",  "0",
+                              "0",  "0",
+                              "0",  "0",
+                              "0",  "0"};
+    EXPECT_EQ(rows[1], session + QStringList{"*004000410042*"
+                                             "012301250090"
+                                             "008000400070"});
     QStringList third = session;
     third[1] = "2009-07-16 11:00:00";
-    EXPECT_EQ(rows[2], third + QStringList{"012301250090" "008000400070"});
+    EXPECT_EQ(rows[2], third + QStringList{"012301250090"
+                                           "008000400070"});
 }
 
 TEST_F(TarselStoreTest, TheFreeProfileGoesToTheNamedSessionOnly) {
@@ -160,7 +205,8 @@ TEST_F(TarselStoreTest, TheFreeProfileGoesToTheNamedSessionOnly) {
         int32_t owner;
         QStringList starred;  // per row: "*" when its text carries the profile
     };
-    for (const Case& c : {Case{0, {"", "", ""}}, Case{1, {"", "", ""}}, Case{3, {"", "", "*"}}, Case{9, {"", "", ""}}}) {
+    for (const Case& c :
+         {Case{0, {"", "", ""}}, Case{1, {"", "", ""}}, Case{3, {"", "", "*"}}, Case{9, {"", "", ""}}}) {
         SCOPED_TRACE(c.owner);
         logbook.rows("DELETE FROM DIVE");
         std::vector<int32_t> profiles;
@@ -278,5 +324,6 @@ TEST_F(TarselStoreTest, RecordsFramedAsTheLibraryFramedThem) {
     cells::Session zero = fullSession(17);
     zero.mode = 0;
     ASSERT_TRUE(downloadAndStore(cells::of(zero)));
-    EXPECT_EQ(logbook.dives("DIVE_MODE, DIVE_TIME, SAMPLE"), (QList<QStringList>{{"2", "2", "012301250090008000400070"}}));
+    EXPECT_EQ(logbook.dives("DIVE_MODE, DIVE_TIME, SAMPLE"),
+              (QList<QStringList>{{"2", "2", "012301250090008000400070"}}));
 }

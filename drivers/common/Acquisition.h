@@ -14,8 +14,8 @@ bool apriPorta(const Lavoro& lavoro, serial::SerialPort& porta, Risultato& r);
 // Everything a download sequence leaves for the conversion.
 struct Scarico {
     MemoriaLetta memoria;
-    std::vector<DatiImmersione> immersioni;        // oldest first
-    std::vector<std::vector<uint8_t>> profili;     // one per dive, same order
+    std::vector<DatiImmersione> immersioni;     // oldest first
+    std::vector<std::vector<uint8_t>> profili;  // one per dive, same order
 };
 
 // Progress by bytes read. The total is known once the general block has been
@@ -37,4 +37,4 @@ private:
 // general data, the profile area, the dives' fields and their profiles.
 int32_t scaricoDati(Sessione& s, Avanzamento& avanzamento, Scarico& out);
 
-} // namespace ti
+}  // namespace ti

@@ -12,8 +12,8 @@ namespace ti {
 
 // "DatiImmersione": one dive's general data as read, with its date as text.
 struct DatiImmersione {
-    std::string data;                       // "Data": "dd/mm/yy : hh.mi"
-    std::array<int32_t, CELLE_TESTATA> campi{}; // record cells 5 to 50 as the device holds them
+    std::string data;                            // "Data": "dd/mm/yy : hh.mi"
+    std::array<int32_t, CELLE_TESTATA> campi{};  // record cells 5 to 50 as the device holds them
 };
 
 // The general data of the "Ind. Gen." slots, oldest first.
@@ -35,4 +35,4 @@ std::array<int32_t, CELLE_TESTATA> TI_RGBMDatiGeneraliSingolaImmersione(const Fa
 std::vector<int32_t> convertiProfili(const FamilyLayout& layout, const std::vector<DatiImmersione>& dives,
                                      const std::vector<std::vector<uint8_t>>& profili);
 
-} // namespace ti
+}  // namespace ti

@@ -18,17 +18,17 @@ struct DatiGenerali {
     int32_t ptrNext = 0;         // "Ptr. Next"
     int32_t indProf = 0;         // "Ind. Prof."
     int32_t totImmersioni = 0;
-    int32_t consMedio = 0;       // "cons. medio"
-    int32_t consMax = 0;         // "cons. max"
-    int32_t consMin = 0;         // "cons. min"
+    int32_t consMedio = 0;  // "cons. medio"
+    int32_t consMax = 0;    // "cons. max"
+    int32_t consMin = 0;    // "cons. min"
 };
 
 // What the sequence has read, in memory order (slot 0 is the oldest dive).
 struct MemoriaLetta {
-    std::vector<uint16_t> puntatori;     // "Max Profili" profile start addresses
+    std::vector<uint16_t> puntatori;  // "Max Profili" profile start addresses
     DatiGenerali generali;
-    std::vector<uint8_t> datiGenerali;   // "Ind. Gen." records of "Byte gen. per imm." bytes
-    std::vector<uint8_t> areaProfili;    // from "Inizio Dati Profili" up to "Ptr. Next"
+    std::vector<uint8_t> datiGenerali;  // "Ind. Gen." records of "Byte gen. per imm." bytes
+    std::vector<uint8_t> areaProfili;   // from "Inizio Dati Profili" up to "Ptr. Next"
 };
 
 int32_t TI_LeggiPuntatori(Sessione& s, MemoriaLetta& m);
@@ -49,6 +49,7 @@ int32_t bytesDaScaricare(const FamilyLayout& layout, const MemoriaLetta& m);
 std::vector<std::vector<uint8_t>> TI_SeparaProfili(const FamilyLayout& layout, const MemoriaLetta& m);
 
 // The profile of the dive with index "Indice" out of "Array Profili in".
-const std::vector<uint8_t>& TI_SelezionaProfilo(const std::vector<std::vector<uint8_t>>& arrayProfiliIn, int32_t indice);
+const std::vector<uint8_t>& TI_SelezionaProfilo(const std::vector<std::vector<uint8_t>>& arrayProfiliIn,
+                                                int32_t indice);
 
-} // namespace ti
+}  // namespace ti

@@ -13,4 +13,4 @@ extern DriverRuntime DC_GlobScaricoDati;
 // port of `lavoro`, into the arrays of the result.
 Risultato AcquisizioneDati(const Lavoro& lavoro);
 
-} // namespace ti
+}  // namespace ti

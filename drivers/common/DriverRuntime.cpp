@@ -7,55 +7,45 @@
 namespace ti {
 
 DriverRuntime::DriverRuntime(int32_t versione, const FamilyLayout& layout)
-    : cellePerCampione_(layout.cellePerCampione)
-{
+    : cellePerCampione_(layout.cellePerCampione) {
     blocco_.versione = versione;
     blocco_.mappa = layout.mappa;
 }
 
-DriverRuntime::~DriverRuntime()
-{
+DriverRuntime::~DriverRuntime() {
     arresto_.store(true);
     joinWorker();
 }
 
-void DriverRuntime::joinWorker()
-{
-    if (worker_.joinable())
-        worker_.join();
+void DriverRuntime::joinWorker() {
+    if (worker_.joinable()) worker_.join();
 }
 
-int32_t DriverRuntime::versione()
-{
+int32_t DriverRuntime::versione() {
     std::lock_guard lock(mutex_);
     return blocco_.versione;
 }
 
-int32_t DriverRuntime::stato()
-{
+int32_t DriverRuntime::stato() {
     std::lock_guard lock(mutex_);
     return blocco_.stato;
 }
 
-int32_t DriverRuntime::progresso()
-{
+int32_t DriverRuntime::progresso() {
     std::lock_guard lock(mutex_);
     return blocco_.progresso;
 }
 
-GlobScaricoDati DriverRuntime::istantanea()
-{
+GlobScaricoDati DriverRuntime::istantanea() {
     std::lock_guard lock(mutex_);
     return blocco_;
 }
 
-int32_t DriverRuntime::avvia(int32_t dcPort, Acquisizione acquisizione)
-{
+int32_t DriverRuntime::avvia(int32_t dcPort, Acquisizione acquisizione) {
     std::lock_guard avvio(avvioMutex_);
     {
         std::lock_guard lock(mutex_);
-        if (blocco_.stato == STATO_IN_CORSO)
-            return 0;
+        if (blocco_.stato == STATO_IN_CORSO) return 0;
     }
     // The previous acquisition has ended (its state is no longer "running"), so
     // this join returns at once.
@@ -97,8 +87,7 @@ int32_t DriverRuntime::avvia(int32_t dcPort, Acquisizione acquisizione)
             blocco_.diveTime = r.diveTime;
             blocco_.arrayDatiGenerali = std::move(r.arrayDatiGenerali);
             blocco_.arrayProfiliOut = std::move(r.arrayProfiliOut);
-            if (r.esito == ESITO_OK)
-                blocco_.progresso = 100;
+            if (r.esito == ESITO_OK) blocco_.progresso = 100;
             blocco_.stato = r.portaOccupata ? STATO_PORTA_OCCUPATA : STATO_CONCLUSO;
         });
     } catch (...) {
@@ -109,21 +98,19 @@ int32_t DriverRuntime::avvia(int32_t dcPort, Acquisizione acquisizione)
     return 1;
 }
 
-int32_t DriverRuntime::datiAcquisiti(uint32_t* arrayDatiStorici, int32_t lenStor, uint32_t* arrayProfiliOut, int32_t lenPro)
-{
+int32_t DriverRuntime::datiAcquisiti(uint32_t* arrayDatiStorici, int32_t lenStor, uint32_t* arrayProfiliOut,
+                                     int32_t lenPro) {
     std::lock_guard avvio(avvioMutex_);
     {
         std::lock_guard lock(mutex_);
-        if (blocco_.stato == STATO_IN_CORSO || blocco_.esito == ESITO_NESSUNO)
-            return ESITO_NESSUNO;
+        if (blocco_.stato == STATO_IN_CORSO || blocco_.esito == ESITO_NESSUNO) return ESITO_NESSUNO;
     }
     joinWorker();
 
     std::lock_guard lock(mutex_);
     if (arrayDatiStorici && lenStor > 0) {
         const auto n = std::min<std::size_t>(static_cast<std::size_t>(lenStor), blocco_.arrayDatiGenerali.size());
-        for (std::size_t i = 0; i < n; ++i)
-            arrayDatiStorici[i] = static_cast<uint32_t>(blocco_.arrayDatiGenerali[i]);
+        for (std::size_t i = 0; i < n; ++i) arrayDatiStorici[i] = static_cast<uint32_t>(blocco_.arrayDatiGenerali[i]);
     }
     if (arrayProfiliOut && lenPro > 0) {
         // Whole records only: a record cut at the end of the host's array would
@@ -134,19 +121,18 @@ int32_t DriverRuntime::datiAcquisiti(uint32_t* arrayDatiStorici, int32_t lenStor
         std::size_t p = 0;
         const auto perSample = static_cast<std::size_t>(cellePerCampione_);
         while (p + CELLE_TESTATA <= out.size()) {
-            const std::size_t len = CELLE_TESTATA + perSample * static_cast<std::size_t>(std::max(out[p + CELLA_CAMPIONI], 0));
-            if (p + len > out.size() || p + len > cap)
-                break;
+            const std::size_t len =
+                CELLE_TESTATA + perSample * static_cast<std::size_t>(std::max(out[p + CELLA_CAMPIONI], 0));
+            if (p + len > out.size() || p + len > cap) break;
             p += len;
             end = p;
         }
         std::copy(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(end), arrayProfiliOut);
         // A year cell of 0 ends the host's list; write one when there is room.
-        if (end < cap)
-            arrayProfiliOut[end] = 0;
+        if (end < cap) arrayProfiliOut[end] = 0;
     }
     blocco_.stato = STATO_INATTIVO;
     return blocco_.esito;
 }
 
-} // namespace ti
+}  // namespace ti

@@ -64,7 +64,7 @@ private:
     GlobScaricoDati blocco_;
     std::thread worker_;
     std::atomic<bool> arresto_{false};
-    std::mutex avvioMutex_; // one start or fetch at a time
+    std::mutex avvioMutex_;  // one start or fetch at a time
 };
 
-} // namespace ti
+}  // namespace ti

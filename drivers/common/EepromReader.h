@@ -15,12 +15,12 @@ namespace ti {
 // How one command exchange ended.
 enum class Risposta {
     Ok,
-    Nack,           // the device refused the command
-    EcoErrata,      // the answer did not begin with the echo of the command
-    ChecksumErrato, // the data arrived but their sum did not match
-    TimeOut,        // the answer was not complete before the deadline
-    LineaCaduta,    // the line went down
-    Errore          // the port failed otherwise
+    Nack,            // the device refused the command
+    EcoErrata,       // the answer did not begin with the echo of the command
+    ChecksumErrato,  // the data arrived but their sum did not match
+    TimeOut,         // the answer was not complete before the deadline
+    LineaCaduta,     // the line went down
+    Errore           // the port failed otherwise
 };
 
 // Time the device has for a whole answer to one read command, from the end of
@@ -35,8 +35,8 @@ Risposta TI_WriteCommand(serial::SerialPort& porta, const uint8_t* command, std:
 // Reads an answer: the echo of the frame that was sent (command and checksum),
 // the status byte, and after an acknowledgement "count" data bytes and their
 // checksum. Sets NACK and CKS OK as the answer shows them.
-Risposta TI_ReadAnswer_WithEco(serial::SerialPort& porta, const uint8_t* frame, std::size_t frameLen,
-                               uint8_t* data, std::size_t count, bool& nack, bool& cksOk, int timeoutMs);
+Risposta TI_ReadAnswer_WithEco(serial::SerialPort& porta, const uint8_t* frame, std::size_t frameLen, uint8_t* data,
+                               std::size_t count, bool& nack, bool& cksOk, int timeoutMs);
 
 // One read command: "Numero Bytes" (1 to 255) bytes from "Address" into "Array".
 Risposta TI_ReadBytesEEProm(serial::SerialPort& porta, uint16_t address, uint8_t numeroBytes, int timeoutMs,
@@ -47,7 +47,7 @@ struct Sessione {
     serial::SerialPort& porta;
     const FamilyLayout& layout;
     std::function<bool()> arrestoRichiesto;
-    std::function<void(int32_t bytes)> letti; // called after every good read
+    std::function<void(int32_t bytes)> letti;  // called after every good read
 };
 
 // Reads "Bytes da leggere" bytes from address in reads of at most "Bytes a
@@ -56,4 +56,4 @@ struct Sessione {
 int32_t TI_LettureRipetute(Sessione& s, int32_t address, int32_t bytesDaLeggere, int32_t bytesALettura,
                            std::vector<uint8_t>& out);
 
-} // namespace ti
+}  // namespace ti

@@ -15,11 +15,11 @@ constexpr int32_t STATO_CONCLUSO = 2;         // finished; results and outcome w
 constexpr int32_t STATO_PORTA_OCCUPATA = -1;  // finished: the port was already open elsewhere
 
 // "esito"
-constexpr int32_t ESITO_NESSUNO = -1;   // no acquisition has finished (or it still runs)
+constexpr int32_t ESITO_NESSUNO = -1;  // no acquisition has finished (or it still runs)
 constexpr int32_t ESITO_OK = 0;
-constexpr int32_t ESITO_TIMEOUT = 1;    // a failed transfer: no valid answer after the retries, or the line went down
-constexpr int32_t ESITO_PORTA = 2;      // the port could not be opened or configured
-constexpr int32_t ESITO_DATI = 3;       // the device memory contradicts itself (pointers out of the map)
+constexpr int32_t ESITO_TIMEOUT = 1;  // a failed transfer: no valid answer after the retries, or the line went down
+constexpr int32_t ESITO_PORTA = 2;    // the port could not be opened or configured
+constexpr int32_t ESITO_DATI = 3;     // the device memory contradicts itself (pointers out of the map)
 
 struct GlobScaricoDati {
     int32_t dcPort = 0;                      // "DC port"
@@ -34,4 +34,4 @@ struct GlobScaricoDati {
     MappaMemoria mappa{};                    // the memory map of the family
 };
 
-} // namespace ti
+}  // namespace ti

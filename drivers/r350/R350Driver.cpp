@@ -11,23 +11,19 @@ using namespace ti;
 
 constexpr int32_t VERSIONE_R350 = 120;
 
-int32_t TI350_ScaricoDati(Sessione& s, Avanzamento& avanzamento, Scarico& out, std::string& testo)
-{
+int32_t TI350_ScaricoDati(Sessione& s, Avanzamento& avanzamento, Scarico& out, std::string& testo) {
     const int32_t esito = scaricoDati(s, avanzamento, out);
-    if (esito == ESITO_OK)
-        testo += testoDatiGenerali(out);
+    if (esito == ESITO_OK) testo += testoDatiGenerali(out);
     return esito;
 }
 
-std::vector<int32_t> TI350_ConvertiDatiProfiliLorvek(const Scarico& scarico, std::string& testo)
-{
+std::vector<int32_t> TI350_ConvertiDatiProfiliLorvek(const Scarico& scarico, std::string& testo) {
     auto out = convertiProfili(lorvekLayout(), scarico.immersioni, scarico.profili);
     testo += testoRecord(lorvekLayout(), out);
     return out;
 }
 
-Risultato LORVEK_AcquisizioneDati(const Lavoro& lavoro)
-{
+Risultato LORVEK_AcquisizioneDati(const Lavoro& lavoro) {
     // The acquisition's own block: filled here, published when it ends.
     GlobScaricoDati DC350_GlobScaricoDati;
     DC350_GlobScaricoDati.dcPort = lavoro.dcPort;
@@ -35,8 +31,7 @@ Risultato LORVEK_AcquisizioneDati(const Lavoro& lavoro)
 
     Risultato r;
     serial::SerialPort porta;
-    if (!apriPorta(lavoro, porta, r))
-        return r;
+    if (!apriPorta(lavoro, porta, r)) return r;
     Sessione s{porta, lorvekLayout(), [&lavoro] { return lavoro.arrestoRichiesto(); }, {}};
     Avanzamento avanzamento(lorvekLayout(), lavoro.progresso);
     Scarico scarico;
@@ -44,13 +39,12 @@ Risultato LORVEK_AcquisizioneDati(const Lavoro& lavoro)
     DC350_GlobScaricoDati.esito = TI350_ScaricoDati(s, avanzamento, scarico, testo);
     porta.close();
     r.esito = DC350_GlobScaricoDati.esito;
-    if (r.esito != ESITO_OK)
-        return r;
+    if (r.esito != ESITO_OK) return r;
     const auto& g = scarico.memoria.generali;
     DC350_GlobScaricoDati.totImmersioni = g.totImmersioni;
     DC350_GlobScaricoDati.diveTime = g.totDTime;
     DC350_GlobScaricoDati.arrayDatiGenerali = {g.totImmersioni, g.totDTime, g.profonditaMax, g.temperaturaMin,
-                                               g.consMedio, g.consMax, g.consMin};
+                                               g.consMedio,     g.consMax,  g.consMin};
     DC350_GlobScaricoDati.arrayProfiliOut = TI350_ConvertiDatiProfiliLorvek(scarico, testo);
     scriviTesto(testo);
 
@@ -61,9 +55,9 @@ Risultato LORVEK_AcquisizioneDati(const Lavoro& lavoro)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 namespace ti {
 DriverRuntime DC_GlobScaricoDati(VERSIONE_R350, lorvekLayout());
 Risultato AcquisizioneDati(const Lavoro& lavoro) { return LORVEK_AcquisizioneDati(lavoro); }
-} // namespace ti
+}  // namespace ti

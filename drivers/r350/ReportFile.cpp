@@ -6,8 +6,7 @@
 
 namespace ti {
 
-std::string testoDatiGenerali(const Scarico& scarico)
-{
+std::string testoDatiGenerali(const Scarico& scarico) {
     const auto& g = scarico.memoria.generali;
     std::string t = "R350 download\n";
     t += "Tot. Immersioni " + std::to_string(g.totImmersioni) + "\n";
@@ -25,31 +24,26 @@ std::string testoDatiGenerali(const Scarico& scarico)
     return t;
 }
 
-std::string testoRecord(const FamilyLayout& layout, const std::vector<int32_t>& out)
-{
+std::string testoRecord(const FamilyLayout& layout, const std::vector<int32_t>& out) {
     std::string t;
     std::size_t p = 0;
     int n = 0;
     while (p + CELLE_TESTATA <= out.size()) {
         t += "Record " + std::to_string(++n) + ":";
-        for (int c = 0; c < CELLE_TESTATA; ++c)
-            t += " " + std::to_string(out[p + static_cast<std::size_t>(c)]);
+        for (int c = 0; c < CELLE_TESTATA; ++c) t += " " + std::to_string(out[p + static_cast<std::size_t>(c)]);
         t += "\n";
         p += CELLE_TESTATA + static_cast<std::size_t>(out[p + CELLA_CAMPIONI] * layout.cellePerCampione);
     }
     return t;
 }
 
-void scriviTesto(const std::string& testo)
-{
+void scriviTesto(const std::string& testo) {
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&scriviTesto), &info) == 0 || !info.dli_fname)
-        return;
+    if (::dladdr(reinterpret_cast<void*>(&scriviTesto), &info) == 0 || !info.dli_fname) return;
     std::error_code ec;
     const auto dir = std::filesystem::path(info.dli_fname).parent_path();
     std::ofstream f(dir / "R350.txt", std::ios::trunc);
-    if (f)
-        f << testo;
+    if (f) f << testo;
 }
 
-} // namespace ti
+}  // namespace ti

@@ -13,4 +13,4 @@ std::string testoDatiGenerali(const Scarico& scarico);
 std::string testoRecord(const FamilyLayout& layout, const std::vector<int32_t>& arrayProfiliOut);
 void scriviTesto(const std::string& testo);
 
-} // namespace ti
+}  // namespace ti

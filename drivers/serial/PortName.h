@@ -7,4 +7,4 @@ namespace serial {
 // and not empty, else /dev/ttyS(n-1). Ports below 1 name no device (empty text).
 std::string portDeviceName(int port);
 
-} // namespace serial
+}  // namespace serial

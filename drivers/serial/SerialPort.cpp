@@ -12,8 +12,7 @@
 namespace serial {
 namespace {
 
-speed_t speedOf(int baud)
-{
+speed_t speedOf(int baud) {
     switch (baud) {
     case 1200: return B1200;
     case 2400: return B2400;
@@ -26,26 +25,22 @@ speed_t speedOf(int baud)
     }
 }
 
-int msUntil(Clock::time_point deadline)
-{
+int msUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
 }
 
-} // namespace
+}  // namespace
 
 SerialPort::~SerialPort() { close(); }
 
-OpenResult SerialPort::open(const std::string& device, int baud)
-{
+OpenResult SerialPort::open(const std::string& device, int baud) {
     close();
-    if (device.empty())
-        return OpenResult::Failed;
+    if (device.empty()) return OpenResult::Failed;
     // Non-blocking: an open must not wait for a modem line, and every transfer
     // below waits in poll() with its own deadline.
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EBUSY ? OpenResult::InUse : OpenResult::Failed;
+    if (fd < 0) return errno == EBUSY ? OpenResult::InUse : OpenResult::Failed;
     // Two locks: the advisory lock stops every cooperating program (root
     // included), TIOCEXCL stops any further open by an ordinary user.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -82,19 +77,16 @@ OpenResult SerialPort::open(const std::string& device, int baud)
     return OpenResult::Ok;
 }
 
-void SerialPort::close()
-{
+void SerialPort::close() {
     if (fd_ >= 0) {
         ::ioctl(fd_, TIOCNXCL);
-        ::close(fd_); // also drops the advisory lock
+        ::close(fd_);  // also drops the advisory lock
         fd_ = -1;
     }
 }
 
-IoResult SerialPort::writeAll(const uint8_t* bytes, std::size_t n, Clock::time_point deadline)
-{
-    if (fd_ < 0)
-        return IoResult::Failed;
+IoResult SerialPort::writeAll(const uint8_t* bytes, std::size_t n, Clock::time_point deadline) {
+    if (fd_ < 0) return IoResult::Failed;
     std::size_t sent = 0;
     while (sent < n) {
         const ssize_t w = ::write(fd_, bytes + sent, n - sent);
@@ -102,74 +94,55 @@ IoResult SerialPort::writeAll(const uint8_t* bytes, std::size_t n, Clock::time_p
             sent += static_cast<std::size_t>(w);
             continue;
         }
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w < 0 && errno == EIO)
-            return IoResult::HungUp;
-        if (w < 0 && errno != EAGAIN)
-            return IoResult::Failed;
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && errno == EIO) return IoResult::HungUp;
+        if (w < 0 && errno != EAGAIN) return IoResult::Failed;
         pollfd p{fd_, POLLOUT, 0};
         const int wait = msUntil(deadline);
-        if (wait == 0)
-            return IoResult::TimedOut;
+        if (wait == 0) return IoResult::TimedOut;
         const int r = ::poll(&p, 1, wait);
-        if (r < 0 && errno != EINTR)
-            return IoResult::Failed;
-        if (r > 0 && (p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLOUT))
-            return IoResult::HungUp;
+        if (r < 0 && errno != EINTR) return IoResult::Failed;
+        if (r > 0 && (p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLOUT)) return IoResult::HungUp;
     }
     return IoResult::Ok;
 }
 
-IoResult SerialPort::readExact(uint8_t* buffer, std::size_t n, std::size_t& got, Clock::time_point deadline)
-{
+IoResult SerialPort::readExact(uint8_t* buffer, std::size_t n, std::size_t& got, Clock::time_point deadline) {
     got = 0;
-    if (fd_ < 0)
-        return IoResult::Failed;
+    if (fd_ < 0) return IoResult::Failed;
     while (got < n) {
         const ssize_t r = ::read(fd_, buffer + got, n - got);
         if (r > 0) {
             got += static_cast<std::size_t>(r);
             continue;
         }
-        if (r == 0)
-            return IoResult::HungUp; // end of file: the other end has gone
-        if (errno == EINTR)
-            continue;
-        if (errno == EIO)
-            return IoResult::HungUp;
-        if (errno != EAGAIN)
-            return IoResult::Failed;
+        if (r == 0) return IoResult::HungUp;  // end of file: the other end has gone
+        if (errno == EINTR) continue;
+        if (errno == EIO) return IoResult::HungUp;
+        if (errno != EAGAIN) return IoResult::Failed;
         pollfd p{fd_, POLLIN, 0};
         const int wait = msUntil(deadline);
-        if (wait == 0)
-            return IoResult::TimedOut;
+        if (wait == 0) return IoResult::TimedOut;
         const int pr = ::poll(&p, 1, wait);
-        if (pr < 0 && errno != EINTR)
-            return IoResult::Failed;
-        if (pr > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN))
-            return IoResult::HungUp;
+        if (pr < 0 && errno != EINTR) return IoResult::Failed;
+        if (pr > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) return IoResult::HungUp;
     }
     return IoResult::Ok;
 }
 
-IoResult SerialPort::discardInput(int quietMs, int maxMs)
-{
-    if (fd_ < 0)
-        return IoResult::Failed;
+IoResult SerialPort::discardInput(int quietMs, int maxMs) {
+    if (fd_ < 0) return IoResult::Failed;
     const auto end = Clock::now() + std::chrono::milliseconds(maxMs);
     uint8_t scrap[256];
     while (Clock::now() < end) {
         std::size_t got = 0;
         const auto quiet = std::min(end, Clock::now() + std::chrono::milliseconds(quietMs));
         const IoResult r = readExact(scrap, sizeof scrap, got, quiet);
-        if (r == IoResult::HungUp || r == IoResult::Failed)
-            return r;
-        if (got == 0)
-            break;
+        if (r == IoResult::HungUp || r == IoResult::Failed) return r;
+        if (got == 0) break;
     }
     ::tcflush(fd_, TCIFLUSH);
     return IoResult::Ok;
 }
 
-} // namespace serial
+}  // namespace serial

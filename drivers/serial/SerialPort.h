@@ -11,16 +11,16 @@ namespace serial {
 
 enum class OpenResult {
     Ok,
-    InUse,        // another program (or another open of ours) holds the port
-    Failed,       // missing device or no permission
-    NotConfigured // opened, but it is no serial line or refused the settings
+    InUse,         // another program (or another open of ours) holds the port
+    Failed,        // missing device or no permission
+    NotConfigured  // opened, but it is no serial line or refused the settings
 };
 
 enum class IoResult {
     Ok,
-    TimedOut, // the deadline passed first
-    HungUp,   // the line is gone (device unplugged, peer closed)
-    Failed    // any other error of the system call
+    TimedOut,  // the deadline passed first
+    HungUp,    // the line is gone (device unplugged, peer closed)
+    Failed     // any other error of the system call
 };
 
 using Clock = std::chrono::steady_clock;
@@ -49,4 +49,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace serial
+}  // namespace serial

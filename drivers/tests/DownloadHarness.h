@@ -18,21 +18,19 @@ struct HostArrays {
 
 struct DownloadRun {
     int32_t started = 0;
-    int32_t finalStatus = 0;   // the status that ended the poll
-    int32_t result = -99;      // downloadProfile
-    std::vector<int32_t> progress; // every value getProgress gave
+    int32_t finalStatus = 0;        // the status that ended the poll
+    int32_t result = -99;           // downloadProfile
+    std::vector<int32_t> progress;  // every value getProgress gave
     HostArrays arrays;
     std::chrono::milliseconds took{0};
 };
 
-inline void pointPortAt(int port, const std::string& device)
-{
+inline void pointPortAt(int port, const std::string& device) {
     ::setenv(("VUMO_COM" + std::to_string(port)).c_str(), device.c_str(), 1);
 }
 
 // lenStor: 4 for Kavo, 7 for R350, as the host passes them.
-inline DownloadRun runDownload(DriverLibrary& lib, int port, int32_t lenStor)
-{
+inline DownloadRun runDownload(DriverLibrary& lib, int port, int32_t lenStor) {
     DownloadRun run;
     const auto t0 = std::chrono::steady_clock::now();
     run.started = lib.startDownload(port);

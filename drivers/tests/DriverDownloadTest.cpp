@@ -17,8 +17,7 @@ struct Model {
 
 std::string name(const ::testing::TestParamInfo<Model>& info) { return "code" + std::to_string(info.param.code); }
 
-void expectArrays(const HostArrays& a, const memimage::DeviceImage& image, int32_t lenStor)
-{
+void expectArrays(const HostArrays& a, const memimage::DeviceImage& image, int32_t lenStor) {
     const auto history = memimage::expectedHistory(image);
     ASSERT_EQ(history.size(), static_cast<std::size_t>(lenStor));
     for (std::size_t i = 0; i < a.history.size(); ++i)
@@ -33,8 +32,7 @@ void expectArrays(const HostArrays& a, const memimage::DeviceImage& image, int32
 
 class FullDownload : public ::testing::TestWithParam<Model> {};
 
-TEST_P(FullDownload, ArraysHoldEveryDiveCellByCell)
-{
+TEST_P(FullDownload, ArraysHoldEveryDiveCellByCell) {
     const Model m = GetParam();
     const auto image = memimage::sampleImage(m.code, 14);
     devicesim::SimulatedDevice device(memimage::buildImage(image));
@@ -60,17 +58,15 @@ INSTANTIATE_TEST_SUITE_P(KavoFamily, FullDownload,
 INSTANTIATE_TEST_SUITE_P(LorvekFamily, FullDownload,
                          ::testing::Values(Model{8, "libR350.so", 7}, Model{16, "libR350.so", 7}), name);
 
-TEST(DriverExports, VersionsPassTheHostGates)
-{
+TEST(DriverExports, VersionsPassTheHostGates) {
     DriverLibrary kavo("libKavo.so");
     DriverLibrary r350("libR350.so");
     ASSERT_TRUE(kavo.ok() && r350.ok());
-    EXPECT_GE(kavo.getVersion(), 200); // the RGBM models need 200
+    EXPECT_GE(kavo.getVersion(), 200);  // the RGBM models need 200
     EXPECT_GT(r350.getVersion(), 0);
 }
 
-TEST(DriverExports, OnlyTheFiveExportsAreVisible)
-{
+TEST(DriverExports, OnlyTheFiveExportsAreVisible) {
     for (const char* file : {"libKavo.so", "libR350.so"}) {
         DriverLibrary lib(file);
         ASSERT_TRUE(lib.ok()) << file;
@@ -80,11 +76,10 @@ TEST(DriverExports, OnlyTheFiveExportsAreVisible)
     }
 }
 
-TEST(DriverExports, StatusAndCallingOrderWhileTheAcquisitionRuns)
-{
+TEST(DriverExports, StatusAndCallingOrderWhileTheAcquisitionRuns) {
     const auto image = memimage::sampleImage(4, 10);
     devicesim::Faults slow;
-    slow.answerDelayMs = 15; // long enough to watch the acquisition at work
+    slow.answerDelayMs = 15;  // long enough to watch the acquisition at work
     devicesim::SimulatedDevice device(memimage::buildImage(image), slow);
     ASSERT_TRUE(device.start());
     DriverLibrary lib("libKavo.so");
@@ -137,8 +132,7 @@ TEST(DriverExports, StatusAndCallingOrderWhileTheAcquisitionRuns)
     expectArrays(again.arrays, image, 4);
 }
 
-TEST(DriverExports, TheFetchWritesOnlyWholeRecordsWithinTheLengths)
-{
+TEST(DriverExports, TheFetchWritesOnlyWholeRecordsWithinTheLengths) {
     const auto image = memimage::sampleImage(8, 3, 20);
     devicesim::SimulatedDevice device(memimage::buildImage(image));
     ASSERT_TRUE(device.start());
@@ -158,13 +152,11 @@ TEST(DriverExports, TheFetchWritesOnlyWholeRecordsWithinTheLengths)
     std::vector<uint32_t> history(7, 0xAAAAAAAAu);
     std::vector<uint32_t> profiles(30001, 0xAAAAAAAAu);
     ASSERT_EQ(lib.downloadProfile(history.data(), 2, profiles.data(), len), 0);
-    for (std::size_t i = 0; i < first; ++i)
-        ASSERT_EQ(static_cast<int32_t>(profiles[i]), expected[i]) << i;
+    for (std::size_t i = 0; i < first; ++i) ASSERT_EQ(static_cast<int32_t>(profiles[i]), expected[i]) << i;
     EXPECT_EQ(profiles[first], 0u);
-    for (std::size_t i = first + 1; i < profiles.size(); ++i)
-        ASSERT_EQ(profiles[i], 0xAAAAAAAAu) << i;
+    for (std::size_t i = first + 1; i < profiles.size(); ++i) ASSERT_EQ(profiles[i], 0xAAAAAAAAu) << i;
     EXPECT_EQ(static_cast<int32_t>(history[1]), memimage::expectedHistory(image)[1]);
     EXPECT_EQ(history[2], 0xAAAAAAAAu);
 }
 
-} // namespace
+}  // namespace

@@ -23,15 +23,32 @@ struct LineFault {
 
 void PrintTo(const LineFault& f, std::ostream* os) { *os << f.name; }
 
-devicesim::Faults badChecksum(int from, int n) { devicesim::Faults f; f.faultsFrom = from; f.badChecksum = n; return f; }
-devicesim::Faults refusal(int from, int n) { devicesim::Faults f; f.faultsFrom = from; f.refusals = n; return f; }
-devicesim::Faults silentAfter(int k) { devicesim::Faults f; f.silentAfter = k; return f; }
-devicesim::Faults hangUpAfter(int k) { devicesim::Faults f; f.hangUpAfter = k; return f; }
+devicesim::Faults badChecksum(int from, int n) {
+    devicesim::Faults f;
+    f.faultsFrom = from;
+    f.badChecksum = n;
+    return f;
+}
+devicesim::Faults refusal(int from, int n) {
+    devicesim::Faults f;
+    f.faultsFrom = from;
+    f.refusals = n;
+    return f;
+}
+devicesim::Faults silentAfter(int k) {
+    devicesim::Faults f;
+    f.silentAfter = k;
+    return f;
+}
+devicesim::Faults hangUpAfter(int k) {
+    devicesim::Faults f;
+    f.hangUpAfter = k;
+    return f;
+}
 
 class LineFaults : public ::testing::TestWithParam<LineFault> {};
 
-TEST_P(LineFaults, EndWithTheOutcomeAndNoThreadLeft)
-{
+TEST_P(LineFaults, EndWithTheOutcomeAndNoThreadLeft) {
     const LineFault& f = GetParam();
     const auto image = memimage::sampleImage(64, 6);
     const int before = threadCount();
@@ -61,20 +78,18 @@ TEST_P(LineFaults, EndWithTheOutcomeAndNoThreadLeft)
     EXPECT_EQ(threadCount(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kavo, LineFaults,
-    ::testing::Values(LineFault{"badChecksumRetried", badChecksum(3, 2), 0},
-                      LineFault{"refusalRetried", refusal(1, 2), 0},
-                      LineFault{"badChecksumEveryTime", badChecksum(2, 1000), 1},
-                      LineFault{"refusedEveryTime", refusal(0, 1000), 1},
-                      LineFault{"silent", silentAfter(2), 1},
-                      // The port opened: a line that goes down is a failed transfer.
-                      LineFault{"hangUp", hangUpAfter(3), 1},
-                      LineFault{"hangUpAtTheFirstCommand", hangUpAfter(0), 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kavo, LineFaults,
+                         ::testing::Values(LineFault{"badChecksumRetried", badChecksum(3, 2), 0},
+                                           LineFault{"refusalRetried", refusal(1, 2), 0},
+                                           LineFault{"badChecksumEveryTime", badChecksum(2, 1000), 1},
+                                           LineFault{"refusedEveryTime", refusal(0, 1000), 1},
+                                           LineFault{"silent", silentAfter(2), 1},
+                                           // The port opened: a line that goes down is a failed transfer.
+                                           LineFault{"hangUp", hangUpAfter(3), 1},
+                                           LineFault{"hangUpAtTheFirstCommand", hangUpAfter(0), 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PortFaults, MissingPortIsAPortError)
-{
+TEST(PortFaults, MissingPortIsAPortError) {
     DriverLibrary lib("libR350.so");
     ASSERT_TRUE(lib.ok());
     pointPortAt(9, "/nonexistent/vumo-serial-port");
@@ -84,8 +99,7 @@ TEST(PortFaults, MissingPortIsAPortError)
     EXPECT_EQ(run.result, 2);
 }
 
-TEST(PortFaults, AFileThatIsNoSerialLineIsAPortError)
-{
+TEST(PortFaults, AFileThatIsNoSerialLineIsAPortError) {
     const auto file = std::filesystem::temp_directory_path() / ("vumo-not-a-tty-" + std::to_string(::getpid()));
     std::ofstream(file) << "x";
     DriverLibrary lib("libKavo.so");
@@ -96,16 +110,14 @@ TEST(PortFaults, AFileThatIsNoSerialLineIsAPortError)
     std::filesystem::remove(file);
 }
 
-TEST(PortFaults, PortsBelowOneNameNoDevice)
-{
+TEST(PortFaults, PortsBelowOneNameNoDevice) {
     DriverLibrary lib("libKavo.so");
     ASSERT_TRUE(lib.ok());
     EXPECT_EQ(runDownload(lib, 0, 4).result, 2);
     EXPECT_EQ(runDownload(lib, -3, 4).result, 2);
 }
 
-TEST(PortFaults, PortAlreadyOpenElsewhereAnswersMinusOneUntilTheFetch)
-{
+TEST(PortFaults, PortAlreadyOpenElsewhereAnswersMinusOneUntilTheFetch) {
     devicesim::SimulatedDevice device(memimage::buildImage(memimage::sampleImage(1, 2)));
     ASSERT_TRUE(device.start());
     const int holder = ::open(device.slavePath().c_str(), O_RDWR | O_NOCTTY);
@@ -125,8 +137,7 @@ TEST(PortFaults, PortAlreadyOpenElsewhereAnswersMinusOneUntilTheFetch)
     EXPECT_EQ(runDownload(lib, 11, 4).result, 0);
 }
 
-TEST(PortFaults, TheOtherDriverFindsThePortInUseWhileADownloadRuns)
-{
+TEST(PortFaults, TheOtherDriverFindsThePortInUseWhileADownloadRuns) {
     devicesim::Faults slow;
     slow.answerDelayMs = 20;
     devicesim::SimulatedDevice device(memimage::buildImage(memimage::sampleImage(2, 4)), slow);
@@ -149,8 +160,7 @@ TEST(PortFaults, TheOtherDriverFindsThePortInUseWhileADownloadRuns)
     EXPECT_EQ(kavo.downloadProfile(a.history.data(), 4, a.profiles.data(), 30000), 0);
 }
 
-TEST(DeviceFaults, MemoryThatContradictsItsMapEndsWithoutRecords)
-{
+TEST(DeviceFaults, MemoryThatContradictsItsMapEndsWithoutRecords) {
     auto memory = memimage::buildImage(memimage::sampleImage(16, 3));
     // "Ptr. Next" beyond the end of the profile area.
     memory[ti::generali::PTR_NEXT] = 0xFF;
@@ -165,8 +175,7 @@ TEST(DeviceFaults, MemoryThatContradictsItsMapEndsWithoutRecords)
     EXPECT_EQ(run.arrays.profiles[0], 0u);
 }
 
-TEST(Unload, ClosingTheLibraryMidDownloadStopsAndJoinsTheAcquisition)
-{
+TEST(Unload, ClosingTheLibraryMidDownloadStopsAndJoinsTheAcquisition) {
     devicesim::Faults slow;
     slow.answerDelayMs = 30;
     devicesim::SimulatedDevice device(memimage::buildImage(memimage::sampleImage(4, 20)), slow);
@@ -181,9 +190,9 @@ TEST(Unload, ClosingTheLibraryMidDownloadStopsAndJoinsTheAcquisition)
     ASSERT_EQ(lib->getDownloadStatus(), 1);
     EXPECT_EQ(threadCount(), before + 1);
     const auto t0 = std::chrono::steady_clock::now();
-    lib.reset(); // dlclose
+    lib.reset();  // dlclose
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1500));
     EXPECT_EQ(threadCount(), before);
 }
 
-} // namespace
+}  // namespace

@@ -10,11 +10,9 @@ struct DriverLibrary {
     using FnStart = int32_t (*)(int32_t);
     using FnFetch = int32_t (*)(uint32_t*, int32_t, uint32_t*, int32_t);
 
-    explicit DriverLibrary(const std::string& file)
-    {
+    explicit DriverLibrary(const std::string& file) {
         handle = ::dlopen((std::string(VUMO_PROGRAM_DIR) + file).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            return;
+        if (!handle) return;
         getVersion = reinterpret_cast<Fn0>(::dlsym(handle, "getVersion"));
         getDownloadStatus = reinterpret_cast<Fn0>(::dlsym(handle, "getDownloadStatus"));
         startDownload = reinterpret_cast<FnStart>(::dlsym(handle, "startDownload"));
@@ -25,14 +23,11 @@ struct DriverLibrary {
     DriverLibrary(const DriverLibrary&) = delete;
     DriverLibrary& operator=(const DriverLibrary&) = delete;
 
-    void close()
-    {
-        if (handle)
-            ::dlclose(handle);
+    void close() {
+        if (handle) ::dlclose(handle);
         handle = nullptr;
     }
-    bool ok() const
-    {
+    bool ok() const {
         return handle && getVersion && getDownloadStatus && startDownload && getProgress && downloadProfile;
     }
 

@@ -10,8 +10,7 @@ namespace {
 
 using namespace ti;
 
-TEST(Frames, ReadCommandAndChecksum)
-{
+TEST(Frames, ReadCommandAndChecksum) {
     const auto cmd = comandoLettura(0x1234, 64);
     EXPECT_EQ(cmd[0], 0x52);
     EXPECT_EQ(cmd[1], 0x12);
@@ -22,8 +21,7 @@ TEST(Frames, ReadCommandAndChecksum)
     EXPECT_EQ(TI_CheckSum(wraps, 2), 0x01);
 }
 
-TEST(DateText, TwoDigitYearsBecomeFullYears)
-{
+TEST(DateText, TwoDigitYearsBecomeFullYears) {
     struct Case {
         const char* text;
         int32_t year;
@@ -43,8 +41,7 @@ TEST(DateText, TwoDigitYearsBecomeFullYears)
 }
 
 // One Kavo dive of an RGBM model, byte by byte as the README lays it out.
-MemoriaLetta kavoMemory()
-{
+MemoriaLetta kavoMemory() {
     MemoriaLetta m;
     m.generali.indGen = 1;
     m.generali.indProf = 1;
@@ -52,7 +49,7 @@ MemoriaLetta kavoMemory()
     m.puntatori.assign(60, 0);
     m.puntatori[0] = static_cast<uint16_t>(kavoLayout().mappa.inizioDatiProfili);
     std::vector<uint8_t> rec(80, 0);
-    const uint8_t date[] = {9, 13, 0, 23, 59}; // yy mm dd hh mi, passed on unchanged
+    const uint8_t date[] = {9, 13, 0, 23, 59};  // yy mm dd hh mi, passed on unchanged
     std::copy(std::begin(date), std::end(date), rec.begin());
     // Words from offset 5 in the order 5, 6, 7, 8, 9, 10, 11, 12, 14, 17 ... 31, 40 ... 50.
     auto put = [&rec](int index, int value) {
@@ -68,12 +65,11 @@ MemoriaLetta kavoMemory()
     put(23, 5000);  // cell 40
     put(33, 778);   // cell 50: deep stops 3 and 10
     m.datiGenerali = rec;
-    m.areaProfili = {0x01, 0x2C, 2, 3, 1, 0x00, 0x64, 0, 0, 0}; // two samples: 300 and 100
+    m.areaProfili = {0x01, 0x2C, 2, 3, 1, 0x00, 0x64, 0, 0, 0};  // two samples: 300 and 100
     return m;
 }
 
-TEST(KavoRecord, CellsFromTheBytes)
-{
+TEST(KavoRecord, CellsFromTheBytes) {
     const auto m = kavoMemory();
     const auto dives = TI_ConvertiDatiGenImmersioni(kavoLayout(), m);
     ASSERT_EQ(dives.size(), 1u);
@@ -81,7 +77,7 @@ TEST(KavoRecord, CellsFromTheBytes)
     const auto out = convertiProfili(kavoLayout(), dives, TI_SeparaProfili(kavoLayout(), m));
     ASSERT_EQ(out.size(), 52u + 8u);
     EXPECT_EQ(out[0], 2009);
-    EXPECT_EQ(out[1], 13); // the host carries month 13 and day 0 over
+    EXPECT_EQ(out[1], 13);  // the host carries month 13 and day 0 over
     EXPECT_EQ(out[2], 0);
     EXPECT_EQ(out[3], 23);
     EXPECT_EQ(out[4], 59);
@@ -101,8 +97,7 @@ TEST(KavoRecord, CellsFromTheBytes)
     EXPECT_EQ(samples, (std::vector<int32_t>{300, 2, 3, 1, 100, 0, 0, 0}));
 }
 
-TEST(Records, TheOldestAreLeftOutWhenTheyDoNotFit)
-{
+TEST(Records, TheOldestAreLeftOutWhenTheyDoNotFit) {
     // Three dives whose profiles fill most of the array each: only the newest two fit.
     const auto& layout = lorvekLayout();
     std::vector<DatiImmersione> dives(3);
@@ -117,12 +112,11 @@ TEST(Records, TheOldestAreLeftOutWhenTheyDoNotFit)
     EXPECT_EQ(out[52 + 5 * 2900 + 5], 2);
 }
 
-TEST(Memory, PointersOutsideTheMapAreRefused)
-{
+TEST(Memory, PointersOutsideTheMapAreRefused) {
     auto m = kavoMemory();
     EXPECT_EQ(verificaMemoria(kavoLayout(), m), ESITO_OK);
     auto tooLong = m;
-    tooLong.generali.ptrNext += 3; // not a whole sample
+    tooLong.generali.ptrNext += 3;  // not a whole sample
     EXPECT_EQ(verificaMemoria(kavoLayout(), tooLong), ESITO_DATI);
     auto backwards = m;
     backwards.generali.indGen = 2;
@@ -134,4 +128,4 @@ TEST(Memory, PointersOutsideTheMapAreRefused)
     EXPECT_EQ(verificaMemoria(kavoLayout(), tooMany), ESITO_DATI);
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,8 @@ constexpr int kSamples = 180;
 
 void run(sqlite3* db, const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) throw std::runtime_error(error ? error : "sqlite");
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        throw std::runtime_error(error ? error : "sqlite");
 }
 
 // A copy of the delivered empty logbook in a program folder of its own, with
@@ -51,19 +52,26 @@ struct Logbook {
         run(db, "BEGIN");
         for (int k = 0; k < logbooks; ++k)
             run(db, QStringLiteral("INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Book %1', 32, "
-                                   "'2009-01-01 00:00:00')").arg(k).toUtf8().constData());
+                                   "'2009-01-01 00:00:00')")
+                        .arg(k)
+                        .toUtf8()
+                        .constData());
         QByteArray sample;
         for (int s = 0; s < kSamples; ++s)
-            sample += QStringLiteral("%1000200000000").arg(s < 90 ? s * 4 : (kSamples - s) * 4, 4, 10, QLatin1Char('0')).toUtf8();
+            sample += QStringLiteral("%1000200000000")
+                          .arg(s < 90 ? s * 4 : (kSamples - s) * 4, 4, 10, QLatin1Char('0'))
+                          .toUtf8();
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MAX_DEPTH, DIVE_TIME, DIVER, MEMO, PICTURE, SAMPLE) "
-                           "VALUES (?, ?, 0, 30.5, 60, 'Diver', 'A memo of some length to read past.', "
-                           "CASE WHEN ? THEN zeroblob(20000) END, ?)",
-                           -1, &insert, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MAX_DEPTH, DIVE_TIME, DIVER, MEMO, PICTURE, SAMPLE) "
+            "VALUES (?, ?, 0, 30.5, 60, 'Diver', 'A memo of some length to read past.', "
+            "CASE WHEN ? THEN zeroblob(20000) END, ?)",
+            -1, &insert, nullptr);
         const QDateTime start(QDate(1990, 1, 1), QTime(8, 0), QTimeZone::utc());
         for (int i = 0; i < dives; ++i) {
-            const QByteArray when = start.addSecs(qint64(i) * 7 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            const QByteArray when =
+                start.addSecs(qint64(i) * 7 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
             sqlite3_bind_int(insert, 1, 1 + i % logbooks);
             sqlite3_bind_text(insert, 2, when.constData(), -1, SQLITE_TRANSIENT);
             // A site picture of 20 KB on every tenth dive.

@@ -27,7 +27,8 @@ namespace {
 
 void run(sqlite3* db, const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) throw std::runtime_error(error ? error : "sqlite");
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        throw std::runtime_error(error ? error : "sqlite");
 }
 
 // 10,000 dives of 120 samples in 20 logbooks of code 32, two a day: 5,000
@@ -49,10 +50,14 @@ struct Logbook {
         run(db, "BEGIN");
         for (int k = 0; k < 20; ++k)
             run(db, QStringLiteral("INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Book %1', 32, "
-                                   "'2009-01-01 00:00:00')").arg(k).toUtf8().constData());
+                                   "'2009-01-01 00:00:00')")
+                        .arg(k)
+                        .toUtf8()
+                        .constData());
         QByteArray sample;
         for (int s = 0; s < 120; ++s)
-            sample += QStringLiteral("%1000200000000").arg(s < 60 ? s * 4 : (120 - s) * 4, 4, 10, QLatin1Char('0')).toUtf8();
+            sample +=
+                QStringLiteral("%1000200000000").arg(s < 60 ? s * 4 : (120 - s) * 4, 4, 10, QLatin1Char('0')).toUtf8();
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, DECO_FLAG, MAX_DEPTH, DIVE_TIME, SAMPLE) "
@@ -60,7 +65,10 @@ struct Logbook {
                            -1, &insert, nullptr);
         const QDateTime start(QDate(1995, 1, 1), QTime(8, 0), QTimeZone::utc());
         for (int i = 0; i < 10000; ++i) {
-            const QByteArray when = start.addDays(i / 2).addSecs((i % 2) * 5 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            const QByteArray when = start.addDays(i / 2)
+                                        .addSecs((i % 2) * 5 * 3600)
+                                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                        .toUtf8();
             sqlite3_bind_int(insert, 1, 1 + i % 20);
             sqlite3_bind_text(insert, 2, when.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(insert, 3, i % 3 == 0);
@@ -84,7 +92,8 @@ Logbook& logbook() {
     return *made;
 }
 
-const QString kNoDeco = QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG = 0  ORDER BY [DATETIME] DESC");
+const QString kNoDeco =
+    QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG = 0  ORDER BY [DATETIME] DESC");
 
 void settle() {
     QCoreApplication::processEvents();

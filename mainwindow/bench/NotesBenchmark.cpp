@@ -25,8 +25,10 @@ QByteArray storedNote() {
             RichTextParagraph para;
             para.alignment = static_cast<RichTextAlignment>(k % 3);
             para.append(QStringLiteral("Dive %1 at the reef, ").arg(k), {});
-            para.append(QStringLiteral("a turtle and two rays"), RichTextFormat{QString(), 0, std::nullopt, true, false, false, false});
-            para.append(QStringLiteral(" at 18 m;\tcaff\u00e8 after, "), RichTextFormat{QStringLiteral("Courier New"), 10, 0x0000C0u, false, true, false, false});
+            para.append(QStringLiteral("a turtle and two rays"),
+                        RichTextFormat{QString(), 0, std::nullopt, true, false, false, false});
+            para.append(QStringLiteral(" at 18 m;\tcaff\u00e8 after, "),
+                        RichTextFormat{QStringLiteral("Courier New"), 10, 0x0000C0u, false, true, false, false});
             para.append(QStringLiteral("current from the north \u20ac."), {});
             note.paragraphs.push_back(para);
         }
@@ -38,8 +40,9 @@ std::vector<sampleTable::Row> sampleRows(int count) {
     std::vector<sampleTable::Row> rows;
     rows.reserve(static_cast<size_t>(count));
     for (int i = 1; i <= count; ++i)
-        rows.push_back({QStringLiteral(" %1' %2\"").arg(i / 3).arg((i % 3) * 20), QStringLiteral("%1,%2").arg(i % 40).arg(i % 10),
-                        i % 7 == 0 ? QStringLiteral("x") : QString(), QString(), i % 3 == 0 ? QStringLiteral("180") : QString(),
+        rows.push_back({QStringLiteral(" %1' %2\"").arg(i / 3).arg((i % 3) * 20),
+                        QStringLiteral("%1,%2").arg(i % 40).arg(i % 10), i % 7 == 0 ? QStringLiteral("x") : QString(),
+                        QString(), i % 3 == 0 ? QStringLiteral("180") : QString(),
                         i % 3 == 0 ? QStringLiteral("18,5") : QString()});
     return rows;
 }

@@ -26,7 +26,8 @@ namespace {
 
 // 300 minutes, three samples a minute, with decompression at the end.
 DivePtr longDive() {
-    DivePtr d = diveprofiles::fromLegs({{45.0f, 25.0f}, {30.0f, 60.0f}, {20.0f, 80.0f}, {12.0f, 70.0f}, {6.0f, 40.0f}, {3.0f, 21.0f}});
+    DivePtr d = diveprofiles::fromLegs(
+        {{45.0f, 25.0f}, {30.0f, 60.0f}, {20.0f, 80.0f}, {12.0f, 70.0f}, {6.0f, 40.0f}, {3.0f, 21.0f}});
     d->setDiveID(1);
     return d;
 }

@@ -28,7 +28,8 @@ const QString kCurrentLogbook = QStringLiteral("chkCurrentLogbook");
 BrowserPresenter::BrowserPresenter(MainFramePresenter& frame) : m_frame(frame) {
     m_cursor.repositioned = [this] { dbData_Reposition(); };
     // As the window is designed: Delete disabled, the rest enabled.
-    for (const QString& key : {kProfile, kPreview, kSimulator, kProfileSimulator, kRename, kCurrentLogbook}) setCommand(key, true);
+    for (const QString& key : {kProfile, kPreview, kSimulator, kProfileSimulator, kRename, kCurrentLogbook})
+        setCommand(key, true);
     setCommand(kDelete, false);
 }
 
@@ -85,7 +86,9 @@ void BrowserPresenter::loadTreeView(int32_t dcModel, const QString& visibleNodeK
     notify();
 }
 
-void BrowserPresenter::reloadTreeView(const QString& key) { loadTreeView(Settings::instance().currentDiveComputer(), key); }
+void BrowserPresenter::reloadTreeView(const QString& key) {
+    loadTreeView(Settings::instance().currentDiveComputer(), key);
+}
 
 bool BrowserPresenter::reselectAfterEdit(const QString& key, const QString& visibleDiveID) {
     rebuild(m_dcModel, visibleDiveID);
@@ -186,7 +189,8 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
         settings.setCurrentLogbookID(LogbookTree::idOf(parent.key));
         m_currentDive = dive;
         const DiveRowCursor::Row* row = m_cursor.currentRow();
-        setTitle(QLatin1Char(' ') + getString(1000) + QStringLiteral(": ") + (row ? generalDate::text(row->dateTime) : QString()));
+        setTitle(QLatin1Char(' ') + getString(1000) + QStringLiteral(": ") +
+                 (row ? generalDate::text(row->dateTime) : QString()));
         if (m_currentNode && LogbookTree::kindOf(*m_currentNode) != LogbookTree::Kind::Dive) tab = 2;
         const bool freeDive = m_currentDive->isFreeDive();
         if (!freeDive) {
@@ -236,9 +240,7 @@ void BrowserPresenter::fillListPage(const QString& nodeKey) {
     }
     switch (LogbookTree::kindOf(nodeKey)) {
     case LogbookTree::Kind::DiveComputer: m_logbookList = listPages::logbookList(m_tree, nodeKey); break;
-    case LogbookTree::Kind::Logbook:
-        try {
-            m_diveList = listPages::diveList(m_tree, nodeKey, m_cursor.databaseName());
+    case LogbookTree::Kind::Logbook: try { m_diveList = listPages::diveList(m_tree, nodeKey, m_cursor.databaseName());
         } catch (const AppError& e) {
             m_diveList.clear();
             errorBox(QStringLiteral("fillListPage"), QStringLiteral("The dives could not be read."), e);
@@ -317,8 +319,10 @@ void BrowserPresenter::changeCurrentTab(int index) {
 
 void BrowserPresenter::tabDive_Click(int left, int shown) {
     m_shownTab = shown;
-    if (left != 0) changeCurrentTab(shown);
-    else notify();
+    if (left != 0)
+        changeCurrentTab(shown);
+    else
+        notify();
 }
 
 void BrowserPresenter::dbData_Reposition() {

@@ -137,6 +137,6 @@ private:
     int m_listsVersion = 0;
     int m_pagesVersion = 0;
     int m_samplesVersion = 0;
-    bool m_selecting = false;      // a selection moves the bound row itself
-    bool m_storeSkipped = false;   // the rebuild just stored (or tried to)
+    bool m_selecting = false;     // a selection moves the bound row itself
+    bool m_storeSkipped = false;  // the rebuild just stored (or tried to)
 };

@@ -34,7 +34,8 @@ QString DiveRowCursor::narrowQuery(const QString& recordSource) {
                                               QRegularExpression::CaseInsensitiveOption);
     const QString trimmed = recordSource.trimmed();
     const auto m = selectAll.match(trimmed);
-    if (m.hasMatch()) return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM ") + trimmed.mid(m.capturedLength());
+    if (m.hasMatch())
+        return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM ") + trimmed.mid(m.capturedLength());
     // Any other query of DIVE rows keeps its own conditions and order.
     return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM (") + trimmed + QLatin1Char(')');
 }
@@ -71,7 +72,8 @@ void DiveRowCursor::requery() {
 void DiveRowCursor::index() {
     m_byId.reserve(static_cast<int>(m_rows.size()));
     for (int k = 0; k < static_cast<int>(m_rows.size()); ++k)
-        if (!m_byId.contains(m_rows[static_cast<size_t>(k)].diveID)) m_byId.insert(m_rows[static_cast<size_t>(k)].diveID, k);
+        if (!m_byId.contains(m_rows[static_cast<size_t>(k)].diveID))
+            m_byId.insert(m_rows[static_cast<size_t>(k)].diveID, k);
 }
 
 const DiveRowCursor::Row* DiveRowCursor::currentRow() const {
@@ -95,10 +97,12 @@ QVariant DiveRowCursor::field(const QString& column) const {
     const Row* row = currentRow();
     if (!row) throw AppError(3021, kSource, QStringLiteral("No current record."));
     if (!isColumnName(column))
-        throw AppError(dbError::ItemNotFound, kSource, QStringLiteral("Item not found in this collection (%1).").arg(column));
+        throw AppError(dbError::ItemNotFound, kSource,
+                       QStringLiteral("Item not found in this collection (%1).").arg(column));
     if (const auto edit = pendingEdit(row->diveID, column)) return *edit;
     Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT [%1] FROM DIVE WHERE DIVE_ID = ?").arg(column), {row->diveID});
+    Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT [%1] FROM DIVE WHERE DIVE_ID = ?").arg(column), {row->diveID});
     if (rs.eof()) return QVariant();
     return rs.field(0).toVariant();
 }

@@ -27,8 +27,8 @@ class DiveRowCursor {
 public:
     struct Row {
         int32_t diveID = 0;
-        QString fileID;        // as stored, so a blank or damaged logbook id can be told apart
-        QString dateTime;      // ISO text; empty when the column is Null
+        QString fileID;    // as stored, so a blank or damaged logbook id can be told apart
+        QString dateTime;  // ISO text; empty when the column is Null
         bool isSimul = false;
         bool hasSampleText = false;     // SAMPLE neither Null nor empty
         bool hasSampleTrimmed = false;  // ... nor only blanks

@@ -77,34 +77,49 @@ public:
             }
             switch (p.field.unicode()) {
             case u'd':
-                if (p.run >= 3) out += m_locale.dayName(QDate(year, month, day).dayOfWeek(), p.run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
-                else if (p.run == 2) two(day);
-                else out += QString::number(day);
+                if (p.run >= 3)
+                    out += m_locale.dayName(QDate(year, month, day).dayOfWeek(),
+                                            p.run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                else if (p.run == 2)
+                    two(day);
+                else
+                    out += QString::number(day);
                 break;
             case u'M':
-                if (p.run >= 3) out += m_locale.monthName(month, p.run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
-                else if (p.run == 2) two(month);
-                else out += QString::number(month);
+                if (p.run >= 3)
+                    out += m_locale.monthName(month, p.run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                else if (p.run == 2)
+                    two(month);
+                else
+                    out += QString::number(month);
                 break;
             case u'y':
-                if (p.run == 2) two(year % 100);
-                else out += QString::number(year);
+                if (p.run == 2)
+                    two(year % 100);
+                else
+                    out += QString::number(year);
                 break;
             case u'h':
             case u'H': {
                 int h = hour;
                 if (p.field == QLatin1Char('h') && m_twelveHours) h = hour % 12 == 0 ? 12 : hour % 12;
-                if (p.run >= 2) two(h);
-                else out += QString::number(h);
+                if (p.run >= 2)
+                    two(h);
+                else
+                    out += QString::number(h);
                 break;
             }
             case u'm':
-                if (p.run >= 2) two(minute);
-                else out += QString::number(minute);
+                if (p.run >= 2)
+                    two(minute);
+                else
+                    out += QString::number(minute);
                 break;
             case u's':
-                if (p.run >= 2) two(second);
-                else out += QString::number(second);
+                if (p.run >= 2)
+                    two(second);
+                else
+                    out += QString::number(second);
                 break;
             case u'A':
             case u'a': {
@@ -149,7 +164,8 @@ QString text(const QString& iso) {
     if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second)) return QString();
     static const Formats f;
     QString out = f.date.write(year, month, day, hour, minute, second);
-    if (hour != 0 || minute != 0 || second != 0) out += QLatin1Char(' ') + f.time.write(year, month, day, hour, minute, second);
+    if (hour != 0 || minute != 0 || second != 0)
+        out += QLatin1Char(' ') + f.time.write(year, month, day, hour, minute, second);
     return out;
 }
 

@@ -97,7 +97,7 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
         if (row.dateTime.isEmpty()) continue;
         const QString fileID = row.fileID.trimmed();
         if (fileID.isEmpty()) continue;
-        const int image = row.isSimul ? IMAGE_DIVE_SIMULATED
+        const int image = row.isSimul            ? IMAGE_DIVE_SIMULATED
                           : row.hasSampleTrimmed ? IMAGE_DIVE_PROFILE
                                                  : IMAGE_DIVE_NO_PROFILE;
         // A dive of another model's logbook has no logbook node here.

@@ -35,9 +35,9 @@ public:
         int image = 0;
         int selectedImage = 0;
         bool bold = false;
-        int parent = -1;             // index of the parent node; -1 for the root
-        std::vector<int> children;   // indexes, in order
-        QString dateTime;            // a dive's stored DATETIME
+        int parent = -1;            // index of the parent node; -1 for the root
+        std::vector<int> children;  // indexes, in order
+        QString dateTime;           // a dive's stored DATETIME
     };
 
     static Kind kindOf(const QString& key);
@@ -68,8 +68,8 @@ private:
     int add(Node node);
 
     std::vector<Node> m_nodes;
-    QHash<QString, int> m_byKey;       // the root and the logbooks
-    QHash<int32_t, int> m_diveById;    // dives by DIVE_ID
+    QHash<QString, int> m_byKey;     // the root and the logbooks
+    QHash<int32_t, int> m_diveById;  // dives by DIVE_ID
     int m_inView = -1;
     DayCounts m_dayCounts;
     QHash<QString, DayCounts> m_logbookDays;

@@ -67,13 +67,17 @@ QDate firstOfMonth(const QDate& day) { return QDate(day.year(), day.month(), 1);
 CalendarPage::CalendarPage(const LogbookTree& tree, QWidget* parent) : QWidget(parent), m_presenter(tree) {
     setObjectName(QStringLiteral("CalendarPage"));
     m_scope = formControls::captioned<QCheckBox>(this, "chkCurrentLogbook", px(kMargin, kMargin, 5000, 255), 1964);
-    m_previous = formControls::captioned<xpButton>(this, "btnCalendarPrevious", px(kMargin, kGridTop, kColumnWidth, 375), 3100);
-    m_next = formControls::captioned<xpButton>(this, "btnCalendarNext", px(kMargin, kGridTop + 480, kColumnWidth, 375), 3101);
+    m_previous =
+        formControls::captioned<xpButton>(this, "btnCalendarPrevious", px(kMargin, kGridTop, kColumnWidth, 375), 3100);
+    m_next = formControls::captioned<xpButton>(this, "btnCalendarNext", px(kMargin, kGridTop + 480, kColumnWidth, 375),
+                                               3101);
     m_picture = formControls::make<QLabel>(this, "Image2", px(kMargin, kGridTop + 1020, kColumnWidth, 1200));
     m_picture->setPixmap(calendarPicture(m_picture->size()));
     m_picture->setAlignment(Qt::AlignCenter);
-    m_dateLabel = formControls::captioned<QLabel>(this, "lblCalendarCurrentDate", px(kMargin, kGridTop + 2340, kColumnWidth, 465), 3102);
-    m_countLabel = formControls::captioned<QLabel>(this, "lblCalendarDivesNumber", px(kMargin, kGridTop + 2880, kColumnWidth, 465), 3103);
+    m_dateLabel = formControls::captioned<QLabel>(this, "lblCalendarCurrentDate",
+                                                  px(kMargin, kGridTop + 2340, kColumnWidth, 465), 3102);
+    m_countLabel = formControls::captioned<QLabel>(this, "lblCalendarDivesNumber",
+                                                   px(kMargin, kGridTop + 2880, kColumnWidth, 465), 3103);
     for (QLabel* label : {m_dateLabel, m_countLabel}) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -102,7 +106,8 @@ void CalendarPage::setGrid(int columns) {
         month->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
         if (size.isEmpty()) size = month->sizeHint();
         const int gap = twips::toPixels(kGridGap);
-        month->setGeometry((i % columns) * (size.width() + gap), (i / columns) * (size.height() + gap), size.width(), size.height());
+        month->setGeometry((i % columns) * (size.width() + gap), (i / columns) * (size.height() + gap), size.width(),
+                           size.height());
         month->show();
         connect(month, &QCalendarWidget::currentPageChanged, this,
                 [this, i](int year, int m) { monthPageChanged(i, year, m); });

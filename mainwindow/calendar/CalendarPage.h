@@ -78,8 +78,8 @@ private:
     xpButton* m_previous = nullptr;
     xpButton* m_next = nullptr;
     QDate m_value;
-    QDate m_firstMonth;        // first day of the grid's first month
+    QDate m_firstMonth;  // first day of the grid's first month
     int m_columns = 1;
-    int m_drawing = 0;         // the page itself moves the month widgets
+    int m_drawing = 0;           // the page itself moves the month widgets
     int32_t m_boldLogbook = -2;  // the logbook whose bold days are drawn
 };

@@ -10,9 +10,7 @@ namespace {
 QString shortDate(const QDate& day) { return QLocale::system().toString(day, QLocale::ShortFormat); }
 }  // namespace
 
-bool CalendarPresenter::logbookScope() const {
-    return m_scopeChecked && Settings::instance().currentLogbookID() != -1;
-}
+bool CalendarPresenter::logbookScope() const { return m_scopeChecked && Settings::instance().currentLogbookID() != -1; }
 
 QString CalendarPresenter::logbookKey() const {
     return QStringLiteral("LB") + QString::number(Settings::instance().currentLogbookID());

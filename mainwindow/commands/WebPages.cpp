@@ -8,13 +8,12 @@ namespace webPages {
 
 QString upgradeAddress() { return settingsStore::get(DOWNLOAD_PAGE_KEY, DEFAULT_DOWNLOAD_PAGE); }
 
-QString supportAddress() {
-    return supportSite::web() + QStringLiteral("?version=240");
-}
+QString supportAddress() { return supportSite::web() + QStringLiteral("?version=240"); }
 
 }  // namespace webPages
 
 bool OpenBrowser(const QString& url) {
-    const QString target = url.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ? url : QStringLiteral("http://") + url;
+    const QString target =
+        url.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ? url : QStringLiteral("http://") + url;
     return desktopOpen(target);
 }

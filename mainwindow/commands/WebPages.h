@@ -8,7 +8,8 @@
 namespace webPages {
 
 inline const QString DOWNLOAD_PAGE_KEY = QStringLiteral("DownloadPage");
-inline const QString DEFAULT_DOWNLOAD_PAGE = QStringLiteral("https://www.vumo.example/download_computers.php?region=ALL");
+inline const QString DEFAULT_DOWNLOAD_PAGE =
+    QStringLiteral("https://www.vumo.example/download_computers.php?region=ALL");
 
 // The dive-computer download page.
 QString upgradeAddress();

@@ -19,8 +19,9 @@ const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // The commands' error box: the tag, a line feed alone, then the error's
 // number in brackets and its description.
 void errorBox(const QString& tag, const AppError& e) {
-    msgBox(tag + QLatin1Char('\n') + QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']') + e.description(),
-           MsgStyle::Critical, getString(1005));
+    msgBox(
+        tag + QLatin1Char('\n') + QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']') + e.description(),
+        MsgStyle::Critical, getString(1005));
 }
 
 // Runs one statement on the logbook, all or nothing; the database is closed
@@ -52,7 +53,8 @@ void EditingCommands::mnuLBDelete_Click() {
 
     const QString parentKey = m_browser.tree().nodes()[static_cast<size_t>(node->parent)].key;
     try {
-        executeOne(logbook ? QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ?") : QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = ?"),
+        executeOne(logbook ? QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ?")
+                           : QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = ?"),
                    {id});
     } catch (const AppError& e) {
         errorBox(kDeleteTag, e);
@@ -121,7 +123,8 @@ void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyD
         if (!rs.eof()) current = QDateTime::fromString(QString::fromUtf8(rs.utf8(0)), kStoredFormat);
         rs.close();
         db.close();
-        if (!current.isValid()) throw AppError(dbError::NullValue, QStringLiteral("DIVE"), QStringLiteral("Invalid use of Null"));
+        if (!current.isValid())
+            throw AppError(dbError::NullValue, QStringLiteral("DIVE"), QStringLiteral("Invalid use of Null"));
     } catch (const AppError& e) {
         errorBox(kDateTimeTag, e);
         return;

@@ -31,8 +31,9 @@ QPixmap calendarPicture(const QSize& size) {
     p.setPen(QColor(0x80, 0x80, 0x80));
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
-            p.drawRect(QRectF(leaf.left() + 4 + c * leaf.width() / 4.2, leaf.top() + leaf.height() * 0.3 + r * leaf.height() / 4.8,
-                              leaf.width() / 6, leaf.height() / 8));
+            p.drawRect(QRectF(leaf.left() + 4 + c * leaf.width() / 4.2,
+                              leaf.top() + leaf.height() * 0.3 + r * leaf.height() / 4.8, leaf.width() / 6,
+                              leaf.height() / 8));
     const QRectF clock(w * 0.45, h * 0.45, w * 0.5, h * 0.5);
     p.setPen(QPen(QColor(0x20, 0x40, 0x80), 2));
     p.setBrush(QColor(0xF0, 0xF4, 0xFF));

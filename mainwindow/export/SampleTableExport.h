@@ -26,7 +26,8 @@ using Cell = std::variant<QString, float>;
 // Row 0 the headers; then per table row the time text, the depth read with
 // `locale`'s decimal separator times -1 (0 when it reads as no number), and
 // the four marks as texts.
-std::vector<std::vector<Cell>> spreadsheetCells(const std::vector<sampleTable::Row>& rows, const QLocale& locale = QLocale());
+std::vector<std::vector<Cell>> spreadsheetCells(const std::vector<sampleTable::Row>& rows,
+                                                const QLocale& locale = QLocale());
 
 // Writes the cells to a new workbook at `path`, which must not exist yet or be
 // the empty file newWorkbookPath made. False when it cannot be made or

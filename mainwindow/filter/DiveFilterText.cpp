@@ -19,8 +19,8 @@ QString decoPart(FilterChoices::Deco deco) {
 // feet of 0.303 m, rounded as the unit conversion rounds), so a dive shown as
 // 200 ft passes a filter up to 200 ft.
 QString depthPart(const QString& lower, const QString& upper, bool imperial) {
-    const QString column = imperial ? QStringLiteral("CAST(MAX_DEPTH / 0.303 + 0.4999 AS INTEGER)")
-                                    : QStringLiteral("MAX_DEPTH");
+    const QString column =
+        imperial ? QStringLiteral("CAST(MAX_DEPTH / 0.303 + 0.4999 AS INTEGER)") : QStringLiteral("MAX_DEPTH");
     return QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN ") + QString::number(lower.toInt()) +
            QStringLiteral(" AND ") + QString::number(upper.toInt()) + QLatin1Char(' ');
 }
@@ -44,14 +44,17 @@ FilterBuild buildDiveFilter(const FilterChoices& c, const FilterContext& context
         } else if (!c.stop) {
             b.messages.push_back(3016);
         } else {
-            text += QStringLiteral(" AND [DATETIME] BETWEEN ") + jetSql::dateLiteral(*c.start) + QStringLiteral(" AND ") +
-                    jetSql::dateLiteral(*c.stop) + QLatin1Char(' ');
+            text += QStringLiteral(" AND [DATETIME] BETWEEN ") + jetSql::dateLiteral(*c.start) +
+                    QStringLiteral(" AND ") + jetSql::dateLiteral(*c.stop) + QLatin1Char(' ');
         }
     }
     if (c.byDepth) {
-        if (!isDepthBound(c.lowerDepth)) b.messages.push_back(3017);
-        else if (!isDepthBound(c.upperDepth)) b.messages.push_back(3018);
-        else text += depthPart(c.lowerDepth, c.upperDepth, context.imperial);
+        if (!isDepthBound(c.lowerDepth))
+            b.messages.push_back(3017);
+        else if (!isDepthBound(c.upperDepth))
+            b.messages.push_back(3018);
+        else
+            text += depthPart(c.lowerDepth, c.upperDepth, context.imperial);
     }
     if (c.byActivity && c.activity >= 0 && c.activity <= 12)
         text += QStringLiteral(" AND ACTIVITY = ") + QString::number(c.activity) + QLatin1Char(' ');

@@ -30,8 +30,14 @@ bool toggle(MainFramePresenter& frame, std::optional<bool> buttonDown, const Fil
 
 std::optional<bool> tankControlsFor(int32_t modelCode) {
     switch (modelCode) {
-    case 8: case 16: return true;
-    case 1: case 2: case 4: case 32: case 64: case 128: return false;
+    case 8:
+    case 16: return true;
+    case 1:
+    case 2:
+    case 4:
+    case 32:
+    case 64:
+    case 128: return false;
     default: return std::nullopt;
     }
 }

@@ -43,16 +43,19 @@ frmFilter::frmFilter(QWidget* parent) : QDialog(parent) {
     formControls::fill(title, QColor(0x80, 0x80, 0x80));
     title->setStyleSheet(QStringLiteral("color: white;"));
 
-    auto* deco = formControls::make<QGroupBox>(this, "frameDECO", px(DECO_FRAME.left(), DECO_FRAME.top(),
-                                                                       DECO_FRAME.width(), DECO_FRAME.height()), 1702);
+    auto* deco = formControls::make<QGroupBox>(
+        this, "frameDECO", px(DECO_FRAME.left(), DECO_FRAME.top(), DECO_FRAME.width(), DECO_FRAME.height()), 1702);
     deco->setTitle(QStringLiteral("1702"));
-    m_allDives = formControls::captioned<QRadioButton>(deco, "optAllDives", inFrame(DECO_FRAME, 240, 870, 5700, 255), 1703);
-    m_inDeco = formControls::captioned<QRadioButton>(deco, "optInDECO", inFrame(DECO_FRAME, 240, 1140, 5700, 255), 1704);
+    m_allDives =
+        formControls::captioned<QRadioButton>(deco, "optAllDives", inFrame(DECO_FRAME, 240, 870, 5700, 255), 1703);
+    m_inDeco =
+        formControls::captioned<QRadioButton>(deco, "optInDECO", inFrame(DECO_FRAME, 240, 1140, 5700, 255), 1704);
     m_noDeco = formControls::captioned<QRadioButton>(deco, "optNODEC", inFrame(DECO_FRAME, 240, 1410, 5700, 255), 1705);
     m_allDives->setChecked(true);
 
     auto* filter = formControls::make<QGroupBox>(
-        this, "frameFilter", px(FILTER_FRAME.left(), FILTER_FRAME.top(), FILTER_FRAME.width(), FILTER_FRAME.height()), 1706);
+        this, "frameFilter", px(FILTER_FRAME.left(), FILTER_FRAME.top(), FILTER_FRAME.width(), FILTER_FRAME.height()),
+        1706);
     filter->setTitle(QStringLiteral("1706"));
     const QRect& F = FILTER_FRAME;
 

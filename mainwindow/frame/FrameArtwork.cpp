@@ -20,8 +20,14 @@ void drawDownload(QPainter& p) {
     p.drawRoundedRect(QRectF(3, 15, 18, 6), 1.5, 1.5);  // the computer on the desk
     p.setBrush(QColor(60, 170, 80));
     QPainterPath arrow;
-    arrow.moveTo(9, 2); arrow.lineTo(15, 2); arrow.lineTo(15, 8); arrow.lineTo(19, 8);
-    arrow.lineTo(12, 14); arrow.lineTo(5, 8); arrow.lineTo(9, 8); arrow.closeSubpath();
+    arrow.moveTo(9, 2);
+    arrow.lineTo(15, 2);
+    arrow.lineTo(15, 8);
+    arrow.lineTo(19, 8);
+    arrow.lineTo(12, 14);
+    arrow.lineTo(5, 8);
+    arrow.lineTo(9, 8);
+    arrow.closeSubpath();
     p.drawPath(arrow);
 }
 
@@ -36,19 +42,24 @@ void drawFilter(QPainter& p) {
     p.setPen(pen(kInk));
     p.setBrush(QColor(240, 200, 60));
     QPainterPath funnel;
-    funnel.moveTo(3, 4); funnel.lineTo(21, 4); funnel.lineTo(14, 12); funnel.lineTo(14, 20);
-    funnel.lineTo(10, 22); funnel.lineTo(10, 12); funnel.closeSubpath();
+    funnel.moveTo(3, 4);
+    funnel.lineTo(21, 4);
+    funnel.lineTo(14, 12);
+    funnel.lineTo(14, 20);
+    funnel.lineTo(10, 22);
+    funnel.lineTo(10, 12);
+    funnel.closeSubpath();
     p.drawPath(funnel);
 }
 
 void drawPrinter(QPainter& p, bool withLens) {
     p.setPen(pen(kInk));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(7, 2, 10, 8));                 // paper in
+    p.drawRect(QRectF(7, 2, 10, 8));  // paper in
     p.setBrush(QColor(150, 160, 175));
-    p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);    // body
+    p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);  // body
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(6, 15, 12, 7));                // paper out
+    p.drawRect(QRectF(6, 15, 12, 7));  // paper out
     if (withLens) {
         p.setBrush(QColor(210, 235, 255, 220));
         p.setPen(pen(QColor(140, 60, 20), 2.0));
@@ -63,7 +74,11 @@ void drawProfile(QPainter& p) {
     p.drawRect(QRectF(2, 3, 20, 18));
     p.setPen(pen(kSea, 2.0));
     QPainterPath dive;
-    dive.moveTo(3, 5); dive.lineTo(7, 16); dive.lineTo(13, 18); dive.lineTo(17, 11); dive.lineTo(21, 5);
+    dive.moveTo(3, 5);
+    dive.lineTo(7, 16);
+    dive.lineTo(13, 18);
+    dive.lineTo(17, 11);
+    dive.lineTo(21, 5);
     p.setBrush(Qt::NoBrush);
     p.drawPath(dive);
 }
@@ -71,7 +86,7 @@ void drawProfile(QPainter& p) {
 void drawSimulator(QPainter& p) {
     p.setPen(pen(kInk));
     p.setBrush(QColor(230, 240, 250));
-    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);        // a dial
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);  // a dial
     p.setPen(pen(QColor(200, 50, 40), 2.0));
     p.drawLine(QPointF(12, 12), QPointF(12, 5));
     p.drawLine(QPointF(12, 12), QPointF(17, 15));
@@ -103,15 +118,24 @@ QIcon toolbarIcon(const QString& key) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    if (key == QLatin1String("DOWNLOAD")) drawDownload(p);
-    else if (key == QLatin1String("SETTINGS")) drawSettings(p);
-    else if (key == QLatin1String("FILTER")) drawFilter(p);
-    else if (key == QLatin1String("PRINT")) drawPrinter(p, false);
-    else if (key == QLatin1String("PREVIEW")) drawPrinter(p, true);
-    else if (key == QLatin1String("PROFILE")) drawProfile(p);
-    else if (key == QLatin1String("SIMULATOR")) drawSimulator(p);
-    else if (key == QLatin1String("HELP")) drawHelp(p);
-    else return QIcon();
+    if (key == QLatin1String("DOWNLOAD"))
+        drawDownload(p);
+    else if (key == QLatin1String("SETTINGS"))
+        drawSettings(p);
+    else if (key == QLatin1String("FILTER"))
+        drawFilter(p);
+    else if (key == QLatin1String("PRINT"))
+        drawPrinter(p, false);
+    else if (key == QLatin1String("PREVIEW"))
+        drawPrinter(p, true);
+    else if (key == QLatin1String("PROFILE"))
+        drawProfile(p);
+    else if (key == QLatin1String("SIMULATOR"))
+        drawSimulator(p);
+    else if (key == QLatin1String("HELP"))
+        drawHelp(p);
+    else
+        return QIcon();
     p.end();
     return QIcon(pm);
 }
@@ -130,7 +154,8 @@ QPixmap titleBanner(QSize size) {
         QPainterPath wave;
         const qreal y = pm.height() * (0.35 + 0.22 * row);
         wave.moveTo(0, y);
-        for (int x = 0; x < pm.width(); x += 40) wave.quadTo(x + 10, y - 4, x + 20, y), wave.quadTo(x + 30, y + 4, x + 40, y);
+        for (int x = 0; x < pm.width(); x += 40)
+            wave.quadTo(x + 10, y - 4, x + 20, y), wave.quadTo(x + 30, y + 4, x + 40, y);
         p.drawPath(wave);
     }
     QFont f(QStringLiteral("Verdana"));

@@ -19,11 +19,11 @@ struct TwipsRect {
 };
 
 struct MainFrameMetrics {
-    int scaleHeight = 0;      // inner height of the window, below the menu bar
+    int scaleHeight = 0;  // inner height of the window, below the menu bar
     int windowWidth = 0;
     int coolBarHeight = 0;
     int statusBarHeight = 0;
-    int tabStripHeight = 0;   // of tabLeft; tabDive's strip is as high
+    int tabStripHeight = 0;  // of tabLeft; tabDive's strip is as high
 };
 
 namespace mainFrameLayout {

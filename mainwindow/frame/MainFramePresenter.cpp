@@ -40,7 +40,7 @@ const std::vector<MainFramePresenter::MenuItem>& MainFramePresenter::menuItems()
 
 const std::vector<MainFramePresenter::ToolButton>& MainFramePresenter::toolButtons() {
     static const std::vector<ToolButton> buttons{
-        {"DOWNLOAD", 1309, false}, {"SETTINGS", 1314, false}, {"FILTER", 1305, true},   {"PRINT", 1303, false},
+        {"DOWNLOAD", 1309, false}, {"SETTINGS", 1314, false}, {"FILTER", 1305, true},     {"PRINT", 1303, false},
         {"PREVIEW", 1319, false},  {"PROFILE", 1312, false},  {"SIMULATOR", 1313, false}, {"HELP", 1315, false},
     };
     return buttons;
@@ -61,7 +61,7 @@ const std::vector<MainFramePresenter::Tab>& MainFramePresenter::leftTabs() {
 
 const std::vector<MainFramePresenter::Tab>& MainFramePresenter::diveTabs() {
     static const std::vector<Tab> tabs{
-        {1400, "lvListView"},     {1407, "MonthView1"},         {1402, "frameGeneralInfo"}, {1403, "frameSettings"},
+        {1400, "lvListView"},         {1407, "MonthView1"},       {1402, "frameGeneralInfo"}, {1403, "frameSettings"},
         {1404, "frameTechnicalInfo"}, {1405, "frameProfileInfo"}, {1406, "frameNotes"},       {1453, "DiveGraph1"},
     };
     return tabs;

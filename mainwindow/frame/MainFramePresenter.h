@@ -17,18 +17,18 @@ public:
     // One entry of the menu bar (or of the hidden pop-up menu), in order.
     struct MenuItem {
         QString name;
-        QString parent;        // empty for a menu of the bar
-        int textNumber;        // 0: no text of its own
-        QString shortcut;      // portable key sequence text, empty for none
+        QString parent;    // empty for a menu of the bar
+        int textNumber;    // 0: no text of its own
+        QString shortcut;  // portable key sequence text, empty for none
         bool visibleAtLoad;
         bool enabledAtLoad;
-        bool separatorBefore;  // a separator stands just before this item
-        bool separatorVisible; // ... and it is shown
+        bool separatorBefore;   // a separator stands just before this item
+        bool separatorVisible;  // ... and it is shown
     };
     struct ToolButton {
         QString key;
         int toolTipNumber;
-        bool checkable;        // FILTER stays down while a filter is on
+        bool checkable;  // FILTER stays down while a filter is on
     };
     struct HelpEntry {
         QString key;
@@ -37,11 +37,11 @@ public:
     };
     struct Tab {
         int textNumber;
-        QString page;          // the control the tab holds
+        QString page;  // the control the tab holds
     };
     struct PickItem {
         int textNumber;
-        int data;              // the value stored in the dive row
+        int data;  // the value stored in the dive row
     };
 
     static const std::vector<MenuItem>& menuItems();
@@ -78,17 +78,32 @@ public:
     bool isDiveTabVisible(int tab) const { return (tab <= 1) != m_hasDive; }
     bool isLeftTabVisible(int tab) const { return tab == 0 || m_currentTab == 7 || m_showingDisplayTab; }
     int currentTab() const { return m_currentTab; }
-    void showDiveTabs(bool hasDive) { m_hasDive = hasDive; notify(); }
-    void setCurrentTab(int tab) { m_currentTab = tab; notify(); }
+    void showDiveTabs(bool hasDive) {
+        m_hasDive = hasDive;
+        notify();
+    }
+    void setCurrentTab(int tab) {
+        m_currentTab = tab;
+        notify();
+    }
     // While the display control is created, the left profile tab is shown and current.
-    void setShowingDisplayTab(bool on) { m_showingDisplayTab = on; notify(); }
+    void setShowingDisplayTab(bool on) {
+        m_showingDisplayTab = on;
+        notify();
+    }
 
     // The title is drawn twice, the second copy as its shadow.
     QString title() const { return m_title; }
-    void setTitle(const QString& title) { m_title = title; notify(); }
+    void setTitle(const QString& title) {
+        m_title = title;
+        notify();
+    }
 
     bool isFilterOn() const { return m_filterOn; }
-    void setFilterOn(bool on) { m_filterOn = on; notify(); }
+    void setFilterOn(bool on) {
+        m_filterOn = on;
+        notify();
+    }
 
     // Closing. The question is asked only when the user closes the window; the
     // Exit command asks it itself and then closes without a second question.
@@ -101,7 +116,9 @@ public:
     std::function<void()> changed;  // told after any state change a window draws
 
 private:
-    void notify() { if (changed) changed(); }
+    void notify() {
+        if (changed) changed();
+    }
 
     QHash<QString, bool> m_enabled;
     QHash<QString, bool> m_visible;

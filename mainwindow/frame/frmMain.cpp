@@ -69,7 +69,8 @@ constexpr int kPageMargin = 70;
 
 QRect px(const TwipsRect& r) { return twipsRectToPixels(r.left, r.top, r.width, r.height); }
 TwipsRect tw(const QRect& r) {
-    return {twips::fromPixels(r.left()), twips::fromPixels(r.top()), twips::fromPixels(r.width()), twips::fromPixels(r.height())};
+    return {twips::fromPixels(r.left()), twips::fromPixels(r.top()), twips::fromPixels(r.width()),
+            twips::fromPixels(r.height())};
 }
 
 QString numbered(int textNumber) { return QString::number(textNumber); }
@@ -110,7 +111,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     m_browser.fillGeneralInfoPage = [this] { m_generalInfo->fillGeneralInfoPage(); };
     m_browser.fillNotesPage = [this] { m_notes->fillNotesPage(); };
     m_browser.beforeStore = [this] { m_notes->collectEdits(); };
-    m_generalInfo->tabControlPlace = [this] { return QPoint(twips::fromPixels(m_tabDive->x()), twips::fromPixels(m_tabDive->y())); };
+    m_generalInfo->tabControlPlace = [this] {
+        return QPoint(twips::fromPixels(m_tabDive->x()), twips::fromPixels(m_tabDive->y()));
+    };
     m_generalInfo->showImagePopup = [this](const QPoint& at, bool deleteEnabled) {
         m_presenter.setEnabled(QStringLiteral("mnuPopupDeleteImage"), deleteEnabled);
         m_popupImage->popup(m_client->mapToGlobal(QPoint(twips::toPixels(at.x()), twips::toPixels(at.y()))));
@@ -128,7 +131,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     m_browser.availability.planner = true;
     for (const QString& key : {QStringLiteral("SIMULATOR"), QStringLiteral("tblProfile.SIMULATOR")})
         m_presenter.setEnabled(key, m_browser.commandState(key));
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
     // A click on the node that is already current selects it again (it does nothing unless the
     // last selection failed, when it retries).
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
@@ -150,7 +154,8 @@ void frmMain::buildMenus() {
     QHash<QString, QMenu*> menus;
     for (const auto& item : MainFramePresenter::menuItems()) {
         if (item.parent.isEmpty()) {
-            QMenu* menu = item.name == QLatin1String("mnuPopupImage") ? new QMenu(this) : menuBar()->addMenu(numbered(item.textNumber));
+            QMenu* menu = item.name == QLatin1String("mnuPopupImage") ? new QMenu(this)
+                                                                      : menuBar()->addMenu(numbered(item.textNumber));
             menu->setObjectName(item.name);
             menu->menuAction()->setObjectName(item.name);
             menus.insert(item.name, menu);
@@ -240,7 +245,8 @@ void frmMain::buildTitle() {
     m_titleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
     m_title = new QLabel(m_client);
     m_title->setObjectName(QStringLiteral("lblTitle"));
-    for (auto [label, colour] : {std::pair{m_title, QColor(0xFF, 0xFF, 0x80)}, std::pair{m_titleShadow, QColor(0x40, 0x40, 0x40)}}) {
+    for (auto [label, colour] :
+         {std::pair{m_title, QColor(0xFF, 0xFF, 0x80)}, std::pair{m_titleShadow, QColor(0x40, 0x40, 0x40)}}) {
         label->setFont(titleFont);
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour.name()));
@@ -260,7 +266,8 @@ void frmMain::buildDiveTabs() {
     m_listView = new QTreeWidget(pages[0]);
     m_listView->setObjectName(QStringLiteral("lvListView"));
     m_listView->setRootIsDecorated(false);
-    const std::pair<const char*, int> columns[]{{"LOGBOOK", 1490}, {"DIVES_NUMBER", 1491}, {"MAX_DEPTH", 1492}, {"MIN_TEMPERATURE", 1493}};
+    const std::pair<const char*, int> columns[]{
+        {"LOGBOOK", 1490}, {"DIVES_NUMBER", 1491}, {"MAX_DEPTH", 1492}, {"MIN_TEMPERATURE", 1493}};
     m_listView->setColumnCount(4);
     for (int c = 0; c < 4; ++c) {
         m_listView->headerItem()->setData(c, localize::kTagRole, numbered(columns[c].second));
@@ -313,11 +320,14 @@ void frmMain::buildProfilePage() {
     };
     // The profile page's SIMULATOR continues the shown dive in the planner.
     replay.planner.openWith = [this](DivePtr dive) {
-        openPlanner(this, [this](const QString& diveID) { frmSimulator_SimulationSaved(diveID); }, std::move(dive));
+        openPlanner(
+            this, [this](const QString& diveID) { frmSimulator_SimulationSaved(diveID); }, std::move(dive));
     };
 }
 
-void frmMain::setProfileDive(DivePtr cDive, DiveCollectionPtr pDives) { m_profilePage->setProfileDive(std::move(cDive), std::move(pDives)); }
+void frmMain::setProfileDive(DivePtr cDive, DiveCollectionPtr pDives) {
+    m_profilePage->setProfileDive(std::move(cDive), std::move(pDives));
+}
 
 void frmMain::buildProfileInfo(QWidget* frame) {
     m_profileInfo = new QTreeWidget(frame);
@@ -325,7 +335,8 @@ void frmMain::buildProfileInfo(QWidget* frame) {
     m_profileInfo->setRootIsDecorated(false);
     m_profileInfo->setUniformRowHeights(true);
     // The export toolbar of the sample table stands above it.
-    m_sampleExport = new SampleExportBar(frame, [this]() -> const std::vector<sampleTable::Row>& { return m_browser.sampleRows(); });
+    m_sampleExport =
+        new SampleExportBar(frame, [this]() -> const std::vector<sampleTable::Row>& { return m_browser.sampleRows(); });
     m_profileInfo->move(twips::toPixels(kPageMargin), twips::toPixels(450));
     const int headers[]{1470, 1471, 1472, 1473, 1478, 1479};
     m_profileInfo->setColumnCount(6);
@@ -365,7 +376,8 @@ void frmMain::load() {
     localizeForm(this);
     for (QAction* a : std::as_const(m_toolButtons)) a->setToolTip(MainFramePresenter::toolTipText(a->toolTip()));
     const int strip = twips::fromPixels(m_tabLeft->tabBar()->sizeHint().height());
-    setFixedSize(twips::toPixels(MainFramePresenter::kWindowWidth), twips::toPixels(MainFramePresenter::windowHeight(strip)));
+    setFixedSize(twips::toPixels(MainFramePresenter::kWindowWidth),
+                 twips::toPixels(MainFramePresenter::windowHeight(strip)));
     centerForm(this);
     m_infoPanel->setText(MainFramePresenter::infoPanelText(false));
     createDisplayControl();
@@ -465,7 +477,8 @@ void frmMain::sync() {
         it.value()->setVisible(m_presenter.isVisible(it.key()));
         it.value()->setEnabled(m_presenter.isEnabled(it.key()));
     }
-    for (auto it = m_toolButtons.cbegin(); it != m_toolButtons.cend(); ++it) it.value()->setEnabled(m_presenter.isEnabled(it.key()));
+    for (auto it = m_toolButtons.cbegin(); it != m_toolButtons.cend(); ++it)
+        it.value()->setEnabled(m_presenter.isEnabled(it.key()));
     if (QAction* simulator = m_profileToolbar->findChild<QAction*>(QStringLiteral("SIMULATOR")))
         simulator->setEnabled(m_presenter.isEnabled(QStringLiteral("tblProfile.SIMULATOR")));
     m_toolButtons.value(QStringLiteral("FILTER"))->setChecked(m_presenter.isFilterOn());
@@ -507,13 +520,15 @@ void frmMain::SizeControls() {
         widgets.insert(w->objectName(), w);
         rects.insert(w->objectName(), r);
     };
-    for (QWidget* w : {static_cast<QWidget*>(m_tabLeft), static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_title),
-                       static_cast<QWidget*>(m_titleShadow), static_cast<QWidget*>(m_tabDive)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_tabLeft), static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_title),
+          static_cast<QWidget*>(m_titleShadow), static_cast<QWidget*>(m_tabDive)})
         add(w, false);
     add(m_tree, true);
     add(m_listView, true);
     add(m_diveRecord, true);
-    for (const char* name : {"frameProfileInfo", "frameNotes", "lvProfileInfo", "txtNotes", "DiveGraph1", "DisplayTissue1"})
+    for (const char* name :
+         {"frameProfileInfo", "frameNotes", "lvProfileInfo", "txtNotes", "DiveGraph1", "DisplayTissue1"})
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) add(w, true);
 
     mainFrameLayout::sizeControls(m, rects);
@@ -541,7 +556,8 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!m_presenter.isUnloading()) {
-        const auto reason = event->spontaneous() ? MainFramePresenter::CloseReason::User : MainFramePresenter::CloseReason::Code;
+        const auto reason =
+            event->spontaneous() ? MainFramePresenter::CloseReason::User : MainFramePresenter::CloseReason::Code;
         if (m_presenter.asksBeforeClosing(reason) &&
             msgBox(getString(3000), MsgStyle::YesNo + MsgStyle::Question, getString(1002)) != MsgResult::Yes) {
             event->ignore();
@@ -549,14 +565,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
         }
         // What the diver typed is stored first; a window the user closes stays
         // open when that fails. A closing by the system cannot wait: it has been told.
-        if (!storeBeforeClosing(QStringLiteral("Form_QueryUnload")) && reason == MainFramePresenter::CloseReason::User) {
+        if (!storeBeforeClosing(QStringLiteral("Form_QueryUnload")) &&
+            reason == MainFramePresenter::CloseReason::User) {
             event->ignore();
             return;
         }
         m_presenter.closeGoesAhead();
         // Every window is unloaded once this close has finished: unloading the
         // main window from inside its own close would delete it under its feet.
-        QMetaObject::invokeMethod(qApp, [] { forms::unloadAllForms(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { forms::unloadAllForms(); }, Qt::QueuedConnection);
     }
     m_clock->stop();
     event->accept();
@@ -588,19 +606,28 @@ void frmMain::dispatchMenu(const QString& name) {
 }
 
 void frmMain::tlbMainToolbar_ButtonClick(const QString& key) {
-    if (key == QLatin1String("DOWNLOAD")) mnuDownloadDCPC_Click();
-    else if (key == QLatin1String("SETTINGS")) mnuViewPreference_Click();
-    else if (key == QLatin1String("PRINT")) mnuPrint_Click();
-    else if (key == QLatin1String("PROFILE")) mnuViewProfile_Click();
-    else if (key == QLatin1String("HELP")) mnuHelpContents_Click();
-    else if (key == QLatin1String("FILTER")) toggleFilter(m_toolButtons.value(key)->isChecked());
+    if (key == QLatin1String("DOWNLOAD"))
+        mnuDownloadDCPC_Click();
+    else if (key == QLatin1String("SETTINGS"))
+        mnuViewPreference_Click();
+    else if (key == QLatin1String("PRINT"))
+        mnuPrint_Click();
+    else if (key == QLatin1String("PROFILE"))
+        mnuViewProfile_Click();
+    else if (key == QLatin1String("HELP"))
+        mnuHelpContents_Click();
+    else if (key == QLatin1String("FILTER"))
+        toggleFilter(m_toolButtons.value(key)->isChecked());
     else if (key == QLatin1String("PREVIEW"))
-        runPreviewCommand(this, {[this] { m_browser.storePendingEdits(QStringLiteral("tlbMainToolbar_ButtonClick")); }, {}, nullptr});
-    else if (key == QLatin1String("SIMULATOR")) mnuViewSimulator_Click();
+        runPreviewCommand(
+            this, {[this] { m_browser.storePendingEdits(QStringLiteral("tlbMainToolbar_ButtonClick")); }, {}, nullptr});
+    else if (key == QLatin1String("SIMULATOR"))
+        mnuViewSimulator_Click();
 }
 
 void frmMain::tlbMainToolbar_ButtonMenuClick(const QString& key) {
-    if (const auto language = MainWindowCommands::helpLanguage(key)) MainWindowCommands(commandHooks()).helpLanguage(*language);
+    if (const auto language = MainWindowCommands::helpLanguage(key))
+        MainWindowCommands(commandHooks()).helpLanguage(*language);
 }
 
 MainWindowCommandHooks frmMain::commandHooks() {
@@ -636,7 +663,8 @@ MainWindowCommandHooks frmMain::commandHooks() {
     hooks.rebuildTree = [this] { reloadTreeView(QString()); };
     hooks.closeWindow = [this] {
         m_presenter.closeGoesAhead();
-        QMetaObject::invokeMethod(qApp, [] { forms::unloadAllForms(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { forms::unloadAllForms(); }, Qt::QueuedConnection);
         close();
     };
     return hooks;
@@ -830,10 +858,13 @@ void frmMain::mnuLBRename_Click() {
                                   node->setFlags(node->flags() & ~Qt::ItemIsEditable);
                               if (hint == QAbstractItemDelegate::RevertModelCache) return;
                               const QString newText = editor->property("text").toString();
-                              QMetaObject::invokeMethod(this, [this, key, oldText, newText] {
-                                  if (!m_editing.tvTreeView_AfterLabelEdit(newText)) return;
-                                  if (QTreeWidgetItem* node = m_treeItems.value(key)) node->setText(0, oldText);
-                              }, Qt::QueuedConnection);
+                              QMetaObject::invokeMethod(
+                                  this,
+                                  [this, key, oldText, newText] {
+                                      if (!m_editing.tvTreeView_AfterLabelEdit(newText)) return;
+                                      if (QTreeWidgetItem* node = m_treeItems.value(key)) node->setText(0, oldText);
+                                  },
+                                  Qt::QueuedConnection);
                           });
     m_tree->editItem(item, 0);
 }
@@ -846,7 +877,8 @@ void frmMain::mnuLBStatistics_Click() {
 void frmMain::mnuLBFilter_Click() { toggleFilter(std::nullopt); }
 void frmMain::mnuLBModifyDiveTime_Click() { m_editing.mnuLBModifyDiveTime_Click(showModifyDateTime); }
 void frmMain::mnuViewProfile_Click() {
-    runProfileWindowCommand(this, [this] { return m_browser.storePendingEdits(QStringLiteral("mnuViewProfile_Click")); });
+    runProfileWindowCommand(this,
+                            [this] { return m_browser.storePendingEdits(QStringLiteral("mnuViewProfile_Click")); });
 }
 void frmMain::mnuViewSimulator_Click() {
     // A new plan; the profile page's SIMULATOR continues the shown dive through openPlanner.

@@ -172,7 +172,7 @@ private:
     QHash<QString, QTreeWidgetItem*> m_treeItems;
     QHash<int, QIcon> m_icons;
     QTreeWidget* m_profileInfo = nullptr;
-    int m_drawing = 0;          // the window itself moves the tree and the tabs
+    int m_drawing = 0;  // the window itself moves the tree and the tabs
     int m_lastShownTab = 0;
     int m_drawnLists = -1, m_drawnPages = -1, m_drawnSamples = -1;
     QHash<QString, QAction*> m_menuItems;

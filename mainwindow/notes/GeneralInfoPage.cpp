@@ -45,31 +45,32 @@ bool GeneralInfoPage::decodes(const QByteArray& bytes) {
     return reader.canRead() && !reader.read().isNull();
 }
 
-GeneralInfoPage::GeneralInfoPage(QWidget* frame, DiveRowCursor& cursor) : QObject(frame), m_presenter(cursor), m_frame(frame) {
+GeneralInfoPage::GeneralInfoPage(QWidget* frame, DiveRowCursor& cursor)
+    : QObject(frame), m_presenter(cursor), m_frame(frame) {
     // Rows in the page's order; the lists stand among the fields.
     struct Row {
         const char* control;
         bool isList;
     };
-    const Row rows[]{{"fldDiver", false},        {"fldLocation", false},      {"fldInstructor", false},
-                     {"fldDiveMaster", false},   {"fldFriend", false},        {"cmbActivity", true},
-                     {"cmbWeather", true},       {"fldAirTemperature", false}, {"cmbWetsuit", true},
-                     {"fldWeight", false},       {"fldPoint", false}};
+    const Row rows[]{{"fldDiver", false},      {"fldLocation", false},       {"fldInstructor", false},
+                     {"fldDiveMaster", false}, {"fldFriend", false},         {"cmbActivity", true},
+                     {"cmbWeather", true},     {"fldAirTemperature", false}, {"cmbWetsuit", true},
+                     {"fldWeight", false},     {"fldPoint", false}};
     int top = kFirstRow;
     for (const Row& r : rows) {
         const QString control = QLatin1String(r.control);
         if (r.isList) {
             for (const auto& l : GeneralInfoPresenter::choiceLists()) {
                 if (control != QLatin1String(l.control)) continue;
-                formControls::captioned<QLabel>(frame, l.label, px(kCaptionLeft, top + 30, kCaptionWidth, 255), l.caption);
+                formControls::captioned<QLabel>(frame, l.label, px(kCaptionLeft, top + 30, kCaptionWidth, 255),
+                                                l.caption);
                 auto* combo = frame->findChild<QComboBox*>(control);
                 if (!combo) combo = formControls::make<QComboBox>(frame, l.control, QRect());
                 combo->setGeometry(px(kFieldLeft, top, kFieldWidth, kRowHeight));
                 const QString column = QLatin1String(l.column);
                 // Only the diver's choice stores: assignments in code raise nothing.
-                connect(combo, &QComboBox::activated, this, [this, combo, column] {
-                    m_presenter.listClick(column, combo->currentIndex());
-                });
+                connect(combo, &QComboBox::activated, this,
+                        [this, combo, column] { m_presenter.listClick(column, combo->currentIndex()); });
                 m_lists.insert(control, combo);
             }
             top += kRowStep;
@@ -79,11 +80,15 @@ GeneralInfoPage::GeneralInfoPage(QWidget* frame, DiveRowCursor& cursor) : QObjec
             if (control != QLatin1String(f.control)) continue;
             formControls::captioned<QLabel>(frame, f.label, px(kCaptionLeft, top + 30, kCaptionWidth, 255), f.caption);
             const bool air = control == QLatin1String("fldAirTemperature");
-            auto* edit = formControls::make<QLineEdit>(frame, f.control, px(kFieldLeft, top, air ? 900 : kFieldWidth, kRowHeight));
-            if (air) m_airUnit = formControls::make<QLabel>(frame, "lbl_AirTemperature", px(kFieldLeft + 960, top + 30, 600, 255));
+            auto* edit = formControls::make<QLineEdit>(frame, f.control,
+                                                       px(kFieldLeft, top, air ? 900 : kFieldWidth, kRowHeight));
+            if (air)
+                m_airUnit =
+                    formControls::make<QLabel>(frame, "lbl_AirTemperature", px(kFieldLeft + 960, top + 30, 600, 255));
             const QString column = QLatin1String(f.column);
             // textEdited: the diver's typing only, never the page's own filling.
-            connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) { m_presenter.fieldEdited(column, text); });
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, column](const QString& text) { m_presenter.fieldEdited(column, text); });
             m_fields.insert(control, edit);
         }
         top += kRowStep;
@@ -124,7 +129,8 @@ void GeneralInfoPage::showPicture(const QByteArray& stored) {
 
 void GeneralInfoPage::pictureLocation_DblClick() {
     QByteArray loaded;
-    if (m_presenter.pictureLocation_DblClick(&GeneralInfoPage::decodes, &loaded) == GeneralInfoPresenter::PictureChoice::Loaded)
+    if (m_presenter.pictureLocation_DblClick(&GeneralInfoPage::decodes, &loaded) ==
+        GeneralInfoPresenter::PictureChoice::Loaded)
         showPicture(loaded);
 }
 

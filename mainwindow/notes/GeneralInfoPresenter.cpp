@@ -57,7 +57,9 @@ GeneralInfoPresenter::Page GeneralInfoPresenter::fillGeneralInfoPage() const {
     return page;
 }
 
-void GeneralInfoPresenter::fieldEdited(const QString& column, const QString& text) { m_cursor.setPendingEdit(column, text); }
+void GeneralInfoPresenter::fieldEdited(const QString& column, const QString& text) {
+    m_cursor.setPendingEdit(column, text);
+}
 
 bool GeneralInfoPresenter::listClick(const QString& column, int position) {
     if (m_cursor.isEmpty() || !m_cursor.currentRow()) return false;
@@ -70,8 +72,9 @@ bool GeneralInfoPresenter::listClick(const QString& column, int position) {
 FileDialogRequest GeneralInfoPresenter::pictureDialog() {
     FileDialogRequest r;
     r.title = getString(3002);
-    r.filter = getString(3003) + QStringLiteral(" (*.bmp)|*.bmp|") + getString(3004) + QStringLiteral(" (*.gif)|*.gif|") +
-               getString(3005) + QStringLiteral(" (*.jpg)|*.jpg|") + getString(3036) + QStringLiteral("(*.*)|*.*");
+    r.filter = getString(3003) + QStringLiteral(" (*.bmp)|*.bmp|") + getString(3004) +
+               QStringLiteral(" (*.gif)|*.gif|") + getString(3005) + QStringLiteral(" (*.jpg)|*.jpg|") +
+               getString(3036) + QStringLiteral("(*.*)|*.*");
     return r;
 }
 

@@ -43,7 +43,7 @@ public:
         QHash<QString, QString> texts;  // by column
         QHash<QString, int> choices;    // by column; -1 none
         QString airTemperatureUnit;
-        QByteArray picture;             // as stored; empty when none
+        QByteArray picture;  // as stored; empty when none
     };
 
     explicit GeneralInfoPresenter(DiveRowCursor& cursor) : m_cursor(cursor) {}

@@ -42,7 +42,8 @@ RichTextFormat noteFormat(const QTextCharFormat& c, const QFont& defaultFont) {
         const QStringList families = c.fontFamilies().toStringList();
         if (!families.isEmpty() && families.front() != defaultFont.family()) f.font = families.front();
     }
-    if (c.hasProperty(QTextFormat::FontPointSize) && c.fontPointSize() > 0 && c.fontPointSize() != defaultFont.pointSizeF())
+    if (c.hasProperty(QTextFormat::FontPointSize) && c.fontPointSize() > 0 &&
+        c.fontPointSize() != defaultFont.pointSizeF())
         f.points = c.fontPointSize();
     if (c.hasProperty(QTextFormat::ForegroundBrush) && c.foreground().style() != Qt::NoBrush)
         f.color = static_cast<uint32_t>(c.foreground().color().rgb() & 0xFFFFFFu);
@@ -65,8 +66,10 @@ void fill(QTextDocument& target, const RichTextDocument& note, const QFont& defa
     for (const RichTextParagraph& p : note.paragraphs) {
         QTextBlockFormat block;
         block.setAlignment(qtAlignment(p.alignment));
-        if (first) cursor.setBlockFormat(block);
-        else cursor.insertBlock(block);
+        if (first)
+            cursor.setBlockFormat(block);
+        else
+            cursor.insertBlock(block);
         first = false;
         for (const RichTextRun& r : p.runs) cursor.insertText(r.text, charFormat(r.format));
     }

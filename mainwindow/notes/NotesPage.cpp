@@ -26,9 +26,9 @@ struct ButtonSpec {
     const char* glyph;  // drawn on the button
 };
 const ButtonSpec kButtons[]{
-    {"RTF_BOLD", 1510, "B"},   {"RTF_ITALIC", 1511, "I"}, {"RTF_UNDERLINE", 1512, "U"},
-    {"RTF_LEFT", 1513, "L"},   {"RTF_CENTER", 1514, "C"}, {"RTF_RIGHT", 1515, "R"},
-    {"RTF_FONT", 1516, "F"},   {"RTF_COLOR", 1517, "A"},  {"RTF_PRINT", 1518, "P"},
+    {"RTF_BOLD", 1510, "B"}, {"RTF_ITALIC", 1511, "I"}, {"RTF_UNDERLINE", 1512, "U"},
+    {"RTF_LEFT", 1513, "L"}, {"RTF_CENTER", 1514, "C"}, {"RTF_RIGHT", 1515, "R"},
+    {"RTF_FONT", 1516, "F"}, {"RTF_COLOR", 1517, "A"},  {"RTF_PRINT", 1518, "P"},
 };
 
 // A small button face: the glyph, formatted as the button does; the
@@ -91,7 +91,7 @@ NotesPage::NotesPage(QWidget* frame, DiveRowCursor& cursor) : QObject(frame), m_
     m_text = new QTextEdit(frame);
     m_text->setObjectName(QStringLiteral("txtNotes"));
     m_text->setAcceptRichText(false);  // pasted text keeps the note's own formats
-    m_text->setFont(defaultFont());  // the editor hands its font to the document
+    m_text->setFont(defaultFont());    // the editor hands its font to the document
     m_text->document()->setDefaultFont(defaultFont());
     m_text->move(0, m_bar->height() + twips::toPixels(30));
 

@@ -27,21 +27,32 @@ QString pressure(float bar) {
 
 const std::vector<Item>& DivePagesView::settingsItems() {
     static const std::vector<Item> items{
-        {"lbl_Program", "frameSettings", 1430, T::Caption},        {"lblProgram", "frameSettings", 0, T::Value},
-        {"lbl_Water", "frameSettings", 1431, T::Caption},          {"lblWater", "frameSettings", 0, T::Value},
-        {"lbl_Mode", "frameSettings", 1432, T::Caption},           {"lblMode", "frameSettings", 0, T::Value},
-        {"Label1", "frameSettings", 1445, T::Caption},             {"lblPersonalFactor", "frameSettings", 0, T::Value},
+        {"lbl_Program", "frameSettings", 1430, T::Caption},
+        {"lblProgram", "frameSettings", 0, T::Value},
+        {"lbl_Water", "frameSettings", 1431, T::Caption},
+        {"lblWater", "frameSettings", 0, T::Value},
+        {"lbl_Mode", "frameSettings", 1432, T::Caption},
+        {"lblMode", "frameSettings", 0, T::Value},
+        {"Label1", "frameSettings", 1445, T::Caption},
+        {"lblPersonalFactor", "frameSettings", 0, T::Value},
         {"frameSettingsNitrox", "frameSettings", 0, T::Frame},
-        {"lbl_Mixture", "frameSettingsNitrox", 1433, T::Caption},  {"lblMixture", "frameSettingsNitrox", 0, T::Value},
-        {"lbl_PPO2", "frameSettingsNitrox", 1434, T::Caption},     {"lblPPO2", "frameSettingsNitrox", 0, T::Value},
+        {"lbl_Mixture", "frameSettingsNitrox", 1433, T::Caption},
+        {"lblMixture", "frameSettingsNitrox", 0, T::Value},
+        {"lbl_PPO2", "frameSettingsNitrox", 1434, T::Caption},
+        {"lblPPO2", "frameSettingsNitrox", 0, T::Value},
         {"scbUncontrolledAscentSet", "frameSettings", 1444, T::Indicator},
         {"scbSoundAlarmSet", "frameSettings", 1462, T::Indicator},
         {"frameSettingsAir", "frameSettings", 0, T::Frame},
-        {"lbl_MeasureUnit", "frameSettingsAir", 1438, T::Caption}, {"lblMeasureUnit", "frameSettingsAir", 0, T::Value},
-        {"lbl_TankVolume", "frameSettingsAir", 1439, T::Caption},  {"lblTankVolume", "frameSettingsAir", 0, T::Value},
-        {"lbl_TankPressure", "frameSettingsAir", 1440, T::Caption}, {"lblTankPressure", "frameSettingsAir", 0, T::Value},
-        {"lbl_Reserve50", "frameSettingsAir", 1435, T::Caption},   {"lblReserve50", "frameSettingsAir", 0, T::Value},
-        {"lbl_Reserve100", "frameSettingsAir", 1437, T::Caption},  {"lblReserve100", "frameSettingsAir", 0, T::Value},
+        {"lbl_MeasureUnit", "frameSettingsAir", 1438, T::Caption},
+        {"lblMeasureUnit", "frameSettingsAir", 0, T::Value},
+        {"lbl_TankVolume", "frameSettingsAir", 1439, T::Caption},
+        {"lblTankVolume", "frameSettingsAir", 0, T::Value},
+        {"lbl_TankPressure", "frameSettingsAir", 1440, T::Caption},
+        {"lblTankPressure", "frameSettingsAir", 0, T::Value},
+        {"lbl_Reserve50", "frameSettingsAir", 1435, T::Caption},
+        {"lblReserve50", "frameSettingsAir", 0, T::Value},
+        {"lbl_Reserve100", "frameSettingsAir", 1437, T::Caption},
+        {"lblReserve100", "frameSettingsAir", 0, T::Value},
         {"scbReserve100Alarm", "frameSettingsAir", 1436, T::Indicator},
         {"frameSettingsDecoO2", "frameSettings", 0, T::Frame},
         {"scbDecoO2(0)", "frameSettingsDecoO2", 1441, T::Indicator},
@@ -53,20 +64,26 @@ const std::vector<Item>& DivePagesView::settingsItems() {
 
 const std::vector<Item>& DivePagesView::technicalItems() {
     static const std::vector<Item> items{
-        {"lbl_DiveTime", "frameTechnicalInfo", 1450, T::Caption},  {"lblDiveTime", "frameTechnicalInfo", 0, T::Value},
-        {"lbl_MaxDepth", "frameTechnicalInfo", 1451, T::Caption},  {"lblMaxDepth", "frameTechnicalInfo", 0, T::Value},
-        {"lbl_MinTemp", "frameTechnicalInfo", 1452, T::Caption},   {"lblMinTemp", "frameTechnicalInfo", 0, T::Value},
+        {"lbl_DiveTime", "frameTechnicalInfo", 1450, T::Caption},
+        {"lblDiveTime", "frameTechnicalInfo", 0, T::Value},
+        {"lbl_MaxDepth", "frameTechnicalInfo", 1451, T::Caption},
+        {"lblMaxDepth", "frameTechnicalInfo", 0, T::Value},
+        {"lbl_MinTemp", "frameTechnicalInfo", 1452, T::Caption},
+        {"lblMinTemp", "frameTechnicalInfo", 0, T::Value},
         {"Frame3", "frameTechnicalInfo", 0, T::Frame},
         {"scbStop", "Frame3", 1454, T::Indicator},
-        {"lbl_MaxAscentRate", "Frame3", 1455, T::Caption},         {"lblMaxAscentRate", "Frame3", 0, T::Value},
+        {"lbl_MaxAscentRate", "Frame3", 1455, T::Caption},
+        {"lblMaxAscentRate", "Frame3", 0, T::Value},
         {"scbViolationDecoStop", "Frame3", 1456, T::Indicator},
         {"scbDecoDive", "Frame3", 1203, T::Indicator},
         {"scbDecoStopFlag", "Frame3", 1200, T::Indicator},
         {"scbUncontrolledAscent", "Frame3", 1201, T::Indicator},
         {"scbProfile", "Frame3", 1453, T::Indicator},
         {"frameTechnicalNitrox", "frameTechnicalInfo", 0, T::Frame},
-        {"lbl_StartCNS", "frameTechnicalNitrox", 1468, T::Caption}, {"lblStartCNS", "frameTechnicalNitrox", 0, T::Value},
-        {"lbl_MaxCNS", "frameTechnicalNitrox", 1457, T::Caption},  {"lblMaxCNS", "frameTechnicalNitrox", 0, T::Value},
+        {"lbl_StartCNS", "frameTechnicalNitrox", 1468, T::Caption},
+        {"lblStartCNS", "frameTechnicalNitrox", 0, T::Value},
+        {"lbl_MaxCNS", "frameTechnicalNitrox", 1457, T::Caption},
+        {"lblMaxCNS", "frameTechnicalNitrox", 0, T::Value},
         {"scbViolationCNS", "frameTechnicalNitrox", 1466, T::Indicator},
         {"scbViolationPPO2", "frameTechnicalNitrox", 1467, T::Indicator},
         {"frameTechnicalInfoAir", "frameTechnicalInfo", 0, T::Frame},
@@ -95,7 +112,8 @@ DivePagesView::DivePagesView() {
         }
     // The Deco O2 frames are kept for their enabled state only; the errors frame
     // lies below the visible part of the page.
-    for (const char* name : {"frameSettingsDecoO2", "frameTechnicalDecoO2", "Frame2"}) at(QLatin1String(name)).visible = false;
+    for (const char* name : {"frameSettingsDecoO2", "frameTechnicalDecoO2", "Frame2"})
+        at(QLatin1String(name)).visible = false;
     at(QStringLiteral("frameSettingsNitrox")).text = QStringLiteral("Nitrox");
     at(QStringLiteral("frameTechnicalNitrox")).text = QStringLiteral("Nitrox");
     at(QStringLiteral("frameSettingsAir")).text = QStringLiteral("Tank Set");
@@ -157,8 +175,9 @@ void DivePagesView::enableNitroxControls(bool enabled) {
 
 void DivePagesView::enableDecoIndicators(bool freeDive) {
     const bool effective = !freeDive && !hidesDecoIndicators(Settings::instance().currentDiveComputer());
-    setEnabled({"scbUncontrolledAscentSet", "scbViolationDecoStop", "scbDecoDive", "scbDecoStopFlag", "scbUncontrolledAscent"},
-               effective);
+    setEnabled(
+        {"scbUncontrolledAscentSet", "scbViolationDecoStop", "scbDecoDive", "scbDecoStopFlag", "scbUncontrolledAscent"},
+        effective);
 }
 
 void DivePagesView::enableTankControls(bool enabled) {
@@ -169,8 +188,8 @@ void DivePagesView::enableTankControls(bool enabled) {
                 "lbl_MeasureUnit", "lbl_TankVolume", "lbl_TankPressure", "lbl_DecoO2Mixture", "lbl_StartTankPressure",
                 "lbl_StopTankPressure", "lbl_AverageConsuption"},
                effective);
-    setVisible({"lblReserve50", "lblReserve100", "lblMeasureUnit", "lblTankVolume", "lblTankPressure", "lblDecoO2Mixture",
-                "lblStartTankPressure", "lblStopTankPressure", "lblAverageConsuption"},
+    setVisible({"lblReserve50", "lblReserve100", "lblMeasureUnit", "lblTankVolume", "lblTankPressure",
+                "lblDecoO2Mixture", "lblStartTankPressure", "lblStopTankPressure", "lblAverageConsuption"},
                effective);
 }
 
@@ -195,20 +214,23 @@ void DivePagesView::fillSettingsPage(const Dive* dive) {
         at(QStringLiteral("lblReserve100")).text = pressure(d.getReserve100());
         Control& tankPressure = at(QStringLiteral("lblTankPressure"));
         if (imperialDive) {
-            at(QStringLiteral("lblTankVolume")).text = numberText::point(roundedToTenth(d.getTankVolume())) + QLatin1Char(' ') + volumeUnit;
+            at(QStringLiteral("lblTankVolume")).text =
+                numberText::point(roundedToTenth(d.getTankVolume())) + QLatin1Char(' ') + volumeUnit;
             tankPressure.visible = true;
             at(QStringLiteral("lbl_TankPressure")).enabled = true;
             tankPressure.text = numberText::point(d.getTankPressure()) + QLatin1Char(' ') + pressureUnit;
         } else {
             // Litres are stored in tenths.
-            at(QStringLiteral("lblTankVolume")).text = numberText::point(roundedToTenth(d.getTankVolume() / 10.0f)) + QLatin1Char(' ') + volumeUnit;
+            at(QStringLiteral("lblTankVolume")).text =
+                numberText::point(roundedToTenth(d.getTankVolume() / 10.0f)) + QLatin1Char(' ') + volumeUnit;
             tankPressure.visible = false;
             at(QStringLiteral("lbl_TankPressure")).enabled = false;
         }
     }
     if (d.isNitrox()) {
         const Internationalization& units = Internationalization::instance();
-        at(QStringLiteral("lblMixture")).text = numberText::point(static_cast<double>(d.getNitroxMixture())) + QStringLiteral(" %");
+        at(QStringLiteral("lblMixture")).text =
+            numberText::point(static_cast<double>(d.getNitroxMixture())) + QStringLiteral(" %");
         at(QStringLiteral("lblPPO2")).text =
             numberText::local(units.getPressureValue(d.getPPO2())) + QLatin1Char(' ') + units.getPressureString();
     }
@@ -222,7 +244,8 @@ void DivePagesView::fillTechnicalInfoPage(const Dive* dive) {
         at(QStringLiteral("lblDiveTime")).text = numberText::point(static_cast<double>(d.getDiveTime()));
         at(QStringLiteral("lbl_DiveTime")).text = getString(1968);
     } else {
-        at(QStringLiteral("lblDiveTime")).text = numberText::point(static_cast<double>(d.getDiveTime())) + QStringLiteral(" min.");
+        at(QStringLiteral("lblDiveTime")).text =
+            numberText::point(static_cast<double>(d.getDiveTime())) + QStringLiteral(" min.");
         at(QStringLiteral("lbl_DiveTime")).text = getString(1450);
     }
     at(QStringLiteral("lblMaxDepth")).text =

@@ -25,7 +25,7 @@ public:
     // A control of a page as the window builds it; `textNumber` 0 for a value label.
     struct Item {
         QString name;
-        QString frame;     // the frame that holds it
+        QString frame;  // the frame that holds it
         int textNumber = 0;
         enum class Type { Frame, Caption, Value, Indicator } type = Type::Value;
     };

@@ -15,7 +15,9 @@ std::vector<Item> logbookList(const LogbookTree& tree, const QString& nodeKey) {
     items.reserve(node->children.size());
     for (int k : node->children) {
         const LogbookTree::Node& logbook = tree.nodes()[static_cast<size_t>(k)];
-        items.push_back({logbook.key, LogbookTree::IMAGE_LOGBOOK_CLOSED, logbook.text,
+        items.push_back({logbook.key,
+                         LogbookTree::IMAGE_LOGBOOK_CLOSED,
+                         logbook.text,
                          {QString::number(logbook.children.size()), QStringLiteral("nd"), QStringLiteral("nd")}});
     }
     return items;
@@ -78,7 +80,8 @@ std::vector<Item> diveList(const LogbookTree& tree, const QString& nodeKey, cons
                          : c.sampleNull ? LogbookTree::IMAGE_DIVE_NO_PROFILE
                                         : LogbookTree::IMAGE_DIVE_PROFILE;
         const QString activity = c.activity == -1 ? QString() : getString(1100 + c.activity);
-        items.push_back({dive.key, icon, dive.text, {c.diver, c.location, activity, c.modeNull ? QString() : modeText(c.mode)}});
+        items.push_back(
+            {dive.key, icon, dive.text, {c.diver, c.location, activity, c.modeNull ? QString() : modeText(c.mode)}});
     }
     return items;
 }

@@ -29,7 +29,7 @@ QPixmap languageBadge(int language) {
 
 QPixmap diverIcon(int n) {
     // Six divers that differ in suit colour; the icon stands for the marker on the chart.
-    static const std::array<QColor, 6> suits{QColor(20, 20, 20),  QColor(200, 40, 40), QColor(30, 90, 200),
+    static const std::array<QColor, 6> suits{QColor(20, 20, 20),   QColor(200, 40, 40), QColor(30, 90, 200),
                                              QColor(240, 180, 20), QColor(30, 150, 70), QColor(140, 60, 170)};
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -41,7 +41,11 @@ QPixmap diverIcon(int n) {
     p.setPen(Qt::NoPen);
     p.setBrush(suit.darker(130));
     QPainterPath fins;
-    fins.moveTo(2, 12); fins.lineTo(9, 15); fins.lineTo(9, 18); fins.lineTo(2, 22); fins.closeSubpath();
+    fins.moveTo(2, 12);
+    fins.lineTo(9, 15);
+    fins.lineTo(9, 18);
+    fins.lineTo(2, 22);
+    fins.closeSubpath();
     p.drawPath(fins);
     p.setBrush(suit);
     p.drawRoundedRect(QRectF(8, 13, 16, 6), 3, 3);

@@ -16,7 +16,8 @@ void notice(int textNumber) { msgBox(getString(textNumber), MsgStyle::Informatio
 }  // namespace
 
 const std::array<SettingsPresenter::PageNode, SettingsPresenter::kPages>& SettingsPresenter::pageNodes() {
-    static const std::array<PageNode, kPages> nodes{{{"A0", 2074}, {"A1", 2075}, {"A2", 2076}, {"A3", 2086}, {"A4", 2087}}};
+    static const std::array<PageNode, kPages> nodes{
+        {{"A0", 2074}, {"A1", 2075}, {"A2", 2076}, {"A3", 2086}, {"A4", 2087}}};
     return nodes;
 }
 
@@ -95,7 +96,8 @@ void SettingsPresenter::fillPage(int page) {
     case 0:
         // The model and language choices show the loaded values; a code or language
         // that has no option leaves every option clear.
-        for (int i = 0; i < kLanguages; ++i) m_languageEnabled[static_cast<size_t>(i)] = s.isLanguageAvailable(static_cast<uint8_t>(i));
+        for (int i = 0; i < kLanguages; ++i)
+            m_languageEnabled[static_cast<size_t>(i)] = s.isLanguageAvailable(static_cast<uint8_t>(i));
         break;
     case 1:
         if (m_newMeasureUnit == Internationalization::STANDARD || m_newMeasureUnit == Internationalization::IMPERIAL)
@@ -109,10 +111,8 @@ void SettingsPresenter::fillPage(int page) {
         chooseDiverOption(std::clamp(s.currentDiverIcon() - 1, 0, kDiverIcons - 1));
         selectColorSlot(0);
         break;
-    case 4:
-        break;  // the statistics controls show the mode as it is; filling changes nothing
-    default:
-        break;
+    case 4: break;  // the statistics controls show the mode as it is; filling changes nothing
+    default: break;
     }
 }
 
@@ -207,16 +207,20 @@ void SettingsPresenter::setBoxColor(int box, int32_t color) {
 int32_t SettingsPresenter::drawableColor(int32_t color) { return std::clamp(color, 0, 0xFFFFFF); }
 
 void SettingsPresenter::setAskForStats(bool ticked) {
-    if (ticked) m_newStatisticsMode = static_cast<int16_t>(m_newStatisticsMode | 1);
-    else m_newStatisticsMode = static_cast<int16_t>(m_newStatisticsMode & ~1);
+    if (ticked)
+        m_newStatisticsMode = static_cast<int16_t>(m_newStatisticsMode | 1);
+    else
+        m_newStatisticsMode = static_cast<int16_t>(m_newStatisticsMode & ~1);
 }
 
 void SettingsPresenter::chooseAllLogbooks() { m_newStatisticsMode = static_cast<int16_t>(m_newStatisticsMode | 2); }
 void SettingsPresenter::chooseOnlyLogbook() { m_newStatisticsMode = static_cast<int16_t>(m_newStatisticsMode & ~2); }
 
 void SettingsPresenter::ok() {
-    if (m_newMeasureUnit != m_oldMeasureUnit) notice(m_newLanguage != m_oldLanguage ? 2079 : 2078);
-    else if (m_newLanguage != m_oldLanguage) notice(2077);
+    if (m_newMeasureUnit != m_oldMeasureUnit)
+        notice(m_newLanguage != m_oldLanguage ? 2079 : 2078);
+    else if (m_newLanguage != m_oldLanguage)
+        notice(2077);
     if (m_newDiveComputer != m_oldDiveComputer) notice(2080);
 
     // One notice for every value of this OK when the file cannot be written.

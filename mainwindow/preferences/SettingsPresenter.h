@@ -20,7 +20,7 @@ public:
     static constexpr int kOfferedColorSlots = 4;
 
     struct PageNode {
-        QString key;     // "A0".."A4"
+        QString key;  // "A0".."A4"
         int textNumber;
     };
     struct ModelOption {

@@ -29,7 +29,8 @@ constexpr int kPageWidth = 4665, kPageHeight = 3045;
 
 QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
 SettingsPresenter::Rect tw(const QRect& r) {
-    return {twips::fromPixels(r.left()), twips::fromPixels(r.top()), twips::fromPixels(r.width()), twips::fromPixels(r.height())};
+    return {twips::fromPixels(r.left()), twips::fromPixels(r.top()), twips::fromPixels(r.width()),
+            twips::fromPixels(r.height())};
 }
 
 using formControls::make;
@@ -115,19 +116,27 @@ void frmSettings::buildGeneralPage(QWidget* page) {
     auto* models = make<QGroupBox>(page, "Frame1", px(0, 0, 2300, kPageHeight), 2065);
     const auto& options = SettingsPresenter::modelOptions();
     for (size_t i = 0; i < options.size(); ++i) {
-        auto* r = make<QRadioButton>(models, qPrintable(options[i].control), px(120, 240 + static_cast<int>(i) * 330, 2100, 300));
+        auto* r = make<QRadioButton>(models, qPrintable(options[i].control),
+                                     px(120, 240 + static_cast<int>(i) * 330, 2100, 300));
         r->setText(options[i].caption);
-        connect(r, &QRadioButton::clicked, this, [this, i] { m_presenter.chooseModel(static_cast<int>(i)); sync(); });
+        connect(r, &QRadioButton::clicked, this, [this, i] {
+            m_presenter.chooseModel(static_cast<int>(i));
+            sync();
+        });
         m_models[i] = r;
     }
     auto* languages = make<QGroupBox>(page, "Frame2", px(2400, 0, kPageWidth - 2400, kPageHeight), 2066);
     const auto& numbers = SettingsPresenter::languageTextNumbers();
     for (int i = 0; i < SettingsPresenter::kLanguages; ++i) {
-        auto* badge = make<QLabel>(languages, qPrintable(QStringLiteral("imgLanguage%1").arg(i)), px(150, 330 + i * 420, 360, 240));
+        auto* badge = make<QLabel>(languages, qPrintable(QStringLiteral("imgLanguage%1").arg(i)),
+                                   px(150, 330 + i * 420, 360, 240));
         badge->setPixmap(preferencesArtwork::languageBadge(i));
         auto* r = make<QRadioButton>(languages, qPrintable(QStringLiteral("optLanguage%1").arg(i)),
                                      px(600, 300 + i * 420, 1600, 300), numbers[static_cast<size_t>(i)]);
-        connect(r, &QRadioButton::clicked, this, [this, i] { m_presenter.chooseLanguage(i); sync(); });
+        connect(r, &QRadioButton::clicked, this, [this, i] {
+            m_presenter.chooseLanguage(i);
+            sync();
+        });
         m_languages[static_cast<size_t>(i)] = r;
     }
 }
@@ -135,10 +144,17 @@ void frmSettings::buildGeneralPage(QWidget* page) {
 void frmSettings::buildMeasurementPage(QWidget* page) {
     m_standard = make<QRadioButton>(page, "optMeasureStandard", px(120, 120, 2000, 300), 2051);
     m_imperial = make<QRadioButton>(page, "optMeasureImperial", px(2300, 120, 2000, 300), 2052);
-    connect(m_standard, &QRadioButton::clicked, this, [this] { m_presenter.chooseMeasureUnit(0); sync(); });
-    connect(m_imperial, &QRadioButton::clicked, this, [this] { m_presenter.chooseMeasureUnit(1); sync(); });
+    connect(m_standard, &QRadioButton::clicked, this, [this] {
+        m_presenter.chooseMeasureUnit(0);
+        sync();
+    });
+    connect(m_imperial, &QRadioButton::clicked, this, [this] {
+        m_presenter.chooseMeasureUnit(1);
+        sync();
+    });
     auto* frame = make<QGroupBox>(page, "frameMeasure", px(0, 600, kPageWidth, 2300));
-    const std::pair<const char*, int> captions[]{{"lblDepth", 2053}, {"lblTemperature", 2054}, {"lblPressure", 2055}, {"lblVolume", 2056}};
+    const std::pair<const char*, int> captions[]{
+        {"lblDepth", 2053}, {"lblTemperature", 2054}, {"lblPressure", 2055}, {"lblVolume", 2056}};
     const char* values[]{"lbl_Depth", "lbl_Temperature", "lbl_Pressure", "lbl_Volume"};
     for (int i = 0; i < 4; ++i) {
         make<QLabel>(frame, captions[i].first, px(200, 300 + i * 480, 1400, 300), captions[i].second);
@@ -155,7 +171,10 @@ void frmSettings::buildDownloadPage(QWidget* page) {
     auto* frame = make<QGroupBox>(page, "frameSerialPort", px(0, 0, kPageWidth, 1200), 2073);
     m_ports = make<QComboBox>(frame, "cmbCOM", px(300, 450, 1500, 330));
     for (int port = 1; port <= SettingsPresenter::kPorts; ++port) m_ports->addItem(QString::number(port));
-    connect(m_ports, &QComboBox::activated, this, [this](int index) { m_presenter.choosePortIndex(index); sync(); });
+    connect(m_ports, &QComboBox::activated, this, [this](int index) {
+        m_presenter.choosePortIndex(index);
+        sync();
+    });
 }
 
 void frmSettings::buildProfilePage(QWidget* page) {
@@ -164,33 +183,50 @@ void frmSettings::buildProfilePage(QWidget* page) {
         const int left = 120 + i * 750;
         auto* r = make<QRadioButton>(icons, qPrintable(QStringLiteral("optDiver%1").arg(i)), px(left, 560, 300, 300));
         make<QLabel>(icons, qPrintable(QStringLiteral("imageSub%1").arg(i)), px(left + 270, 450, 480, 480));
-        connect(r, &QRadioButton::clicked, this, [this, i] { m_presenter.chooseDiverOption(i); sync(); });
+        connect(r, &QRadioButton::clicked, this, [this, i] {
+            m_presenter.chooseDiverOption(i);
+            sync();
+        });
         m_divers[static_cast<size_t>(i)] = r;
     }
     auto* colours = make<QGroupBox>(page, "Frame4", px(0, 1230, kPageWidth, kPageHeight - 1230), 2084);
     m_colorList = make<QListWidget>(colours, "listProfileColor", px(120, 300, 2300, 1380));
-    connect(m_colorList, &QListWidget::currentRowChanged, this, [this](int row) { m_presenter.selectColorSlot(row); sync(); });
+    connect(m_colorList, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_presenter.selectColorSlot(row);
+        sync();
+    });
     const std::pair<const char*, int> labels[]{{"Label1", 2081}, {"Label2", 2085}};
     for (int i = 0; i < 2; ++i) {
-        auto* box = make<QFrame>(colours, qPrintable(QStringLiteral("picColor%1").arg(i)), px(2550, 350 + i * 600, 600, 420));
+        auto* box =
+            make<QFrame>(colours, qPrintable(QStringLiteral("picColor%1").arg(i)), px(2550, 350 + i * 600, 600, 420));
         box->setFrameShape(QFrame::Box);
         box->setAutoFillBackground(true);
         box->setToolTip(QStringLiteral("2082"));
         box->installEventFilter(this);
         box->hide();
         m_colorBoxes[static_cast<size_t>(i)] = box;
-        m_colorLabels[static_cast<size_t>(i)] = make<QLabel>(colours, labels[i].first, px(3250, 400 + i * 600, 1350, 300), labels[i].second);
+        m_colorLabels[static_cast<size_t>(i)] =
+            make<QLabel>(colours, labels[i].first, px(3250, 400 + i * 600, 1350, 300), labels[i].second);
     }
 }
 
 void frmSettings::buildStatisticsPage(QWidget* page) {
     m_askForStats = make<QCheckBox>(page, "chkAskForStats", px(120, 120, 4400, 300), 2089);
-    connect(m_askForStats, &QCheckBox::clicked, this, [this](bool on) { m_presenter.setAskForStats(on); sync(); });
+    connect(m_askForStats, &QCheckBox::clicked, this, [this](bool on) {
+        m_presenter.setAskForStats(on);
+        sync();
+    });
     m_statsMode = make<QGroupBox>(page, "frameStatsMode", px(0, 600, kPageWidth, 1400), 2090);
     m_allLogbooks = make<QRadioButton>(m_statsMode, "optAllStatsArchive", px(200, 400, 4300, 300), 2091);
     m_onlyLogbook = make<QRadioButton>(m_statsMode, "optOnlyStatsLogbook", px(200, 850, 4300, 300), 2092);
-    connect(m_allLogbooks, &QRadioButton::clicked, this, [this] { m_presenter.chooseAllLogbooks(); sync(); });
-    connect(m_onlyLogbook, &QRadioButton::clicked, this, [this] { m_presenter.chooseOnlyLogbook(); sync(); });
+    connect(m_allLogbooks, &QRadioButton::clicked, this, [this] {
+        m_presenter.chooseAllLogbooks();
+        sync();
+    });
+    connect(m_onlyLogbook, &QRadioButton::clicked, this, [this] {
+        m_presenter.chooseOnlyLogbook();
+        sync();
+    });
 }
 
 void frmSettings::load() {
@@ -261,7 +297,8 @@ void frmSettings::showCurrentPage() {
 void frmSettings::sync() {
     const SettingsPresenter& p = m_presenter;
     check(m_models, p.selectedModelOption());
-    for (int i = 0; i < SettingsPresenter::kLanguages; ++i) m_languages[static_cast<size_t>(i)]->setEnabled(p.isLanguageEnabled(i));
+    for (int i = 0; i < SettingsPresenter::kLanguages; ++i)
+        m_languages[static_cast<size_t>(i)]->setEnabled(p.isLanguageEnabled(i));
     check(m_languages, p.selectedLanguage());
     if (p.isPageFilled(1)) {
         const auto unit = p.selectedMeasureUnit();

@@ -33,7 +33,8 @@ ProfilePage::ProfilePage(QWidget* owner, QToolBar* toolbar, QWidget* chartPage, 
     m_floatingDisplay.closed = [this] { m_replay.floatingClosed(ProfileReplay::Floating::Display); };
     m_floatingTissue.closed = [this] { m_replay.floatingClosed(ProfileReplay::Floating::Tissue); };
 
-    profileToolbar::build(m_toolbar, true, [this](const QString& key, bool pressed) { tblProfile_ButtonClick(key, pressed); });
+    profileToolbar::build(m_toolbar, true,
+                          [this](const QString& key, bool pressed) { tblProfile_ButtonClick(key, pressed); });
     connect(DiveGraph1, &DiveGraph::DiverMovement, this, [this](int16_t step) { DiveGraph1_DiverMovement(step); });
 }
 
@@ -45,7 +46,9 @@ ProfilePage::~ProfilePage() {
 
 void ProfilePage::setDisplay(DisplayControl* display) { m_screen.setControl(display); }
 
-void ProfilePage::setProfileDive(DivePtr cDive, DiveCollectionPtr pDives) { m_replay.showDive(std::move(cDive), std::move(pDives)); }
+void ProfilePage::setProfileDive(DivePtr cDive, DiveCollectionPtr pDives) {
+    m_replay.showDive(std::move(cDive), std::move(pDives));
+}
 
 void ProfilePage::tblProfile_ButtonClick(const QString& key, bool pressed) {
     // Opening the planner takes a moment: the busy pointer until it shows.

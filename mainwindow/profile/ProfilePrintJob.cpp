@@ -9,8 +9,10 @@ void runProfilePrintJob(QWidget* owner, PrinterManager& job, bool preview) {
     QPointer<frmPrint> dialog = new frmPrint(owner);
     dialog->load();
     if (dialog) {
-        if (preview) dialog->doPreview(&job);
-        else dialog->doPrinter(&job);
+        if (preview)
+            dialog->doPreview(&job);
+        else
+            dialog->doPrinter(&job);
     }
     if (dialog) forms::unload(dialog);
 }

@@ -50,7 +50,8 @@ bool ProfileReplay::showDive(DivePtr cDive, DiveCollectionPtr pDives) {
     } catch (const AppError& e) {
         // Nothing half-computed is shown.
         emptyViews();
-        errorBox(routine, QStringLiteral("The profile of the dive could not be computed."), e.number(), e.description());
+        errorBox(routine, QStringLiteral("The profile of the dive could not be computed."), e.number(),
+                 e.description());
         return false;
     }
     // A model code that names no decompression model computes nothing: the
@@ -85,7 +86,8 @@ bool ProfileReplay::showDive(DivePtr cDive, DiveCollectionPtr pDives) {
     // A floating window that mirrors this host goes on with the new dive: left
     // with the earlier one it would show that dive's values at this one's steps.
     const auto keepMirroring = [this](FloatingProfileView* floating, bool pressed) {
-        if (pressed && floating && floating->isLoaded() && floating->isOwnedBy(this)) floating->showFor(this, m_profile, 0);
+        if (pressed && floating && floating->isLoaded() && floating->isOwnedBy(this))
+            floating->showFor(this, m_profile, 0);
     };
     keepMirroring(m_views.floatingDisplay, m_displayFloating);
     keepMirroring(m_views.floatingTissue, m_tissueFloating);
@@ -118,8 +120,10 @@ void ProfileReplay::diverMovement(int16_t step) {
 
 void ProfileReplay::buttonClick(const QString& key, bool pressed) {
     ProfileChartView* chart = m_views.chart;
-    if (key == kPrint) print(false);
-    else if (key == kPreview) print(true);
+    if (key == kPrint)
+        print(false);
+    else if (key == kPreview)
+        print(true);
     else if (key == kSimulator) {
         if (m_host == Host::MainWindow) openPlanner();
     } else if (key == kFirst) {
@@ -130,8 +134,10 @@ void ProfileReplay::buttonClick(const QString& key, bool pressed) {
         if (chart) chart->moveDiverNext();
     } else if (key == kLast) {
         if (chart && m_currentDive) chart->moveDiver(static_cast<int16_t>(m_currentDive->getSamplesCount() + 1));
-    } else if (key == kDiveComputer) toggle(Floating::Display, pressed);
-    else if (key == kTissue) toggle(Floating::Tissue, pressed);
+    } else if (key == kDiveComputer)
+        toggle(Floating::Display, pressed);
+    else if (key == kTissue)
+        toggle(Floating::Tissue, pressed);
 }
 
 void ProfileReplay::toggle(Floating which, bool pressed) {

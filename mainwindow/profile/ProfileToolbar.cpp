@@ -14,9 +14,9 @@ struct Button {
     bool check;
 };
 constexpr Button kButtons[]{
-    {"DiveComputer", 1801, true}, {"Tissue", 1802, true},  {"PRINT", 1807, false},
+    {"DiveComputer", 1801, true}, {"Tissue", 1802, true},     {"PRINT", 1807, false},
     {"PREVIEW", 1808, false},     {"SIMULATOR", 1809, false}, {"FIRST", 1803, false},
-    {"PREVIOUS", 1804, false},    {"NEXT", 1805, false},    {"LAST", 1806, false},
+    {"PREVIOUS", 1804, false},    {"NEXT", 1805, false},      {"LAST", 1806, false},
 };
 }  // namespace
 
@@ -48,7 +48,8 @@ QAction* button(const QToolBar* bar, const QString& key) {
 
 void drawToggles(QToolBar* bar, const ProfileReplay& replay) {
     using F = ProfileReplay::Floating;
-    for (auto [key, which] : {std::pair{QStringLiteral("DiveComputer"), F::Display}, std::pair{QStringLiteral("Tissue"), F::Tissue}}) {
+    for (auto [key, which] :
+         {std::pair{QStringLiteral("DiveComputer"), F::Display}, std::pair{QStringLiteral("Tissue"), F::Tissue}}) {
         QAction* a = button(bar, key);
         if (!a) continue;
         const QSignalBlocker quiet(a);

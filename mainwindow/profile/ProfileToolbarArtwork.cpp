@@ -16,9 +16,13 @@ QPen pen(const QColor& c, qreal w = 1.2) { return QPen(c, w, Qt::SolidLine, Qt::
 void triangle(QPainter& p, qreal x, bool right) {
     QPainterPath t;
     if (right) {
-        t.moveTo(x, 3); t.lineTo(x + 6, 8); t.lineTo(x, 13);
+        t.moveTo(x, 3);
+        t.lineTo(x + 6, 8);
+        t.lineTo(x, 13);
     } else {
-        t.moveTo(x + 6, 3); t.lineTo(x, 8); t.lineTo(x + 6, 13);
+        t.moveTo(x + 6, 3);
+        t.lineTo(x, 8);
+        t.lineTo(x + 6, 13);
     }
     t.closeSubpath();
     p.drawPath(t);
@@ -71,7 +75,11 @@ void drawPreview(QPainter& p) {
 void drawSimulator(QPainter& p) {
     p.setPen(pen(QColor(40, 120, 190), 1.5));
     QPainterPath dive;
-    dive.moveTo(1, 3); dive.lineTo(4, 11); dive.lineTo(9, 11); dive.lineTo(12, 6); dive.lineTo(15, 3);
+    dive.moveTo(1, 3);
+    dive.lineTo(4, 11);
+    dive.lineTo(9, 11);
+    dive.lineTo(12, 6);
+    dive.lineTo(15, 3);
     p.drawPath(dive);
     p.setPen(pen(kInk));
     p.setBrush(QColor(240, 200, 60));
@@ -102,13 +110,18 @@ QIcon icon(const QString& key) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    if (key == QLatin1String("dcOFF") || key == QLatin1String("dcON")) drawComputer(p, key == QLatin1String("dcON"));
+    if (key == QLatin1String("dcOFF") || key == QLatin1String("dcON"))
+        drawComputer(p, key == QLatin1String("dcON"));
     else if (key == QLatin1String("tissueOFF") || key == QLatin1String("tissueON"))
         drawTissue(p, key == QLatin1String("tissueON"));
-    else if (key == QLatin1String("PRINT")) drawPrinter(p);
-    else if (key == QLatin1String("PREVIEW")) drawPreview(p);
-    else if (key == QLatin1String("SIMULATOR")) drawSimulator(p);
-    else drawStep(p, key);
+    else if (key == QLatin1String("PRINT"))
+        drawPrinter(p);
+    else if (key == QLatin1String("PREVIEW"))
+        drawPreview(p);
+    else if (key == QLatin1String("SIMULATOR"))
+        drawSimulator(p);
+    else
+        drawStep(p, key);
     p.end();
     return QIcon(pm);
 }

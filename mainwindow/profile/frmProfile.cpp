@@ -133,7 +133,8 @@ void frmProfile::Form_Resize() {
     in.scaleWidth = twips::fromPixels(width());
     in.scaleHeight = twips::fromPixels(height());
     in.windowHeight = twips::fromPixels(frameGeometry().height());
-    const QRect display = DiveComputerDisplay1 ? tw(DiveComputerDisplay1->geometry()) : QRect(0, 0, kDisplayWidth, kDisplayHeight);
+    const QRect display =
+        DiveComputerDisplay1 ? tw(DiveComputerDisplay1->geometry()) : QRect(0, 0, kDisplayWidth, kDisplayHeight);
     in.display = display;
     in.toolbarHeight = 330;
     in.displayHidden = m_replay.isFloating(ProfileReplay::Floating::Display) || !DiveComputerDisplay1;
@@ -146,10 +147,13 @@ void frmProfile::Form_Resize() {
     }
     const PaneLayoutResult out = layoutPanes(in);
     toolbarLeft->setGeometry(px(out.toolbar));
-    verticalSplitter->setGeometry(px({out.verticalSplitterLeft, 0, twips::fromPixels(verticalSplitter->width()), out.verticalSplitterHeight}));
-    horizontalSplitter->setGeometry(px({out.horizontalSplitter.left(), out.horizontalSplitter.top(),
-                                        out.horizontalSplitter.width(), twips::fromPixels(horizontalSplitter->height())}));
-    if (DiveComputerDisplay1) DiveComputerDisplay1->move(twips::toPixels(out.display.left()), twips::toPixels(out.display.top()));
+    verticalSplitter->setGeometry(
+        px({out.verticalSplitterLeft, 0, twips::fromPixels(verticalSplitter->width()), out.verticalSplitterHeight}));
+    horizontalSplitter->setGeometry(
+        px({out.horizontalSplitter.left(), out.horizontalSplitter.top(), out.horizontalSplitter.width(),
+            twips::fromPixels(horizontalSplitter->height())}));
+    if (DiveComputerDisplay1)
+        DiveComputerDisplay1->move(twips::toPixels(out.display.left()), twips::toPixels(out.display.top()));
     DisplayTissue1->setGeometry(px(out.tissue));
     DiveGraph1->setGeometry(px(out.chart));
     DiveGraph1->Refresh();

@@ -70,7 +70,7 @@ TEST(BrowserDownloadRoad, DownloadedDivesAreInTheTreeWithTheDevicesValues) {
     auto confirm = std::make_unique<AutoConfirm>();
 
     ImageBuilder builder(17, false);
-    builder.addScuba(dive(0, 14, 185, 30));   // oldest first
+    builder.addScuba(dive(0, 14, 185, 30));  // oldest first
     builder.addScuba(dive(1, 15, 337, 45));
     SimOptions options;
     options.image = builder.image();
@@ -114,9 +114,13 @@ TEST(BrowserDownloadRoad, DownloadedDivesAreInTheTreeWithTheDevicesValues) {
     window->treeView()->setCurrentItem(maldives->child(0));
     ASSERT_NE(window->currentDive(), nullptr);
     EXPECT_EQ(window->currentDive()->getDateTime().date(), QDate(2009, 7, 15));
-    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("lblTitle"))->text().endsWith(generalDate::text(QStringLiteral("2009-07-15 09:15:00"))));
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("lblTitle"))
+                    ->text()
+                    .endsWith(generalDate::text(QStringLiteral("2009-07-15 09:15:00"))));
 
-    auto label = [&](const char* name) { return qobject_cast<QLabel*>(window->pageControl(QLatin1String(name)))->text(); };
+    auto label = [&](const char* name) {
+        return qobject_cast<QLabel*>(window->pageControl(QLatin1String(name)))->text();
+    };
     window->tabDive()->setCurrentIndex(3);
     EXPECT_EQ(label("lblMode"), QStringLiteral("Nitrox"));
     EXPECT_EQ(label("lblMixture"), QStringLiteral("32 %"));

@@ -26,7 +26,8 @@ struct Browser {
     Browser() {
         configure(fx, 32);
         book = fx.addLogbook(QStringLiteral("Elba"), 32);
-        a = fx.addDive(book, QStringLiteral("2009-07-14 10:30:00"), kSamples, {{QStringLiteral("DIVER"), QStringLiteral("Anna")}});
+        a = fx.addDive(book, QStringLiteral("2009-07-14 10:30:00"), kSamples,
+                       {{QStringLiteral("DIVER"), QStringLiteral("Anna")}});
         b = fx.addDive(book, QStringLiteral("2009-07-15 11:00:00"), kSamples, {{QStringLiteral("DIVE_MODE"), 1}});
         bare = fx.addDive(book, QStringLiteral("2009-07-16 12:00:00"), QString());
         session = fx.addDive(book, QStringLiteral("2009-07-17 13:00:00"), QStringLiteral("010000100001"),
@@ -73,7 +74,9 @@ TEST(BrowserPresenter, SelectionTable) {
     };
     const QString lb = QLatin1Char(' ') + getString(3009) + QStringLiteral(": Elba");
     const QString dc = QLatin1Char(' ') + getString(3008) + QStringLiteral(": Tarsel/Mirel");
-    auto diveTitle = [](const char* iso) { return QLatin1Char(' ') + getString(1000) + QStringLiteral(": ") + generalDate::text(QLatin1String(iso)); };
+    auto diveTitle = [](const char* iso) {
+        return QLatin1Char(' ') + getString(1000) + QStringLiteral(": ") + generalDate::text(QLatin1String(iso));
+    };
     const int book = static_cast<int>(t.book);
     const std::vector<Step> steps{
         {t.logbook(), book, -1, lb, false, 0, false, true, true, true},
@@ -131,7 +134,8 @@ TEST(BrowserPresenter, SameNodeTwiceDoesNothingUnlessForced) {
     EXPECT_EQ(t.browser.pagesVersion(), before);
     EXPECT_EQ(t.browser.pages().control("lblProgram").text, QStringLiteral("P0"));
     EXPECT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), true));
-    EXPECT_EQ(t.browser.pages().control("lblProgram").text, QStringLiteral("P2")) << "a forced selection refreshes the page";
+    EXPECT_EQ(t.browser.pages().control("lblProgram").text, QStringLiteral("P2"))
+        << "a forced selection refreshes the page";
 }
 
 TEST(BrowserPresenter, DiveWithoutSamplesOnTheProfileTabGoesToNotes) {
@@ -183,12 +187,15 @@ TEST(BrowserPresenter, PendingEditIsStoredOnNodeChangeAndNeverReachesAnotherRow)
     ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
     t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
     ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
-    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.a)), QStringLiteral("Bruno"));
-    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.b)), QStringLiteral("NULL"));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.a)),
+              QStringLiteral("Bruno"));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.b)),
+              QStringLiteral("NULL"));
     // ... and on a rebuild of the tree.
     t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Carla"));
     t.browser.reloadTreeView(QString());
-    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.b)), QStringLiteral("Carla"));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.b)),
+              QStringLiteral("Carla"));
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
@@ -213,7 +220,8 @@ TEST(BrowserPresenter, FailedStoreChangesNothingAndKeepsTheEdit) {
     EXPECT_EQ(t.fx.snapshot(), before);
     // Clicking again retries, now with success.
     EXPECT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
-    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.a)), QStringLiteral("Bruno"));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.a)),
+              QStringLiteral("Bruno"));
 }
 
 TEST(BrowserPresenter, DiveStoredAfterTheBuildIsSelectedWithoutABox) {
@@ -256,8 +264,9 @@ TEST(BrowserPresenter, BrowsingEveryDiveThroughEveryTabWritesNothing) {
     Browser t;
     // Every optional column of one dive Null.
     QStringList nulls;
-    for (const QString& column : t.fx.rows(QStringLiteral("SELECT name FROM pragma_table_info('DIVE') WHERE \"notnull\" = 0 "
-                                                          "AND name NOT IN ('DIVE_ID', 'DATETIME')")))
+    for (const QString& column :
+         t.fx.rows(QStringLiteral("SELECT name FROM pragma_table_info('DIVE') WHERE \"notnull\" = 0 "
+                                  "AND name NOT IN ('DIVE_ID', 'DATETIME')")))
         nulls << column + QStringLiteral(" = NULL");
     t.fx.exec(QStringLiteral("UPDATE DIVE SET %1 WHERE DIVE_ID = %2").arg(nulls.join(QStringLiteral(", "))).arg(t.a));
     const QStringList before = t.fx.snapshot();
@@ -321,7 +330,8 @@ TEST(BrowserPresenter, ReadOnlyLogbookShowsTheErrorBoxAndKeepsTheEdit) {
         int failed = 0;
         if (t.browser.tvTreeview_nodeClic(t.dive(t.b), false)) failed |= 1;
         const auto& shown = t.boxes.shown();
-        if (shown.size() != 1 || !shown[0].text.contains(QStringLiteral("\n[3027]")) || shown[0].style != MsgStyle::Critical)
+        if (shown.size() != 1 || !shown[0].text.contains(QStringLiteral("\n[3027]")) ||
+            shown[0].style != MsgStyle::Critical)
             failed |= 2;
         if (Settings::instance().currentDiveID() != t.a || t.browser.currentNode() != t.dive(t.a)) failed |= 4;
         if (!t.browser.cursor().hasPendingEdit(static_cast<int32_t>(t.a))) failed |= 8;

@@ -38,11 +38,20 @@ protected:
 };
 
 TEST_F(CalendarPresenterTest, WalkOverTheDiveDays) {
-    struct Case { QDate from; bool next; std::optional<QDate> to; const char* message; };
+    struct Case {
+        QDate from;
+        bool next;
+        std::optional<QDate> to;
+        const char* message;
+    };
     const QDate may2(2024, 5, 2), may10(2024, 5, 10), may12(2024, 5, 12), may20(2024, 5, 20);
     const Case cases[] = {
-        {may10, true, may12, ""}, {may10, false, may2, ""},  {may12, true, may20, ""},
-        {may12, false, may2, ""}, {may20, true, {}, "No dives after "}, {may2, false, {}, "No dives before "},
+        {may10, true, may12, ""},
+        {may10, false, may2, ""},
+        {may12, true, may20, ""},
+        {may12, false, may2, ""},
+        {may20, true, {}, "No dives after "},
+        {may2, false, {}, "No dives before "},
     };
     for (const Case& c : cases) {
         const auto walk = c.next ? calendar.next(c.from) : calendar.previous(c.from);

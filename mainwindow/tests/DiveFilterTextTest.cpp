@@ -14,7 +14,12 @@ const QString DEFAULT = QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT 
 const FilterContext METRIC{DEFAULT, false, 2};
 
 TEST(DiveFilterText, ExactTexts) {
-    struct Case { const char* name; FilterChoices choices; FilterContext context; const char* text; };
+    struct Case {
+        const char* name;
+        FilterChoices choices;
+        FilterContext context;
+        const char* text;
+    };
     FilterChoices none;
     FilterChoices decoDepth;
     decoDepth.deco = FilterChoices::Deco::InDeco;
@@ -61,7 +66,12 @@ TEST(DiveFilterText, ExactTexts) {
 }
 
 TEST(DiveFilterText, BadEntriesGiveTheirMessagesAllTogether) {
-    struct Case { const char* lower; const char* upper; bool byDate; std::vector<int> messages; };
+    struct Case {
+        const char* lower;
+        const char* upper;
+        bool byDate;
+        std::vector<int> messages;
+    };
     const Case cases[] = {
         {"10.5", "20", false, {3017}},
         {"-5", "20", false, {3017}},
@@ -95,13 +105,15 @@ TEST(DiveFilterText, NoTypedTextReachesTheStatement) {
     const QRegularExpression allowed(QStringLiteral(
         R"(^SELECT \* FROM DIVE WHERE DIVE_ID IS NOT NULL( AND DECO_FLAG (<> 0|= 0))? (( AND \[DATETIME\] BETWEEN #\d\d/\d\d/\d{4} \d\d:\d\d# AND #\d\d/\d\d/\d{4} \d\d:\d\d# )|( AND (MAX_DEPTH|CAST\(MAX_DEPTH / 0\.303 \+ 0\.4999 AS INTEGER\)) BETWEEN \d{1,5} AND \d{1,5} )|( AND ACTIVITY = \d{1,2} )|( AND DIVE_MODE = \d ))* ORDER BY \[DATETIME\] DESC$)"));
     QRandomGenerator rng(17);
-    const QStringList typed{"10", "'; DROP TABLE DIVE; --", "1 OR 1=1", "0x10", "99999", "１２", "1e3", " 5", "5 ", "", "00007"};
+    const QStringList typed{
+        "10", "'; DROP TABLE DIVE; --", "1 OR 1=1", "0x10", "99999", "１２", "1e3", " 5", "5 ", "", "00007"};
     int built = 0;
     for (int i = 0; i < 4000; ++i) {
         FilterChoices f;
         f.deco = static_cast<FilterChoices::Deco>(rng.bounded(3));
         f.byDate = rng.bounded(2);
-        if (rng.bounded(4)) f.start = QDateTime(QDate(2000 + rng.bounded(30), 1 + rng.bounded(12), 1), QTime(rng.bounded(24), 0));
+        if (rng.bounded(4))
+            f.start = QDateTime(QDate(2000 + rng.bounded(30), 1 + rng.bounded(12), 1), QTime(rng.bounded(24), 0));
         if (rng.bounded(4)) f.stop = QDateTime(QDate(2000 + rng.bounded(30), 1 + rng.bounded(12), 28), QTime(23, 59));
         f.byDepth = rng.bounded(2);
         f.lowerDepth = typed[rng.bounded(typed.size())];
@@ -110,7 +122,8 @@ TEST(DiveFilterText, NoTypedTextReachesTheStatement) {
         f.activity = rng.bounded(16) - 2;
         f.byGas = rng.bounded(2);
         f.gas = static_cast<FilterChoices::Gas>(rng.bounded(3));
-        const FilterBuild b = buildDiveFilter(f, FilterContext{DEFAULT, rng.bounded(2) == 1, int16_t(2 + rng.bounded(2))});
+        const FilterBuild b =
+            buildDiveFilter(f, FilterContext{DEFAULT, rng.bounded(2) == 1, int16_t(2 + rng.bounded(2))});
         if (!b.ok) continue;
         ++built;
         EXPECT_TRUE(allowed.match(b.text).hasMatch()) << b.text.toStdString();

@@ -38,10 +38,10 @@ TEST(DivePagesView, CnsAndPpo2Violations) {
         int cnsMark, ppo2Mark;
     };
     const Case cases[]{
-        {20.0f, 1.4f, 75, 0, 0},   // 75 is no violation
+        {20.0f, 1.4f, 75, 0, 0},  // 75 is no violation
         {20.0f, 1.4f, 76, 1, 0},
-        {33.7f, 1.4f, 10, 0, 0},   // (3.37 + 1) * 0.32 = 1.3984
-        {34.0f, 1.4f, 10, 0, 1},   // 1.408 > 1.4
+        {33.7f, 1.4f, 10, 0, 0},  // (3.37 + 1) * 0.32 = 1.3984
+        {34.0f, 1.4f, 10, 0, 1},  // 1.408 > 1.4
     };
     Pages p(32);
     for (const Case& c : cases) {
@@ -77,10 +77,26 @@ TEST(DivePagesView, ModeAndEnablingByConfiguredCode) {
         Expect modes[4];
     };
     const Row rows[]{
-        {1, {{"Air", false, false, false}, {"Nitrox", true, false, false}, {"Bottom Time", false, false, false}, {"---", false, false, false}}},
-        {8, {{"Air", false, true, false}, {"Nitrox", true, true, false}, {"Bottom Time", false, false, false}, {"---", false, false, false}}},
-        {32, {{"Air", false, false, true}, {"Nitrox", true, false, true}, {"Free Dive", false, false, false}, {"Bottom Time", false, false, true}}},
-        {128, {{"Air", false, false, true}, {"Nitrox", true, false, true}, {"Free Dive", false, false, false}, {"Bottom Time", false, false, true}}},
+        {1,
+         {{"Air", false, false, false},
+          {"Nitrox", true, false, false},
+          {"Bottom Time", false, false, false},
+          {"---", false, false, false}}},
+        {8,
+         {{"Air", false, true, false},
+          {"Nitrox", true, true, false},
+          {"Bottom Time", false, false, false},
+          {"---", false, false, false}}},
+        {32,
+         {{"Air", false, false, true},
+          {"Nitrox", true, false, true},
+          {"Free Dive", false, false, false},
+          {"Bottom Time", false, false, true}}},
+        {128,
+         {{"Air", false, false, true},
+          {"Nitrox", true, false, true},
+          {"Free Dive", false, false, false},
+          {"Bottom Time", false, false, true}}},
     };
     for (const Row& r : rows) {
         Pages p(r.code);

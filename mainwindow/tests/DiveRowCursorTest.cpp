@@ -15,8 +15,9 @@ struct Logbook {
     Logbook() {
         configure(fx, 32);
         book = fx.addLogbook(QStringLiteral("Elba"), 32);
-        a = fx.addDive(book, QStringLiteral("2009-07-14 10:30:00"), QStringLiteral("0010000000000000"),
-                       {{QStringLiteral("DIVER"), QStringLiteral("Anna")}, {QStringLiteral("PICTURE"), QStringLiteral("blob")}});
+        a = fx.addDive(
+            book, QStringLiteral("2009-07-14 10:30:00"), QStringLiteral("0010000000000000"),
+            {{QStringLiteral("DIVER"), QStringLiteral("Anna")}, {QStringLiteral("PICTURE"), QStringLiteral("blob")}});
         b = fx.addDive(book, QStringLiteral("2009-07-16 08:00:00"), QString(), {{QStringLiteral("IS_SIMUL"), 1}});
         c = fx.addDive(book, QStringLiteral("2009-07-15 09:00:00"), QStringLiteral("   "));
         cursor.setDatabaseName(Settings::instance().databaseName());
@@ -27,12 +28,16 @@ struct Logbook {
 }  // namespace
 
 TEST(DiveRowCursor, NarrowQueryKeepsConditionsAndOrderButReadsNoNotesOrPicture) {
-    const QString filter = QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG <> 0  ORDER BY [DATETIME] DESC");
+    const QString filter =
+        QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG <> 0  ORDER BY [DATETIME] DESC");
     const QString narrow = DiveRowCursor::narrowQuery(filter);
-    EXPECT_TRUE(narrow.endsWith(QStringLiteral("FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG <> 0  ORDER BY [DATETIME] DESC")));
-    for (const char* column : {"*", "PICTURE", "MEMO", "DIVER"}) EXPECT_FALSE(narrow.contains(QLatin1String(column))) << column;
+    EXPECT_TRUE(narrow.endsWith(
+        QStringLiteral("FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG <> 0  ORDER BY [DATETIME] DESC")));
+    for (const char* column : {"*", "PICTURE", "MEMO", "DIVER"})
+        EXPECT_FALSE(narrow.contains(QLatin1String(column))) << column;
     // Any other query of DIVE rows is narrowed from outside.
-    EXPECT_TRUE(DiveRowCursor::narrowQuery(QStringLiteral("select DIVE.* from DIVE")).endsWith(QStringLiteral("FROM (select DIVE.* from DIVE)")));
+    EXPECT_TRUE(DiveRowCursor::narrowQuery(QStringLiteral("select DIVE.* from DIVE"))
+                    .endsWith(QStringLiteral("FROM (select DIVE.* from DIVE)")));
 }
 
 TEST(DiveRowCursor, RowsInQueryOrderFoundById) {
@@ -74,22 +79,26 @@ TEST(DiveRowCursor, PendingEditReachesOnlyItsOwnRow) {
     const QStringList before = l.fx.snapshot();
     ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.a)));
     l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
-    EXPECT_EQ(l.cursor.field(QStringLiteral("DIVER")).toString(), QStringLiteral("Bruno")) << "the field shows what was typed";
+    EXPECT_EQ(l.cursor.field(QStringLiteral("DIVER")).toString(), QStringLiteral("Bruno"))
+        << "the field shows what was typed";
     ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.c)));
     l.cursor.requery();
     EXPECT_TRUE(l.cursor.hasPendingEdit(static_cast<int32_t>(l.a)));
     EXPECT_EQ(l.fx.snapshot(), before) << "nothing is written before the store";
     EXPECT_TRUE(l.cursor.updateRecord().ok());
     EXPECT_FALSE(l.cursor.hasPendingEdits());
-    EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(l.a)), QStringLiteral("Bruno"));
-    EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(l.c)), QStringLiteral("NULL"));
+    EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(l.a)),
+              QStringLiteral("Bruno"));
+    EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(l.c)),
+              QStringLiteral("NULL"));
 
     // Cancel forgets; one-column edits are written at once.
     l.cursor.setPendingEdit(QStringLiteral("LOCATION"), QStringLiteral("Capo"));
     l.cursor.cancelUpdate();
     EXPECT_FALSE(l.cursor.hasPendingEdits());
     EXPECT_TRUE(l.cursor.editColumn(QStringLiteral("ACTIVITY"), 4).ok());
-    EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT ACTIVITY FROM DIVE WHERE DIVE_ID = %1").arg(l.c)), QStringLiteral("4"));
+    EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT ACTIVITY FROM DIVE WHERE DIVE_ID = %1").arg(l.c)),
+              QStringLiteral("4"));
 }
 
 TEST(DiveRowCursor, EditOfADeletedRowIsDroppedWithoutAWrite) {

@@ -42,8 +42,12 @@ struct Logbooks {
         ASSERT_TRUE(browser.tvTreeview_nodeClic(key, false));
         boxes.clear();
     }
-    QString name(int64_t id) { return fx.scalar(QStringLiteral("SELECT FILENAME FROM FILE WHERE FILE_ID = %1").arg(id)); }
-    QString when(int64_t id) { return fx.scalar(QStringLiteral("SELECT DATETIME FROM DIVE WHERE DIVE_ID = %1").arg(id)); }
+    QString name(int64_t id) {
+        return fx.scalar(QStringLiteral("SELECT FILENAME FROM FILE WHERE FILE_ID = %1").arg(id));
+    }
+    QString when(int64_t id) {
+        return fx.scalar(QStringLiteral("SELECT DATETIME FROM DIVE WHERE DIVE_ID = %1").arg(id));
+    }
     QString label(const QString& key) const {
         const LogbookTree::Node* n = browser.tree().node(key);
         return n ? n->text : QString();
@@ -73,7 +77,8 @@ TEST(EditingCommands, DeleteLogbookTakesItsDivesAndSelectsTheRoot) {
     EXPECT_EQ(t.boxes.shown()[0].text, getStringReplace(3032, QStringLiteral("|1"), QStringLiteral("Elba")));
     EXPECT_EQ(t.boxes.shown()[0].style, MsgStyle::YesNo + MsgStyle::Question);
     EXPECT_EQ(t.boxes.shown()[0].title, getString(1003));
-    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE WHERE FILE_ID = %1").arg(t.elba)), QStringLiteral("0"));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE WHERE FILE_ID = %1").arg(t.elba)),
+              QStringLiteral("0"));
     EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE")), QStringLiteral("2"));
     EXPECT_EQ(t.browser.tree().node(t.logbook(t.elba)), nullptr);
     EXPECT_EQ(t.browser.tree().node(t.dive(t.a)), nullptr);
@@ -93,7 +98,8 @@ TEST(EditingCommands, DeleteTheOnlyDiveKeepsItsLogbookCurrent) {
     t.commands.mnuLBDelete_Click();
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].text, getStringReplace(3033, QStringLiteral("|1"), label));
-    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE WHERE DIVE_ID = %1").arg(t.c)), QStringLiteral("0"));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE WHERE DIVE_ID = %1").arg(t.c)),
+              QStringLiteral("0"));
     EXPECT_EQ(t.name(t.ustica), QStringLiteral("Ustica"));
     EXPECT_EQ(t.browser.currentNode(), t.logbook(t.ustica));
     EXPECT_EQ(t.browser.listShown(), BrowserPresenter::ListShown::Dives);
@@ -123,7 +129,8 @@ TEST(EditingCommands, DeleteDropsTheDeletedDivesEditAndStoresNoOtherRow) {
     t.boxes.queueAnswer(MsgResult::Yes);
     t.commands.mnuLBDelete_Click();
     EXPECT_EQ(t.boxes.shown().size(), 1u) << "the question only";
-    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE WHERE DIVE_ID = %1").arg(t.b)), QStringLiteral("0"));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE WHERE DIVE_ID = %1").arg(t.b)),
+              QStringLiteral("0"));
     EXPECT_FALSE(t.browser.cursor().hasPendingEdits());
     EXPECT_EQ(t.fx.rows(QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID = %1").arg(t.a)).join(QString()), aBefore);
 }
@@ -150,8 +157,10 @@ TEST(EditingCommands, DeleteStoresAnotherDivesEditFirstAndStopsWhenThatFails) {
             EXPECT_TRUE(cursor.hasPendingEdit(static_cast<int32_t>(t.a)));
         } else {
             EXPECT_EQ(t.boxes.shown().size(), 1u);
-            EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.a)), QStringLiteral("Anna"));
-            EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE WHERE DIVE_ID = %1").arg(t.b)), QStringLiteral("0"));
+            EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.a)),
+                      QStringLiteral("Anna"));
+            EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE WHERE DIVE_ID = %1").arg(t.b)),
+                      QStringLiteral("0"));
         }
     }
 }
@@ -179,7 +188,7 @@ TEST(EditingCommands, DeleteFailureShowsTheTaggedBoxAndKeepsEverything) {
 TEST(EditingCommands, RenameTable) {
     struct Case {
         QString typed;
-        QString stored;   // empty: refused
+        QString stored;    // empty: refused
         QList<int> texts;  // boxes, in order
     };
     const std::vector<Case> cases{
@@ -242,7 +251,8 @@ TEST(EditingCommands, RenameOnlyForALogbookAndFailureKeepsTheName) {
     EXPECT_TRUE(t.commands.tvTreeView_AfterLabelEdit(QStringLiteral("Capri")));
     t.fx.exec(QStringLiteral("ROLLBACK"));
     ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_TRUE(t.boxes.shown()[0].text.startsWith(QStringLiteral("[frmMain.tvTreeView_AfterLabelEdit] Error updating node label\n[")));
+    EXPECT_TRUE(t.boxes.shown()[0].text.startsWith(
+        QStringLiteral("[frmMain.tvTreeView_AfterLabelEdit] Error updating node label\n[")));
     EXPECT_EQ(t.fx.snapshot(), before);
     EXPECT_EQ(t.label(t.logbook(t.elba)), QStringLiteral("Elba"));
     EXPECT_EQ(t.browser.currentNode(), t.logbook(t.elba));
@@ -316,7 +326,8 @@ TEST(EditingCommands, ChangeDiveTimeFailureShowsTheTaggedBox) {
     });
     t.fx.exec(QStringLiteral("ROLLBACK"));
     ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_TRUE(t.boxes.shown()[0].text.startsWith(QStringLiteral("[frmMain.mnuLBModifyDiveTime_click] Error updating date/time\n[3045]")));
+    EXPECT_TRUE(t.boxes.shown()[0].text.startsWith(
+        QStringLiteral("[frmMain.mnuLBModifyDiveTime_click] Error updating date/time\n[3045]")));
     EXPECT_EQ(t.when(t.a), QStringLiteral("2009-07-14 10:30:00"));
     EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
 }

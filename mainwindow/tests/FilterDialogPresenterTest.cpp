@@ -59,8 +59,9 @@ TEST_F(FilterDialogPresenterTest, OkStoresTheFilterWithTheBottomTimeOfTheConfigu
     p.choices().gas = FilterChoices::Gas::BottomTime;
     EXPECT_TRUE(p.ok());
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(Settings::instance().currentFilter(),
-              QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL  AND DIVE_MODE = 3  ORDER BY [DATETIME] DESC"));
+    EXPECT_EQ(
+        Settings::instance().currentFilter(),
+        QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL  AND DIVE_MODE = 3  ORDER BY [DATETIME] DESC"));
     EXPECT_TRUE(Settings::instance().isFilterOn());
 }
 

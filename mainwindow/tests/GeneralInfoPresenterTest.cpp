@@ -26,7 +26,8 @@ struct Page {
         configure(fx, 32, measureUnit);
         book = fx.addLogbook(QStringLiteral("Elba"), 32);
         a = fx.addDive(book, QStringLiteral("2009-07-14 10:30:00"), QString(),
-                       {{QStringLiteral("DIVER"), QStringLiteral("Anna")}, {QStringLiteral("AIR_TEMPERATURE"), QStringLiteral("28,5")},
+                       {{QStringLiteral("DIVER"), QStringLiteral("Anna")},
+                        {QStringLiteral("AIR_TEMPERATURE"), QStringLiteral("28,5")},
                         {QStringLiteral("WEATHER"), 2}});
         b = fx.addDive(book, QStringLiteral("2009-07-15 11:00:00"), QString());
         fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = NULL WHERE DIVE_ID = %1").arg(a));
@@ -125,12 +126,14 @@ TEST(GeneralInfoPresenter, PictureDialogAsksWithItsTitleAndFilter) {
     Page t;
     t.files.queueAnswer(std::nullopt);
     QByteArray loaded;
-    EXPECT_EQ(t.presenter.pictureLocation_DblClick(bitmapOnly, &loaded), GeneralInfoPresenter::PictureChoice::Cancelled);
+    EXPECT_EQ(t.presenter.pictureLocation_DblClick(bitmapOnly, &loaded),
+              GeneralInfoPresenter::PictureChoice::Cancelled);
     ASSERT_EQ(t.files.requests().size(), 1u);
     EXPECT_EQ(t.files.requests()[0].title, getString(3002));
     EXPECT_EQ(t.files.requests()[0].filter, getString(3003) + QStringLiteral(" (*.bmp)|*.bmp|") + getString(3004) +
                                                 QStringLiteral(" (*.gif)|*.gif|") + getString(3005) +
-                                                QStringLiteral(" (*.jpg)|*.jpg|") + getString(3036) + QStringLiteral("(*.*)|*.*"));
+                                                QStringLiteral(" (*.jpg)|*.jpg|") + getString(3036) +
+                                                QStringLiteral("(*.*)|*.*"));
     EXPECT_FALSE(t.cursor.hasPendingEdits());
     EXPECT_TRUE(t.boxes.shown().empty());
 }
@@ -158,7 +161,8 @@ TEST(GeneralInfoPresenter, PictureStoredAsTheFilesBytesAndDeleted) {
 
     t.presenter.mnuPopupDeleteImage_Click();
     EXPECT_TRUE(t.presenter.fillGeneralInfoPage().picture.isEmpty());
-    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT length(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(t.a)), QString::number(kBitmap.size()));
+    EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT length(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(t.a)),
+              QString::number(kBitmap.size()));
     ASSERT_TRUE(t.cursor.updateRecord().ok());
     EXPECT_EQ(t.column("PICTURE", t.a), QStringLiteral("NULL"));
 }
@@ -170,11 +174,13 @@ TEST(GeneralInfoPresenter, MissingEmptyAndOversizedFilesAreRefused) {
     big.write("BM");
     ASSERT_TRUE(big.resize(GeneralInfoPresenter::kMaxPictureBytes + 1));
     big.close();
-    for (const QString& path : {big.fileName(), t.dir.filePath(QStringLiteral("gone.bmp")), t.file(QStringLiteral("empty.bmp"), {})}) {
+    for (const QString& path :
+         {big.fileName(), t.dir.filePath(QStringLiteral("gone.bmp")), t.file(QStringLiteral("empty.bmp"), {})}) {
         SCOPED_TRACE(path.toStdString());
         t.boxes.clear();
         t.files.queueAnswer(path);
-        EXPECT_EQ(t.presenter.pictureLocation_DblClick(bitmapOnly, nullptr), GeneralInfoPresenter::PictureChoice::Invalid);
+        EXPECT_EQ(t.presenter.pictureLocation_DblClick(bitmapOnly, nullptr),
+                  GeneralInfoPresenter::PictureChoice::Invalid);
         EXPECT_EQ(t.boxes.texts(), QStringList{getString(3006)});
         EXPECT_FALSE(t.cursor.hasPendingEdits());
     }

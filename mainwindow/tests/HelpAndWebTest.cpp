@@ -14,9 +14,15 @@ namespace {
 
 TEST(OpenBrowserTest, AddressTable) {
     ScriptedDesktopService desktop;
-    struct Case { const char* url; const char* opened; };
-    const Case cases[] = {{"HTTP://x", "HTTP://x"}, {"https://a.b/c", "https://a.b/c"}, {"www.x", "http://www.x"},
-                          {"ftp.x.org", "http://ftp.x.org"}, {"", "http://"}};
+    struct Case {
+        const char* url;
+        const char* opened;
+    };
+    const Case cases[] = {{"HTTP://x", "HTTP://x"},
+                          {"https://a.b/c", "https://a.b/c"},
+                          {"www.x", "http://www.x"},
+                          {"ftp.x.org", "http://ftp.x.org"},
+                          {"", "http://"}};
     for (const Case& c : cases) {
         EXPECT_TRUE(OpenBrowser(QLatin1String(c.url)));
         EXPECT_EQ(desktop.opened().last(), QLatin1String(c.opened));
@@ -57,8 +63,8 @@ TEST_F(HelpCommandsTest, ContentsAndIndexOfTheProgramLanguage) {
     makeHelp("i");
     helpCommands::showContents();
     helpCommands::showIndex();
-    EXPECT_EQ(desktop.opened(), (QStringList{env.folder() + "/help/VUMO2_i/contents.html",
-                                             env.folder() + "/help/VUMO2_i/index.html"}));
+    EXPECT_EQ(desktop.opened(),
+              (QStringList{env.folder() + "/help/VUMO2_i/contents.html", env.folder() + "/help/VUMO2_i/index.html"}));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -70,10 +76,10 @@ TEST_F(HelpCommandsTest, AnItalianProgramOpensTheEnglishHelpWhenAsked) {
 
 TEST_F(HelpCommandsTest, AMissingHelpSaysSoAndOpensNothing) {
     Settings::instance().setCurrentLanguage(Settings::LANG_ENGLISH);
-    helpCommands::showContents();            // no file
-    helpCommands::showLanguage(9);           // no language
+    helpCommands::showContents();   // no file
+    helpCommands::showLanguage(9);  // no language
     Settings::instance().setCurrentLanguage(7);
-    helpCommands::showIndex();               // no name
+    helpCommands::showIndex();  // no name
     EXPECT_TRUE(desktop.opened().isEmpty());
     ASSERT_EQ(boxes.shown().size(), 3u);
     EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Information);

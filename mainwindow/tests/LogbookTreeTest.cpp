@@ -31,11 +31,15 @@ struct TreeLogbook {
         blanks = fx.addDive(elba, QStringLiteral("2009-07-17 00:00:00"), QStringLiteral("   "), shallow);
         otherDay = fx.addDive(ustica, QStringLiteral("2009-07-14 12:00:00"), kSamples, shallow);
         otherModel = fx.addDive(lorvek, QStringLiteral("2009-07-18 08:00:00"), kSamples, shallow);
-        deepDive = fx.addDive(deep, QStringLiteral("2009-07-19 08:00:00"), kSamples, {{QStringLiteral("MAX_DEPTH"), 50.0}});
+        deepDive =
+            fx.addDive(deep, QStringLiteral("2009-07-19 08:00:00"), kSamples, {{QStringLiteral("MAX_DEPTH"), 50.0}});
         // Damaged rows: no date, and a blank logbook id (the schema's checks off).
         fx.addDive(elba, QString(), kSamples, {{QStringLiteral("DATETIME"), QVariant()}});
         fx.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        fx.exec(QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME, SAMPLE) VALUES ('  ', '2009-07-21 08:00:00', '%1')").arg(kSamples), true);
+        fx.exec(
+            QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME, SAMPLE) VALUES ('  ', '2009-07-21 08:00:00', '%1')")
+                .arg(kSamples),
+            true);
         fx.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         cursor.setDatabaseName(Settings::instance().databaseName());
     }
@@ -70,13 +74,14 @@ TEST(LogbookTree, KeysTextsImagesAndSkippedRows) {
     EXPECT_EQ(elba->selectedImage, 4);
     EXPECT_FALSE(elba->bold);
     // Dives in the query's order (newest first); rows without a date are left out.
-    EXPECT_EQ(t.children(elba->key),
-              (QStringList{t.key("DR", t.blanks), t.key("DR", t.simulated), t.key("DR", t.blank), t.key("DR", t.profile)}));
+    EXPECT_EQ(t.children(elba->key), (QStringList{t.key("DR", t.blanks), t.key("DR", t.simulated), t.key("DR", t.blank),
+                                                  t.key("DR", t.profile)}));
     struct Case {
         int64_t id;
         int image;
     };
-    for (const Case c : {Case{t.profile, 6}, Case{t.blank, 5}, Case{t.simulated, 11}, Case{t.blanks, 5}, Case{t.otherDay, 6}}) {
+    for (const Case c :
+         {Case{t.profile, 6}, Case{t.blank, 5}, Case{t.simulated, 11}, Case{t.blanks, 5}, Case{t.otherDay, 6}}) {
         const LogbookTree::Node* n = t.tree.node(t.key("DR", c.id));
         ASSERT_NE(n, nullptr) << c.id;
         EXPECT_EQ(n->image, c.image) << c.id;
@@ -102,7 +107,8 @@ TEST(LogbookTree, FilterLeavesEmptyLogbooksAndRebuildsTheDaysWhole) {
     TreeLogbook t;
     t.build(Settings::instance().currentFilter());
     ASSERT_TRUE(t.tree.markedDays().contains(QStringLiteral("20090719")));
-    t.build(QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND MAX_DEPTH BETWEEN 10 AND 30  ORDER BY [DATETIME] DESC"));
+    t.build(QStringLiteral(
+        "SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND MAX_DEPTH BETWEEN 10 AND 30  ORDER BY [DATETIME] DESC"));
     const LogbookTree::Node* deep = t.tree.node(t.key("LB", t.deep));
     ASSERT_NE(deep, nullptr) << "a logbook keeps its node when the filter leaves it no dive";
     EXPECT_TRUE(deep->children.empty());
@@ -130,9 +136,12 @@ TEST(LogbookTree, DayKeysComeFromTheStoredFields) {
     const QString time = l.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
     for (const char* iso : {"2009-07-04 09:05:07", "1999-12-31 23:59:59", "2010-01-01 12:00:00"}) {
         const QDateTime dt = QDateTime::fromString(QLatin1String(iso), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        EXPECT_EQ(generalDate::text(QLatin1String(iso)), l.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') + l.toString(dt.time(), time)) << iso;
+        EXPECT_EQ(generalDate::text(QLatin1String(iso)),
+                  l.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') + l.toString(dt.time(), time))
+            << iso;
     }
-    EXPECT_EQ(generalDate::text(QStringLiteral("2009-07-04 00:00:00")), l.toString(QDate(2009, 7, 4), QLocale::ShortFormat));
+    EXPECT_EQ(generalDate::text(QStringLiteral("2009-07-04 00:00:00")),
+              l.toString(QDate(2009, 7, 4), QLocale::ShortFormat));
     EXPECT_EQ(LogbookTree::kindOf(QStringLiteral("DR12")), LogbookTree::Kind::Dive);
     EXPECT_EQ(LogbookTree::idOf(QStringLiteral("LB77")), 77);
     EXPECT_EQ(LogbookTree::idOf(QStringLiteral("LBxx")), 0);

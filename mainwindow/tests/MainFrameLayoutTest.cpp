@@ -9,7 +9,7 @@ MainFrameMetrics normal() { return {8000, 11550, 450, 330, 360}; }
 
 QHash<QString, TwipsRect> controls() {
     return {
-        {"tabLeft", {0, 0, 100, 100}},        {"tvTreeView", {105, 450, 3870, 100}},
+        {"tabLeft", {0, 0, 100, 100}},         {"tvTreeView", {105, 450, 3870, 100}},
         {"imgTitles", {4160, 450, 7390, 570}}, {"lblTitle", {4260, 0, 7000, 285}},
         {"lblTitleShadow", {0, 0, 7000, 285}}, {"tabDive", {0, 0, 100, 100}},
         {"lvListView", {70, 430, 100, 100}},   {"lvDiveRecord", {0, 0, 100, 100}},

@@ -102,7 +102,8 @@ TEST(MainWindowCommandsTest, WindowsOpenWithoutStoring) {
 TEST(MainWindowCommandsTest, HelpLanguagesOfTheDropDown) {
     const std::pair<const char*, int> keys[] = {{"HELP_E", 0}, {"HELP_F", 1}, {"HELP_D", 2},
                                                 {"HELP_I", 3}, {"HELP_P", 4}, {"HELP_S", 5}};
-    for (const auto& [key, language] : keys) EXPECT_EQ(MainWindowCommands::helpLanguage(QLatin1String(key)), language) << key;
+    for (const auto& [key, language] : keys)
+        EXPECT_EQ(MainWindowCommands::helpLanguage(QLatin1String(key)), language) << key;
     EXPECT_FALSE(MainWindowCommands::helpLanguage(QStringLiteral("HELP")));
     EXPECT_FALSE(MainWindowCommands::helpLanguage(QStringLiteral("help_e")));
 }
@@ -127,7 +128,8 @@ TEST(MainWindowCommandsTest, WebPagesIgnoreARefusingBrowser) {
 TEST(FilterToggleTest, OnOffCancelAndAFailedStore) {
     TestEnvironment env;
     const QString unfiltered = Settings::instance().unfilteredQuery();
-    const QString filter = QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG = 0  ORDER BY [DATETIME] DESC");
+    const QString filter =
+        QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG = 0  ORDER BY [DATETIME] DESC");
     struct Case {
         const char* name;
         bool wasOn;
@@ -177,7 +179,7 @@ TEST(FilterToggleTest, OnOffCancelAndAFailedStore) {
 
 TEST(FilterToggleTest, TankControlsByModelCode) {
     const std::pair<int, std::optional<bool>> cases[] = {
-        {1, false}, {2, false}, {4, false}, {32, false}, {64, false}, {128, false},
+        {1, false}, {2, false}, {4, false},        {32, false},       {64, false},         {128, false},
         {8, true},  {16, true}, {0, std::nullopt}, {3, std::nullopt}, {255, std::nullopt},
     };
     for (const auto& [code, tanks] : cases) EXPECT_EQ(filterToggle::tankControlsFor(code), tanks) << code;

@@ -40,7 +40,8 @@ namespace {
 QByteArray gif(int w, int h);
 const QString kSamples = QStringLiteral("0010000000000000") + QStringLiteral("0020000000010000");
 const QString kNote = QStringLiteral(
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Tahoma;}{\\f1 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Tahoma;}{\\f1 Courier New;}}{\\colortbl "
+    ";\\red255\\green0\\blue0;}"
     "\\f0\\fs16 Plain \\b bold\\b0  \\cf1 red\\cf0\\par\\qc\\f1\\fs24 centred\\par}");
 
 struct Window {
@@ -55,7 +56,9 @@ struct Window {
         configure(fx, 32);
         elba = fx.addLogbook(QStringLiteral("Elba"), 32);
         a = fx.addDive(elba, QStringLiteral("2009-07-14 10:30:00"), kSamples,
-                       {{QStringLiteral("DIVER"), QStringLiteral("Anna")}, {QStringLiteral("MEMO"), kNote}, {QStringLiteral("WEATHER"), 1}});
+                       {{QStringLiteral("DIVER"), QStringLiteral("Anna")},
+                        {QStringLiteral("MEMO"), kNote},
+                        {QStringLiteral("WEATHER"), 1}});
         b = fx.addDive(elba, QStringLiteral("2009-07-15 11:00:00"), kSamples);
         fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = NULL WHERE DIVE_ID = %1").arg(b));
         window = new frmMain;
@@ -71,7 +74,9 @@ struct Window {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QTreeWidgetItem* item(const char* kind, int64_t id) const { return window->treeItem(QLatin1String(kind) + QString::number(id)); }
+    QTreeWidgetItem* item(const char* kind, int64_t id) const {
+        return window->treeItem(QLatin1String(kind) + QString::number(id));
+    }
     void click(QTreeWidgetItem* i) { window->treeView()->setCurrentItem(i); }
     GeneralInfoPage& general() const { return *window->generalInfoPage(); }
     NotesPage& notes() const { return *window->notesPage(); }
@@ -100,14 +105,14 @@ QByteArray gif(int w, int h) {
     const auto word = [&](int v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
     word(w);
     word(h);
-    out.append(char(0x80)).append(char(0)).append(char(0));          // global table of 2 colours
+    out.append(char(0x80)).append(char(0)).append(char(0));  // global table of 2 colours
     out.append("\x20\x80\xC0\xFF\xFF\xFF", 6);
     out.append(',');
     word(0);
     word(0);
     word(w);
     word(h);
-    out.append(char(0)).append(char(2));                             // no local table; code size 2
+    out.append(char(0)).append(char(2));  // no local table; code size 2
     QByteArray data;
     uint32_t bits = 0;
     int count = 0;
@@ -150,10 +155,12 @@ TEST(NoteDocumentMapping, EveryFormatSurvivesTheEditor) {
     first.append(QStringLiteral("struck"), format("", 0, std::nullopt, false, false, false, true));
     first.append(QStringLiteral("line") + QChar(0x2028) + QStringLiteral("break"), {});
     note.paragraphs.push_back(first);
-    for (const RichTextAlignment a : {RichTextAlignment::Center, RichTextAlignment::Right, RichTextAlignment::Justify}) {
+    for (const RichTextAlignment a :
+         {RichTextAlignment::Center, RichTextAlignment::Right, RichTextAlignment::Justify}) {
         RichTextParagraph p;
         p.alignment = a;
-        p.append(QStringLiteral("Courier 14 blue \u20ac"), format("Courier New", 14, 0x0000FFu, false, false, false, false));
+        p.append(QStringLiteral("Courier 14 blue \u20ac"),
+                 format("Courier New", 14, 0x0000FFu, false, false, false, false));
         note.paragraphs.push_back(p);
     }
     QTextDocument editor;
@@ -224,7 +231,8 @@ TEST(NotesPage, ToolBarSwitchesAndAppliesTheDialogsChoices) {
     w.click(w.item("DR", w.a));
     w.window->tabDive()->setCurrentIndex(6);
     NotesPage& page = w.notes();
-    for (const char* key : {"RTF_BOLD", "RTF_ITALIC", "RTF_UNDERLINE", "RTF_LEFT", "RTF_CENTER", "RTF_RIGHT", "RTF_FONT", "RTF_COLOR", "RTF_PRINT"})
+    for (const char* key : {"RTF_BOLD", "RTF_ITALIC", "RTF_UNDERLINE", "RTF_LEFT", "RTF_CENTER", "RTF_RIGHT",
+                            "RTF_FONT", "RTF_COLOR", "RTF_PRINT"})
         EXPECT_NE(page.button(QLatin1String(key)), nullptr) << key;
     EXPECT_EQ(page.button(QStringLiteral("RTF_BOLD"))->toolTip(), getString(1510));
     EXPECT_EQ(page.button(QStringLiteral("RTF_PRINT"))->toolTip(), getString(1518));
@@ -299,7 +307,8 @@ TEST(NotesPage, PrintsTheSelectionOrTheWholeNote) {
 TEST(NotesPage, LargeAndDamagedNotesShowWithoutBeingRewritten) {
     Window w;
     QString big = QStringLiteral("{\\rtf1\\ansi ");
-    while (big.size() < 4 * 1024 * 1024) big += QStringLiteral("\\b lorem\\b0  ipsum {\\*\\unknown skipped} dolor\\par ");
+    while (big.size() < 4 * 1024 * 1024)
+        big += QStringLiteral("\\b lorem\\b0  ipsum {\\*\\unknown skipped} dolor\\par ");
     w.fx.exec(QStringLiteral("UPDATE DIVE SET MEMO = '%1' WHERE DIVE_ID = %2").arg(big).arg(w.a));
     w.fx.exec(QStringLiteral("UPDATE DIVE SET MEMO = '{\\rtf1{{{{{{{{{\\b half' WHERE DIVE_ID = %1").arg(w.b));
     const QStringList before = w.fx.snapshot();
@@ -454,8 +463,10 @@ TEST(frmModifyDateTime, ShowsTheDiveAndGivesTheChosenDateAndTime) {
         EXPECT_EQ(dialog->DTNewTime->time(), QTime(10, 30, 15));
         dialog->DTNewDate->setDate(QDate(2008, 5, 31));
         dialog->DTNewTime->setTime(QTime(14, 20));
-        if (ok) dialog->OKButton_Click();
-        else dialog->CancelButton_Click();
+        if (ok)
+            dialog->OKButton_Click();
+        else
+            dialog->CancelButton_Click();
         EXPECT_EQ(dates.bOk, ok);
         if (ok) {
             EXPECT_EQ(dates.newDateTime, QDateTime(QDate(2008, 5, 31), QTime(14, 20), Qt::UTC));
@@ -499,7 +510,8 @@ TEST(frmMainEditing, RenameInPlaceStoresOrRestoresTheLabel) {
 
     rename(QStringLiteral("  Capri "), Qt::Key_Return);
     EXPECT_TRUE(w.boxes.shown().empty());
-    EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT FILENAME FROM FILE WHERE FILE_ID = %1").arg(w.elba)), QStringLiteral("Capri"));
+    EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT FILENAME FROM FILE WHERE FILE_ID = %1").arg(w.elba)),
+              QStringLiteral("Capri"));
     EXPECT_EQ(w.item("LB", w.elba)->text(0), QStringLiteral("Capri"));
     EXPECT_EQ(w.window->treeView()->currentItem(), w.item("LB", w.elba));
 }

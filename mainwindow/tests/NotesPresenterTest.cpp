@@ -18,9 +18,12 @@ struct Notes {
     Notes() {
         configure(fx, 32);
         const int64_t book = fx.addLogbook(QStringLiteral("Elba"), 32);
-        a = fx.addDive(book, QStringLiteral("2009-07-14 10:30:00"), QString(),
-                       {{QStringLiteral("MEMO"), QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Tahoma;}}\\f0 Plain \\b bold\\b0\\par}")}});
-        b = fx.addDive(book, QStringLiteral("2009-07-15 11:00:00"), QString(), {{QStringLiteral("MEMO"), QStringLiteral("caff\xe8 not rtf")}});
+        a = fx.addDive(
+            book, QStringLiteral("2009-07-14 10:30:00"), QString(),
+            {{QStringLiteral("MEMO"),
+              QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Tahoma;}}\\f0 Plain \\b bold\\b0\\par}")}});
+        b = fx.addDive(book, QStringLiteral("2009-07-15 11:00:00"), QString(),
+                       {{QStringLiteral("MEMO"), QStringLiteral("caff\xe8 not rtf")}});
         cursor.setDatabaseName(Settings::instance().databaseName());
         cursor.setRecordSource(Settings::instance().currentFilter());
         cursor.requery();
@@ -41,7 +44,8 @@ TEST(NotesPresenter, ReadsTheNoteAndWritesNothing) {
     EXPECT_EQ(t.presenter.shownDive(), t.a);
 
     ASSERT_TRUE(t.cursor.findDive(static_cast<int32_t>(t.b)));
-    EXPECT_EQ(t.presenter.fillNotesPage().plainText(), QStringLiteral("caff\xe8 not rtf")) << "text that is not RTF reads as text";
+    EXPECT_EQ(t.presenter.fillNotesPage().plainText(), QStringLiteral("caff\xe8 not rtf"))
+        << "text that is not RTF reads as text";
     EXPECT_FALSE(t.cursor.hasPendingEdits());
     EXPECT_EQ(t.fx.snapshot(), before);
 }
@@ -50,7 +54,8 @@ TEST(NotesPresenter, EditedNoteBecomesTheRowsPendingMemo) {
     Notes t;
     ASSERT_TRUE(t.cursor.findDive(static_cast<int32_t>(t.b)));
     RichTextDocument note = t.presenter.fillNotesPage();
-    note.paragraphs[0].append(QStringLiteral(" \u20ac"), RichTextFormat{QString(), 0, 0xFF0000u, false, true, false, false});
+    note.paragraphs[0].append(QStringLiteral(" \u20ac"),
+                              RichTextFormat{QString(), 0, 0xFF0000u, false, true, false, false});
     t.presenter.noteEdited(note);
     ASSERT_TRUE(t.cursor.updateRecord().ok());
     EXPECT_TRUE(rtf::isRtf(t.memo(t.b).toLatin1()));

@@ -30,7 +30,9 @@ public:
     }
     void addProfile(std::shared_ptr<Profile> profile) override {
         m_log.add(QStringLiteral("chart.addProfile"));
-        if (m_profile) throw AppError(457, QStringLiteral("DiveGraph"), QStringLiteral("This key is already associated with an element of this collection"));
+        if (m_profile)
+            throw AppError(457, QStringLiteral("DiveGraph"),
+                           QStringLiteral("This key is already associated with an element of this collection"));
         m_profile = std::move(profile);
     }
     void updateGraph() override { m_log.add(QStringLiteral("chart.updateGraph")); }

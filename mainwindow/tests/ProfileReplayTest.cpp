@@ -35,9 +35,10 @@ TEST_F(ProfileReplayTest, TheMainWindowShowsADiveInItsOrderAndFeedsStepZeroToEve
     RecordingHost main(Host::MainWindow);
     DivePtr d = dive();
     ASSERT_TRUE(main.replay.showDive(d, nullptr));
-    EXPECT_EQ(main.log.calls, (QStringList{"screen.setIcon(0,0)", "screen.addProfile", "chart.resetProfile",
-                                           "chart.addProfile", "tissue.addProfile", "chart.updateGraph",
-                                           "chart.moveDiver(0)", "screen.updateDisplay(0)", "tissue.updateDisplay(0)"}));
+    EXPECT_EQ(main.log.calls,
+              (QStringList{"screen.setIcon(0,0)", "screen.addProfile", "chart.resetProfile", "chart.addProfile",
+                           "tissue.addProfile", "chart.updateGraph", "chart.moveDiver(0)", "screen.updateDisplay(0)",
+                           "tissue.updateDisplay(0)"}));
     // One computed profile of that very dive, shared by the three views.
     ASSERT_NE(main.replay.profile(), nullptr);
     EXPECT_TRUE(main.replay.profile()->wasElaborated());
@@ -132,7 +133,8 @@ TEST_F(ProfileReplayTest, ADiveTheModelCannotComputeIsToldAndLeavesTheViewsEmpty
     d->setAltitude(7);  // no such altitude class: the model refuses the dive
     EXPECT_FALSE(main.replay.showDive(d, nullptr));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("[frmMain.setProfileDive] "))) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("[frmMain.setProfileDive] ")))
+        << boxes.texts().join("|").toStdString();
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("\n[9]")));
     EXPECT_EQ(main.replay.profile(), nullptr);
     EXPECT_EQ(main.chart.profile(), nullptr);
@@ -217,7 +219,9 @@ public:
         profile = std::move(p);
     }
     bool isOwnedBy(const void* host) const override { return host == owner; }
-    void updateFrom(const void*, int16_t step) override { m_log.add(QStringLiteral("floating.updateFrom(%1)").arg(step)); }
+    void updateFrom(const void*, int16_t step) override {
+        m_log.add(QStringLiteral("floating.updateFrom(%1)").arg(step));
+    }
     void hide() override { m_log.add(QStringLiteral("floating.hide")); }
     void unload() override {
         m_log.add(QStringLiteral("floating.unload"));

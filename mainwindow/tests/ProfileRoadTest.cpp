@@ -79,7 +79,7 @@ TEST(ProfileRoad, ADownloadedDiveIsReplayedOnTheProfilePageAndKeptByTheProfileWi
     auto confirm = std::make_unique<AutoConfirm>();
 
     ImageBuilder builder(17, false);
-    builder.addScuba(dive(0, 14, 185, 30));   // oldest first
+    builder.addScuba(dive(0, 14, 185, 30));  // oldest first
     builder.addScuba(dive(1, 15, 337, 45));
     SimOptions options;
     options.image = builder.image();

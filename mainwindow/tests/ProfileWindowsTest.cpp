@@ -123,7 +123,8 @@ TEST_F(ProfileWindowsTest, TheProfileWindowDocksItsToolbarWhenBothViewsFloatAndC
     window->addDive(dive(40, 3), nullptr);
     window->show();
     settle();
-    EXPECT_EQ(window->windowTitle(), getString(1000) + QStringLiteral(": ") + generalDate::text(QStringLiteral("2009-07-15 09:15:00")));
+    EXPECT_EQ(window->windowTitle(),
+              getString(1000) + QStringLiteral(": ") + generalDate::text(QStringLiteral("2009-07-15 09:15:00")));
     ASSERT_NE(window->DiveComputerDisplay1, nullptr);
     EXPECT_EQ(window->DiveComputerDisplay1->classIdentifier(), QStringLiteral("VUMO.DisplayTarsel"));
     EXPECT_EQ(profileToolbar::button(window->toolbarLeft, QStringLiteral("SIMULATOR")), nullptr);
@@ -134,7 +135,8 @@ TEST_F(ProfileWindowsTest, TheProfileWindowDocksItsToolbarWhenBothViewsFloatAndC
     EXPECT_EQ(window->toolbarLeft->orientation(), Qt::Horizontal);
     EXPECT_EQ(window->DiveComputerDisplay1->y(), window->toolbarLeft->geometry().bottom() + 1);
     EXPECT_EQ(window->DisplayTissue1->y(), window->DiveComputerDisplay1->geometry().bottom() + 1);
-    const int column = twipsLeft(window->DiveComputerDisplay1) + twips::fromPixels(window->DiveComputerDisplay1->width());
+    const int column =
+        twipsLeft(window->DiveComputerDisplay1) + twips::fromPixels(window->DiveComputerDisplay1->width());
     EXPECT_NEAR(twipsLeft(window->DiveGraph1), column + 100, 15);
     const int chartWidth = window->DiveGraph1->width();
 

@@ -104,7 +104,8 @@ TEST(ProgramStartup, ConfiguredStartShowsTheMainWindow) {
     };
     EXPECT_EQ(startup.start(QStringLiteral("abc")), StartupOutcome::MainWindowShown);
     settle();
-    EXPECT_EQ(order, (QStringList{"schema", "frmSplash"})) << "the schema is checked under the splash, before the main window";
+    EXPECT_EQ(order, (QStringList{"schema", "frmSplash"}))
+        << "the schema is checked under the splash, before the main window";
     ASSERT_NE(mainWindow(), nullptr);
     EXPECT_TRUE(mainWindow()->isVisible());
     EXPECT_FALSE(forms::isFormLoaded(QStringLiteral("frmSplash")));

@@ -19,9 +19,12 @@ namespace {
 using sampleTableExport::Cell;
 
 const std::vector<sampleTable::Row> kRows{
-    {QStringLiteral(" 0:20"), QStringLiteral("1,5"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("200"), QStringLiteral("18,2")},
-    {QStringLiteral("0:40"), QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")},
-    {QStringLiteral("1:00"), QStringLiteral("12,3"), QStringLiteral(""), QStringLiteral("x"), QStringLiteral("-"), QStringLiteral("-")},
+    {QStringLiteral(" 0:20"), QStringLiteral("1,5"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("200"),
+     QStringLiteral("18,2")},
+    {QStringLiteral("0:40"), QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(""), QStringLiteral(""),
+     QStringLiteral("")},
+    {QStringLiteral("1:00"), QStringLiteral("12,3"), QStringLiteral(""), QStringLiteral("x"), QStringLiteral("-"),
+     QStringLiteral("-")},
 };
 
 struct English {
@@ -41,24 +44,27 @@ QString unzipped(const QString& zip, const QString& member) {
 TEST(SampleTableExport, ClipboardTextCharacterByCharacter) {
     English t;
     const QString tab(QChar(9)), cr(QChar(13));
-    const QString expected = getString(1470) + tab + getString(1471) + tab + getString(1472) + tab + getString(1473) + tab +
-                             getString(1478) + tab + getString(1479) + cr +
-                             QStringLiteral(" 0:20") + tab + QStringLiteral("-1,5") + tab + tab + tab + QStringLiteral("200") + tab + QStringLiteral("18,2") + cr +
-                             QStringLiteral("0:40") + tab + QStringLiteral("-0") + tab + QStringLiteral("x") + tab + tab + tab + cr +
-                             QStringLiteral("1:00") + tab + QStringLiteral("-12,3") + tab + tab + QStringLiteral("x") + tab + QStringLiteral("-") + tab + QStringLiteral("-") + cr;
+    const QString expected = getString(1470) + tab + getString(1471) + tab + getString(1472) + tab + getString(1473) +
+                             tab + getString(1478) + tab + getString(1479) + cr + QStringLiteral(" 0:20") + tab +
+                             QStringLiteral("-1,5") + tab + tab + tab + QStringLiteral("200") + tab +
+                             QStringLiteral("18,2") + cr + QStringLiteral("0:40") + tab + QStringLiteral("-0") + tab +
+                             QStringLiteral("x") + tab + tab + tab + cr + QStringLiteral("1:00") + tab +
+                             QStringLiteral("-12,3") + tab + tab + QStringLiteral("x") + tab + QStringLiteral("-") +
+                             tab + QStringLiteral("-") + cr;
     const QString text = sampleTableExport::clipboardText(kRows);
     ASSERT_EQ(text.size(), expected.size());
     for (qsizetype k = 0; k < text.size(); ++k) ASSERT_EQ(text[k].unicode(), expected[k].unicode()) << "at " << k;
     EXPECT_TRUE(getString(1479).endsWith(QLatin1Char(' ')));
     EXPECT_FALSE(text.contains(QChar(10)));
-    EXPECT_EQ(sampleTableExport::clipboardText({}), expected.left(expected.indexOf(cr) + 1)) << "an empty table: the header line";
+    EXPECT_EQ(sampleTableExport::clipboardText({}), expected.left(expected.indexOf(cr) + 1))
+        << "an empty table: the header line";
 }
 
 TEST(SampleTableExport, ClipboardTextOfRealTablesOfBothFamilies) {
     const QString tab(QChar(9)), cr(QChar(13));
     const auto header = [&] {
-        return getString(1470) + tab + getString(1471) + tab + getString(1472) + tab + getString(1473) + tab + getString(1478) + tab +
-               getString(1479) + cr;
+        return getString(1470) + tab + getString(1471) + tab + getString(1472) + tab + getString(1473) + tab +
+               getString(1478) + tab + getString(1479) + cr;
     };
     {
         SCOPED_TRACE("code 32");
@@ -68,10 +74,11 @@ TEST(SampleTableExport, ClipboardTextOfRealTablesOfBothFamilies) {
         d.addSample(12, 0, 0, 0);
         d.addSample(35, 0, 1, 0);
         d.addSample(0, 0, 0, 1);
-        const QString expected = header() +
-            QStringLiteral(" 0' 20\"") + tab + QLatin1Char('-') + numberText::local(1.2f) + tab + QStringLiteral("-\t-\t-\t-") + cr +
-            QStringLiteral(" 0' 40\"") + tab + QLatin1Char('-') + numberText::local(3.5f) + tab + QStringLiteral("-\t*\t-\t-") + cr +
-            QStringLiteral(" 1' 00\"") + tab + QStringLiteral("-0") + tab + QStringLiteral("*\t-\t-\t-") + cr;
+        const QString expected = header() + QStringLiteral(" 0' 20\"") + tab + QLatin1Char('-') +
+                                 numberText::local(1.2f) + tab + QStringLiteral("-\t-\t-\t-") + cr +
+                                 QStringLiteral(" 0' 40\"") + tab + QLatin1Char('-') + numberText::local(3.5f) + tab +
+                                 QStringLiteral("-\t*\t-\t-") + cr + QStringLiteral(" 1' 00\"") + tab +
+                                 QStringLiteral("-0") + tab + QStringLiteral("*\t-\t-\t-") + cr;
         const QString text = sampleTableExport::clipboardText(sampleTable::rows(&d));
         ASSERT_EQ(text.size(), expected.size()) << text.toStdString();
         for (qsizetype k = 0; k < text.size(); ++k) ASSERT_EQ(text[k].unicode(), expected[k].unicode()) << "at " << k;
@@ -89,9 +96,11 @@ TEST(SampleTableExport, ClipboardTextOfRealTablesOfBothFamilies) {
         ASSERT_EQ(rows.size(), 6u);
         QString expected = header();
         for (const auto& r : rows) {
-            const bool minute = r[4] == QLatin1String("193") || r[4] == QLatin1String("187") || r[4] == QLatin1String("150");
+            const bool minute =
+                r[4] == QLatin1String("193") || r[4] == QLatin1String("187") || r[4] == QLatin1String("150");
             EXPECT_EQ(r[4].isEmpty(), !minute) << "tank fields only at whole minutes";
-            expected += r[0] + tab + QLatin1Char('-') + numberText::local(10.0f) + tab + QStringLiteral("-\t-\t") + r[4] + tab + r[5] + cr;
+            expected += r[0] + tab + QLatin1Char('-') + numberText::local(10.0f) + tab + QStringLiteral("-\t-\t") +
+                        r[4] + tab + r[5] + cr;
         }
         EXPECT_TRUE(expected.contains(tab + tab + cr)) << "empty tank fields between the tabs";
         EXPECT_EQ(sampleTableExport::clipboardText(rows), expected);
@@ -111,7 +120,8 @@ TEST(SampleTableExport, SpreadsheetCellsUnderACommaDecimalLocale) {
     English t;
     const auto cells = sampleTableExport::spreadsheetCells(kRows, QLocale(QLocale::Italian, QLocale::Italy));
     ASSERT_EQ(cells.size(), 4u);
-    for (size_t c = 0; c < 6; ++c) EXPECT_EQ(std::get<QString>(cells[0][c]), sampleTableExport::headers()[static_cast<qsizetype>(c)]);
+    for (size_t c = 0; c < 6; ++c)
+        EXPECT_EQ(std::get<QString>(cells[0][c]), sampleTableExport::headers()[static_cast<qsizetype>(c)]);
     EXPECT_EQ(std::get<QString>(cells[1][0]), QStringLiteral(" 0:20"));
     EXPECT_FLOAT_EQ(std::get<float>(cells[1][1]), -1.5f);
     EXPECT_EQ(std::get<float>(cells[2][1]), 0.0f);

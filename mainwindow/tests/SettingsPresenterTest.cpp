@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QStringList kSave120Keys{"DiverIcon", "SerialPort", "Statistics", "proColor0", "proColor1", "proColor2",
-                               "proColor3", "proColor4", "proColor5", "ptrColor0", "ptrColor1", "ptrColor2",
-                               "ptrColor3", "ptrColor4", "ptrColor5"};
+const QStringList kSave120Keys{"DiverIcon", "SerialPort", "Statistics", "proColor0", "proColor1",
+                               "proColor2", "proColor3",  "proColor4",  "proColor5", "ptrColor0",
+                               "ptrColor1", "ptrColor2",  "ptrColor3",  "ptrColor4", "ptrColor5"};
 
 QStringList sorted(QStringList l) {
     l.sort();
@@ -49,8 +49,8 @@ TEST(SettingsPresenter, NoticesForWhatTakesEffectAtTheNextStart) {
         std::vector<int> notices;
     };
     const Case cases[] = {
-        {false, false, false, {}},     {true, false, false, {2078}},      {false, true, false, {2077}},
-        {true, true, false, {2079}},   {false, false, true, {2080}},      {true, true, true, {2079, 2080}},
+        {false, false, false, {}},         {true, false, false, {2078}}, {false, true, false, {2077}},
+        {true, true, false, {2079}},       {false, false, true, {2080}}, {true, true, true, {2079, 2080}},
         {false, true, true, {2077, 2080}},
     };
     for (const Case& c : cases) {
@@ -138,8 +138,8 @@ TEST(SettingsPresenter, OutOfRangeValuesShowTheNearestChoiceOnlyOnceTheirPageIsS
         const char* storedShown;
     };
     const Case cases[] = {
-        {"DiverIcon", "0", "A3", "0", "1"},   {"DiverIcon", "9", "A3", "9", "6"},
-        {"SerialPort", "0", "A2", "0", "1"},  {"SerialPort", "41", "A2", "41", "40"},
+        {"DiverIcon", "0", "A3", "0", "1"},    {"DiverIcon", "9", "A3", "9", "6"},
+        {"SerialPort", "0", "A2", "0", "1"},   {"SerialPort", "41", "A2", "41", "40"},
         {"SerialPort", "-5", "A2", "-5", "1"},
     };
     for (const Case& c : cases) {
@@ -149,7 +149,8 @@ TEST(SettingsPresenter, OutOfRangeValuesShowTheNearestChoiceOnlyOnceTheirPageIsS
             SettingsPresenter p;
             if (shown) p.nodeClick(QLatin1String(c.page));
             p.ok();
-            EXPECT_EQ(stored(c.key), QLatin1String(shown ? c.storedShown : c.storedUnshown)) << c.key << c.value << shown;
+            EXPECT_EQ(stored(c.key), QLatin1String(shown ? c.storedShown : c.storedUnshown))
+                << c.key << c.value << shown;
         }
     }
 }
@@ -266,7 +267,8 @@ TEST(SettingsPresenter, OkTellsOnceWhenTheSettingsCannotBeSaved) {
     f.boxes.clear();
     p.ok();
     ASSERT_FALSE(f.boxes.shown().empty());
-    EXPECT_EQ(f.boxes.texts().filter(QStringLiteral("could not be saved")), QStringList{settingsStore::notSavedText(file)});
+    EXPECT_EQ(f.boxes.texts().filter(QStringLiteral("could not be saved")),
+              QStringList{settingsStore::notSavedText(file)});
     EXPECT_EQ(f.boxes.shown().back().text, settingsStore::notSavedText(file));
     EXPECT_EQ(f.boxes.shown().back().style, MsgStyle::Exclamation);
 }

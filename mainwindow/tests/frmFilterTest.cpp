@@ -48,9 +48,10 @@ TEST(frmFilterTest, EntriesFollowTheirCheckBoxesAndOkChecksThem) {
     dialog.findChild<QRadioButton*>("optInDECO")->setChecked(true);
     emit dialog.findChild<xpButton*>("btnOk")->Click();
     EXPECT_TRUE(dialog.isOk());
-    EXPECT_EQ(Settings::instance().currentFilter(),
-              QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG <> 0  AND MAX_DEPTH BETWEEN 10 AND "
-                             "30  ORDER BY [DATETIME] DESC"));
+    EXPECT_EQ(
+        Settings::instance().currentFilter(),
+        QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG <> 0  AND MAX_DEPTH BETWEEN 10 AND "
+                       "30  ORDER BY [DATETIME] DESC"));
 }
 
 }  // namespace

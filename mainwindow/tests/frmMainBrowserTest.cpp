@@ -38,8 +38,11 @@ struct Window {
         elba = fx.addLogbook(QStringLiteral("Elba"), code);
         ustica = fx.addLogbook(QStringLiteral("Ustica"), code);
         a = fx.addDive(elba, QStringLiteral("2009-07-14 10:30:00"), kSamples,
-                       {{QStringLiteral("DIVE_MODE"), 1}, {QStringLiteral("MIX_NITROX"), 32}, {QStringLiteral("PPO2"), 1.4},
-                        {QStringLiteral("MAX_DEPTH"), 34.0}, {QStringLiteral("MAX_CNS"), 76.0}});
+                       {{QStringLiteral("DIVE_MODE"), 1},
+                        {QStringLiteral("MIX_NITROX"), 32},
+                        {QStringLiteral("PPO2"), 1.4},
+                        {QStringLiteral("MAX_DEPTH"), 34.0},
+                        {QStringLiteral("MAX_CNS"), 76.0}});
         b = fx.addDive(elba, QStringLiteral("2009-07-15 11:00:00"), kSamples);
         c = fx.addDive(ustica, QStringLiteral("2009-07-16 12:00:00"), QString());
         window = new frmMain;
@@ -119,7 +122,8 @@ TEST(frmMainBrowser, ClickingNodesDrawsTheSelection) {
     ASSERT_TRUE(cns && ppo2);
     EXPECT_EQ(cns->viewMode(), 1);
     EXPECT_EQ(ppo2->viewMode(), 1);
-    EXPECT_EQ(qobject_cast<QLabel*>(w.window->pageControl(QStringLiteral("lblMaxCNS")))->text(), QStringLiteral("76 %"));
+    EXPECT_EQ(qobject_cast<QLabel*>(w.window->pageControl(QStringLiteral("lblMaxCNS")))->text(),
+              QStringLiteral("76 %"));
 
     // Another dive keeps the tab and refills it; the sample table fills on tab 5.
     w.click(w.item("DR", w.b));
@@ -143,7 +147,8 @@ TEST(frmMainBrowser, ClickingNodesDrawsTheSelection) {
 TEST(frmMainBrowser, PlannerSaveShowsTheDiveWithTheRootSelected) {
     Window w;
     w.click(w.item("DR", w.a));
-    const int64_t saved = w.fx.addDive(w.ustica, QStringLiteral("2009-08-01 09:00:00"), kSamples, {{QStringLiteral("IS_SIMUL"), 1}});
+    const int64_t saved =
+        w.fx.addDive(w.ustica, QStringLiteral("2009-08-01 09:00:00"), kSamples, {{QStringLiteral("IS_SIMUL"), 1}});
     w.window->frmSimulator_SimulationSaved(QString::number(saved));
     QTreeWidgetItem* node = w.item("DR", saved);
     ASSERT_NE(node, nullptr);
@@ -162,8 +167,10 @@ TEST(frmMainBrowser, TypingIsStoredOnExitAndOnTheCloseBox) {
         w.click(w.item("DR", w.a));
         w.window->browser().cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Anna"));
         w.boxes.queueAnswer(MsgResult::Yes);
-        if (exitCommand) w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
-        else w.closeBox();
+        if (exitCommand)
+            w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
+        else
+            w.closeBox();
         Window::settle();
         EXPECT_EQ(w.diver(w.a), QStringLiteral("Anna"));
         EXPECT_EQ(w.diver(w.b), QStringLiteral("NULL"));
@@ -181,8 +188,10 @@ TEST(frmMainBrowser, FailedStoreKeepsAUserClosedWindowOpen) {
         w.boxes.clear();
         w.boxes.queueAnswer(MsgResult::Yes);
         w.fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));  // another program holds the logbook
-        if (exitCommand) w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
-        else w.closeBox();
+        if (exitCommand)
+            w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
+        else
+            w.closeBox();
         Window::settle();
         w.fx.exec(QStringLiteral("ROLLBACK"));
         ASSERT_FALSE(w.window.isNull());

@@ -89,7 +89,9 @@ void onModal(std::function<void(QWidget*)> act) {
 
 QString shortDate(const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
 
-bool drawnBold(const QCalendarWidget* month, const QDate& day) { return month->dateTextFormat(day).fontWeight() == QFont::Bold; }
+bool drawnBold(const QCalendarWidget* month, const QDate& day) {
+    return month->dateTextFormat(day).fontWeight() == QFont::Bold;
+}
 
 TEST(frmMainCommands, FilterOnAndOffKeepsTheTypingAndRedrawsEverything) {
     Window w;
@@ -236,7 +238,8 @@ TEST(frmMainCommands, MonthGridIsSquareAndShowsConsecutiveMonths) {
     EXPECT_GE(cal.monthColumns(), 1);
     // Room for two months across: a 2 × 2 grid from the selected day's month on.
     const QSize one = cal.months()[0]->sizeHint();
-    cal.sizeMonthGrid(1785 + twips::fromPixels(2 * one.width() + twips::toPixels(60)) + twips::fromPixels(1), 100000, 0);
+    cal.sizeMonthGrid(1785 + twips::fromPixels(2 * one.width() + twips::toPixels(60)) + twips::fromPixels(1), 100000,
+                      0);
     ASSERT_EQ(cal.monthColumns(), 2);
     ASSERT_EQ(cal.months().size(), 4u);
     cal.setValue(QDate(2009, 6, 20));

@@ -12,7 +12,7 @@
 
 TEST(frmMainDisplay, TheConfiguredFamilysScreenForEachModelCode) {
     const std::vector<std::pair<int32_t, const char*>> codes{
-        {1, "DisplayKavo"},   {2, "DisplaySelkor"},  {4, "DisplayKavo"},    {8, "DisplayLorvek"},
+        {1, "DisplayKavo"},    {2, "DisplaySelkor"},  {4, "DisplayKavo"},    {8, "DisplayLorvek"},
         {16, "DisplayLorvek"}, {32, "DisplayTarsel"}, {64, "DisplaySelkor"}, {128, "DisplayTarselBrevan"}};
     for (const auto& [code, className] : codes) {
         TestEnvironment env;

@@ -65,15 +65,15 @@ TEST(frmMain, MenusAsLoaded) {
     };
     // Rename and Delete as the selection of the root leaves them.
     const Item items[] = {
-        {"mnuImportDB", 2200, "", false, false},        {"mnuPrint", 1303, "Ctrl+P", true, true},
-        {"mnuViewPreference", 1314, "", true, true},    {"mnuExit", 1307, "Ctrl+X", true, true},
-        {"mnuLBRename", 1301, "Ctrl+R", true, false},   {"mnuLBDelete", 1302, "Ctrl+D", true, false},
-        {"mnuLBStatistics", 1304, "", true, true},      {"mnuLBFilter", 1305, "", true, true},
-        {"mnuLBModifyDiveTime", 1306, "", true, true},  {"mnuDownloadDCPC", 1309, "", true, true},
-        {"mnuDownloadSettings", 1310, "", false, true}, {"mnuViewProfile", 1312, "Ctrl+G", true, true},
+        {"mnuImportDB", 2200, "", false, false},          {"mnuPrint", 1303, "Ctrl+P", true, true},
+        {"mnuViewPreference", 1314, "", true, true},      {"mnuExit", 1307, "Ctrl+X", true, true},
+        {"mnuLBRename", 1301, "Ctrl+R", true, false},     {"mnuLBDelete", 1302, "Ctrl+D", true, false},
+        {"mnuLBStatistics", 1304, "", true, true},        {"mnuLBFilter", 1305, "", true, true},
+        {"mnuLBModifyDiveTime", 1306, "", true, true},    {"mnuDownloadDCPC", 1309, "", true, true},
+        {"mnuDownloadSettings", 1310, "", false, true},   {"mnuViewProfile", 1312, "Ctrl+G", true, true},
         {"mnuViewSimulator", 1313, "Ctrl+S", true, true}, {"mnuHelpContents", 1316, "", true, true},
         {"mnuHelpSearchForHelpOn", 1317, "", true, true}, {"mnuHelpUpgrade", 1324, "", true, true},
-        {"munHelpSupport", 1325, "", true, true},       {"mnuHelpAbout", 1318, "", true, true},
+        {"munHelpSupport", 1325, "", true, true},         {"mnuHelpAbout", 1318, "", true, true},
         {"mnuPopupDeleteImage", 1320, "", true, true},
     };
     for (const Item& i : items) {
@@ -102,8 +102,13 @@ TEST(frmMain, MenusAsLoaded) {
 
 TEST(MainFramePresenter, ToolTipTextDropsTheAccessKeyMarks) {
     const std::pair<const char*, const char*> cases[] = {
-        {"&Download Data", "Download Data"}, {"Save &As", "Save As"}, {"Fish && Chips", "Fish & Chips"},
-        {"&&&Both", "&Both"}, {"Last&", "Last"}, {"No mark", "No mark"}, {"", ""},
+        {"&Download Data", "Download Data"},
+        {"Save &As", "Save As"},
+        {"Fish && Chips", "Fish & Chips"},
+        {"&&&Both", "&Both"},
+        {"Last&", "Last"},
+        {"No mark", "No mark"},
+        {"", ""},
     };
     for (const auto& [caption, tip] : cases)
         EXPECT_EQ(MainFramePresenter::toolTipText(QString::fromUtf8(caption)), QString::fromUtf8(tip)) << caption;
@@ -112,11 +117,15 @@ TEST(MainFramePresenter, ToolTipTextDropsTheAccessKeyMarks) {
 TEST(frmMain, ToolbarButtons) {
     Fixture f;
     QStringList keys;
-    for (QAction* a : f.window->findChild<QToolBar*>(QStringLiteral("tlbMainToolbar"))->actions()) keys << a->property("Key").toString();
-    EXPECT_EQ(keys, (QStringList{"DOWNLOAD", "SETTINGS", "FILTER", "PRINT", "PREVIEW", "PROFILE", "SIMULATOR", "HELP"}));
+    for (QAction* a : f.window->findChild<QToolBar*>(QStringLiteral("tlbMainToolbar"))->actions())
+        keys << a->property("Key").toString();
+    EXPECT_EQ(keys,
+              (QStringList{"DOWNLOAD", "SETTINGS", "FILTER", "PRINT", "PREVIEW", "PROFILE", "SIMULATOR", "HELP"}));
     // The menu captions' texts, without their access-key marks.
-    EXPECT_EQ(f.window->toolButton(QStringLiteral("DOWNLOAD"))->toolTip(), QString(getString(1309)).remove(QLatin1Char('&')));
-    EXPECT_EQ(f.window->toolButton(QStringLiteral("PREVIEW"))->toolTip(), QString(getString(1319)).remove(QLatin1Char('&')));
+    EXPECT_EQ(f.window->toolButton(QStringLiteral("DOWNLOAD"))->toolTip(),
+              QString(getString(1309)).remove(QLatin1Char('&')));
+    EXPECT_EQ(f.window->toolButton(QStringLiteral("PREVIEW"))->toolTip(),
+              QString(getString(1319)).remove(QLatin1Char('&')));
     for (QAction* a : f.window->findChild<QToolBar*>(QStringLiteral("tlbMainToolbar"))->actions())
         EXPECT_FALSE(a->toolTip().contains(QLatin1Char('&'))) << a->toolTip().toStdString();
     EXPECT_TRUE(f.window->toolButton(QStringLiteral("FILTER"))->isCheckable());
@@ -127,8 +136,9 @@ TEST(frmMain, ToolbarButtons) {
     ASSERT_NE(help, nullptr);
     QStringList entries;
     for (QAction* a : help->actions()) entries << a->property("Key").toString() + "=" + a->text();
-    EXPECT_EQ(entries, (QStringList{"HELP_E=" + getString(2067), "HELP_F=" + getString(2068), "HELP_D=" + getString(2069),
-                                    "HELP_I=" + getString(2070), "HELP_P=" + getString(2071), "HELP_S=" + getString(2072)}));
+    EXPECT_EQ(entries,
+              (QStringList{"HELP_E=" + getString(2067), "HELP_F=" + getString(2068), "HELP_D=" + getString(2069),
+                           "HELP_I=" + getString(2070), "HELP_P=" + getString(2071), "HELP_S=" + getString(2072)}));
 }
 
 TEST(frmMain, LoadedState) {

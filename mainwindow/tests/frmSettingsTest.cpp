@@ -35,7 +35,9 @@ struct Fixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     template <typename W>
-    W* child(const QString& name) const { return dialog->findChild<W*>(name); }
+    W* child(const QString& name) const {
+        return dialog->findChild<W*>(name);
+    }
     void click(const char* button) {
         QTest::mouseClick(child<xpButton>(QLatin1String(button)), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -113,7 +115,10 @@ TEST(frmSettings, ColourDialogPresetAndCancel) {
     QFrame* printer = f.child<QFrame>(QStringLiteral("picColor1"));
     ASSERT_TRUE(printer->isVisible());
     QColor preset;
-    f.dialog->chooseColor = [&](const QColor& c) -> std::optional<QColor> { preset = c; return std::nullopt; };
+    f.dialog->chooseColor = [&](const QColor& c) -> std::optional<QColor> {
+        preset = c;
+        return std::nullopt;
+    };
     QTest::mouseDClick(printer, Qt::LeftButton);
     EXPECT_EQ(preset, frmSettings::toQColor(Settings::defaultPrinterColor(0)));
     EXPECT_EQ(f.dialog->presenter().boxColor(1), Settings::defaultPrinterColor(0)) << "cancelled: unchanged";

@@ -31,8 +31,10 @@ namespace {
 void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
     for (int i = 0; i < 5; ++i) app.processEvents();
     const QString path = folder + QLatin1Char('/') + name;
-    if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
+    if (!w.grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
 }
 
 // A site picture: sea, sand, a reef and a boat, as a JPEG file's bytes.
@@ -100,15 +102,18 @@ int main(int argc, char** argv) {
     {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        run(db, "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Red Sea 2009', 32, '2009-01-01 10:00:00')");
+        run(db,
+            "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Red Sea 2009', 32, '2009-01-01 "
+            "10:00:00')");
         run(db, "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Elba', 32, '2009-01-01 10:00:00')");
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MAX_DEPTH, DIVE_TIME, DIVER, LOCATION, INSTRUCTOR, "
-                           "DIVEMASTER, FRIEND, ACTIVITY, WEATHER, WETSUIT, AIR_TEMPERATURE, WEIGHT, POINT, MEMO, PICTURE, SAMPLE) "
-                           "VALUES (1, ?, 0, 27.5, 48, 'Anna Rossi', 'Elphinstone', 'Marco', 'Ahmed', 'Bruno, Carla', 0, 0, 1, "
-                           "'31', '4 kg', '25 54 N 34 52 E', ?, ?, '0010000000000000')",
-                           -1, &insert, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MAX_DEPTH, DIVE_TIME, DIVER, LOCATION, INSTRUCTOR, "
+            "DIVEMASTER, FRIEND, ACTIVITY, WEATHER, WETSUIT, AIR_TEMPERATURE, WEIGHT, POINT, MEMO, PICTURE, SAMPLE) "
+            "VALUES (1, ?, 0, 27.5, 48, 'Anna Rossi', 'Elphinstone', 'Marco', 'Ahmed', 'Bruno, Carla', 0, 0, 1, "
+            "'31', '4 kg', '25 54 N 34 52 E', ?, ?, '0010000000000000')",
+            -1, &insert, nullptr);
         const QByteArray picture = sitePicture();
         for (const char* when : {"2009-07-14 10:30:00", "2009-07-15 09:00:00"}) {
             sqlite3_bind_text(insert, 1, when, -1, SQLITE_TRANSIENT);

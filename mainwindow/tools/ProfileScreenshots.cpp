@@ -49,8 +49,11 @@ QString deepDiveSamples() {
     depths << 0;
     QString text;
     for (int i = 0; i < depths.size(); ++i)
-        text += QStringLiteral("%1%2%3%4").arg(depths[i], 4, 10, QLatin1Char('0')).arg(0, 4, 10, QLatin1Char('0'))
-                    .arg(0, 4, 10, QLatin1Char('0')).arg(i > 89 ? 1 : 0, 4, 10, QLatin1Char('0'));
+        text += QStringLiteral("%1%2%3%4")
+                    .arg(depths[i], 4, 10, QLatin1Char('0'))
+                    .arg(0, 4, 10, QLatin1Char('0'))
+                    .arg(0, 4, 10, QLatin1Char('0'))
+                    .arg(i > 89 ? 1 : 0, 4, 10, QLatin1Char('0'));
     return text;
 }
 
@@ -60,8 +63,10 @@ void settle() {
 
 void save(const QPixmap& picture, const char* name) {
     const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-    if (!picture.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else std::printf("%s %dx%d\n", qPrintable(path), picture.width(), picture.height());
+    if (!picture.save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s %dx%d\n", qPrintable(path), picture.width(), picture.height());
 }
 
 void saveWindow(QWidget& w, const char* name) {
@@ -124,13 +129,19 @@ int main(int argc, char** argv) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         const QString sql = QStringLiteral(
-            "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Red Sea 2009', 32, '2009-01-01 10:00:00');"
-            "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MIX_NITROX, PPO2, MAX_DEPTH, MIN_TEMP, DIVE_TIME, START_CNS, "
-            "MAX_CNS, ALTITUDE_FLAG, TSR, WATER_MODE, ASCENT_MODE, BUZZER_FLAG, STOP_MODE, VRIS_FLAG, DECO_FLAG, DIVER, "
-            "LOCATION, ACTIVITY, SAMPLE) VALUES (1, '2009-07-14 10:30:00', 0, 21, 1.4, 42.0, 24, 47, 0, 0, 0, 0, 0, 0, 1, "
-            "0, 12, 1, 'Anna', 'Elphinstone', 1, '%1')").arg(deepDiveSamples());
+                                "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Red Sea 2009', 32, "
+                                "'2009-01-01 10:00:00');"
+                                "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MIX_NITROX, PPO2, MAX_DEPTH, "
+                                "MIN_TEMP, DIVE_TIME, START_CNS, "
+                                "MAX_CNS, ALTITUDE_FLAG, TSR, WATER_MODE, ASCENT_MODE, BUZZER_FLAG, STOP_MODE, "
+                                "VRIS_FLAG, DECO_FLAG, DIVER, "
+                                "LOCATION, ACTIVITY, SAMPLE) VALUES (1, '2009-07-14 10:30:00', 0, 21, 1.4, 42.0, 24, "
+                                "47, 0, 0, 0, 0, 0, 0, 1, "
+                                "0, 12, 1, 'Anna', 'Elphinstone', 1, '%1')")
+                                .arg(deepDiveSamples());
         char* error = nullptr;
-        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) std::fprintf(stderr, "%s\n", error);
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+            std::fprintf(stderr, "%s\n", error);
         sqlite3_close(db);
     }
     programFolder::setOverride(dir.path());
@@ -177,8 +188,8 @@ int main(int argc, char** argv) {
     };
     key(profileWindow->toolbarLeft, "PRINT")->trigger();
     QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                       folder + QStringLiteral("/profile-page")});
+                      {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/profile-page")});
     std::printf("%s/profile-page.png\n", qPrintable(folder));
 
     forms::unloadAllForms();

@@ -32,8 +32,11 @@ QString samples(int count, bool air) {
     for (int i = 0; i < count; ++i) {
         const int depth = i < count / 2 ? 25 * i : 25 * (count - i);
         const int deco = (i > count / 3 && i < count / 2) ? 1 : 0;
-        text += QStringLiteral("%1%2%3%4").arg(depth, 4, 10, QLatin1Char('0')).arg(i % 3, 4, 10, QLatin1Char('0'))
-                    .arg(0, 4, 10, QLatin1Char('0')).arg(deco, 4, 10, QLatin1Char('0'));
+        text += QStringLiteral("%1%2%3%4")
+                    .arg(depth, 4, 10, QLatin1Char('0'))
+                    .arg(i % 3, 4, 10, QLatin1Char('0'))
+                    .arg(0, 4, 10, QLatin1Char('0'))
+                    .arg(deco, 4, 10, QLatin1Char('0'));
         // The Air family's fifth value: pressure drops and consumption by position in the minute.
         if (air) text += QStringLiteral("%1").arg(i % 3 == 0 ? 2 : (i % 3 == 1 ? 4 : 18), 4, 10, QLatin1Char('0'));
     }
@@ -58,21 +61,28 @@ struct Logbook {
         }
     }
     int64_t logbook(const char* name, int code) {
-        run(QStringLiteral("INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('%1', %2, '2009-01-01 10:00:00')")
-                .arg(QLatin1String(name)).arg(code));
+        run(QStringLiteral(
+                "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('%1', %2, '2009-01-01 10:00:00')")
+                .arg(QLatin1String(name))
+                .arg(code));
         return sqlite3_last_insert_rowid(db);
     }
     void dive(int64_t file, const char* when, const QString& columns, const QString& values) {
         run(QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME, %1) VALUES (%2, '%3', %4)")
-                .arg(columns).arg(file).arg(QLatin1String(when)).arg(values));
+                .arg(columns)
+                .arg(file)
+                .arg(QLatin1String(when))
+                .arg(values));
     }
 };
 
 void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
     for (int i = 0; i < 5; ++i) app.processEvents();
     const QString path = folder + QLatin1Char('/') + name;
-    if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
+    if (!w.grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
 }
 
 const QString kHeader = QStringLiteral(
@@ -90,13 +100,18 @@ void tarsel(QApplication& app, const QString& folder) {
     const int64_t elba = book.logbook("Elba", 32);
     book.logbook("Ustica", 32);
     book.dive(red, "2009-07-14 10:30:00", kHeader,
-              QStringLiteral("1, 32, 1.4, 34.0, 24, 47, 3, 76, 0, 1, 0, 1, 1, 1, 12, 1, 'Anna', 'Elphinstone', 1, '%1'").arg(samples(141, false)));
+              QStringLiteral("1, 32, 1.4, 34.0, 24, 47, 3, 76, 0, 1, 0, 1, 1, 1, 12, 1, 'Anna', 'Elphinstone', 1, '%1'")
+                  .arg(samples(141, false)));
     book.dive(red, "2009-07-15 09:00:00", kHeader,
-              QStringLiteral("0, 21, 1.4, 22.5, 25, 38, 0, 0, 1, 0, 0, 0, 1, 1, 9, 0, 'Anna', 'Abu Nuhas', 8, '%1'").arg(samples(114, false)));
-    book.dive(red, "2009-07-16 16:20:00", kHeader,
-              QStringLiteral("2, 21, 0, 12.3, 26, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Bruno', 'Dahab', NULL, '010000450120015000500130'"));
-    book.dive(elba, "2009-06-02 11:00:00", kHeader,
-              QStringLiteral("0, 21, 1.4, 18.0, 17, 35, 0, 0, 0, 0, 0, 0, 1, 1, 8, 0, 'Carla', 'Capo Enfola', 0, NULL"));
+              QStringLiteral("0, 21, 1.4, 22.5, 25, 38, 0, 0, 1, 0, 0, 0, 1, 1, 9, 0, 'Anna', 'Abu Nuhas', 8, '%1'")
+                  .arg(samples(114, false)));
+    book.dive(
+        red, "2009-07-16 16:20:00", kHeader,
+        QStringLiteral(
+            "2, 21, 0, 12.3, 26, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Bruno', 'Dahab', NULL, '010000450120015000500130'"));
+    book.dive(
+        elba, "2009-06-02 11:00:00", kHeader,
+        QStringLiteral("0, 21, 1.4, 18.0, 17, 35, 0, 0, 0, 0, 0, 0, 1, 1, 8, 0, 'Carla', 'Capo Enfola', 0, NULL"));
 
     // Unloading deletes the window: it lives on the heap.
     frmMain& window = *new frmMain;
@@ -128,11 +143,14 @@ void lorvek(QApplication& app, const QString& folder) {
     programFolder::setOverride(book.dir.path());
     Settings::release();
     const int64_t lakes = book.logbook("Lakes", 8);
-    book.dive(lakes, "2009-05-10 10:00:00",
-              kHeader + QStringLiteral(", VOLUME_MEASURE, TANK_VOLUME, TANK_PRESSURE, RESERVE50, RESERVE100, RESERVE100_FLAG, "
-                                       "START_TANK_PRESSURE, STOP_TANK_PRESSURE, TANK_USE"),
-              QStringLiteral("0, 21, 1.4, 26.4, 9, 41, 0, 0, 1, 0, 1, 1, 1, 1, 3, 0, 'Dario', 'Lago di Garda', 0, '%1', "
-                             "0, 120, 200, 50, 100, 1, 200, 70, 19").arg(samples(123, true)));
+    book.dive(
+        lakes, "2009-05-10 10:00:00",
+        kHeader +
+            QStringLiteral(", VOLUME_MEASURE, TANK_VOLUME, TANK_PRESSURE, RESERVE50, RESERVE100, RESERVE100_FLAG, "
+                           "START_TANK_PRESSURE, STOP_TANK_PRESSURE, TANK_USE"),
+        QStringLiteral("0, 21, 1.4, 26.4, 9, 41, 0, 0, 1, 0, 1, 1, 1, 1, 3, 0, 'Dario', 'Lago di Garda', 0, '%1', "
+                       "0, 120, 200, 50, 100, 1, 200, 70, 19")
+            .arg(samples(123, true)));
 
     // Unloading deletes the window: it lives on the heap.
     frmMain& window = *new frmMain;
@@ -168,7 +186,9 @@ void calendarAndFilter(QApplication& app, const QString& folder) {
                              "2009-07-15 09:00:00", "2009-07-16 16:20:00", "2009-07-16 11:00:00"};
     int n = 0;
     for (const char* when : redDays)
-        book.dive(red, when, QStringLiteral("MAX_DEPTH, DECO_FLAG"), QStringLiteral("%1, %2").arg(18 + 3 * n).arg(n % 2)), ++n;
+        book.dive(red, when, QStringLiteral("MAX_DEPTH, DECO_FLAG"),
+                  QStringLiteral("%1, %2").arg(18 + 3 * n).arg(n % 2)),
+            ++n;
     book.dive(elba, "2009-07-16 08:00:00", QStringLiteral("MAX_DEPTH, DECO_FLAG"), QStringLiteral("12, 0"));
     book.dive(elba, "2009-07-22 10:00:00", QStringLiteral("MAX_DEPTH, DECO_FLAG"), QStringLiteral("25, 1"));
 
@@ -219,8 +239,10 @@ void calendarAndFilter(QApplication& app, const QString& folder) {
         dialog->load();
         dialog->show();
         dialog->findChild<QCheckBox*>(QStringLiteral("chkBetween"))->setChecked(true);
-        dialog->findChild<QLineEdit*>(QStringLiteral("fldStartDepth"))->setText(QLatin1String(unit[0] == '0' ? "10" : "100"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("fldStopDepth"))->setText(QLatin1String(unit[0] == '0' ? "30" : "200"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fldStartDepth"))
+            ->setText(QLatin1String(unit[0] == '0' ? "10" : "100"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fldStopDepth"))
+            ->setText(QLatin1String(unit[0] == '0' ? "30" : "200"));
         dialog->findChild<QCheckBox*>(QStringLiteral("chkNitrox"))->setChecked(true);
         save(app, *dialog, folder, unit[0] == '0' ? "frmFilter-metric.png" : "frmFilter-imperial.png");
         forms::unload(dialog);

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr float AxisX = 600;       // depth axis, time 0
-constexpr float SurfaceY = 300;    // 0 m
+constexpr float AxisX = 600;     // depth axis, time 0
+constexpr float SurfaceY = 300;  // 0 m
 constexpr float RightMargin = 300;
 constexpr float RangeBottomMargin = 600;
 constexpr float TimeAxisMargin = 400;  // drawn time axis, 200 below the depth range
@@ -105,7 +105,8 @@ ChartLayout layoutChart(const ChartRequest& request) {
 
     l.depthRows[0] = static_cast<int32_t>(roundFloat(SurfaceY));
     for (size_t k = 1; k < l.depthRows.size(); ++k) {
-        l.depthRows[k] = static_cast<int32_t>(roundFloat(static_cast<float>(l.depthRows[k - 1]) + maxDepth / 4.0f * scale));
+        l.depthRows[k] =
+            static_cast<int32_t>(roundFloat(static_cast<float>(l.depthRows[k - 1]) + maxDepth / 4.0f * scale));
     }
 
     const bool freeDive = dive->isFreeDive();
@@ -129,8 +130,10 @@ ChartLayout layoutChart(const ChartRequest& request) {
         if (x > right + BorderTolerance) break;
         addLine(l, ChartLineKind::TimeGrid, {x, SurfaceY}, {x, timeAxisY}, Silver, 1, PenStyle::Solid);
         const QPointF labelAt(x, timeAxisY - TimeLabelAbove);
-        if (freeDive) addText(l, ChartTextKind::TimeLabel, labelAt, chartLabels::freeDiveTimeLabel(G, oneSecond));
-        else if (G % (5 * g) == 0) addText(l, ChartTextKind::TimeLabel, labelAt, chartLabels::scubaTimeLabel(G));
+        if (freeDive)
+            addText(l, ChartTextKind::TimeLabel, labelAt, chartLabels::freeDiveTimeLabel(G, oneSecond));
+        else if (G % (5 * g) == 0)
+            addText(l, ChartTextKind::TimeLabel, labelAt, chartLabels::scubaTimeLabel(G));
     }
 
     for (const int32_t row : l.depthRows) {
@@ -145,19 +148,22 @@ ChartLayout layoutChart(const ChartRequest& request) {
     if (dive->isNitrox() && dive->getNitroxMixture() > 0) {
         const float mod = 10.0f * (dive->getPPO2() / (static_cast<float>(dive->getNitroxMixture()) / 100.0f) - 1.0f);
         const float y = SurfaceY + mod * scale;
-        if (levelInPlot(y)) addLine(l, ChartLineKind::MaxOperatingDepth, {AxisX, y}, {right, y}, Red, 1, PenStyle::DashDotDot);
+        if (levelInPlot(y))
+            addLine(l, ChartLineKind::MaxOperatingDepth, {AxisX, y}, {right, y}, Red, 1, PenStyle::DashDotDot);
     }
     if (Settings::instance().isCurrentDiveComputerRGBM() && !freeDive) {
         for (const int16_t stop : {profile.getDeepStop1(), profile.getDeepStop2()}) {
             if (stop == -1) continue;
             const float y = SurfaceY + static_cast<float>(stop) * scale;
-            if (levelInPlot(y)) addLine(l, ChartLineKind::DeepStop, {AxisX, y}, {right, y}, Yellow, 1, PenStyle::DashDotDot);
+            if (levelInPlot(y))
+                addLine(l, ChartLineKind::DeepStop, {AxisX, y}, {right, y}, Yellow, 1, PenStyle::DashDotDot);
         }
     }
 
     const bool scuba = !(freeDive || dive->isBottomTime() || dive->hasStop());
     std::array<Rgb, 4> slotColour;
-    for (int slot = 0; slot < 4; ++slot) slotColour[static_cast<size_t>(slot)] = rgbFromColorValue(Settings::instance().getProfileColor(slot));
+    for (int slot = 0; slot < 4; ++slot)
+        slotColour[static_cast<size_t>(slot)] = rgbFromColorValue(Settings::instance().getProfileColor(slot));
 
     l.pointX.assign(static_cast<size_t>(n) + 2, 0.0f);
     l.pointY.assign(static_cast<size_t>(n) + 2, 0.0f);
@@ -171,7 +177,8 @@ ChartLayout layoutChart(const ChartRequest& request) {
         l.pointX[static_cast<size_t>(i)] = startX;
         l.pointY[static_cast<size_t>(i)] = startY;
         const int slot = segmentColourSlot(scuba, i, profile.getDecoFlag(step), profile.getMaxVelocity(step));
-        addLine(l, ChartLineKind::Segment, {startX, startY}, {endX, endY}, slotColour[static_cast<size_t>(slot)], 2, PenStyle::Solid);
+        addLine(l, ChartLineKind::Segment, {startX, startY}, {endX, endY}, slotColour[static_cast<size_t>(slot)], 2,
+                PenStyle::Solid);
         if (request.editMode && i > 1) {
             l.items.squares.push_back(ChartSquare{QRectF(startX, startY, EditMarkerSize, EditMarkerSize), Foreground});
         }
@@ -182,7 +189,8 @@ ChartLayout layoutChart(const ChartRequest& request) {
     l.pointX[last] = startX;
     l.pointY[last] = request.simulationMode ? SurfaceY + profile.getDepth(static_cast<int16_t>(n)) * scale : SurfaceY;
     if (request.editMode) {
-        l.items.squares.push_back(ChartSquare{QRectF(l.pointX[last], l.pointY[last], EditMarkerSize, EditMarkerSize), Foreground});
+        l.items.squares.push_back(
+            ChartSquare{QRectF(l.pointX[last], l.pointY[last], EditMarkerSize, EditMarkerSize), Foreground});
     }
     return l;
 }

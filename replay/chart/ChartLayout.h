@@ -38,8 +38,8 @@ enum class ChartOutcome {
 
 struct ChartLayout {
     ChartOutcome outcome = ChartOutcome::NoProfile;
-    QLineF asseX;  // (600, H - 600) to (W - 300, H - 600)
-    QLineF asseY;  // (600, 300) to (600, H - 600)
+    QLineF asseX;          // (600, H - 600) to (W - 300, H - 600)
+    QLineF asseY;          // (600, 300) to (600, H - 600)
     float depthScale = 0;  // twips per metre
     float timeStep = 0;    // twips per point step
     float plotHeight = 0;

@@ -92,7 +92,8 @@ DiveGraphModel::PressOutcome DiveGraphModel::press(QPointF at) {
     const int32_t n = m_layout.pointCount;
     for (int32_t a = 2; a <= n + 1; ++a) {
         const auto e = static_cast<size_t>(a);
-        if (at.x() < px[e] || at.x() > px[e] + EditMarkerSize || at.y() < py[e] || at.y() > py[e] + EditMarkerSize) continue;
+        if (at.x() < px[e] || at.x() > px[e] + EditMarkerSize || at.y() < py[e] || at.y() > py[e] + EditMarkerSize)
+            continue;
         Drag d;
         d.pressed = at;
         d.step = static_cast<int16_t>(a - 1);
@@ -110,7 +111,8 @@ DiveGraphModel::PressOutcome DiveGraphModel::press(QPointF at) {
 int32_t DiveGraphModel::dragScale() const {
     if (!m_layout.drawn()) return 0;
     if (m_layout.depthScale == 1.0f) {
-        return static_cast<int32_t>(convert::roundHalfEven(static_cast<double>(m_layout.plotHeight))) / DeepestDragMetres;
+        return static_cast<int32_t>(convert::roundHalfEven(static_cast<double>(m_layout.plotHeight))) /
+               DeepestDragMetres;
     }
     return static_cast<int32_t>(convert::roundHalfEven(static_cast<double>(m_layout.depthScale)));
 }

@@ -60,7 +60,9 @@ DisplayScreen::Mode DisplayScreen::modeOf(const Dive& dive, bool withFreeDive) {
     return Mode::Other;
 }
 
-bool DisplayScreen::isMetric() { return Internationalization::instance().measureUnit() == Internationalization::STANDARD; }
+bool DisplayScreen::isMetric() {
+    return Internationalization::instance().measureUnit() == Internationalization::STANDARD;
+}
 
 void DisplayScreen::showWaterMarks(const Dive& dive) {
     const bool salt = dive.isSalt();
@@ -77,8 +79,10 @@ void DisplayScreen::showUnitMarks() {
 void DisplayScreen::showAltitude(const Dive& dive) {
     ElementState& altitude = m_state.named("imageAltitude");
     const int16_t cls = dive.getAltitude();
-    if (cls == 0) altitude.picture = designPicture::None;
-    else if (cls >= 1 && cls <= 3) altitude.picture = 5 + cls;
+    if (cls == 0)
+        altitude.picture = designPicture::None;
+    else if (cls >= 1 && cls <= 3)
+        altitude.picture = 5 + cls;
     // Any other class keeps the picture the element has.
 }
 

@@ -16,9 +16,7 @@ QLocale userLocale() {
 
 // A single-precision value as text with up to seven significant digits, the
 // way single values have always been written on these screens.
-QString singleText(float value, const QLocale& locale) {
-    return locale.toString(static_cast<double>(value), 'g', 7);
-}
+QString singleText(float value, const QLocale& locale) { return locale.toString(static_cast<double>(value), 'g', 7); }
 
 QString cutMaxDepth(const QString& text, float value) {
     QString kept = text.left(std::trunc(value) >= 10 ? 4 : 3);

@@ -17,15 +17,23 @@ ScreenLayout makeKavo() {
     e.push_back(shape("shapeDisplay", {0, 45, 3885, 2370}, true));
     e.push_back(shape("Shape1", {0, 2520, 3870, 2190}, true));
 
-    e.push_back(digits("lblDigitDiveTime", {105, 345, 1305, 525}, kDigitFace, 32.25, true, Alignment::Right, "88", false, 2101));
-    e.push_back(digits("lblDigitDepth", {2070, 315, 1440, 810}, kDigitFace, 42, true, Alignment::Right, "88.8", false, 2100));
-    e.push_back(digits("lblDigitAscTime(0)", {75, 1140, 915, 750}, kDigitFace, 42, true, Alignment::Left, "88", false, 2110));
+    e.push_back(digits("lblDigitDiveTime", {105, 345, 1305, 525}, kDigitFace, 32.25, true, Alignment::Right, "88",
+                       false, 2101));
+    e.push_back(
+        digits("lblDigitDepth", {2070, 315, 1440, 810}, kDigitFace, 42, true, Alignment::Right, "88.8", false, 2100));
+    e.push_back(
+        digits("lblDigitAscTime(0)", {75, 1140, 915, 750}, kDigitFace, 42, true, Alignment::Left, "88", false, 2110));
     e.push_back(digits("lblDigitDeco", {1365, 1305, 750, 525}, kDigitFace, 32.25, true, Alignment::Left, "88", false));
-    e.push_back(digits("lblDigitCNSLimit", {2265, 1305, 720, 525}, kDigitFace, 32.25, true, Alignment::Left, "88", false));
-    e.push_back(digits("lblDigitTemp", {120, 2880, 1305, 525}, kDigitFace, 32.25, true, Alignment::Right, "88", false, 1452));
-    e.push_back(digits("lblDigitMaxDepth", {2055, 2865, 1470, 810}, kDigitFace, 42, true, Alignment::Right, "88.8", false, 2112));
-    e.push_back(digits("lblDigitAscTime(1)", {120, 3705, 915, 750}, kDigitFace, 42, true, Alignment::Left, "88", true, 2110));
-    e.push_back(digits("lblDigitNitroxMixture", {2265, 3900, 720, 525}, kDigitFace, 32.25, true, Alignment::Left, "88", false, 2107));
+    e.push_back(
+        digits("lblDigitCNSLimit", {2265, 1305, 720, 525}, kDigitFace, 32.25, true, Alignment::Left, "88", false));
+    e.push_back(
+        digits("lblDigitTemp", {120, 2880, 1305, 525}, kDigitFace, 32.25, true, Alignment::Right, "88", false, 1452));
+    e.push_back(digits("lblDigitMaxDepth", {2055, 2865, 1470, 810}, kDigitFace, 42, true, Alignment::Right, "88.8",
+                       false, 2112));
+    e.push_back(
+        digits("lblDigitAscTime(1)", {120, 3705, 915, 750}, kDigitFace, 42, true, Alignment::Left, "88", true, 2110));
+    e.push_back(digits("lblDigitNitroxMixture", {2265, 3900, 720, 525}, kDigitFace, 32.25, true, Alignment::Left, "88",
+                       false, 2107));
 
     e.push_back(words("lbl_DiveTme", {660, 225, 750, 180}, 9, false, "dive time", true));
     e.push_back(words("Label1", {1440, 765, 240, 180}, 6.75, false, "min", true));
@@ -76,15 +84,23 @@ ScreenLayout makeSelkor() {
     e.push_back(shape("shapeDisplay", {30, 30, 3885, 2370}, true));
     e.push_back(shape("Shape1", {0, 2505, 3870, 2205}, true));
 
-    e.push_back(digits("lblDigitDepth", {105, 690, 1440, 810}, kDigitFace, 42, true, Alignment::Right, "88.8", false, 2100));
-    e.push_back(digits("lblDigitDiveTime", {2070, 720, 1305, 525}, kDigitFace, 32.25, true, Alignment::Right, "88", false, 2101));
-    e.push_back(digits("lblDigitCNSLimit", {1035, 1635, 720, 525}, kDigitFace, 32.25, true, Alignment::Left, "88", false));
+    e.push_back(
+        digits("lblDigitDepth", {105, 690, 1440, 810}, kDigitFace, 42, true, Alignment::Right, "88.8", false, 2100));
+    e.push_back(digits("lblDigitDiveTime", {2070, 720, 1305, 525}, kDigitFace, 32.25, true, Alignment::Right, "88",
+                       false, 2101));
+    e.push_back(
+        digits("lblDigitCNSLimit", {1035, 1635, 720, 525}, kDigitFace, 32.25, true, Alignment::Left, "88", false));
     e.push_back(digits("lblDigitDeco", {1830, 1635, 705, 525}, kDigitFace, 32.25, true, Alignment::Left, "88", false));
-    e.push_back(digits("lblDigitAscTime(0)", {2790, 1470, 915, 750}, kDigitFace, 42, true, Alignment::Left, "88", false, 2110));
-    e.push_back(digits("lblDigitMaxDepth", {135, 3045, 1470, 810}, kDigitFace, 42, true, Alignment::Right, "88.8", false, 2112));
-    e.push_back(digits("lblDigitTemp", {2070, 3060, 1305, 525}, kDigitFace, 32.25, true, Alignment::Right, "88", false, 1452));
-    e.push_back(digits("lblDigitAscTime(1)", {2715, 3825, 915, 750}, kDigitFace, 42, true, Alignment::Left, "88", true, 2110));
-    e.push_back(digits("lblDigitNitroxMixture", {1110, 3975, 720, 525}, kDigitFace, 32.25, true, Alignment::Left, "88", false, 2107));
+    e.push_back(
+        digits("lblDigitAscTime(0)", {2790, 1470, 915, 750}, kDigitFace, 42, true, Alignment::Left, "88", false, 2110));
+    e.push_back(digits("lblDigitMaxDepth", {135, 3045, 1470, 810}, kDigitFace, 42, true, Alignment::Right, "88.8",
+                       false, 2112));
+    e.push_back(
+        digits("lblDigitTemp", {2070, 3060, 1305, 525}, kDigitFace, 32.25, true, Alignment::Right, "88", false, 1452));
+    e.push_back(
+        digits("lblDigitAscTime(1)", {2715, 3825, 915, 750}, kDigitFace, 42, true, Alignment::Left, "88", true, 2110));
+    e.push_back(digits("lblDigitNitroxMixture", {1110, 3975, 720, 525}, kDigitFace, 32.25, true, Alignment::Left, "88",
+                       false, 2107));
 
     e.push_back(words("lblSALT(0)", {75, 285, 480, 195}, 9, false, "Salt", false, Alignment::Center, kBlack));
     e.push_back(words("lblSALT(1)", {120, 2670, 480, 195}, 9, false, "Salt", false, Alignment::Center, kBlack));

@@ -28,15 +28,15 @@ void KavoScreen::reset(const Dive& dive) {
         break;
     case Mode::Gauge:
         m_state.show({"lblDigitCNSLimit", "lblMaxDepth"});
-        m_state.hide({"lblNitrox(0)", "lblNitrox(1)", "lblCNSO2(0)", "lblO2(1)", "lblDigitNitroxMixture",
-                      "imageAltitude"});
+        m_state.hide(
+            {"lblNitrox(0)", "lblNitrox(1)", "lblCNSO2(0)", "lblO2(1)", "lblDigitNitroxMixture", "imageAltitude"});
         break;
     case Mode::Air:
     case Mode::FreeDive:
     case Mode::Other:  // a dive of no known mode gets the air marks
         m_state.show({"lblMaxDepth"});
-        m_state.hide({"lblDigitCNSLimit", "lblNitrox(0)", "lblNitrox(1)", "lblCNSO2(0)", "lblO2(1)",
-                      "lblDigitNitroxMixture"});
+        m_state.hide(
+            {"lblDigitCNSLimit", "lblNitrox(0)", "lblNitrox(1)", "lblCNSO2(0)", "lblO2(1)", "lblDigitNitroxMixture"});
         break;
     }
     showWaterMarks(dive);
@@ -115,8 +115,10 @@ void KavoScreen::update(const Dive& dive, int16_t step) {
 
     m_state.setCaption("lblDigitDiveTime", QString::number(step / 3));
     static const QString kSeconds[] = {QStringLiteral("00"), QStringLiteral("20"), QStringLiteral("40")};
-    if (gauge) m_state.setCaption("lblDigitCNSLimit", kSeconds[step % 3]);
-    else if (!stop) m_state.setCaption("lblDigitCNSLimit", QString::number(p.getCNS(step)));
+    if (gauge)
+        m_state.setCaption("lblDigitCNSLimit", kSeconds[step % 3]);
+    else if (!stop)
+        m_state.setCaption("lblDigitCNSLimit", QString::number(p.getCNS(step)));
     m_state.setCaption("lblDigitDepth", depthText(p.getDepth(step)));
     m_state.setCaption("lblDigitMaxDepth", kavoMaxDepth(p.getMaxDepth(step)));
     if (dive.isNitrox()) m_state.setCaption("lblDigitNitroxMixture", QString::number(dive.getNitroxMixture()));

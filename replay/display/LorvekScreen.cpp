@@ -8,9 +8,7 @@ using namespace displayText;
 
 LorvekScreen::LorvekScreen() : DisplayScreen(lorvekLayout()) {}
 
-std::vector<const char*> LorvekScreen::iconElements() const {
-    return {"imageAscent", "imageDecoStop", "shapeUBA"};
-}
+std::vector<const char*> LorvekScreen::iconElements() const { return {"imageAscent", "imageDecoStop", "shapeUBA"}; }
 
 void LorvekScreen::setIcon(int16_t ascentIcon, int16_t decoStopIcon) {
     DisplayScreen::setIcon(ascentIcon, decoStopIcon);
@@ -134,8 +132,10 @@ void LorvekScreen::update(const Dive& dive, int16_t step) {
 
     m_state.setCaption("lblDigitDiveTime", QString::number(step / 3));
     static const QString kSeconds[] = {QStringLiteral("00"), QStringLiteral("20"), QStringLiteral("40")};
-    if (gauge) m_state.setCaption("lblDigitCNSLimit", kSeconds[step % 3]);
-    else if (!stop) m_state.setCaption("lblDigitCNSLimit", QString::number(p.getCNS(step)));
+    if (gauge)
+        m_state.setCaption("lblDigitCNSLimit", kSeconds[step % 3]);
+    else if (!stop)
+        m_state.setCaption("lblDigitCNSLimit", QString::number(p.getCNS(step)));
     m_state.setCaption("lblDigitDepth", depthText(p.getDepth(step)));
     m_state.setCaption("lblDigitMaxDepth", lorvekMaxDepth(p.getMaxDepth(step)));
     if (dive.isNitrox()) m_state.setCaption("lblDigitNitroxMixture", QString::number(dive.getNitroxMixture()));
@@ -147,7 +147,7 @@ void LorvekScreen::update(const Dive& dive, int16_t step) {
     m_state.setCaption("lblDigitConsuption", QString::number(p.getTankConsuption(step)));
     // Litres are stored in tenths; a volume in cubic feet is stored as it is shown.
     const float stored = dive.getTankVolume();
-    const int64_t volume = dive.getVolumeMeasure() == 0 ? static_cast<int64_t>(stored) / 10
-                                                        : static_cast<int64_t>(std::trunc(stored));
+    const int64_t volume =
+        dive.getVolumeMeasure() == 0 ? static_cast<int64_t>(stored) / 10 : static_cast<int64_t>(std::trunc(stored));
     m_state.setCaption("lblDigitTankVolume", QString::number(volume));
 }

@@ -33,13 +33,13 @@ struct ElementLayout {
     bool bold = false;
     bool italic = false;
     int32_t foreColor = kDefaultColor;
-    int32_t backColor = kDefaultColor;             // kDefaultColor: transparent
+    int32_t backColor = kDefaultColor;  // kDefaultColor: transparent
     QString caption;
     bool visible = false;
     Alignment alignment = Alignment::Left;
-    int toolTip = 0;                               // text number, 0 for none
-    int picture = designPicture::None;             // picture-list index or design picture
-    bool stretch = false;                          // a picture fills its box
+    int toolTip = 0;                    // text number, 0 for none
+    int picture = designPicture::None;  // picture-list index or design picture
+    bool stretch = false;               // a picture fills its box
 };
 
 // Which artwork a screen's pictures and skin are drawn from.
@@ -48,11 +48,11 @@ enum class ScreenFamily { Tarsel, TarselBrevan, Kavo, Selkor, Lorvek };
 struct ScreenLayout {
     ScreenFamily family = ScreenFamily::Kavo;
     QString classId;
-    int width = 0, height = 0;                     // the surface, twips
+    int width = 0, height = 0;  // the surface, twips
     QString face = QStringLiteral("Tahoma");
     double points = 9.75;
-    bool hasSkin = false;                          // a picture of the computer's face
-    std::vector<ElementLayout> elements;           // drawing order: first is lowest
+    bool hasSkin = false;                 // a picture of the computer's face
+    std::vector<ElementLayout> elements;  // drawing order: first is lowest
 
     const ElementLayout* find(const QString& name) const;
 };

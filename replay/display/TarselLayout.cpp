@@ -21,14 +21,18 @@ ScreenLayout makeTarsel(bool brevan) {
     // The buttons first: the depth digits reach over the top one.
     e.push_back(picture("imgTopRedButton", {1515, 570, 795, 165}, true, kTopPressed));
     e.push_back(picture("imgBottomRedButton", {1530, 4110, 825, 210}, true, kBottomPressed));
-    e.push_back(digits("lblDigitDepth", {1395, 615, 1035, 1425}, kDigitFace, 72, false, Alignment::Right, "88.8", false, 2100));
-    e.push_back(digits("lblDigitMaxDepth", {1320, 660, 1065, 1410}, kDigitFace, 72, false, Alignment::Right, "88.8", false, 2112));
+    e.push_back(
+        digits("lblDigitDepth", {1395, 615, 1035, 1425}, kDigitFace, 72, false, Alignment::Right, "88.8", false, 2100));
+    e.push_back(digits("lblDigitMaxDepth", {1320, 660, 1065, 1410}, kDigitFace, 72, false, Alignment::Right, "88.8",
+                       false, 2112));
     e.push_back(words("lblSelFeet(1)", {2475, 1590, 225, 180}, 8.25, false, "ft", false));
     e.push_back(words("lblSelMeter(1)", {2445, 1740, 225, 180}, 8.25, false, "m", false));
     e.push_back(digits("lblVelMaxIcon", {2595, -345, 2670, 2250}, kDigitFace, 120, false, Alignment::Left, "_", true));
-    e.push_back(digits("lblVelMaxDepth", {2910, 1590, 720, 645}, kDigitFace, 26.25, false, Alignment::Left, "88", false));
+    e.push_back(
+        digits("lblVelMaxDepth", {2910, 1590, 720, 645}, kDigitFace, 26.25, false, Alignment::Left, "88", false));
     e.push_back(digits("lblDigitDeco", {1080, 1395, 750, 1380}, kDigitFace, 72, false, Alignment::Right, "88", false));
-    e.push_back(digits("lblDigitAscTime(0)", {1995, 1410, 780, 1320}, kDigitFace, 72, false, Alignment::Right, "88", false, 2110));
+    e.push_back(digits("lblDigitAscTime(0)", {1995, 1410, 780, 1320}, kDigitFace, 72, false, Alignment::Right, "88",
+                       false, 2110));
     e.push_back(words("lblDECO(0)", {705, 2115, 330, 255}, 8.25, true, "dec", false));
     e.push_back(words("lblNODEC(0)", {2790, 2175, 315, 465}, 8.25, true, "no dec", false));
     e.push_back(picture("imageTriangleUp", {675, 2205, 375, 195}, false, designPicture::ArrowUp));
@@ -36,10 +40,14 @@ ScreenLayout makeTarsel(bool brevan) {
     e.push_back(words("lblSelFeet(0)", {1845, 2340, 225, 180}, 8.25, false, "ft", false));
     e.push_back(words("lblSelMeter(0)", {1815, 2505, 225, 180}, 8.25, false, "m", false));
     e.push_back(words("lblMin", {2805, 2550, 240, 180}, 6.75, false, "min", false));
-    e.push_back(digits("lblDigitAscTime(1)", {1125, 2475, 1410, 900}, kDigitFace, 48, false, Alignment::Left, "88", true, 2110));
-    e.push_back(digits("lblDigitDiveTime", {1935, 2475, 855, 930}, kDigitFace, 48, false, Alignment::Right, ":88", false, 2101));
-    e.push_back(digits("lblDigitTemp", {1905, 2475, 885, 930}, kDigitFace, 48, false, Alignment::Right, "88", false, 1452));
-    e.push_back(digits("lblDigitDeepStop", {1080, 2490, 1770, 975}, kDigitFace, 48, false, Alignment::Left, "DEEPSTOP", false, 2107));
+    e.push_back(digits("lblDigitAscTime(1)", {1125, 2475, 1410, 900}, kDigitFace, 48, false, Alignment::Left, "88",
+                       true, 2110));
+    e.push_back(digits("lblDigitDiveTime", {1935, 2475, 855, 930}, kDigitFace, 48, false, Alignment::Right, ":88",
+                       false, 2101));
+    e.push_back(
+        digits("lblDigitTemp", {1905, 2475, 885, 930}, kDigitFace, 48, false, Alignment::Right, "88", false, 1452));
+    e.push_back(digits("lblDigitDeepStop", {1080, 2490, 1770, 975}, kDigitFace, 48, false, Alignment::Left, "DEEPSTOP",
+                       false, 2107));
     e.push_back(words("lblO2", {1530, 2880, 345, 165}, 6.75, false, "%O2", false));
     e.push_back(words("lblCNSO2", {2400, 2880, 525, 210}, 6.75, false, "% cns", false));
     e.push_back(words("lblASCTIME", {1110, 3315, 690, 180}, 8.25, false, "asc time", false));
@@ -54,8 +62,10 @@ ScreenLayout makeTarsel(bool brevan) {
     e.push_back(picture("imageAscent", {kOut + 480, 120, 135, 360}, false, designPicture::AscentViolation));
     e.push_back(picture("imageDecoStop", {kOut + 720, 120, 375, 360}, false, designPicture::OmittedDecoStop));
     e.push_back(picture("imageAltitude", {kOut + 1200, 120, 375, 360}, true, designPicture::None, 2108));
-    e.push_back(digits("lblDigitCNSLimit", {kOut, 900, 720, 525}, "DS-Digital", 32.25, true, Alignment::Left, "88", false));
-    e.push_back(digits("lblDigitNitroxMixture", {kOut + 900, 900, 720, 525}, "DS-Digital", 32.25, true, Alignment::Left, "88", false, 2107));
+    e.push_back(
+        digits("lblDigitCNSLimit", {kOut, 900, 720, 525}, "DS-Digital", 32.25, true, Alignment::Left, "88", false));
+    e.push_back(digits("lblDigitNitroxMixture", {kOut + 900, 900, 720, 525}, "DS-Digital", 32.25, true, Alignment::Left,
+                       "88", false, 2107));
     e.push_back(words("lblNODEC(1)", {kOut, 1500, 855, 255}, 9.75, true, "no deco", false));
     e.push_back(words("lblDECO(1)", {kOut + 900, 1500, 915, 255}, 9.75, true, "deco", false));
     e.push_back(words("lblNitrox(0)", {kOut, 1800, 735, 270}, 9.75, true, "nitrox", false));

@@ -25,8 +25,8 @@ void TarselScreen::reset(const Dive& dive) {
     case Mode::Stop:
         m_state.show({"lblDigitDeco", "lblDigitCNSLimit", "lblMaxDepth"});
         m_state.hide({"lblNitrox(0)", "lblNitrox(1)", "lblMin", "lblDigitDiveTime", "lblO2", "lblCNSO2",
-                      "lblDigitNitroxMixture", "lblDigitAscTime(0)", "lblDigitAscTime(1)", "lblASCTIME",
-                      "lblNODEC(0)", "lblNODEC(1)", "lblDouble", "imageAltitude"});
+                      "lblDigitNitroxMixture", "lblDigitAscTime(0)", "lblDigitAscTime(1)", "lblASCTIME", "lblNODEC(0)",
+                      "lblNODEC(1)", "lblDouble", "imageAltitude"});
         m_state.named("lblDigitAscTime(1)").alignment = Alignment::Left;
         break;
     case Mode::Nitrox:
@@ -49,7 +49,8 @@ void TarselScreen::reset(const Dive& dive) {
     case Mode::Air:
     case Mode::Other:  // a dive of no known mode gets the air marks
         m_state.show({"lblMaxDepth", "lblMin", "lblNODEC(0)", "lblDigitDiveTime"});
-        m_state.hide({"lblNitrox(0)", "lblNitrox(1)", "lblDigitCNSLimit", "lblO2", "lblCNSO2", "lblDigitNitroxMixture"});
+        m_state.hide(
+            {"lblNitrox(0)", "lblNitrox(1)", "lblDigitCNSLimit", "lblO2", "lblCNSO2", "lblDigitNitroxMixture"});
         break;
     }
 
@@ -94,10 +95,19 @@ void TarselScreen::showRate(int16_t code, bool freeDive) {
     QString glyph, figure;
     switch (code) {
     case 1: figure = QStringLiteral("3"); break;
-    case 2: glyph = QStringLiteral(";"); figure = QStringLiteral("5"); break;
-    case 3: glyph = QStringLiteral("-"); figure = QStringLiteral("8"); break;
+    case 2:
+        glyph = QStringLiteral(";");
+        figure = QStringLiteral("5");
+        break;
+    case 3:
+        glyph = QStringLiteral("-");
+        figure = QStringLiteral("8");
+        break;
     case 4:
-    case 5: glyph = QStringLiteral("_"); figure = QStringLiteral("12"); break;
+    case 5:
+        glyph = QStringLiteral("_");
+        figure = QStringLiteral("12");
+        break;
     default: break;
     }
     m_state.named("imageSlow").picture = ratePicture(code, 1);
@@ -199,8 +209,10 @@ void TarselScreen::update(const Dive& dive, int16_t step) {
 
     // 5. Gauge seconds, or the CNS.
     static const QString kSeconds[] = {QStringLiteral("00"), QStringLiteral("20"), QStringLiteral("40")};
-    if (gauge) m_state.setCaption("lblDigitAscTime(0)", kSeconds[step % 3]);
-    else if (!stop) m_state.setCaption("lblDigitCNSLimit", QString::number(p.getCNS(step)));
+    if (gauge)
+        m_state.setCaption("lblDigitAscTime(0)", kSeconds[step % 3]);
+    else if (!stop)
+        m_state.setCaption("lblDigitCNSLimit", QString::number(p.getCNS(step)));
 
     // 6. and 7. Depth and maximum depth.
     m_state.setCaption("lblDigitDepth", tarselDepthText(p.getDepth(step)));

@@ -31,7 +31,7 @@ PaneLayoutResult layoutPanes(const PaneLayoutInput& in) {
 
     out.bottomFrame = QRect(out.horizontalSplitter.left(), out.horizontalSplitter.top(), out.horizontalSplitter.width(),
                             atLeastZero(in.bottomFrameHeight));
-    out.chart = QRect(column + kPaneGap, in.scaleTop, atLeastZero(out.horizontalSplitter.width() - 2 * kPaneGap),
-                      splitterTop);
+    out.chart =
+        QRect(column + kPaneGap, in.scaleTop, atLeastZero(out.horizontalSplitter.width() - 2 * kPaneGap), splitterTop);
     return out;
 }

@@ -31,8 +31,10 @@ DivePtr PlannerState::newPlan(int32_t modelCode) {
     dive->setDiveComputer(modelCode);
     dive->setDiveTime(0);
     dive->setNitroxMixture(21);
-    if (modelCode == 1 || modelCode == 2) dive->setStartTissue(std::vector<double>(11, 26.0));
-    else dive->setStartTissue(std::vector<double>(10, 0.79));
+    if (modelCode == 1 || modelCode == 2)
+        dive->setStartTissue(std::vector<double>(11, 26.0));
+    else
+        dive->setStartTissue(std::vector<double>(10, 0.79));
     dive->setSAMPLES(QString());
     return dive;
 }
@@ -332,8 +334,10 @@ void PlannerState::velocityChanged(int metresPerMinute) {
 
 void PlannerState::clockChanged(int value) {
     m_clock = std::clamp(value, kClockMin, kClockMax);
-    if (m_clock == kClockMin) m_clockText = getString(kTimerText) + QStringLiteral(": ") + getString(kNormalText);
-    else m_clockText = getString(kTimerText) + QStringLiteral(": ") + QString::number(m_clock / 100) + QLatin1Char('x');
+    if (m_clock == kClockMin)
+        m_clockText = getString(kTimerText) + QStringLiteral(": ") + getString(kNormalText);
+    else
+        m_clockText = getString(kTimerText) + QStringLiteral(": ") + QString::number(m_clock / 100) + QLatin1Char('x');
     notify();
 }
 

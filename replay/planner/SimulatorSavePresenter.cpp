@@ -11,7 +11,6 @@
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
-
 namespace {
 
 const QChar LF = QLatin1Char('\n');
@@ -27,7 +26,7 @@ void failureBox(const QString& routine, const QString& what, const CaughtError& 
 
 void chooserFailure(LogbookChooser::Routine routine, const CaughtError& e) {
     failureBox(routine == LogbookChooser::Routine::FillTree ? QStringLiteral("frmSimulatorSave.loadLogbooks")
-                                                             : QStringLiteral("frmSimulatorSave.Toolbar1_ButtonClick"),
+                                                            : QStringLiteral("frmSimulatorSave.Toolbar1_ButtonClick"),
                QString(), e);
 }
 

@@ -120,8 +120,8 @@ TEST_F(ChartLayoutTest, EdgeCasesOfTheDrawing) {
 
 TEST_F(ChartLayoutTest, GridLinesEveryInterval) {
     useCode(RgbmCode);
-    const std::pair<int16_t, int32_t> cases[] = {{0, 3}, {29, 3}, {30, 6}, {59, 6}, {60, 9}, {89, 9},
-                                                 {90, 12}, {119, 12}, {120, 15}, {900, 15}};
+    const std::pair<int16_t, int32_t> cases[] = {{0, 3},  {29, 3},  {30, 6},   {59, 6},   {60, 9},
+                                                 {89, 9}, {90, 12}, {119, 12}, {120, 15}, {900, 15}};
     for (const auto& [minutes, g] : cases) {
         DivePtr dive = sawTooth(90, 20);
         dive->setDiveTime(minutes);
@@ -176,7 +176,7 @@ TEST_F(ChartLayoutTest, MaximumOperatingDepthOnlyInsideThePlot) {
         bool drawn;
         double y;
     } cases[] = {
-        {40, 1.4f, true, 300 + 25.0 * 129},      // 25 m: inside the plot
+        {40, 1.4f, true, 300 + 25.0 * 129},       // 25 m: inside the plot
         {34, 1.4f, true, 300 + 31.176471 * 129},  // between the range bottom and the drawn axis
         {32, 1.4f, false, 0},                     // 33.75 m: below the drawn axis
         {40, 0.2f, false, 0},                     // -5 m: above the surface
@@ -205,7 +205,8 @@ TEST_F(ChartLayoutTest, MaximumOperatingDepthOnlyInsideThePlot) {
 TEST_F(ChartLayoutTest, SegmentColoursFollowDecoAndAscentWithTheSettingsColours) {
     useCode(RgbmCode);
     const int32_t colours[4] = {0x112233, 0x445566, 0x778899, 0xAABBCC};
-    for (int slot = 0; slot < 4; ++slot) env.store(QStringLiteral("proColor%1").arg(slot), QString::number(colours[slot]));
+    for (int slot = 0; slot < 4; ++slot)
+        env.store(QStringLiteral("proColor%1").arg(slot), QString::number(colours[slot]));
     Settings::instance().setCurrentDiveComputer(RgbmCode);
     DivePtr dive = decompressionDive();
     // Ascent code 5 on the first three samples, and on samples in and out of decompression.
@@ -245,8 +246,10 @@ TEST_F(ChartLayoutTest, StopAndGaugeDivesKeepTheNormalColour) {
     useCode(RgbmCode);
     for (int variant = 0; variant < 2; ++variant) {
         DivePtr dive = decompressionDive();
-        if (variant == 0) dive->setStop(1);
-        else dive->setDiveMode(Settings::instance().getBottomTimeCode());
+        if (variant == 0)
+            dive->setStop(1);
+        else
+            dive->setDiveMode(Settings::instance().getBottomTimeCode());
         auto p = computed(dive);
         const ChartLayout l = layout(*p);
         for (const ChartLine* s : linesOf(l, ChartLineKind::Segment)) EXPECT_EQ(s->colour, (Rgb{0, 255, 255}));

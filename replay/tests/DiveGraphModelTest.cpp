@@ -77,15 +77,13 @@ TEST_F(DiveGraphModelTest, ClickPicksTheFirstPointAtOrRightOfIt) {
         float x;
         int32_t moved;  // -1: nothing happens
     } cases[] = {
-        {-1, -1},            // left of the control
-        {0, 0},              // between the left edge and the depth axis
-        {300, 0},
-        {600, 0},            // on the depth axis
-        {px[2] - 1, 1},      // just before point 1
-        {px[2], 1},          // on point 1: the lowest a whose span holds it
-        {px[2] + 1, 2},
-        {px[7], 6},          // the surface after the dive
-        {px[7] + 1, -1},     // right of the last point
+        {-1, -1},                     // left of the control
+        {0, 0},                       // between the left edge and the depth axis
+        {300, 0},        {600, 0},    // on the depth axis
+        {px[2] - 1, 1},               // just before point 1
+        {px[2], 1},                   // on point 1: the lowest a whose span holds it
+        {px[2] + 1, 2},  {px[7], 6},  // the surface after the dive
+        {px[7] + 1, -1},              // right of the last point
     };
     for (const auto& c : cases) {
         chart.moveDiver(3);
@@ -144,13 +142,15 @@ TEST_F(DiveGraphModelTest, DepthsOfPointerHeights) {
     const struct {
         float y;
         int32_t metres;
-    } cases[] = {{300, 0}, {324, 0}, {325, 1}, {312.5f, 0}, {337.5f, 1}, {275, -1}, {3800, 140}, {4049, 149}, {4050, 150}};
+    } cases[] = {{300, 0},  {324, 0},    {325, 1},    {312.5f, 0}, {337.5f, 1},
+                 {275, -1}, {3800, 140}, {4049, 149}, {4050, 150}};
     for (const auto& c : cases) EXPECT_EQ(chart.depthAt(c.y), c.metres) << c.y;
     // Every accepted release gives whole metres in tenths.
     chart.setDepthChange(true);
     chart.redraw();
     for (float y = 301; y <= 4100; y += 97.3f) {
-        ASSERT_TRUE(chart.press(QPointF(chart.layout().pointX[2] + 1, chart.layout().pointY[2] + 1)).dragStarted || chart.dragging());
+        ASSERT_TRUE(chart.press(QPointF(chart.layout().pointX[2] + 1, chart.layout().pointY[2] + 1)).dragStarted ||
+                    chart.dragging());
         if (const auto change = chart.release(y)) {
             EXPECT_EQ(static_cast<int32_t>(change->depth) % 10, 0) << y;
         }
@@ -177,7 +177,9 @@ TEST_F(DiveGraphModelTest, OverlappingMarkersDragTheEarlierPointAndTheLastReturn
     const QPointF overlap(l.pointX[12] + 1, l.pointY[12] + 1);
     ASSERT_TRUE(chart.press(overlap).dragStarted);
     EXPECT_LT(chart.dragStep(), 11);
-    EXPECT_EQ(chart.dragStep(), static_cast<int16_t>(std::lower_bound(l.pointX.begin() + 2, l.pointX.end(), overlap.x() - 70) - l.pointX.begin() - 1));
+    EXPECT_EQ(chart.dragStep(),
+              static_cast<int16_t>(std::lower_bound(l.pointX.begin() + 2, l.pointX.end(), overlap.x() - 70) -
+                                   l.pointX.begin() - 1));
     chart.setDepthChange(false);
     chart.setDepthChange(true);
 

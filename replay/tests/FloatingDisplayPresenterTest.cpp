@@ -46,8 +46,8 @@ TEST(FloatingDisplayPresenter, OnlyTheLastHostThatAttachedOwnsTheScreen) {
 TEST(ScreenFactory, EachModelCodeHasItsScreenAndOtherCodesNone) {
     TestEnvironment env;
     const std::vector<std::pair<int32_t, ScreenFamily>> codes{
-        {1, ScreenFamily::Kavo},   {4, ScreenFamily::Kavo},   {2, ScreenFamily::Selkor},
-        {64, ScreenFamily::Selkor}, {8, ScreenFamily::Lorvek}, {16, ScreenFamily::Lorvek},
+        {1, ScreenFamily::Kavo},    {4, ScreenFamily::Kavo},          {2, ScreenFamily::Selkor},
+        {64, ScreenFamily::Selkor}, {8, ScreenFamily::Lorvek},        {16, ScreenFamily::Lorvek},
         {32, ScreenFamily::Tarsel}, {128, ScreenFamily::TarselBrevan}};
     for (const auto& [code, family] : codes) {
         Settings::instance().setCurrentDiveComputer(code);

@@ -31,7 +31,8 @@ TEST_P(LorvekCases, ShowsTheSample) {
     LorvekScreen screen;
     screen.addProfile(makeProfile(makeDive(c.dive), {{c.step, c.values}}));
     screen.updateDisplay(c.step);
-    for (const auto& [name, text] : c.captions) EXPECT_EQ(cap(screen, name), QString::fromUtf8(text)) << c.what << " " << name;
+    for (const auto& [name, text] : c.captions)
+        EXPECT_EQ(cap(screen, name), QString::fromUtf8(text)) << c.what << " " << name;
     for (const auto& [name, shown] : c.visible) EXPECT_EQ(vis(screen, name), shown) << c.what << " " << name;
     if (c.picture >= 0) {
         EXPECT_EQ(el(screen, "imageSlow").picture, c.picture) << c.what;

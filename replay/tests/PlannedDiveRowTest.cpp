@@ -14,10 +14,18 @@ TEST(PlannedDiveRow, SampleFieldsByFamily) {
     // 5 m; 1.25 m and 3.75 m round their tenths to the even neighbour.
     addDepths(*dive, {50, 12.5f, 37.5f});
     dive->addSample(150, 2, 3, 1, 17);
-    const QString ordinary = "0050000000000000" "0012000000000000" "0038000000000000" "0150000200030001";
+    const QString ordinary =
+        "0050000000000000"
+        "0012000000000000"
+        "0038000000000000"
+        "0150000200030001";
     EXPECT_EQ(plannedDiveRow::sampleText(*dive, 4), ordinary);
     for (const int32_t code : {1, 2, 32, 64, 128}) EXPECT_EQ(plannedDiveRow::sampleText(*dive, code), ordinary) << code;
-    const QString air = "00500000000000000000" "00120000000000000000" "00380000000000000000" "01500002000300010017";
+    const QString air =
+        "00500000000000000000"
+        "00120000000000000000"
+        "00380000000000000000"
+        "01500002000300010017";
     for (const int32_t code : {8, 16}) EXPECT_EQ(plannedDiveRow::sampleText(*dive, code), air) << code;
     EXPECT_EQ(plannedDiveRow::sampleText(*newPlan(16), 16), "");
 }
@@ -31,7 +39,9 @@ TEST(PlannedDiveRow, OutOfRangeValuesNeverShiftTheFollowingFields) {
     dive->addSample(123456.0f, -5, 32000, -1, 20000);
     dive->addSample(-30.0f, 1, 2, 3, 4);
     const QString text = plannedDiveRow::sampleText(*dive, 16);
-    EXPECT_EQ(text, "99990000999900009999" "00000001000200030004");
+    EXPECT_EQ(text,
+              "99990000999900009999"
+              "00000001000200030004");
     Dive back;
     back.setDiveComputer(16);
     sampleText::readInto(back, text, 16);
@@ -68,7 +78,9 @@ TEST(PlannedDiveRow, APlanWithoutTimeAndDepthGetsThoseOfItsSamples) {
         auto dive = newPlan(4);
         for (int i = 0; i < k.samples; ++i) dive->addSample(static_cast<float>(10 * (i % 7)), 0, 0, 0);
         EXPECT_EQ(plannedDiveRow::diveTime(*dive), k.minutes) << k.samples;
-        EXPECT_FLOAT_EQ(plannedDiveRow::maxDepth(*dive), k.samples == 0 ? 0.0f : k.samples < 7 ? (k.samples - 1) : 6.0f)
+        EXPECT_FLOAT_EQ(plannedDiveRow::maxDepth(*dive), k.samples == 0  ? 0.0f
+                                                         : k.samples < 7 ? (k.samples - 1)
+                                                                         : 6.0f)
             << k.samples;
     }
     // A plan continued from a stored dive keeps the values it holds.

@@ -60,7 +60,8 @@ TEST_F(Planner, ANewPlanOpensPausedEmptyAndAtTheSurface) {
     state = std::make_unique<PlannerState>(views);
     views.state = state.get();
     state->open();
-    EXPECT_EQ(views.calls, QStringList({"chart.addProfile", "tissue.addProfile", "display.addProfile", "display.resetDisplay"}));
+    EXPECT_EQ(views.calls,
+              QStringList({"chart.addProfile", "tissue.addProfile", "display.addProfile", "display.resetDisplay"}));
     EXPECT_EQ(state->dive()->getSamplesCount(), 0);
     EXPECT_EQ(state->dive()->getNitroxMixture(), 21);
     EXPECT_TRUE(state->profile()->isSimulationMode());
@@ -114,7 +115,8 @@ TEST_F(Planner, ASampleTickComputesAndUpdatesTheChartEveryDisplayAndTheMarkerInO
     state->play();
     state->stepDownClicked(true);
     ticks(3);
-    EXPECT_EQ(views.calls, QStringList({"display.updateDepth(1.25)", "display.updateDepth(2.5)", "display.updateDepth(3.75)"}));
+    EXPECT_EQ(views.calls,
+              QStringList({"display.updateDepth(1.25)", "display.updateDepth(2.5)", "display.updateDepth(3.75)"}));
     EXPECT_EQ(state->timeText(), "00:15");
     views.clear();
     state->tick();
@@ -135,11 +137,10 @@ TEST_F(Planner, ASampleTickComputesAndUpdatesTheChartEveryDisplayAndTheMarkerInO
     EXPECT_EQ(views.calls.at(1), "floatingDisplay.updateDepth(6.25)");
     views.clear();
     state->tick();
-    EXPECT_EQ(views.calls,
-              QStringList({"chart.updateGraph", "display.updateDisplay(2)", "tissue.updateDisplay(2)",
-                           "floatingDisplay.updateDisplay(2)", "floatingTissue.updateDisplay(2)", "chart.moveDiver(2)",
-                           "display.updateDisplay(2)", "tissue.updateDisplay(2)", "floatingDisplay.updateDisplay(2)",
-                           "floatingTissue.updateDisplay(2)"}));
+    EXPECT_EQ(views.calls, QStringList({"chart.updateGraph", "display.updateDisplay(2)", "tissue.updateDisplay(2)",
+                                        "floatingDisplay.updateDisplay(2)", "floatingTissue.updateDisplay(2)",
+                                        "chart.moveDiver(2)", "display.updateDisplay(2)", "tissue.updateDisplay(2)",
+                                        "floatingDisplay.updateDisplay(2)", "floatingTissue.updateDisplay(2)"}));
 }
 
 TEST_F(Planner, DepthsAreClampedTo0And150Metres) {
@@ -152,8 +153,10 @@ TEST_F(Planner, DepthsAreClampedTo0And150Metres) {
     for (const Case& c : cases) {
         open(planOf({c.lastTenths}));
         state->velocityChanged(c.speed);
-        if (c.down) state->stepDownClicked(true);
-        else state->stepUpClicked(true);
+        if (c.down)
+            state->stepDownClicked(true);
+        else
+            state->stepUpClicked(true);
         state->play();
         state->tick();
         EXPECT_FLOAT_EQ(state->currentDepth(), c.expected) << c.lastTenths << " at " << c.speed;
@@ -188,7 +191,8 @@ TEST_F(Planner, TheClockSliderSetsTheLabelAndTheInterval) {
         int value;
         const char* label;
         int interval;
-    } cases[] = {{100, "Timer: Normal", 1000}, {1000, "Timer: 10x", 100}, {250, "Timer: 2x", 850}, {500, "Timer: 5x", 600}};
+    } cases[] = {
+        {100, "Timer: Normal", 1000}, {1000, "Timer: 10x", 100}, {250, "Timer: 2x", 850}, {500, "Timer: 5x", 600}};
     open();
     for (const Case& c : cases) {
         state->clockChanged(c.value);
@@ -269,10 +273,10 @@ TEST_F(Planner, UndoOfTheOnlySampleEmptiesEveryView) {
     EXPECT_EQ(state->dive()->getSamplesCount(), 0);
     EXPECT_EQ(state->timeText(), "00:10");
     EXPECT_FALSE(state->saveEnabled());
-    EXPECT_EQ(views.calls, QStringList({"chart.updateGraph", "chart.Refresh", "chart.setDiverOn(0)",
-                                        "display.resetDisplay", "tissue.updateDisplay(0)", "tissue.Refresh",
-                                        "floatingDisplay.resetDisplay", "floatingTissue.updateDisplay(0)",
-                                        "floatingTissue.Refresh"}));
+    EXPECT_EQ(views.calls,
+              QStringList({"chart.updateGraph", "chart.Refresh", "chart.setDiverOn(0)", "display.resetDisplay",
+                           "tissue.updateDisplay(0)", "tissue.Refresh", "floatingDisplay.resetDisplay",
+                           "floatingTissue.updateDisplay(0)", "floatingTissue.Refresh"}));
 }
 
 TEST_F(Planner, UndoWithoutSamplesReturnsToTheStart) {
@@ -296,8 +300,9 @@ TEST_F(Planner, AfterUndoTheMarkerStandsOnTheNewLastSample) {
     state->undo();
     EXPECT_EQ(state->dive()->getSamplesCount(), 29);
     EXPECT_EQ(views.position, 29);
-    EXPECT_EQ(views.calls, QStringList({"chart.updateGraph", "display.updateDisplay(29)", "tissue.updateDisplay(29)",
-                                        "chart.moveDiver(29)", "display.updateDisplay(29)", "tissue.updateDisplay(29)"}));
+    EXPECT_EQ(views.calls,
+              QStringList({"chart.updateGraph", "display.updateDisplay(29)", "tissue.updateDisplay(29)",
+                           "chart.moveDiver(29)", "display.updateDisplay(29)", "tissue.updateDisplay(29)"}));
     // A marker before the end stays where it is.
     state->first();
     state->next();
@@ -325,7 +330,8 @@ TEST_F(Planner, DepthEditingDisablesTheMarkerCommands) {
     open(planOf({50, 100, 150}));
     views.chartUpdateGraph();
     state->depthChangeToggled(true);
-    EXPECT_EQ(views.calls, QStringList({"chart.updateGraph", "chart.setDepthChange(1)", "chart.updateGraph", "layout"}));
+    EXPECT_EQ(views.calls,
+              QStringList({"chart.updateGraph", "chart.setDepthChange(1)", "chart.updateGraph", "layout"}));
     EXPECT_FALSE(state->markerCommandsEnabled());
     views.clear();
     state->last();
@@ -527,7 +533,8 @@ TEST_F(Planner, TheFloatingTogglesMoveTheViewsOutAndBack) {
 TEST_F(Planner, ANewPlanFloatsItsViewsWithoutAnUpdate) {
     open();
     state->diveComputerToggled(true);
-    EXPECT_EQ(views.calls, QStringList({"floatingDisplay.show", "floatingDisplay.addProfile", "display.Visible(0)", "layout"}));
+    EXPECT_EQ(views.calls,
+              QStringList({"floatingDisplay.show", "floatingDisplay.addProfile", "display.Visible(0)", "layout"}));
 }
 
 }  // namespace

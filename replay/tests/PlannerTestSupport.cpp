@@ -8,8 +8,10 @@ DivePtr newPlan(int32_t code) {
     dive->setDiveTime(0);
     dive->setNitroxMixture(21);
     const int32_t configured = Settings::instance().currentDiveComputer();
-    if (configured == 1 || configured == 2) dive->setStartTissue(std::vector<double>(11, 26.0));
-    else dive->setStartTissue(std::vector<double>(10, 0.79));
+    if (configured == 1 || configured == 2)
+        dive->setStartTissue(std::vector<double>(11, 26.0));
+    else
+        dive->setStartTissue(std::vector<double>(10, 0.79));
     dive->setSAMPLES(QString());
     return dive;
 }

@@ -39,11 +39,13 @@ TEST(RealProfileReplay, EveryScreenEveryStepEveryMode) {
         for (const int16_t unit : {Internationalization::STANDARD, Internationalization::IMPERIAL}) {
             ScreenEnvironment env(code, unit);
             auto screen = createScreen(*displayClassIdentifier(code));
-            for (const auto& [mode, stop] : std::vector<std::pair<int32_t, int16_t>>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}}) {
+            for (const auto& [mode, stop] :
+                 std::vector<std::pair<int32_t, int16_t>>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}}) {
                 const auto profile = computed(mode, stop);
                 screen->addProfile(profile);
                 const int16_t last = static_cast<int16_t>(profile->getCurrentDive()->getSamplesCount() + 1);
-                for (int16_t step = 0; step <= last; ++step) ASSERT_NO_THROW(screen->updateDisplay(step)) << code << " " << step;
+                for (int16_t step = 0; step <= last; ++step)
+                    ASSERT_NO_THROW(screen->updateDisplay(step)) << code << " " << step;
                 const auto before = screen->revision();
                 screen->updateDisplay(static_cast<int16_t>(last + 1));
                 EXPECT_EQ(screen->revision(), before);

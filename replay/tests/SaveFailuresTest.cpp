@@ -53,8 +53,9 @@ protected:
         ASSERT_EQ(boxes.shown().size(), 2u);  // the question, then the failure
         const MessageRequest& box = boxes.shown()[1];
         EXPECT_EQ(box.style, MsgStyle::Critical);
-        EXPECT_TRUE(box.text.startsWith("[frmSimulatorSave.btnOk_Click] Errore in scrittura del record 2026-12-17 23:40:05\n[" +
-                                        QString::number(number) + "] "))
+        EXPECT_TRUE(
+            box.text.startsWith("[frmSimulatorSave.btnOk_Click] Errore in scrittura del record 2026-12-17 23:40:05\n[" +
+                                QString::number(number) + "] "))
             << box.text.toStdString();
     }
 

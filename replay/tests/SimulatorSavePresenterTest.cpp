@@ -161,17 +161,21 @@ TEST_F(SaveDialogTest, ARgbmPlanIsStoredColumnByColumn) {
     EXPECT_EQ(p->logbookID(), fileID);
     EXPECT_EQ(p->diveLabel(), "2026-12-17 23:40:05");
     EXPECT_EQ(p->diveID(), logbook.dives("DIVE_ID").value(0).value(0));
-    EXPECT_EQ(columnsOfTheRow(kHeaderColumns),
-              QStringList({fileID, "2026-12-17 23:40:05", "2", "15", "18", "1", "2", "1", "1", "2", "1", "3", "1", "1",
-                           "1", "1", "32", "1.39999997615814", "5", "12", "1"}));
+    EXPECT_EQ(
+        columnsOfTheRow(kHeaderColumns),
+        QStringList(
+            {fileID, "2026-12-17 23:40:05", "2", "15", "18", "1", "2", "1", "1", "2", "1", "3", "1", "1", "1", "1",
+             "32",   "1.39999997615814",    "5", "12", "1"}));
     EXPECT_EQ(columnsOfTheRow(kTissueColumns),
               QStringList({"79", "79", "79", "79", "79", "79", "79", "79", "79", "79", "0"}));
     EXPECT_EQ(columnsOfTheRow(kRgbmColumns), QStringList({"1", "1", "1", "1", "12", "14", "2", "3", "120", "200", "15",
-                                                         "200", "50", "50", "100", "18", "-1"}));
-    EXPECT_EQ(columnsOfTheRow("SAMPLE"),
-              QStringList{"0050000000000000" "0012000000000000" "0038000000000000" "0150000200030001"});
+                                                          "200", "50", "50", "100", "18", "-1"}));
+    EXPECT_EQ(columnsOfTheRow("SAMPLE"), QStringList{"0050000000000000"
+                                                     "0012000000000000"
+                                                     "0038000000000000"
+                                                     "0150000200030001"});
     EXPECT_EQ(columnsOfTheRow(kNoteColumns), QStringList({"<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
-                                                         "-1", "-1", "-1", "<null>", "<null>", "<null>", "<null>"}));
+                                                          "-1", "-1", "-1", "<null>", "<null>", "<null>", "<null>"}));
     EXPECT_EQ(Workspace::defaultWorkspace().transactionLevel(), 0);
 }
 
@@ -180,12 +184,14 @@ TEST_F(SaveDialogTest, AnAirFamilyPlanAddsTheTankValueToEverySample) {
     auto p = opened(fullPlan(16));
     newThenSave(*p, "Tanks");
     ASSERT_TRUE(p->bOk());
-    EXPECT_EQ(columnsOfTheRow("SAMPLE"), QStringList{"00500000000000000000" "00120000000000000000"
-                                                     "00380000000000000000" "01500002000300010017"});
+    EXPECT_EQ(columnsOfTheRow("SAMPLE"), QStringList{"00500000000000000000"
+                                                     "00120000000000000000"
+                                                     "00380000000000000000"
+                                                     "01500002000300010017"});
     EXPECT_EQ(columnsOfTheRow(kTissueColumns),
               QStringList({"79", "79", "79", "79", "79", "79", "79", "79", "79", "79", "0"}));
     EXPECT_EQ(columnsOfTheRow(kRgbmColumns), QStringList({"1", "1", "1", "1", "12", "14", "2", "3", "120", "200", "15",
-                                                         "200", "50", "50", "100", "18", "-1"}));
+                                                          "200", "50", "50", "100", "18", "-1"}));
     EXPECT_EQ(columnsOfTheRow("DIVE_TIME, MAX_DEPTH, MIX_NITROX, IS_SIMUL"), QStringList({"2", "15", "32", "1"}));
 }
 
@@ -196,14 +202,34 @@ TEST_F(SaveDialogTest, AKavoPlanKeepsItsOwnStartTissuesAndNoRgbmColumns) {
     auto p = opened(dive);
     newThenSave(*p, "Kavo");
     ASSERT_TRUE(p->bOk());
-    EXPECT_EQ(columnsOfTheRow(kHeaderColumns),
-              QStringList({p->logbookID(), "2026-12-17 23:40:05", "2", "15", "18", "1", "2", "1", "1", "2", "1", "3",
-                           "1", "1", "1", "1", "32", "1.39999997615814", "5", "12", "1"}));
+    EXPECT_EQ(columnsOfTheRow(kHeaderColumns), QStringList({p->logbookID(),
+                                                            "2026-12-17 23:40:05",
+                                                            "2",
+                                                            "15",
+                                                            "18",
+                                                            "1",
+                                                            "2",
+                                                            "1",
+                                                            "1",
+                                                            "2",
+                                                            "1",
+                                                            "3",
+                                                            "1",
+                                                            "1",
+                                                            "1",
+                                                            "1",
+                                                            "32",
+                                                            "1.39999997615814",
+                                                            "5",
+                                                            "12",
+                                                            "1"}));
     EXPECT_EQ(columnsOfTheRow(kTissueColumns),
               QStringList({"26", "30", "31.5", "26", "26", "26", "26", "26", "26", "26", "40"}));
     EXPECT_EQ(columnsOfTheRow(kRgbmColumns), QStringList(17, "<null>"));
-    EXPECT_EQ(columnsOfTheRow("SAMPLE"),
-              QStringList{"0050000000000000" "0012000000000000" "0038000000000000" "0150000200030001"});
+    EXPECT_EQ(columnsOfTheRow("SAMPLE"), QStringList{"0050000000000000"
+                                                     "0012000000000000"
+                                                     "0038000000000000"
+                                                     "0150000200030001"});
 }
 
 TEST_F(SaveDialogTest, AContinuedDiveKeepsItsTimeAndDepthAndAnEmptyPlanStoresNoSamples) {

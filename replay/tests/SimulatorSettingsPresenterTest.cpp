@@ -28,8 +28,8 @@ enum class Ending { Ok, Cancel, CloseBox };
 
 struct Case {
     const char* name;
-    Header given;                                            // the dive's mix is stored as given
-    std::function<void(SimulatorSettingsPresenter&)> user;   // what the user does before ending
+    Header given;                                           // the dive's mix is stored as given
+    std::function<void(SimulatorSettingsPresenter&)> user;  // what the user does before ending
     Ending ending;
     // What the dialog shows after addDive.
     bool nitroxShown;
@@ -93,30 +93,55 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PPO2InTenths", {1, 32, 15, 0}, none, Ending::Ok, true, 32, "1.5", 0, {1, 32, 1.5f, 0}},
         Case{"PPO2Tenths12And16", {1, 40, 16, 0}, none, Ending::Ok, true, 40, "1.6", 0, {1, 40, 1.6f, 0}},
         Case{"PPO2Bar12", {1, 28, 1.2f, 3}, none, Ending::Ok, true, 28, "1.2", 3, {1, 28, 1.2f, 3}},
-        Case{"NitroxToAirKeepsPPO2", {1, 32, 1.5f, 0}, [](SimulatorSettingsPresenter& p) { p.optionAirClick(); },
-             Ending::Ok, true, 32, "1.5", 0, {0, 21, 1.5f, 0}},
+        Case{"NitroxToAirKeepsPPO2",
+             {1, 32, 1.5f, 0},
+             [](SimulatorSettingsPresenter& p) { p.optionAirClick(); },
+             Ending::Ok,
+             true,
+             32,
+             "1.5",
+             0,
+             {0, 21, 1.5f, 0}},
         Case{"AltitudeSevenGivesP0", {0, 21, 0, 7}, none, Ending::Ok, false, 21, "1.4", 0, {0, 21, 0, 0}},
         Case{"GaugeDiveBecomesAir", {3, 21, 1.4f, 0}, none, Ending::Ok, false, 21, "1.4", 0, {0, 21, 1.4f, 0}},
-        Case{"AirToNitroxWithChoices", {0, 21, 0, 0},
+        Case{"AirToNitroxWithChoices",
+             {0, 21, 0, 0},
              [](SimulatorSettingsPresenter& p) {
                  p.optionNitroxClick();
                  p.percO2Change(36);
                  p.ppo2Change(4);
                  p.altitudeClick(2);
              },
-             Ending::Ok, false, 21, "1.4", 0, {1, 36, 1.6f, 2}},
-        Case{"CancelLeavesTheDive", {1, 32, 1.4f, 2},
+             Ending::Ok,
+             false,
+             21,
+             "1.4",
+             0,
+             {1, 36, 1.6f, 2}},
+        Case{"CancelLeavesTheDive",
+             {1, 32, 1.4f, 2},
              [](SimulatorSettingsPresenter& p) {
                  p.optionAirClick();
                  p.altitudeClick(3);
              },
-             Ending::Cancel, true, 32, "1.4", 2, {1, 32, 1.4f, 2}},
-        Case{"CloseBoxLeavesTheDive", {1, 32, 1.4f, 2},
+             Ending::Cancel,
+             true,
+             32,
+             "1.4",
+             2,
+             {1, 32, 1.4f, 2}},
+        Case{"CloseBoxLeavesTheDive",
+             {1, 32, 1.4f, 2},
              [](SimulatorSettingsPresenter& p) {
                  p.percO2Change(50);
                  p.ppo2Change(0);
              },
-             Ending::CloseBox, true, 32, "1.4", 2, {1, 32, 1.4f, 2}},
+             Ending::CloseBox,
+             true,
+             32,
+             "1.4",
+             2,
+             {1, 32, 1.4f, 2}},
         // Limits that name no entry keep "1.4"; OK then writes 1.4.
         Case{"PPO2OneBar", {1, 32, 1.0f, 0}, none, Ending::Ok, true, 32, "1.4", 0, {1, 32, 1.4f, 0}},
         Case{"PPO2OneSeven", {1, 32, 1.7f, 0}, none, Ending::Ok, true, 32, "1.4", 0, {1, 32, 1.4f, 0}},

@@ -35,7 +35,8 @@ TEST_P(TarselCases, ShowsTheSample) {
         TarselScreen screen(brevan);
         screen.addProfile(makeProfile(dive, {{c.step, c.values}}, c.deepStop1));
         screen.updateDisplay(c.step);
-        for (const auto& [name, text] : c.captions) EXPECT_EQ(cap(screen, name), QString::fromUtf8(text)) << c.what << " " << name;
+        for (const auto& [name, text] : c.captions)
+            EXPECT_EQ(cap(screen, name), QString::fromUtf8(text)) << c.what << " " << name;
         for (const auto& [name, shown] : c.visible) EXPECT_EQ(vis(screen, name), shown) << c.what << " " << name;
         EXPECT_TRUE(screen.state().unknownNames().isEmpty()) << screen.state().unknownNames().join(',').toStdString();
     }

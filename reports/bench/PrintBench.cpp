@@ -22,7 +22,8 @@ DivePtr twoHourDive(int variant) {
     std::vector<float> m;
     for (int i = 0; i < 360; ++i) {
         const float t = static_cast<float>(i);
-        m.push_back(i < 10 ? 3.0f * (t + 1) : std::max(0.5f, 30.0f - (t - 10) * 0.08f + static_cast<float>(variant % 5)));
+        m.push_back(i < 10 ? 3.0f * (t + 1)
+                           : std::max(0.5f, 30.0f - (t - 10) * 0.08f + static_cast<float>(variant % 5)));
     }
     return diveOfDepths(m);
 }

@@ -40,11 +40,20 @@ struct BigLogbook {
         logbook = db.addLogbook("Big", kAirModel);
         db.exec(QStringLiteral("BEGIN"));
         for (int i = 0; i < 10000; ++i) {
-            const QString when = QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addSecs(3600LL * i).toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' '));
+            const QString when = QDateTime(QDate(2000, 1, 1), QTime(0, 0))
+                                     .addSecs(3600LL * i)
+                                     .toString(Qt::ISODate)
+                                     .replace(QLatin1Char('T'), QLatin1Char(' '));
             db.addDive(logbook, when, sampleText(i),
-                       {{"DIVE_TIME", 30 + i % 40}, {"MAX_DEPTH", 5.0 + (i % 600) / 10.0}, {"WEATHER", i % 6},
-                        {"WETSUIT", i % 3}, {"ACTIVITY", i % 13}, {"TANK_USE", 40 + i % 30}, {"MIX_NITROX", 32},
-                        {"PPO2", 1.4}, {"MAX_CNS", i % 90}});
+                       {{"DIVE_TIME", 30 + i % 40},
+                        {"MAX_DEPTH", 5.0 + (i % 600) / 10.0},
+                        {"WEATHER", i % 6},
+                        {"WETSUIT", i % 3},
+                        {"ACTIVITY", i % 13},
+                        {"TANK_USE", 40 + i % 30},
+                        {"MIX_NITROX", 32},
+                        {"PPO2", 1.4},
+                        {"MAX_CNS", i % 90}});
         }
         db.exec(QStringLiteral("COMMIT"));
         s.setCurrentLogbookID(static_cast<int32_t>(logbook));

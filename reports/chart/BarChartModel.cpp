@@ -45,8 +45,8 @@ void BarChartModel::select(Element element, int bar) {
     if (element == Element::Bar && bar >= 0 && bar < static_cast<int>(m_table.counts.size()) &&
         m_table.counts[static_cast<size_t>(bar)].has_value()) {
         m_selected = bar;
-        m_footnote = getString(1959) + QStringLiteral(" = ") +
-                     QString::number(*m_table.counts[static_cast<size_t>(bar)]);
+        m_footnote =
+            getString(1959) + QStringLiteral(" = ") + QString::number(*m_table.counts[static_cast<size_t>(bar)]);
         return;
     }
     m_selected.reset();
@@ -81,7 +81,8 @@ BarChartLayout BarChartModel::layout(int width, int height) const {
     const int step = niceStep(maximum);
     const int plotHeight = l.plot.height();
     for (int v = 0; v <= maximum; v += step)
-        l.valueTicks.emplace_back(v, l.plot.bottom() - static_cast<int>(static_cast<int64_t>(plotHeight) * v / maximum));
+        l.valueTicks.emplace_back(v,
+                                  l.plot.bottom() - static_cast<int>(static_cast<int64_t>(plotHeight) * v / maximum));
 
     if (rows == 0) return l;
     const double slot = static_cast<double>(l.plot.width()) / rows;

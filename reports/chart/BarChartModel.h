@@ -15,13 +15,13 @@
 #include <vector>
 
 struct BarChartLayout {
-    QRect plot;                    // the bars' area
-    std::vector<QRect> bars;       // one per row; empty for a row without a value
-    std::vector<QRect> labelSlots; // the category label under each bar
-    QRect categoryAxis;            // the band of category labels
-    QRect valueAxis;               // the band of value labels left of the plot
+    QRect plot;                                   // the bars' area
+    std::vector<QRect> bars;                      // one per row; empty for a row without a value
+    std::vector<QRect> labelSlots;                // the category label under each bar
+    QRect categoryAxis;                           // the band of category labels
+    QRect valueAxis;                              // the band of value labels left of the plot
     std::vector<std::pair<int, int>> valueTicks;  // (value, y) of each gridline
-    QRect legend;                  // legend box: swatch and the series name
+    QRect legend;                                 // legend box: swatch and the series name
     QRect legendSwatch;
     QRect footnote;
 };

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr double LABEL_GAP = 40;     // between a value label and the axis, and around texts
-constexpr double HANDLE = 60;        // side of a selection mark
-constexpr double SWATCH_GAP = 60;    // between the legend's swatch and its text
+constexpr double LABEL_GAP = 40;   // between a value label and the axis, and around texts
+constexpr double HANDLE = 60;      // side of a selection mark
+constexpr double SWATCH_GAP = 60;  // between the legend's swatch and its text
 
 double right(const QRect& r) { return r.left() + r.width(); }
 double bottom(const QRect& r) { return r.top() + r.height(); }
@@ -22,7 +22,8 @@ void setChartFont(PageDevice& d, double points) {
 double fittingSize(PageDevice& d, const QStringList& texts, double width) {
     for (double size = barChart::POINTS; size >= barChart::MIN_POINTS; size -= 1) {
         setChartFont(d, size);
-        const bool fits = std::all_of(texts.begin(), texts.end(), [&](const QString& t) { return d.textWidth(t) <= width; });
+        const bool fits =
+            std::all_of(texts.begin(), texts.end(), [&](const QString& t) { return d.textWidth(t) <= width; });
         if (fits) return size;
     }
     return 0;

@@ -13,7 +13,7 @@ class PageDevice;
 namespace barChart {
 // Colours of the chart (24-bit, red in the low byte).
 inline constexpr int32_t BACKGROUND = 0xFFFFFF;
-inline constexpr int32_t BAR = 0xC06030;        // the series' blue
+inline constexpr int32_t BAR = 0xC06030;  // the series' blue
 inline constexpr int32_t GRID = 0xC0C0C0;
 inline constexpr int32_t INK = 0x000000;
 // The face and largest size of the chart's texts; labels too wide for their

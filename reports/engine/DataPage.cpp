@@ -93,7 +93,9 @@ void printGeneralInfo(PageContext& context, const Dive& dive, PageRect& rect) {
     value(10, pageText::first50(info->friends));
     value(11, info->weight());
     const QString air = info->airTemperature();
-    value(12, air.trimmed().isEmpty() ? air : air + QLatin1Char(' ') + Internationalization::instance().getTemperatureString());
+    value(12, air.trimmed().isEmpty()
+                  ? air
+                  : air + QLatin1Char(' ') + Internationalization::instance().getTemperatureString());
 }
 
 void printSettingsInfo(PageContext& context, const Dive& dive, PageRect& rect) {

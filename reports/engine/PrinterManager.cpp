@@ -11,7 +11,9 @@
 PrinterManager::PrinterManager() = default;
 PrinterManager::~PrinterManager() = default;
 
-void PrinterManager::addProfile(std::shared_ptr<Profile> profile) { m_entries.push_back({std::move(profile), nullptr}); }
+void PrinterManager::addProfile(std::shared_ptr<Profile> profile) {
+    m_entries.push_back({std::move(profile), nullptr});
+}
 
 void PrinterManager::addDive(std::shared_ptr<Dive> dive) { m_entries.push_back({nullptr, std::move(dive)}); }
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 int graphTickInterval(int diveTime, bool freeDive, int limit) {
-    if (freeDive && limit >= 100) return static_cast<int>(convert::roundHalfEven(limit / (limit <= 10000 ? 10.0 : 15.0)));
+    if (freeDive && limit >= 100)
+        return static_cast<int>(convert::roundHalfEven(limit / (limit <= 10000 ? 10.0 : 15.0)));
     if (diveTime < 30) return 3;
     if (diveTime < 60) return 6;
     if (diveTime < 90) return 9;
@@ -29,7 +30,8 @@ QString freeDiveTime(int k, bool oneSecond) {
 }
 
 QString depthLabel(double metres) {
-    return pageText::number(convert::roundHalfEven(Internationalization::instance().getDepthValue(static_cast<float>(metres)), 1));
+    return pageText::number(
+        convert::roundHalfEven(Internationalization::instance().getDepthValue(static_cast<float>(metres)), 1));
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ void printProfileOnly(PageContext& context, const Profile& profile, int16_t posi
     const int n = profile.getTissueNumber();
     const double sw = d.scaleWidth();
     const double sh = d.scaleHeight();
-    const PageRect area{2000, 2400, static_cast<int32_t>(std::lround(sw - 3450)), static_cast<int32_t>(std::lround(sh - 4000))};
+    const PageRect area{2000, 2400, static_cast<int32_t>(std::lround(sw - 3450)),
+                        static_cast<int32_t>(std::lround(sh - 4000))};
     printProfile(context, profile, position, area);
 
     const DivePtr dive = profile.getCurrentDive();
@@ -91,7 +92,8 @@ void printProfileOnly(PageContext& context, const Profile& profile, int16_t posi
     for (int i = 0; i < n; ++i) {
         const TissueBar bar = tissueBar(tissues.at(static_cast<size_t>(i)));
         const double right = barX + 250.0 * i;
-        d.filledBox(right, 2100, right - 180, 2100 - bar.height, bar.overloaded ? rgbColor(192, 0, 0) : rgbColor(0, 192, 0));
+        d.filledBox(right, 2100, right - 180, 2100 - bar.height,
+                    bar.overloaded ? rgbColor(192, 0, 0) : rgbColor(0, 192, 0));
     }
     d.box(barX - 375, 1260, barX + 250.0 * n, 2200);
 
@@ -102,8 +104,9 @@ void printProfileOnly(PageContext& context, const Profile& profile, int16_t posi
     labelAt(d, tx, 1300, getString(1470) + sep);
     valueAt(d, tx + 1000, 1300, QString::number((position + 1) / 3));
     labelAt(d, tx, 1500, getString(1471).left(4) + QStringLiteral(". : "));
-    valueAt(d, tx + 1000, 1500,
-            pageText::number(units.getDepthValue(profile.getDepth(position))) + QLatin1Char(' ') + units.getDepthString());
+    valueAt(
+        d, tx + 1000, 1500,
+        pageText::number(units.getDepthValue(profile.getDepth(position))) + QLatin1Char(' ') + units.getDepthString());
     if (profile.getDecoFlag(position) == 0) {
         const int16_t safety = profile.getSafetyTime(position);
         if (safety > 0) {

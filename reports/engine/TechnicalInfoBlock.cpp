@@ -65,7 +65,8 @@ void printTechnicalInfo(PageContext& context, const Dive& dive, PageRect& rect) 
     auto value = [&](int n, const QString& text) { block::value(d, rect, TECHNICAL_VALUES, n, text); };
     auto check = [&](int n, bool yes) { block::check(d, rect, TECHNICAL_VALUES, n, yes); };
 
-    value(1, freeDive ? QString::number(dive.getDiveTime()) : QString::number(dive.getDiveTime()) + QStringLiteral(" min."));
+    value(1, freeDive ? QString::number(dive.getDiveTime())
+                      : QString::number(dive.getDiveTime()) + QStringLiteral(" min."));
     const auto depth = static_cast<float>(convert::roundHalfEven(dive.getMaxDepth()));
     value(2, pageText::number(units.getDepthValue(depth)) + QLatin1Char(' ') + units.getDepthString());
     value(3, pageText::number(units.getTemperatureValue(dive.getMinTemperature())) + QLatin1Char(' ') +

@@ -54,7 +54,9 @@ double PageDevice::textWidth(const QString& text) const {
     return measureWidth(text);
 }
 
-double PageDevice::textHeight(const QString& text) const { return measureHeight(text.isEmpty() ? QStringLiteral("X") : text); }
+double PageDevice::textHeight(const QString& text) const {
+    return measureHeight(text.isEmpty() ? QStringLiteral("X") : text);
+}
 
 void PageDevice::newPage() {
     if (isPrinter()) doNewPage();

@@ -53,7 +53,10 @@ public:
     double currentY() const { return m_y; }
     void setCurrentX(double x) { m_x = x; }
     void setCurrentY(double y) { m_y = y; }
-    void moveTo(double x, double y) { m_x = x; m_y = y; }
+    void moveTo(double x, double y) {
+        m_x = x;
+        m_y = y;
+    }
 
     void setFont(const DeviceFont& font) { m_font = font; }
     const DeviceFont& font() const { return m_font; }

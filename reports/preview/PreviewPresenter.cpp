@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-PreviewPresenter::PreviewPresenter(double pageWidth, double pageHeight) : m_pageWidth(pageWidth), m_pageHeight(pageHeight) {}
+PreviewPresenter::PreviewPresenter(double pageWidth, double pageHeight)
+    : m_pageWidth(pageWidth), m_pageHeight(pageHeight) {}
 
 QStringList PreviewPresenter::zoomEntries() {
     QStringList entries;
@@ -33,7 +34,9 @@ void PreviewPresenter::setPrinterManager(PrinterManager& job, PageDevice& pictur
 
 void PreviewPresenter::placeVertically() { m_zoomTop = m_vScroll * ((m_frameHeight - m_zoomHeight) / SCROLL_MAX) - 10; }
 
-void PreviewPresenter::placeHorizontally() { m_zoomLeft = m_hScroll * ((m_frameWidth - m_zoomWidth) / SCROLL_MAX) - 10; }
+void PreviewPresenter::placeHorizontally() {
+    m_zoomLeft = m_hScroll * ((m_frameWidth - m_zoomWidth) / SCROLL_MAX) - 10;
+}
 
 void PreviewPresenter::makeZoom() {
     const double p = zoomPercent();
@@ -83,8 +86,10 @@ void PreviewPresenter::setHScroll(int value) {
 void PreviewPresenter::selectZoom(int index) {
     if (index < 0 || index >= ZOOM_ENTRIES) return;
     m_zoomIndex = index;
-    if (m_job) makeZoom();
-    else notify();
+    if (m_job)
+        makeZoom();
+    else
+        notify();
 }
 
 void PreviewPresenter::zoomIn() {

@@ -10,7 +10,8 @@
 StatisticsLoad loadStatistics(const std::function<int16_t()>& askMode, bool reportEmpty) {
     const Settings& settings = Settings::instance();
     StatisticsLoad load;
-    const statsmode::Decision decision = statsmode::decide(settings.currentStatisticsMode(), settings.currentLogbookID());
+    const statsmode::Decision decision =
+        statsmode::decide(settings.currentStatisticsMode(), settings.currentLogbookID());
     load.statsMode = decision.ask ? askMode() : decision.mode;
     if (load.statsMode == statsmode::CANCELLED) return load;
 

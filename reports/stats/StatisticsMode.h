@@ -12,7 +12,7 @@ constexpr int16_t CURRENT_LOGBOOK = 0;
 constexpr int16_t CANCELLED = -1;
 
 struct Decision {
-    bool ask = false;      // show the question; its answer is the mode
+    bool ask = false;             // show the question; its answer is the mode
     int16_t mode = ALL_LOGBOOKS;  // the mode when not asking
 };
 

@@ -6,8 +6,7 @@
 StatisticsPresenter::StatisticsPresenter(StatisticsTally tally) : m_tally(std::move(tally)) {
     const std::pair<const char*, int> tree[] = {{"A0", 1952}, {"A1", 1953}, {"A2", 1954}, {"A7", 1472},
                                                 {"A3", 1955}, {"A4", 1956}, {"A5", 1957}, {"A6", 1463}};
-    for (const auto& [key, text] : tree)
-        m_categories.push_back({QLatin1String(key), text, key[1] - '0', false});
+    for (const auto& [key, text] : tree) m_categories.push_back({QLatin1String(key), text, key[1] - '0', false});
 }
 
 void StatisticsPresenter::nodeClick(const QString& key) {
@@ -29,8 +28,10 @@ void StatisticsPresenter::computeAllStatistics() {
 }
 
 void StatisticsPresenter::compute(int page) {
-    if (page == 0) m_history = m_tally.history();
-    else m_charts[static_cast<size_t>(page)].setData(m_tally.table(page));
+    if (page == 0)
+        m_history = m_tally.history();
+    else
+        m_charts[static_cast<size_t>(page)].setData(m_tally.table(page));
 }
 
 BarChartModel& StatisticsPresenter::chart(int index) {

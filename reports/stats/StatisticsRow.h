@@ -6,10 +6,10 @@
 #include <QByteArray>
 
 struct StatisticsRow {
-    double diveTime = 0;     // minutes
-    double maxDepth = 0;     // metres
-    double minTemp = 0;      // degrees Celsius
-    QByteArray sample;       // the sample text
+    double diveTime = 0;  // minutes
+    double maxDepth = 0;  // metres
+    double minTemp = 0;   // degrees Celsius
+    QByteArray sample;    // the sample text
     double tankUse = 0;
     double diveMode = 0;
     double decoFlag = 0;
@@ -18,7 +18,7 @@ struct StatisticsRow {
     double activity = -1;
     double violationStopFlag = 0;
     double ascentFlag = 0;
-    double maxCns = 0;       // per cent
-    double mixNitrox = 0;    // per cent oxygen
-    double ppo2 = 0;         // bar; 0 for a planned air dive (no limit)
+    double maxCns = 0;     // per cent
+    double mixNitrox = 0;  // per cent oxygen
+    double ppo2 = 0;       // bar; 0 for a planned air dive (no limit)
 };

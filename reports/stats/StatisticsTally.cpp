@@ -73,7 +73,8 @@ StatisticsTally::StatisticsTally(Model model) : m_model(model) {
     m_tables[CHART_WEATHER] = makeTable(1955, textRange(1150, 6));
     m_tables[CHART_SUIT] = makeTable(1956, textRange(1180, 3));
     m_tables[CHART_ACTIVITY] = makeTable(1957, textRange(1100, 13));
-    m_tables[CHART_ERRORS] = makeTable(1463, QStringList{getString(1200), getString(1201), getString(1466), getString(1467)});
+    m_tables[CHART_ERRORS] =
+        makeTable(1463, QStringList{getString(1200), getString(1201), getString(1466), getString(1467)});
     m_tables[CHART_DECO] = makeTable(1472, QStringList{QStringLiteral("Deco"), QStringLiteral("No Deco")});
 }
 
@@ -92,13 +93,18 @@ void StatisticsTally::add(const StatisticsRow& row) {
     m_tables[CHART_DEPTH].increment(static_cast<size_t>(depthRow(whole(row.maxDepth))));
 
     const int64_t mode = whole(row.diveMode);
-    if (mode == 0) m_tables[CHART_DIVE_MODE].increment(0);
-    else if (mode == 1) m_tables[CHART_DIVE_MODE].increment(1);
-    else if (!m_model.air && mode == m_model.bottomTimeCode) m_tables[CHART_DIVE_MODE].increment(2);
+    if (mode == 0)
+        m_tables[CHART_DIVE_MODE].increment(0);
+    else if (mode == 1)
+        m_tables[CHART_DIVE_MODE].increment(1);
+    else if (!m_model.air && mode == m_model.bottomTimeCode)
+        m_tables[CHART_DIVE_MODE].increment(2);
 
     const int64_t deco = whole(row.decoFlag);
-    if (deco == 1) m_tables[CHART_DECO].increment(0);
-    else if (deco == 0) m_tables[CHART_DECO].increment(1);
+    if (deco == 1)
+        m_tables[CHART_DECO].increment(0);
+    else if (deco == 0)
+        m_tables[CHART_DECO].increment(1);
 
     countChoice(m_tables[CHART_WEATHER], row.weather);
     countChoice(m_tables[CHART_SUIT], row.wetsuit);

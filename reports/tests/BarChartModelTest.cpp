@@ -30,9 +30,9 @@ TEST_F(BarChartModelTest, ABarWritesItsCountAndAnyOtherElementClearsIt) {
     chart.select(BarChartModel::Element::Bar, 2);
     EXPECT_EQ(chart.footnote(), QStringLiteral("Selected Dives = 12"));
     EXPECT_EQ(chart.selectedBar(), 2);
-    for (auto other : {BarChartModel::Element::Legend, BarChartModel::Element::Chart, BarChartModel::Element::Plot,
-                       BarChartModel::Element::CategoryAxis, BarChartModel::Element::ValueAxis,
-                       BarChartModel::Element::Footnote}) {
+    for (auto other :
+         {BarChartModel::Element::Legend, BarChartModel::Element::Chart, BarChartModel::Element::Plot,
+          BarChartModel::Element::CategoryAxis, BarChartModel::Element::ValueAxis, BarChartModel::Element::Footnote}) {
         chart.select(BarChartModel::Element::Bar, 0);
         chart.select(other);
         EXPECT_EQ(chart.footnote(), QStringLiteral(" "));
@@ -71,7 +71,10 @@ TEST_F(BarChartModelTest, HitTestFindsTheElementUnderThePointer) {
 }
 
 TEST(BarChartAxis, RoundMaximaAndTinyCharts) {
-    struct Case { std::vector<std::optional<int64_t>> counts; int maximum; };
+    struct Case {
+        std::vector<std::optional<int64_t>> counts;
+        int maximum;
+    };
     const Case cases[] = {{{}, 1}, {{std::nullopt}, 1}, {{3}, 3}, {{7}, 8}, {{12}, 15}, {{37}, 40}, {{1001}, 1500}};
     for (const Case& c : cases) {
         BarChartModel m;

@@ -43,7 +43,9 @@ std::optional<int32_t> colorAt(const RecordingPageDevice& d, double x, double y)
     return std::nullopt;
 }
 
-std::optional<QString> general(const RecordingPageDevice& d, int n) { return at(d, GENERAL_X + 2050, rowY(GENERAL_Y, n)); }
+std::optional<QString> general(const RecordingPageDevice& d, int n) {
+    return at(d, GENERAL_X + 2050, rowY(GENERAL_Y, n));
+}
 std::optional<QString> settingsValue(const RecordingPageDevice& d, int n) {
     return at(d, SETTINGS_X + 3100, rowY(SETTINGS_Y, n));
 }

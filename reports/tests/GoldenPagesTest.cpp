@@ -34,7 +34,10 @@ QStringList describe(const RecordingPageDevice& d) {
     for (const auto& op : d.ops()) {
         QString line = kindName(op.kind) + QLatin1Char(' ') + number(op.x1) + QLatin1Char(' ') + number(op.y1) +
                        QLatin1Char(' ') + number(op.x2) + QLatin1Char(' ') + number(op.y2) +
-                       QStringLiteral(" #%1 w%2 s%3").arg(op.color, 6, 16, QLatin1Char('0')).arg(op.width).arg(static_cast<int>(op.style));
+                       QStringLiteral(" #%1 w%2 s%3")
+                           .arg(op.color, 6, 16, QLatin1Char('0'))
+                           .arg(op.width)
+                           .arg(static_cast<int>(op.style));
         if (op.kind == RecordingPageDevice::Kind::Text || op.kind == RecordingPageDevice::Kind::CheckMark)
             line += QStringLiteral(" [%1 %2%3%4] %5")
                         .arg(op.font.name)

@@ -69,7 +69,8 @@ TEST_F(DialogFixture, FilteredDivesOnlyWhileAFilterIsOn) {
     presenter.load();
     presenter.clickDives(Dives::Filtered);
     EXPECT_EQ(presenter.dives(), Dives::Current);
-    Settings::instance().setCurrentFilter(QStringLiteral("SELECT * FROM DIVE WHERE MAX_DEPTH > 20 ORDER BY [DATETIME] DESC"));
+    Settings::instance().setCurrentFilter(
+        QStringLiteral("SELECT * FROM DIVE WHERE MAX_DEPTH > 20 ORDER BY [DATETIME] DESC"));
     presenter.load();
     EXPECT_TRUE(presenter.isFilteredEnabled());
     presenter.clickDives(Dives::Filtered);
@@ -78,7 +79,8 @@ TEST_F(DialogFixture, FilteredDivesOnlyWhileAFilterIsOn) {
 
 TEST_F(DialogFixture, OptionRulesKeepPreviewAndStatisticsInStep) {
     presenter.statisticsAvailable = true;  // the rules as they stand once statistics print
-    Settings::instance().setCurrentFilter(QStringLiteral("SELECT * FROM DIVE WHERE MAX_DEPTH > 20 ORDER BY [DATETIME] DESC"));
+    Settings::instance().setCurrentFilter(
+        QStringLiteral("SELECT * FROM DIVE WHERE MAX_DEPTH > 20 ORDER BY [DATETIME] DESC"));
     presenter.load();
     struct Step {
         std::function<void()> click;
@@ -141,7 +143,8 @@ TEST_F(DialogFixture, MessagesThatStopAJobAndOpenNothing) {
              presenter.clickType(Type::Statistics);
              printers.portraitWorks = false;
          },
-         [&] { presenter.preview(); }, QStringLiteral("Printer not enabled for vertical mode."), QStringLiteral("Warning!")},
+         [&] { presenter.preview(); }, QStringLiteral("Printer not enabled for vertical mode."),
+         QStringLiteral("Warning!")},
         {"no printer", [&] { printers.names.clear(); }, [&] { presenter.preview(); },
          QStringLiteral("No printer installed. Exit the program and proceed to install a printer from Windows."),
          QStringLiteral("Warning!")},
@@ -217,12 +220,17 @@ TEST_F(DialogFixture, AllDivesOfAnEmptyLogbookRunAJobWithoutPages) {
 TEST_F(DialogFixture, FilteredDivesPrintTheLogbooksMatchingDivesNewestFirst) {
     const int64_t book = logbook.addLogbook(QStringLiteral("Reef"), dcKavoRGBM);
     const int64_t other = logbook.addLogbook(QStringLiteral("Lake"), dcKavoRGBM);
-    logbook.addDive(book, QStringLiteral("2024-05-01 10:00:00"), samples(30, 250), {{QStringLiteral("MAX_DEPTH"), 25.0}});
-    logbook.addDive(book, QStringLiteral("2024-05-03 10:00:00"), samples(30, 120), {{QStringLiteral("MAX_DEPTH"), 12.0}});
-    logbook.addDive(book, QStringLiteral("2024-05-05 10:00:00"), samples(30, 300), {{QStringLiteral("MAX_DEPTH"), 30.0}});
-    logbook.addDive(other, QStringLiteral("2024-05-06 10:00:00"), samples(30, 400), {{QStringLiteral("MAX_DEPTH"), 40.0}});
+    logbook.addDive(book, QStringLiteral("2024-05-01 10:00:00"), samples(30, 250),
+                    {{QStringLiteral("MAX_DEPTH"), 25.0}});
+    logbook.addDive(book, QStringLiteral("2024-05-03 10:00:00"), samples(30, 120),
+                    {{QStringLiteral("MAX_DEPTH"), 12.0}});
+    logbook.addDive(book, QStringLiteral("2024-05-05 10:00:00"), samples(30, 300),
+                    {{QStringLiteral("MAX_DEPTH"), 30.0}});
+    logbook.addDive(other, QStringLiteral("2024-05-06 10:00:00"), samples(30, 400),
+                    {{QStringLiteral("MAX_DEPTH"), 40.0}});
     Settings::instance().setCurrentLogbookID(static_cast<int32_t>(book));
-    Settings::instance().setCurrentFilter(QStringLiteral("SELECT * FROM DIVE WHERE MAX_DEPTH > 20 ORDER BY [DATETIME] DESC"));
+    Settings::instance().setCurrentFilter(
+        QStringLiteral("SELECT * FROM DIVE WHERE MAX_DEPTH > 20 ORDER BY [DATETIME] DESC"));
     presenter.load();
     presenter.clickDives(Dives::Filtered);
     presenter.clickType(Type::ProfileData);
@@ -276,7 +284,9 @@ TEST_F(DialogFixture, DamagedRowsPrintOrReportNeverCrash) {
     const int64_t book = logbook.addLogbook(QStringLiteral("Reef"), dcKavoRGBM);
     // Nulls everywhere they are allowed, no samples, and an unknown list position.
     logbook.addDive(book, QStringLiteral("2024-05-01 10:00:00"), QString(),
-                    {{QStringLiteral("MAX_DEPTH"), QVariant()}, {QStringLiteral("WEATHER"), 77}, {QStringLiteral("DIVER"), QVariant()}});
+                    {{QStringLiteral("MAX_DEPTH"), QVariant()},
+                     {QStringLiteral("WEATHER"), 77},
+                     {QStringLiteral("DIVER"), QVariant()}});
     logbook.addDive(book, QStringLiteral("2024-05-02 10:00:00"), QStringLiteral("12"));
     Settings::instance().setCurrentLogbookID(static_cast<int32_t>(book));
     presenter.load();
@@ -294,8 +304,9 @@ TEST_F(DialogFixture, AFreeDiveSessionRowPrintsItsPage) {
     Settings::instance().setCurrentDiveComputer(dcTARSEL);
     const int64_t book = logbook.addLogbook(QStringLiteral("Apnea"), dcTARSEL);
     // Two free dives of the session: depth in tenths, dive time and surface time in seconds.
-    const int64_t dive = logbook.addDive(book, QStringLiteral("2024-06-01 09:00:00"), QStringLiteral("012000450120015000500090"),
-                                         {{QStringLiteral("DIVE_MODE"), 2}, {QStringLiteral("DIVE_TIME"), 2}});
+    const int64_t dive =
+        logbook.addDive(book, QStringLiteral("2024-06-01 09:00:00"), QStringLiteral("012000450120015000500090"),
+                        {{QStringLiteral("DIVE_MODE"), 2}, {QStringLiteral("DIVE_TIME"), 2}});
     Settings::instance().setCurrentDiveID(static_cast<int32_t>(dive));
     presenter.load();
     presenter.clickType(Type::ProfileData);

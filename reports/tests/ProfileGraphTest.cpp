@@ -46,7 +46,9 @@ std::unique_ptr<Drawn> draw(const Profile& profile, int16_t position = -1) {
     return drawn;
 }
 
-std::vector<float> constant(int samples, float metres) { return std::vector<float>(static_cast<size_t>(samples), metres); }
+std::vector<float> constant(int samples, float metres) {
+    return std::vector<float>(static_cast<size_t>(samples), metres);
+}
 
 }  // namespace
 
@@ -78,9 +80,9 @@ TEST(ProfileGraph, TickIntervalsFollowDiveTimeAndFreeDiveLength) {
         int limit;
         int tick;
     } cases[] = {
-        {29, false, 88, 3},     {30, false, 91, 6},    {59, false, 178, 6},  {60, false, 181, 9},
-        {89, false, 268, 9},    {90, false, 271, 12},  {119, false, 358, 12}, {120, false, 361, 15},
-        {0, true, 351, 35},     {0, true, 106, 11},    {0, true, 100, 10},    {20, true, 99, 3},
+        {29, false, 88, 3},     {30, false, 91, 6},    {59, false, 178, 6},    {60, false, 181, 9},
+        {89, false, 268, 9},    {90, false, 271, 12},  {119, false, 358, 12},  {120, false, 361, 15},
+        {0, true, 351, 35},     {0, true, 106, 11},    {0, true, 100, 10},     {20, true, 99, 3},
         {0, true, 10000, 1000}, {0, true, 10001, 667}, {0, true, 15000, 1000},
     };
     for (const Case& c : cases)
@@ -213,7 +215,7 @@ TEST(ProfileGraph, SegmentColoursFollowDecoAndAscentAlarms) {
     Settings::instance().setCurrentPrinterColors({0x10, 0x20, 0x30, 0x40, 0, 0});
     auto withAlarms = [](bool stop) {
         DivePtr dive = diveOfDepths(constant(20, 10));
-        dive->setSample(2, 100, 5, 0, 0);   // an alarm in the first minute counts for nothing
+        dive->setSample(2, 100, 5, 0, 0);  // an alarm in the first minute counts for nothing
         dive->setSample(10, 100, 5, 0, 0);
         if (stop) dive->setStop(1);
         return dive;

@@ -64,7 +64,8 @@ TEST(ProfilePage, ElevenOrTenTissuesPlaceTheBarsFrameAndValues) {
         for (int i = 0; i < c.tissues; ++i) {
             const TissueBar expected = tissueBar(loads[static_cast<size_t>(i)]);
             EXPECT_DOUBLE_EQ(bars[static_cast<size_t>(i)].y2, 2100 - expected.height);
-            EXPECT_EQ(bars[static_cast<size_t>(i)].color, expected.overloaded ? rgbColor(192, 0, 0) : rgbColor(0, 192, 0));
+            EXPECT_EQ(bars[static_cast<size_t>(i)].color,
+                      expected.overloaded ? rgbColor(192, 0, 0) : rgbColor(0, 192, 0));
         }
         const auto frames = d->ofKind(Kind::Box);
         ASSERT_EQ(frames.size(), 1u);

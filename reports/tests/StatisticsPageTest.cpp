@@ -58,7 +58,8 @@ TEST_F(StatisticsChartTest, ABarForEachCountAndNoneForAnEmptyCell) {
     }
     const QRect& emptySlot = l.labelSlots[1];
     for (const Op& op : bars)
-        EXPECT_FALSE(op.x1 >= area.left + emptySlot.left() && op.x2 <= area.left + emptySlot.left() + emptySlot.width());
+        EXPECT_FALSE(op.x1 >= area.left + emptySlot.left() &&
+                     op.x2 <= area.left + emptySlot.left() + emptySlot.width());
     // The labels, the legend and the axis values are there; the blank footnote is not drawn.
     for (const char* text : {"R1", "R2", "R3", "R4", "Depth", "0", "5"})
         EXPECT_NE(d.findText(QLatin1String(text)), nullptr) << text;
@@ -127,8 +128,9 @@ TEST_F(StatisticsPageTest, FourOrSevenRowsAndTheValueColumnFromTheWidestCaption)
     };
     const Case cases[] = {
         {false, {"Maximum depth:", "Minimum temperature:", "Total dives:", "Total time:"}},
-        {true, {"Maximum depth:", "Minimum temperature:", "Total dives:", "Total time:", "Average Consuption:",
-                "Max Consuption:", "Min Consuption:"}},
+        {true,
+         {"Maximum depth:", "Minimum temperature:", "Total dives:", "Total time:", "Average Consuption:",
+          "Max Consuption:", "Min Consuption:"}},
     };
     for (const Case& c : cases) {
         RecordingPageDevice d(11000, 16000, true);
@@ -156,8 +158,8 @@ TEST_F(StatisticsPageTest, SixChartsAtTheirPlacesTheLastRowEnlarged) {
     // A page where the design sizes fit: nothing is cut.
     auto places = statisticsPage::chartPlaces(12000, 24000);
     const int32_t col2 = 4000 + 2000;
-    const PageRect expected[] = {{100, 6000, 5130, 3570},     {col2, 6000, 5130, 3570},  {100, 10500, 5130, 3570},
-                                 {col2, 10500, 5130, 3570},   {100, 15000, 5530, 5355},  {col2, 15000, 5530, 5355}};
+    const PageRect expected[] = {{100, 6000, 5130, 3570},   {col2, 6000, 5130, 3570}, {100, 10500, 5130, 3570},
+                                 {col2, 10500, 5130, 3570}, {100, 15000, 5530, 5355}, {col2, 15000, 5530, 5355}};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(places[i].left, expected[i].left) << i;
         EXPECT_EQ(places[i].top, expected[i].top) << i;

@@ -97,7 +97,13 @@ TEST(StatisticsLayoutTest, ExpandButtonCycle) {
 namespace {
 
 TEST(StatsAskForMode, DontShowAgainStoresTheSettingWhicheverButton) {
-    struct Case { int16_t setting; bool allLogbooks; bool dontShow; int16_t mode; int16_t stored; };
+    struct Case {
+        int16_t setting;
+        bool allLogbooks;
+        bool dontShow;
+        int16_t mode;
+        int16_t stored;
+    };
     const Case cases[] = {
         {3, false, true, 0, 2},  // "Current Logbook" keeps the stored all-logbooks choice
         {3, true, true, 2, 2},
@@ -109,8 +115,10 @@ TEST(StatsAskForMode, DontShowAgainStoresTheSettingWhicheverButton) {
         Settings::instance().setCurrentStatisticsMode(c.setting);
         StatsAskForModePresenter p;
         EXPECT_EQ(p.getStatsMode(), 0);
-        if (c.allLogbooks) p.allLogbooks(c.dontShow);
-        else p.currentLogbook(c.dontShow);
+        if (c.allLogbooks)
+            p.allLogbooks(c.dontShow);
+        else
+            p.currentLogbook(c.dontShow);
         EXPECT_EQ(p.getStatsMode(), c.mode);
         EXPECT_EQ(Settings::instance().currentStatisticsMode(), c.stored);
         env.resetGlobals();  // read back what the store holds

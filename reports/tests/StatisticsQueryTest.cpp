@@ -48,9 +48,10 @@ TEST_F(StatisticsQueryTest, ScopeIsTheLogbookOrEveryLogbookOfTheDiveComputer) {
 TEST_F(StatisticsQueryTest, NullsAndDamagedValuesReadAsTheLoaderReadsThem) {
     db.exec("DELETE FROM DIVE");
     db.addDive(first, "2024-06-01 10:00:00", "", {{"MAX_DEPTH", 18.0}});
-    db.exec("UPDATE DIVE SET WEATHER = NULL, WETSUIT = NULL, ACTIVITY = NULL, TANK_USE = NULL, SAMPLE = NULL, "
-            "DIVE_TIME = NULL, DIVE_MODE = 'x', DECO_FLAG = NULL",
-            true);
+    db.exec(
+        "UPDATE DIVE SET WEATHER = NULL, WETSUIT = NULL, ACTIVITY = NULL, TANK_USE = NULL, SAMPLE = NULL, "
+        "DIVE_TIME = NULL, DIVE_MODE = 'x', DECO_FLAG = NULL",
+        true);
     const StatisticsTally t = run(false, first);
     EXPECT_EQ(t.diveCount(), 1);
     EXPECT_EQ(t.history().totTime, QStringLiteral("0:00"));
@@ -62,7 +63,12 @@ TEST_F(StatisticsQueryTest, NullsAndDamagedValuesReadAsTheLoaderReadsThem) {
 }
 
 TEST(StatisticsMode, DecisionTable) {
-    struct Case { int16_t setting; int32_t logbook; bool ask; int16_t mode; };
+    struct Case {
+        int16_t setting;
+        int32_t logbook;
+        bool ask;
+        int16_t mode;
+    };
     const Case cases[] = {
         {3, 7, true, 2},  {1, 7, true, 2},  {3, -1, false, 2}, {1, -1, false, 2},
         {0, 7, false, 0}, {2, 7, false, 2}, {0, -1, false, 2},
@@ -85,7 +91,10 @@ TEST_F(StatisticsQueryTest, OpeningAsksThenReadsTheChosenScope) {
     s.setCurrentStatisticsMode(3);
     s.setCurrentLogbookID(static_cast<int32_t>(first));
     int asked = 0;
-    StatisticsLoad load = loadStatistics([&] { ++asked; return statsmode::CURRENT_LOGBOOK; });
+    StatisticsLoad load = loadStatistics([&] {
+        ++asked;
+        return statsmode::CURRENT_LOGBOOK;
+    });
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(load.outcome, StatisticsLoad::Outcome::Ready);
     EXPECT_EQ(load.statsMode, 0);
@@ -110,7 +119,10 @@ TEST_F(StatisticsQueryTest, AnEmptyLogbookShowsOnlyTheNoDivesNotice) {
     Settings& s = Settings::instance();
     s.setCurrentStatisticsMode(0);
     s.setCurrentLogbookID(static_cast<int32_t>(empty));
-    StatisticsLoad load = loadStatistics([] { ADD_FAILURE() << "not asked"; return int16_t{-1}; });
+    StatisticsLoad load = loadStatistics([] {
+        ADD_FAILURE() << "not asked";
+        return int16_t{-1};
+    });
     EXPECT_EQ(load.outcome, StatisticsLoad::Outcome::Empty);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("The selected Logbook contains no dives."));

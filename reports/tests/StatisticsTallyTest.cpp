@@ -30,7 +30,12 @@ StatisticsRow dive(double depth) {
 QByteArray airSamples(int n, const std::function<int(int)>& tank) {
     QByteArray text;
     for (int k = 1; k <= n; ++k)
-        text += "0100" "0000" "0000" "0000" + QByteArray::number(tank(k)).rightJustified(4, '0');
+        text +=
+            "0100"
+            "0000"
+            "0000"
+            "0000" +
+            QByteArray::number(tank(k)).rightJustified(4, '0');
     return text;
 }
 
@@ -52,9 +57,11 @@ TEST_F(StatisticsTallyTest, ImperialUnitsChangeTheLabelsButNotTheBins) {
 }
 
 TEST_F(StatisticsTallyTest, TotalTimeAsHoursAndMinutesBeyondSixteenBits) {
-    struct Case { std::vector<double> minutes; const char* text; };
-    const Case cases[] = {{{125}, "2:05"}, {{0}, "0:00"}, {{60}, "1:00"}, {{5}, "0:05"},
-                          {{20000, 20000}, "666:40"}};
+    struct Case {
+        std::vector<double> minutes;
+        const char* text;
+    };
+    const Case cases[] = {{{125}, "2:05"}, {{0}, "0:00"}, {{60}, "1:00"}, {{5}, "0:05"}, {{20000, 20000}, "666:40"}};
     for (const Case& c : cases) {
         StatisticsTally t({false, 2});
         for (double m : c.minutes) {
@@ -98,8 +105,8 @@ TEST_F(StatisticsTallyTest, AirConsumptionReadsTheSecondSampleOfEachMinute) {
 }
 
 TEST_F(StatisticsTallyTest, TooShortOrDamagedSampleTextsGiveNoConsumption) {
-    for (const QByteArray& sample : {QByteArray(), QByteArray(39, '0'), QByteArray("0100000000000000ab!x0100000000000000ab!x"),
-                                     QByteArray(41, 'z')}) {
+    for (const QByteArray& sample : {QByteArray(), QByteArray(39, '0'),
+                                     QByteArray("0100000000000000ab!x0100000000000000ab!x"), QByteArray(41, 'z')}) {
         StatisticsTally t({true, 2});
         StatisticsRow r = dive(20);
         r.sample = sample;
@@ -156,7 +163,11 @@ TEST_F(StatisticsTallyTest, DecoRowsOnlyForFlagsZeroAndOne) {
 }
 
 TEST_F(StatisticsTallyTest, ErrorsAreTestedIndependently) {
-    struct Case { const char* name; double stop, ascent, cns, depth, mix, ppo2; Counts expected; };
+    struct Case {
+        const char* name;
+        double stop, ascent, cns, depth, mix, ppo2;
+        Counts expected;
+    };
     const Case cases[] = {
         {"both flags and CNS 80", 1, 1, 80, 10, 21, 1.4, {1, 1, 1, none}},
         {"CNS 75.4", 0, 0, 75.4, 10, 21, 1.4, {none, none, none, none}},

@@ -15,18 +15,13 @@
 namespace devicesim {
 
 SimulatedDevice::SimulatedDevice(std::vector<uint8_t> memory, Faults faults)
-    : memory_(std::move(memory))
-    , faults_(faults)
-{
-}
+    : memory_(std::move(memory)), faults_(faults) {}
 
 SimulatedDevice::~SimulatedDevice() { stop(); }
 
-bool SimulatedDevice::start()
-{
+bool SimulatedDevice::start() {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0)
-        return false;
+    if (master_ < 0) return false;
     char name[128] = {};
     if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 || ::ptsname_r(master_, name, sizeof name) != 0) {
         ::close(master_);
@@ -50,43 +45,35 @@ bool SimulatedDevice::start()
     return true;
 }
 
-void SimulatedDevice::stop()
-{
+void SimulatedDevice::stop() {
     {
         std::lock_guard lock(commandsMutex_);
         stop_.store(true);
     }
     commandArrived_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
+    if (thread_.joinable()) thread_.join();
     hangUp();
 }
 
-void SimulatedDevice::hangUp()
-{
-    if (master_ >= 0)
-        ::close(master_);
-    if (slave_ >= 0)
-        ::close(slave_);
+void SimulatedDevice::hangUp() {
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
     master_ = -1;
     slave_ = -1;
 }
 
-void SimulatedDevice::serve()
-{
+void SimulatedDevice::serve() {
     std::vector<uint8_t> pending;
     while (!stop_.load() && master_ >= 0) {
         pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
-            continue;
+        if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
         uint8_t buf[256];
         const ssize_t r = ::read(master_, buf, sizeof buf);
-        if (r <= 0)
-            continue; // no slave open at the moment (EIO): wait for the next download
+        if (r <= 0) continue;  // no slave open at the moment (EIO): wait for the next download
         pending.insert(pending.end(), buf, buf + r);
         while (pending.size() >= static_cast<std::size_t>(ti::LUNG_COMANDO) && master_ >= 0) {
             if (pending[0] != ti::CMD_LEGGI) {
-                pending.erase(pending.begin()); // out of step: look for the next command
+                pending.erase(pending.begin());  // out of step: look for the next command
                 continue;
             }
             uint8_t frame[ti::LUNG_COMANDO];
@@ -97,21 +84,18 @@ void SimulatedDevice::serve()
     }
 }
 
-bool SimulatedDevice::waitForCommands(int n, std::chrono::milliseconds limit)
-{
+bool SimulatedDevice::waitForCommands(int n, std::chrono::milliseconds limit) {
     std::unique_lock lock(commandsMutex_);
     return commandArrived_.wait_for(lock, limit, [this, n] { return commands_.load() >= n; });
 }
 
-void SimulatedDevice::holdAnswer(int k)
-{
+void SimulatedDevice::holdAnswer(int k) {
     std::lock_guard lock(commandsMutex_);
     holdAt_ = k;
     released_ = false;
 }
 
-void SimulatedDevice::releaseAnswer()
-{
+void SimulatedDevice::releaseAnswer() {
     {
         std::lock_guard lock(commandsMutex_);
         released_ = true;
@@ -119,35 +103,30 @@ void SimulatedDevice::releaseAnswer()
     commandArrived_.notify_all();
 }
 
-void SimulatedDevice::answer(const uint8_t* frame)
-{
+void SimulatedDevice::answer(const uint8_t* frame) {
     int k = 0;
     {
         std::unique_lock lock(commandsMutex_);
         k = commands_.fetch_add(1);
         commandArrived_.notify_all();
-        if (k == holdAt_)
-            commandArrived_.wait(lock, [this] { return released_ || stop_.load(); });
+        if (k == holdAt_) commandArrived_.wait(lock, [this] { return released_ || stop_.load(); });
     }
     if (faults_.hangUpAfter >= 0 && k >= faults_.hangUpAfter) {
         hungUp_.store(true);
         hangUp();
         return;
     }
-    if (faults_.silentAfter >= 0 && k >= faults_.silentAfter)
-        return;
-    if (faults_.answerDelayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(faults_.answerDelayMs));
+    if (faults_.silentAfter >= 0 && k >= faults_.silentAfter) return;
+    if (faults_.answerDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(faults_.answerDelayMs));
 
-    std::vector<uint8_t> out(frame, frame + ti::LUNG_COMANDO); // the echo
+    std::vector<uint8_t> out(frame, frame + ti::LUNG_COMANDO);  // the echo
     const int address = (frame[1] << 8) | frame[2];
     const int count = frame[3];
     const bool frameOk = ti::TI_CheckSum(frame, ti::LUNG_COMANDO - 1) == frame[ti::LUNG_COMANDO - 1];
     const bool inMemory = count > 0 && address + count <= static_cast<int>(memory_.size());
     const bool refuse = k >= faults_.faultsFrom && refusalsSent_ < faults_.refusals;
     if (!frameOk || !inMemory || refuse) {
-        if (refuse)
-            ++refusalsSent_;
+        if (refuse) ++refusalsSent_;
         out.push_back(ti::NACK);
     } else {
         out.push_back(ti::ACK);
@@ -164,8 +143,7 @@ void SimulatedDevice::answer(const uint8_t* frame)
     writeAll(out.data() + ti::LUNG_COMANDO, out.size() - ti::LUNG_COMANDO);
 }
 
-bool SimulatedDevice::writeAll(const uint8_t* bytes, std::size_t n)
-{
+bool SimulatedDevice::writeAll(const uint8_t* bytes, std::size_t n) {
     std::size_t sent = 0;
     while (sent < n && master_ >= 0 && !stop_.load()) {
         const ssize_t w = ::write(master_, bytes + sent, n - sent);
@@ -173,12 +151,11 @@ bool SimulatedDevice::writeAll(const uint8_t* bytes, std::size_t n)
             sent += static_cast<std::size_t>(w);
             continue;
         }
-        if (w < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
+        if (w < 0 && errno != EAGAIN && errno != EINTR) return false;
         pollfd p{master_, POLLOUT, 0};
         ::poll(&p, 1, 20);
     }
     return sent == n;
 }
 
-} // namespace devicesim
+}  // namespace devicesim

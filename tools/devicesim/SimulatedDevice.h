@@ -55,7 +55,7 @@ private:
     std::vector<uint8_t> memory_;
     Faults faults_;
     int master_ = -1;
-    int slave_ = -1; // kept open so the line stays configured between downloads
+    int slave_ = -1;  // kept open so the line stays configured between downloads
     std::string slavePath_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
@@ -69,4 +69,4 @@ private:
     int refusalsSent_ = 0;
 };
 
-} // namespace devicesim
+}  // namespace devicesim

@@ -17,11 +17,9 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 
-void usage(const char* program, const int* models, int modelCount, int defaultModel, std::FILE* to)
-{
+void usage(const char* program, const int* models, int modelCount, int defaultModel, std::FILE* to) {
     std::string codes;
-    for (int m = 0; m < modelCount; ++m)
-        codes += (m == 0 ? "" : ", ") + std::to_string(models[m]);
+    for (int m = 0; m < modelCount; ++m) codes += (m == 0 ? "" : ", ") + std::to_string(models[m]);
     std::fprintf(to,
                  "usage: %s [options]\n"
                  "Serves the memory of a simulated dive computer on a pseudo-terminal and prints\n"
@@ -44,10 +42,9 @@ void usage(const char* program, const int* models, int modelCount, int defaultMo
                  program, codes.c_str(), defaultModel);
 }
 
-} // namespace
+}  // namespace
 
-int runSimulator(const char* program, int defaultModel, const int* models, int modelCount, int argc, char** argv)
-{
+int runSimulator(const char* program, int defaultModel, const int* models, int modelCount, int argc, char** argv) {
     int model = defaultModel;
     int dives = 12;
     int samples = 40;
@@ -63,23 +60,31 @@ int runSimulator(const char* program, int defaultModel, const int* models, int m
             return 2;
         }
         const int v = std::atoi(argv[++i]);
-        if (opt == "--model") model = v;
-        else if (opt == "--dives") dives = v;
-        else if (opt == "--samples") samples = v;
-        else if (opt == "--bad-checksum") faults.badChecksum = v;
-        else if (opt == "--refuse") faults.refusals = v;
-        else if (opt == "--faults-from") faults.faultsFrom = v;
-        else if (opt == "--silent-after") faults.silentAfter = v;
-        else if (opt == "--hang-up-after") faults.hangUpAfter = v;
-        else if (opt == "--delay") faults.answerDelayMs = v;
+        if (opt == "--model")
+            model = v;
+        else if (opt == "--dives")
+            dives = v;
+        else if (opt == "--samples")
+            samples = v;
+        else if (opt == "--bad-checksum")
+            faults.badChecksum = v;
+        else if (opt == "--refuse")
+            faults.refusals = v;
+        else if (opt == "--faults-from")
+            faults.faultsFrom = v;
+        else if (opt == "--silent-after")
+            faults.silentAfter = v;
+        else if (opt == "--hang-up-after")
+            faults.hangUpAfter = v;
+        else if (opt == "--delay")
+            faults.answerDelayMs = v;
         else {
             usage(program, models, modelCount, defaultModel, stderr);
             return 2;
         }
     }
     bool known = false;
-    for (int m = 0; m < modelCount; ++m)
-        known = known || models[m] == model;
+    for (int m = 0; m < modelCount; ++m) known = known || models[m] == model;
     if (!known || dives < 0 || samples < 0) {
         std::fprintf(stderr, "%s: model %d or counts not served\n", program, model);
         return 2;
@@ -101,10 +106,9 @@ int runSimulator(const char* program, int defaultModel, const int* models, int m
     std::printf("%s: model %d, %d dives on %s (export VUMO_COM1=%s)\n", program, model, dives,
                 device.slavePath().c_str(), device.slavePath().c_str());
     std::fflush(stdout);
-    while (!g_stop && !device.hungUp())
-        ::usleep(100'000);
+    while (!g_stop && !device.hungUp()) ::usleep(100'000);
     device.stop();
     return 0;
 }
 
-} // namespace devicesim
+}  // namespace devicesim

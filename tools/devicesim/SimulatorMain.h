@@ -9,4 +9,4 @@ namespace devicesim {
 // Serves until interrupted; returns the process exit status.
 int runSimulator(const char* program, int defaultModel, const int* models, int modelCount, int argc, char** argv);
 
-} // namespace devicesim
+}  // namespace devicesim

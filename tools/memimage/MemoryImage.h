@@ -12,15 +12,15 @@
 namespace memimage {
 
 struct Sample {
-    int32_t depth = 0;    // tenths of a metre
-    int32_t vRis = 0;     // ascent-rate value
-    int32_t decoStop = 0; // deco-stop value
-    int32_t deco = 0;     // deco value
-    int32_t tank = 0;     // tank data, Lorvek family only
+    int32_t depth = 0;     // tenths of a metre
+    int32_t vRis = 0;      // ascent-rate value
+    int32_t decoStop = 0;  // deco-stop value
+    int32_t deco = 0;      // deco value
+    int32_t tank = 0;      // tank data, Lorvek family only
 };
 
 struct ImageDive {
-    int32_t year = 2009; // 1930 to 2029: the device keeps the year of the century
+    int32_t year = 2009;  // 1930 to 2029: the device keeps the year of the century
     int32_t month = 1;
     int32_t day = 1;
     int32_t hour = 0;
@@ -37,14 +37,14 @@ struct ImageTotals {
     int32_t totDTime = 0;
     int32_t temperaturaMin = 0;
     int32_t profonditaMax = 0;
-    int32_t consMedio = 0; // Lorvek family only
+    int32_t consMedio = 0;  // Lorvek family only
     int32_t consMax = 0;
     int32_t consMin = 0;
 };
 
 struct DeviceImage {
     ti::Famiglia famiglia = ti::Famiglia::Kavo;
-    std::vector<ImageDive> dives; // oldest first, as the device fills its slots
+    std::vector<ImageDive> dives;  // oldest first, as the device fills its slots
     ImageTotals totals;
     // Dives from this slot on have no profile pointer ("Ind. Prof."); -1: all have one.
     int32_t indProf = -1;
@@ -62,4 +62,4 @@ std::vector<int32_t> expectedProfiles(const DeviceImage& image);
 // Temperatura min. and, for the Lorvek family, the three consumption values.
 std::vector<int32_t> expectedHistory(const DeviceImage& image);
 
-} // namespace memimage
+}  // namespace memimage

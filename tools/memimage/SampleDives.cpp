@@ -4,8 +4,7 @@
 
 namespace memimage {
 
-ImageDive sampleDive(int32_t modelCode, int32_t index, int32_t sampleCount)
-{
+ImageDive sampleDive(int32_t modelCode, int32_t index, int32_t sampleCount) {
     const ti::Famiglia f = familyOf(modelCode);
     const bool rgbm = modelCode != 1 && modelCode != 2;
     ImageDive d;
@@ -24,14 +23,13 @@ ImageDive sampleDive(int32_t modelCode, int32_t index, int32_t sampleCount)
         x.vRis = (s + index) % 5;
         x.decoStop = s % 11 == 4 ? 3 : 0;
         x.deco = s % 13 == 6 ? 1 : 0;
-        if (f == ti::Famiglia::Lorvek)
-            x.tank = (200 + 37 * s + index) % 10000;
+        if (f == ti::Famiglia::Lorvek) x.tank = (200 + 37 * s + index) % 10000;
         maxDepth = std::max(maxDepth, x.depth);
         d.samples.push_back(x);
     }
-    c[5] = sampleCount;                       // dive time, thirds of a minute
-    c[6] = maxDepth;                          // tenths of a metre
-    c[7] = index % 4 == 1 ? 254 : 14 + index % 10; // 254 is -2 degrees
+    c[5] = sampleCount;                             // dive time, thirds of a minute
+    c[6] = maxDepth;                                // tenths of a metre
+    c[7] = index % 4 == 1 ? 254 : 14 + index % 10;  // 254 is -2 degrees
     c[9] = index % 2;
     c[10] = index % 3;
     c[11] = 1;
@@ -48,8 +46,7 @@ ImageDive sampleDive(int32_t modelCode, int32_t index, int32_t sampleCount)
     c[30] = index % 40;
     c[31] = 5 + index % 60;
     if (!rgbm) {
-        for (int t = 40; t <= 50; ++t)
-            c[static_cast<std::size_t>(t)] = (t * 97 + index * 31) % 5001;
+        for (int t = 40; t <= 50; ++t) c[static_cast<std::size_t>(t)] = (t * 97 + index * 31) % 5001;
         return d;
     }
     c[8] = index % 3;
@@ -57,8 +54,7 @@ ImageDive sampleDive(int32_t modelCode, int32_t index, int32_t sampleCount)
     c[18] = 95 + index;
     c[19] = 1 + index % 6;
     c[20] = 300 + index;
-    for (int t = 40; t <= 49; ++t)
-        c[static_cast<std::size_t>(t)] = (t * 89 + index * 17) % 5001;
+    for (int t = 40; t <= 49; ++t) c[static_cast<std::size_t>(t)] = (t * 89 + index * 17) % 5001;
     const int32_t deep1 = 3 + index % 20;
     const int32_t deep2 = 6 + index % 30;
     if (f == ti::Famiglia::Kavo) {
@@ -69,7 +65,7 @@ ImageDive sampleDive(int32_t modelCode, int32_t index, int32_t sampleCount)
     c[15] = (index / 2) % 2;
     c[16] = 1;
     c[32] = 10 + index % 9;
-    c[33] = index % 5 == 2 ? 65535 : 200 + index; // 65535: no working pressure set
+    c[33] = index % 5 == 2 ? 65535 : 200 + index;  // 65535: no working pressure set
     c[34] = 1200 + 10 * index;
     c[35] = 200 + index % 30;
     c[36] = 50 + index % 30;
@@ -80,8 +76,7 @@ ImageDive sampleDive(int32_t modelCode, int32_t index, int32_t sampleCount)
     return d;
 }
 
-DeviceImage sampleImage(int32_t modelCode, int32_t diveCount, int32_t samplesPerDive)
-{
+DeviceImage sampleImage(int32_t modelCode, int32_t diveCount, int32_t samplesPerDive) {
     DeviceImage image;
     image.famiglia = familyOf(modelCode);
     for (int32_t i = 0; i < diveCount; ++i) {
@@ -106,4 +101,4 @@ DeviceImage sampleImage(int32_t modelCode, int32_t diveCount, int32_t samplesPer
     return image;
 }
 
-} // namespace memimage
+}  // namespace memimage

@@ -15,4 +15,4 @@ ImageDive sampleDive(int32_t modelCode, int32_t index, int32_t sampleCount);
 // A device of the model holding diveCount dives (oldest first) and its totals.
 DeviceImage sampleImage(int32_t modelCode, int32_t diveCount, int32_t samplesPerDive = 30);
 
-} // namespace memimage
+}  // namespace memimage

@@ -22,248 +22,248 @@ constexpr char kHex[] = "0123456789ABCDEF";
 bool contains(const std::vector<uint32_t>& v, uint32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
 uint8_t hexValue(char c) {
-  if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
-  return 0xFF;
+    if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
+    if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
+    return 0xFF;
 }
 
 bool hexByte(const std::string& s, size_t at, uint8_t& out) {
-  if (at + 1 >= s.size()) return false;
-  uint8_t hi = hexValue(s[at]), lo = hexValue(s[at + 1]);
-  if (hi > 15 || lo > 15) return false;
-  out = static_cast<uint8_t>(hi * 16 + lo);
-  return true;
+    if (at + 1 >= s.size()) return false;
+    uint8_t hi = hexValue(s[at]), lo = hexValue(s[at + 1]);
+    if (hi > 15 || lo > 15) return false;
+    out = static_cast<uint8_t>(hi * 16 + lo);
+    return true;
 }
 
-size_t preambleSize(const SimOptions& o) {
-  return o.leadIn + (o.skipFirstRun ? 0 : o.markerRun + o.gap) + o.markerRun;
-}
+size_t preambleSize(const SimOptions& o) { return o.leadIn + (o.skipFirstRun ? 0 : o.markerRun + o.gap) + o.markerRun; }
 
 }  // namespace
 
 std::vector<uint8_t> buildStream(const SimOptions& o) {
-  std::vector<uint8_t> s;
-  s.reserve(preambleSize(o) + STREAM_SIZE / 32 * 66);
-  // Lead-in: anything but the two marker bytes.
-  static const uint8_t kNoise[] = {0x00, 0x55, 0xAA, 0xFF, 0x12, 0xED, 0x10, 0xEF};
-  for (uint32_t i = 0; i < o.leadIn; ++i) s.push_back(kNoise[i % sizeof kNoise]);
-  if (!o.skipFirstRun) {
-    s.insert(s.end(), o.markerRun, 0x11);
-    for (uint32_t i = 0; i < o.gap; ++i) s.push_back(i % 2 ? 0x11 : 0x5A);
-  }
-  s.insert(s.end(), o.markerRun, 0xEE);
-  for (uint32_t block = 0; block < STREAM_SIZE / 32; ++block) {
-    uint8_t sum = 0;
-    for (uint32_t i = 0; i < 32; ++i) sum = static_cast<uint8_t>(sum + o.image[block * 32 + i]);
-    for (int copy = 1; copy <= 2; ++copy) {
-      s.insert(s.end(), o.image.begin() + block * 32, o.image.begin() + block * 32 + 32);
-      const bool bad = contains(o.badBothCopies, block) || (copy == 1 && contains(o.badFirstCopy, block));
-      s.push_back(bad ? static_cast<uint8_t>(sum + 1) : sum);
+    std::vector<uint8_t> s;
+    s.reserve(preambleSize(o) + STREAM_SIZE / 32 * 66);
+    // Lead-in: anything but the two marker bytes.
+    static const uint8_t kNoise[] = {0x00, 0x55, 0xAA, 0xFF, 0x12, 0xED, 0x10, 0xEF};
+    for (uint32_t i = 0; i < o.leadIn; ++i) s.push_back(kNoise[i % sizeof kNoise]);
+    if (!o.skipFirstRun) {
+        s.insert(s.end(), o.markerRun, 0x11);
+        for (uint32_t i = 0; i < o.gap; ++i) s.push_back(i % 2 ? 0x11 : 0x5A);
     }
-  }
-  return s;
+    s.insert(s.end(), o.markerRun, 0xEE);
+    for (uint32_t block = 0; block < STREAM_SIZE / 32; ++block) {
+        uint8_t sum = 0;
+        for (uint32_t i = 0; i < 32; ++i) sum = static_cast<uint8_t>(sum + o.image[block * 32 + i]);
+        for (int copy = 1; copy <= 2; ++copy) {
+            s.insert(s.end(), o.image.begin() + block * 32, o.image.begin() + block * 32 + 32);
+            const bool bad = contains(o.badBothCopies, block) || (copy == 1 && contains(o.badFirstCopy, block));
+            s.push_back(bad ? static_cast<uint8_t>(sum + 1) : sum);
+        }
+    }
+    return s;
 }
 
 size_t streamCut(const SimOptions& o, uint64_t blocks) {
-  return std::min<size_t>(preambleSize(o) + blocks * 66, preambleSize(o) + STREAM_SIZE / 32 * 66);
+    return std::min<size_t>(preambleSize(o) + blocks * 66, preambleSize(o) + STREAM_SIZE / 32 * 66);
 }
 
 Simulator::Simulator(SimOptions options) : opt_(std::move(options)) {
-  stream_ = buildStream(opt_);
-  streamEnd_ = stream_.size();
-  if (opt_.hangupAfterBlocks >= 0) streamEnd_ = streamCut(opt_, static_cast<uint64_t>(opt_.hangupAfterBlocks));
-  if (opt_.stallAfterBlocks >= 0) streamEnd_ = streamCut(opt_, static_cast<uint64_t>(opt_.stallAfterBlocks));
-  if (opt_.silent) streamEnd_ = 0;
-  if (opt_.stream) pendingStreams_ = 1;
+    stream_ = buildStream(opt_);
+    streamEnd_ = stream_.size();
+    if (opt_.hangupAfterBlocks >= 0) streamEnd_ = streamCut(opt_, static_cast<uint64_t>(opt_.hangupAfterBlocks));
+    if (opt_.stallAfterBlocks >= 0) streamEnd_ = streamCut(opt_, static_cast<uint64_t>(opt_.stallAfterBlocks));
+    if (opt_.silent) streamEnd_ = 0;
+    if (opt_.stream) pendingStreams_ = 1;
 }
 
 Simulator::~Simulator() {
-  stop();
-  if (master_ >= 0) ::close(master_);
-  if (slaveHold_ >= 0) ::close(slaveHold_);
-  for (int fd : wake_)
-    if (fd >= 0) ::close(fd);
+    stop();
+    if (master_ >= 0) ::close(master_);
+    if (slaveHold_ >= 0) ::close(slaveHold_);
+    for (int fd : wake_)
+        if (fd >= 0) ::close(fd);
 }
 
 bool Simulator::open() {
-  master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master_ < 0) return false;
-  if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return false;
-  char name[128];
-  if (::ptsname_r(master_, name, sizeof name) != 0) return false;
-  path_ = name;
-  slaveHold_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slaveHold_ < 0) return false;
-  // Raw from the start: bytes queued before the host configures the line must pass
-  // through untouched (no echo, no line editing, no CR/LF mapping).
-  termios t{};
-  if (::tcgetattr(slaveHold_, &t) != 0) return false;
-  ::cfmakeraw(&t);
-  if (::tcsetattr(slaveHold_, TCSANOW, &t) != 0) return false;
-  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  return true;
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0) return false;
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return false;
+    char name[128];
+    if (::ptsname_r(master_, name, sizeof name) != 0) return false;
+    path_ = name;
+    slaveHold_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slaveHold_ < 0) return false;
+    // Raw from the start: bytes queued before the host configures the line must pass
+    // through untouched (no echo, no line editing, no CR/LF mapping).
+    termios t{};
+    if (::tcgetattr(slaveHold_, &t) != 0) return false;
+    ::cfmakeraw(&t);
+    if (::tcsetattr(slaveHold_, TCSANOW, &t) != 0) return false;
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    return true;
 }
 
-void Simulator::start() { thread_ = std::thread([this] { serve(); }); }
+void Simulator::start() {
+    thread_ = std::thread([this] { serve(); });
+}
 
 void Simulator::run() { serve(); }
 
 void Simulator::stop() {
-  stop_ = true;
-  if (wake_[1] >= 0) {
-    const char c = 's';
-    [[maybe_unused]] ssize_t r = ::write(wake_[1], &c, 1);
-  }
-  if (thread_.joinable()) thread_.join();
+    stop_ = true;
+    if (wake_[1] >= 0) {
+        const char c = 's';
+        [[maybe_unused]] ssize_t r = ::write(wake_[1], &c, 1);
+    }
+    if (thread_.joinable()) thread_.join();
 }
 
 void Simulator::startStream() {
-  ++pendingStreams_;
-  if (wake_[1] >= 0) {
-    const char c = 'g';
-    [[maybe_unused]] ssize_t r = ::write(wake_[1], &c, 1);
-  }
+    ++pendingStreams_;
+    if (wake_[1] >= 0) {
+        const char c = 'g';
+        [[maybe_unused]] ssize_t r = ::write(wake_[1], &c, 1);
+    }
 }
 
 std::string Simulator::received() const {
-  std::lock_guard<std::mutex> lock(rxMutex_);
-  return received_;
+    std::lock_guard<std::mutex> lock(rxMutex_);
+    return received_;
 }
 
 void Simulator::hangUp() {
-  ::close(master_);
-  master_ = -1;
-  ::close(slaveHold_);
-  slaveHold_ = -1;
-  hungUp_ = true;
+    ::close(master_);
+    master_ = -1;
+    ::close(slaveHold_);
+    slaveHold_ = -1;
+    hungUp_ = true;
 }
 
 void Simulator::answer(const std::string& body) {
-  if (body.size() < 4) return;
-  // The request's own sum: the two digits before ">" over the characters before them.
-  uint8_t sum = 0, want = 0;
-  for (size_t i = 0; i + 2 < body.size(); ++i) sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(body[i]));
-  if (!hexByte(body, body.size() - 2, want) || want != sum) return;
-  if (body.compare(0, 2, "51") == 0 && body.size() == 10) {
-    uint8_t lo = 0, hi = 0, count = 0;
-    if (!hexByte(body, 2, lo) || !hexByte(body, 4, hi) || !hexByte(body, 6, count)) return;
-    const uint32_t address = lo | (hi << 8);
-    std::string reply = "<";
-    uint8_t digitSum = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint8_t b = opt_.image[(address + i) % IMAGE_SIZE];
-      for (char c : {kHex[b >> 4], kHex[b & 15]}) {
-        reply += c;
-        digitSum = static_cast<uint8_t>(digitSum + static_cast<uint8_t>(c));
-      }
+    if (body.size() < 4) return;
+    // The request's own sum: the two digits before ">" over the characters before them.
+    uint8_t sum = 0, want = 0;
+    for (size_t i = 0; i + 2 < body.size(); ++i) sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(body[i]));
+    if (!hexByte(body, body.size() - 2, want) || want != sum) return;
+    if (body.compare(0, 2, "51") == 0 && body.size() == 10) {
+        uint8_t lo = 0, hi = 0, count = 0;
+        if (!hexByte(body, 2, lo) || !hexByte(body, 4, hi) || !hexByte(body, 6, count)) return;
+        const uint32_t address = lo | (hi << 8);
+        std::string reply = "<";
+        uint8_t digitSum = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint8_t b = opt_.image[(address + i) % IMAGE_SIZE];
+            for (char c : {kHex[b >> 4], kHex[b & 15]}) {
+                reply += c;
+                digitSum = static_cast<uint8_t>(digitSum + static_cast<uint8_t>(c));
+            }
+        }
+        reply += kHex[digitSum >> 4];
+        reply += kHex[digitSum & 15];
+        replies_ += reply + ">";
+    } else if (body == "566B") {
+        if (opt_.bsl == BslReply::Accept) replies_ += "<+2B>";
+        if (opt_.bsl == BslReply::Refuse) replies_ += "<-2D>";
     }
-    reply += kHex[digitSum >> 4];
-    reply += kHex[digitSum & 15];
-    replies_ += reply + ">";
-  } else if (body == "566B") {
-    if (opt_.bsl == BslReply::Accept) replies_ += "<+2B>";
-    if (opt_.bsl == BslReply::Refuse) replies_ += "<-2D>";
-  }
 }
 
 void Simulator::handleInput(const uint8_t* data, size_t n) {
-  {
-    std::lock_guard<std::mutex> lock(rxMutex_);
-    received_.append(reinterpret_cast<const char*>(data), n);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    const char c = static_cast<char>(data[i]);
-    if (c == '<') {
-      inFrame_ = true;
-      frame_.clear();
-    } else if (c == '>' && inFrame_) {
-      inFrame_ = false;
-      answer(frame_);
-    } else if (inFrame_ && frame_.size() < 256) {
-      frame_ += c;
+    {
+        std::lock_guard<std::mutex> lock(rxMutex_);
+        received_.append(reinterpret_cast<const char*>(data), n);
     }
-  }
+    for (size_t i = 0; i < n; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (c == '<') {
+            inFrame_ = true;
+            frame_.clear();
+        } else if (c == '>' && inFrame_) {
+            inFrame_ = false;
+            answer(frame_);
+        } else if (inFrame_ && frame_.size() < 256) {
+            frame_ += c;
+        }
+    }
 }
 
 void Simulator::serve() {
-  size_t offset = 0;  // position in the current stream pass
-  bool streaming = false;
-  Clock::time_point pacedStart{};
-  size_t pacedSent = 0;
-  while (!stop_ && master_ >= 0) {
-    if (!streaming && pendingStreams_ > 0) {
-      --pendingStreams_;
-      streaming = true;
-      streamDone_ = false;
-      offset = 0;
-      pacedStart = Clock::now();
-      pacedSent = 0;
-    }
-    // What may be written now: replies first, then the stream, within the pacing budget.
-    size_t budget = SIZE_MAX;
-    int timeout = -1;
-    if (opt_.paced) {
-      const double elapsed = std::chrono::duration<double>(Clock::now() - pacedStart).count();
-      const size_t due = static_cast<size_t>(elapsed * LINE_BYTES_PER_SECOND);
-      budget = due > pacedSent ? due - pacedSent : 0;
-      if (budget == 0) timeout = 1;
-    }
-    const bool streamLeft = streaming && offset < streamEnd_;
-    const bool wantWrite = (!replies_.empty() || streamLeft) && budget > 0;
-    if (streaming && offset >= streamEnd_) {
-      streaming = false;
-      streamDone_ = true;
-      if (opt_.hangupAfterBlocks >= 0) {
-        // Hang up once the host has read what was sent: a hang-up discards bytes
-        // still waiting in the line, and the fault is meant to fall between blocks.
-        int quiet = 0;
-        while (!stop_ && quiet < 2) {
-          int waiting = 0;
-          ::ioctl(slaveHold_, TIOCINQ, &waiting);
-          quiet = waiting == 0 ? quiet + 1 : 0;
-          ::usleep(5000);
+    size_t offset = 0;  // position in the current stream pass
+    bool streaming = false;
+    Clock::time_point pacedStart{};
+    size_t pacedSent = 0;
+    while (!stop_ && master_ >= 0) {
+        if (!streaming && pendingStreams_ > 0) {
+            --pendingStreams_;
+            streaming = true;
+            streamDone_ = false;
+            offset = 0;
+            pacedStart = Clock::now();
+            pacedSent = 0;
         }
-        hangUp();
-        break;
-      }
-      continue;
-    }
-    pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0}, {wake_[0], POLLIN, 0}};
-    if (!streamLeft && replies_.empty()) timeout = -1;
-    const int pr = ::poll(fds, 2, timeout);
-    if (pr < 0 && errno != EINTR) break;
-    if (fds[1].revents & POLLIN) {
-      char buf[64];
-      while (::read(wake_[0], buf, sizeof buf) > 0) {
-      }
-    }
-    if (fds[0].revents & POLLIN) {
-      uint8_t buf[512];
-      const ssize_t r = ::read(master_, buf, sizeof buf);
-      if (r > 0) handleInput(buf, static_cast<size_t>(r));
-    }
-    if (fds[0].revents & POLLOUT) {
-      if (!replies_.empty()) {
-        const size_t n = std::min(replies_.size(), budget);
-        const ssize_t w = ::write(master_, replies_.data(), n);
-        if (w > 0) {
-          replies_.erase(0, static_cast<size_t>(w));
-          if (opt_.paced) pacedSent += static_cast<size_t>(w);
+        // What may be written now: replies first, then the stream, within the pacing budget.
+        size_t budget = SIZE_MAX;
+        int timeout = -1;
+        if (opt_.paced) {
+            const double elapsed = std::chrono::duration<double>(Clock::now() - pacedStart).count();
+            const size_t due = static_cast<size_t>(elapsed * LINE_BYTES_PER_SECOND);
+            budget = due > pacedSent ? due - pacedSent : 0;
+            if (budget == 0) timeout = 1;
         }
-      } else if (streamLeft) {
-        // Full speed: large writes; paced: what the line could have carried by now.
-        const size_t n = std::min({streamEnd_ - offset, budget, size_t{4096}});
-        const ssize_t w = ::write(master_, stream_.data() + offset, n);
-        if (w > 0) {
-          offset += static_cast<size_t>(w);
-          streamed_ += static_cast<uint64_t>(w);
-          if (opt_.paced) pacedSent += static_cast<size_t>(w);
+        const bool streamLeft = streaming && offset < streamEnd_;
+        const bool wantWrite = (!replies_.empty() || streamLeft) && budget > 0;
+        if (streaming && offset >= streamEnd_) {
+            streaming = false;
+            streamDone_ = true;
+            if (opt_.hangupAfterBlocks >= 0) {
+                // Hang up once the host has read what was sent: a hang-up discards bytes
+                // still waiting in the line, and the fault is meant to fall between blocks.
+                int quiet = 0;
+                while (!stop_ && quiet < 2) {
+                    int waiting = 0;
+                    ::ioctl(slaveHold_, TIOCINQ, &waiting);
+                    quiet = waiting == 0 ? quiet + 1 : 0;
+                    ::usleep(5000);
+                }
+                hangUp();
+                break;
+            }
+            continue;
         }
-      }
+        pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0}, {wake_[0], POLLIN, 0}};
+        if (!streamLeft && replies_.empty()) timeout = -1;
+        const int pr = ::poll(fds, 2, timeout);
+        if (pr < 0 && errno != EINTR) break;
+        if (fds[1].revents & POLLIN) {
+            char buf[64];
+            while (::read(wake_[0], buf, sizeof buf) > 0) {
+            }
+        }
+        if (fds[0].revents & POLLIN) {
+            uint8_t buf[512];
+            const ssize_t r = ::read(master_, buf, sizeof buf);
+            if (r > 0) handleInput(buf, static_cast<size_t>(r));
+        }
+        if (fds[0].revents & POLLOUT) {
+            if (!replies_.empty()) {
+                const size_t n = std::min(replies_.size(), budget);
+                const ssize_t w = ::write(master_, replies_.data(), n);
+                if (w > 0) {
+                    replies_.erase(0, static_cast<size_t>(w));
+                    if (opt_.paced) pacedSent += static_cast<size_t>(w);
+                }
+            } else if (streamLeft) {
+                // Full speed: large writes; paced: what the line could have carried by now.
+                const size_t n = std::min({streamEnd_ - offset, budget, size_t{4096}});
+                const ssize_t w = ::write(master_, stream_.data() + offset, n);
+                if (w > 0) {
+                    offset += static_cast<size_t>(w);
+                    streamed_ += static_cast<uint64_t>(w);
+                    if (opt_.paced) pacedSent += static_cast<size_t>(w);
+                }
+            }
+        }
+        if (fds[0].revents & (POLLERR | POLLNVAL)) break;
     }
-    if (fds[0].revents & (POLLERR | POLLNVAL)) break;
-  }
 }
 
 }  // namespace tarselsim

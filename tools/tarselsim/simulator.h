@@ -18,19 +18,19 @@ namespace tarselsim {
 enum class BslReply { Accept, Refuse, Silent };
 
 struct SimOptions {
-  Image image{};
-  uint32_t leadIn = 16;      // bytes before the first 0x11 run
-  uint32_t markerRun = 3;    // length of each marker run (0x11 and 0xEE)
-  uint32_t gap = 4;          // bytes between the two runs
-  bool skipFirstRun = false; // start the preamble with the 0xEE run
-  bool paced = false;        // 9600 baud 8N1: 960 bytes a second
-  bool stream = true;        // send the memory as soon as the simulator starts
-  std::vector<uint32_t> badFirstCopy;   // blocks whose first copy carries a wrong sum
-  std::vector<uint32_t> badBothCopies;  // blocks whose two copies both carry a wrong sum
-  bool silent = false;                  // never send anything
-  int64_t hangupAfterBlocks = -1;       // close the line after this many blocks
-  int64_t stallAfterBlocks = -1;        // fall silent after this many blocks
-  BslReply bsl = BslReply::Accept;
+    Image image{};
+    uint32_t leadIn = 16;                 // bytes before the first 0x11 run
+    uint32_t markerRun = 3;               // length of each marker run (0x11 and 0xEE)
+    uint32_t gap = 4;                     // bytes between the two runs
+    bool skipFirstRun = false;            // start the preamble with the 0xEE run
+    bool paced = false;                   // 9600 baud 8N1: 960 bytes a second
+    bool stream = true;                   // send the memory as soon as the simulator starts
+    std::vector<uint32_t> badFirstCopy;   // blocks whose first copy carries a wrong sum
+    std::vector<uint32_t> badBothCopies;  // blocks whose two copies both carry a wrong sum
+    bool silent = false;                  // never send anything
+    int64_t hangupAfterBlocks = -1;       // close the line after this many blocks
+    int64_t stallAfterBlocks = -1;        // fall silent after this many blocks
+    BslReply bsl = BslReply::Accept;
 };
 
 // Line time of n bytes at 9600 baud, 10 bits a byte.
@@ -42,55 +42,55 @@ std::vector<uint8_t> buildStream(const SimOptions& options);
 size_t streamCut(const SimOptions& options, uint64_t blocks);
 
 class Simulator {
- public:
-  explicit Simulator(SimOptions options);
-  ~Simulator();
-  Simulator(const Simulator&) = delete;
-  Simulator& operator=(const Simulator&) = delete;
+public:
+    explicit Simulator(SimOptions options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
 
-  // Creates the pseudo-terminal; false (with errno set) when that fails.
-  bool open();
-  // Path of the device end, for VUMO_COMn.
-  const std::string& devicePath() const { return path_; }
+    // Creates the pseudo-terminal; false (with errno set) when that fails.
+    bool open();
+    // Path of the device end, for VUMO_COMn.
+    const std::string& devicePath() const { return path_; }
 
-  // Serves on a thread of its own until stop() or a hang-up.
-  void start();
-  // Serves on the calling thread until stop() or a hang-up.
-  void run();
-  void stop();
-  // Queues one more pass of the memory stream (the device's send button).
-  void startStream();
+    // Serves on a thread of its own until stop() or a hang-up.
+    void start();
+    // Serves on the calling thread until stop() or a hang-up.
+    void run();
+    void stop();
+    // Queues one more pass of the memory stream (the device's send button).
+    void startStream();
 
-  uint64_t bytesStreamed() const { return streamed_.load(); }
-  bool streamDone() const { return streamDone_.load(); }
-  bool hungUp() const { return hungUp_.load(); }
-  // Every byte the host sent so far.
-  std::string received() const;
+    uint64_t bytesStreamed() const { return streamed_.load(); }
+    bool streamDone() const { return streamDone_.load(); }
+    bool hungUp() const { return hungUp_.load(); }
+    // Every byte the host sent so far.
+    std::string received() const;
 
- private:
-  void serve();
-  void handleInput(const uint8_t* data, size_t n);
-  void answer(const std::string& body);
-  void hangUp();
+private:
+    void serve();
+    void handleInput(const uint8_t* data, size_t n);
+    void answer(const std::string& body);
+    void hangUp();
 
-  SimOptions opt_;
-  std::vector<uint8_t> stream_;
-  size_t streamEnd_ = 0;  // bytes of stream_ to send (a stall or hang-up cuts it)
-  std::string path_;
-  int master_ = -1;
-  int slaveHold_ = -1;  // keeps the line open while the host opens and closes it
-  int wake_[2] = {-1, -1};
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> pendingStreams_{0};
-  std::atomic<uint64_t> streamed_{0};
-  std::atomic<bool> streamDone_{false};
-  std::atomic<bool> hungUp_{false};
-  mutable std::mutex rxMutex_;
-  std::string received_;
-  std::string frame_;
-  bool inFrame_ = false;
-  std::string replies_;
+    SimOptions opt_;
+    std::vector<uint8_t> stream_;
+    size_t streamEnd_ = 0;  // bytes of stream_ to send (a stall or hang-up cuts it)
+    std::string path_;
+    int master_ = -1;
+    int slaveHold_ = -1;  // keeps the line open while the host opens and closes it
+    int wake_[2] = {-1, -1};
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> pendingStreams_{0};
+    std::atomic<uint64_t> streamed_{0};
+    std::atomic<bool> streamDone_{false};
+    std::atomic<bool> hungUp_{false};
+    mutable std::mutex rxMutex_;
+    std::string received_;
+    std::string frame_;
+    bool inFrame_ = false;
+    std::string replies_;
 };
 
 }  // namespace tarselsim

@@ -26,11 +26,9 @@ using Clock = std::chrono::steady_clock;
 // A simulator started with `args`, its standard output and error read through one pipe.
 class Simulator {
 public:
-    explicit Simulator(const std::string& program, std::vector<std::string> args)
-    {
+    explicit Simulator(const std::string& program, std::vector<std::string> args) {
         int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0)
-            return;
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -39,52 +37,44 @@ public:
         const std::string path = std::string(VUMO_PROGRAM_DIR) + program;
         args.insert(args.begin(), path);
         std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
+        for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
+        if (::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         out_ = out[0];
     }
-    ~Simulator()
-    {
+    ~Simulator() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
-        if (out_ >= 0)
-            ::close(out_);
+        if (out_ >= 0) ::close(out_);
     }
 
     bool started() const { return pid_ > 0 && out_ >= 0; }
 
     // Reads the output until `done` says so, the end of the output, or the limit.
-    std::string readUntil(const std::function<bool(const std::string&)>& done, std::chrono::seconds limit = std::chrono::seconds(20))
-    {
+    std::string readUntil(const std::function<bool(const std::string&)>& done,
+                          std::chrono::seconds limit = std::chrono::seconds(20)) {
         const auto end = Clock::now() + limit;
         while (!done(output_) && Clock::now() < end) {
             pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
+            if (::poll(&p, 1, 100) <= 0) continue;
             char buf[512];
             const ssize_t n = ::read(out_, buf, sizeof buf);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             output_.append(buf, static_cast<std::size_t>(n));
         }
         return output_;
     }
-    std::string allOutput()
-    {
+    std::string allOutput() {
         return readUntil([](const std::string&) { return false; });
     }
 
     // The exit status once the program has ended by itself, -1 when it has not
     // within the limit.
-    int exitStatus(std::chrono::seconds limit = std::chrono::seconds(20))
-    {
+    int exitStatus(std::chrono::seconds limit = std::chrono::seconds(20)) {
         const auto end = Clock::now() + limit;
         while (Clock::now() < end) {
             int status = 0;
@@ -106,15 +96,14 @@ private:
 
 struct Tool {
     const char* program;
-    std::vector<const char*> faults; // every fault option its --help must explain
+    std::vector<const char*> faults;  // every fault option its --help must explain
 };
 
 void PrintTo(const Tool& t, std::ostream* os) { *os << t.program; }
 
 class SimulatorHelp : public ::testing::TestWithParam<Tool> {};
 
-TEST_P(SimulatorHelp, ExplainsEveryFaultAndSpellsTheHangUpOnce)
-{
+TEST_P(SimulatorHelp, ExplainsEveryFaultAndSpellsTheHangUpOnce) {
     Simulator sim(GetParam().program, {"--help"});
     ASSERT_TRUE(sim.started());
     const std::string help = sim.allOutput();
@@ -135,49 +124,46 @@ TEST_P(SimulatorHelp, ExplainsEveryFaultAndSpellsTheHangUpOnce)
     EXPECT_EQ(old.exitStatus(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tools, SimulatorHelp,
-    ::testing::Values(Tool{"kavosim", {"--bad-checksum", "--refuse", "--faults-from", "--silent-after", "--hang-up-after", "--delay"}},
-                      Tool{"r350sim", {"--bad-checksum", "--refuse", "--faults-from", "--silent-after", "--hang-up-after", "--delay"}},
-                      Tool{"tarselsim", {"--long-lead-in", "--bad-first-copy", "--bad-both-copies", "--silent", "--stall-after",
-                                         "--hang-up-after"}}),
-    [](const auto& info) { return std::string(info.param.program); });
+INSTANTIATE_TEST_SUITE_P(Tools, SimulatorHelp,
+                         ::testing::Values(Tool{"kavosim",
+                                                {"--bad-checksum", "--refuse", "--faults-from", "--silent-after",
+                                                 "--hang-up-after", "--delay"}},
+                                           Tool{"r350sim",
+                                                {"--bad-checksum", "--refuse", "--faults-from", "--silent-after",
+                                                 "--hang-up-after", "--delay"}},
+                                           Tool{"tarselsim",
+                                                {"--long-lead-in", "--bad-first-copy", "--bad-both-copies", "--silent",
+                                                 "--stall-after", "--hang-up-after"}}),
+                         [](const auto& info) { return std::string(info.param.program); });
 
 // The path a simulator prints: the first word that names a pseudo-terminal.
-std::string devicePath(const std::string& output)
-{
+std::string devicePath(const std::string& output) {
     const auto at = output.find("/dev/pts/");
-    if (at == std::string::npos)
-        return {};
+    if (at == std::string::npos) return {};
     auto end = output.find_first_of(" )\n", at);
     return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
 // Reads the line until the other end hangs up; false when it never does within the limit.
-bool readsUntilHangUp(int fd, std::chrono::seconds limit = std::chrono::seconds(20))
-{
+bool readsUntilHangUp(int fd, std::chrono::seconds limit = std::chrono::seconds(20)) {
     const auto end = Clock::now() + limit;
     while (Clock::now() < end) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 100) < 0 && errno != EINTR)
-            return false;
-        if (p.revents & POLLHUP)
-            return true;
-        if (!(p.revents & POLLIN))
-            continue;
+        if (::poll(&p, 1, 100) < 0 && errno != EINTR) return false;
+        if (p.revents & POLLHUP) return true;
+        if (!(p.revents & POLLIN)) continue;
         char buf[256];
         const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0 || (n < 0 && errno == EIO))
-            return true;
+        if (n == 0 || (n < 0 && errno == EIO)) return true;
     }
     return false;
 }
 
-TEST(SimulatorHangUp, KavosimHangsUpAtTheCommandNamedAndEnds)
-{
+TEST(SimulatorHangUp, KavosimHangsUpAtTheCommandNamedAndEnds) {
     Simulator sim("kavosim", {"--model", "64", "--hang-up-after", "1"});
     ASSERT_TRUE(sim.started());
-    const std::string path = devicePath(sim.readUntil([](const std::string& o) { return o.find('\n') != std::string::npos; }));
+    const std::string path =
+        devicePath(sim.readUntil([](const std::string& o) { return o.find('\n') != std::string::npos; }));
     ASSERT_FALSE(path.empty());
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
@@ -197,8 +183,7 @@ TEST(SimulatorHangUp, KavosimHangsUpAtTheCommandNamedAndEnds)
                 pollfd p{fd, POLLIN, 0};
                 if (::poll(&p, 1, 100) > 0 && (p.revents & POLLIN)) {
                     const ssize_t n = ::read(fd, answer + got, sizeof answer - got);
-                    if (n > 0)
-                        got += static_cast<std::size_t>(n);
+                    if (n > 0) got += static_cast<std::size_t>(n);
                 }
             }
             ASSERT_EQ(got, sizeof answer);
@@ -210,11 +195,11 @@ TEST(SimulatorHangUp, KavosimHangsUpAtTheCommandNamedAndEnds)
     EXPECT_EQ(sim.exitStatus(), 0);
 }
 
-TEST(SimulatorHangUp, TarselsimHangsUpAfterTheBlocksNamedAndEnds)
-{
+TEST(SimulatorHangUp, TarselsimHangsUpAfterTheBlocksNamedAndEnds) {
     Simulator sim("tarselsim", {"--hang-up-after", "2"});
     ASSERT_TRUE(sim.started());
-    const std::string path = devicePath(sim.readUntil([](const std::string& o) { return o.find('\n') != std::string::npos; }));
+    const std::string path =
+        devicePath(sim.readUntil([](const std::string& o) { return o.find('\n') != std::string::npos; }));
     ASSERT_FALSE(path.empty());
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
@@ -223,4 +208,4 @@ TEST(SimulatorHangUp, TarselsimHangsUpAfterTheBlocksNamedAndEnds)
     EXPECT_EQ(sim.exitStatus(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -29,10 +29,8 @@ inline constexpr int32_t DC_FENNIC_AIR = 19;
 inline bool isDownloadable(int32_t code) { return code == DC_MIREL || code == DC_BREVAN || code == DC_TARSEL; }
 
 inline uint32_t u16At(const Image& img, uint32_t addr) {
-  return img[addr] | (static_cast<uint32_t>(img[addr + 1]) << 8);
+    return img[addr] | (static_cast<uint32_t>(img[addr + 1]) << 8);
 }
-inline uint32_t u32At(const Image& img, uint32_t addr) {
-  return u16At(img, addr) | (u16At(img, addr + 2) << 16);
-}
+inline uint32_t u32At(const Image& img, uint32_t addr) { return u16At(img, addr) | (u16At(img, addr + 2) << 16); }
 
 }  // namespace r750

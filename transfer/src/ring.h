@@ -12,26 +12,26 @@ namespace r750 {
 enum class Layout { Mirel, Brevan, Tarsel, TarselAir, FennicAir };
 
 struct LayoutInfo {
-  Layout layout;
-  uint32_t eepromSize;  // the ring's end: the ring holds eepromSize - 112 bytes
+    Layout layout;
+    uint32_t eepromSize;  // the ring's end: the ring holds eepromSize - 112 bytes
 };
 LayoutInfo layoutOf(int32_t code);
 
 enum class RecordKind { Scuba, Free, TarselAir, FennicAir };
 
 struct KindInfo {
-  uint32_t headerSize;
-  uint32_t sampleSize;
+    uint32_t headerSize;
+    uint32_t sampleSize;
 };
 KindInfo kindInfo(RecordKind kind);
 
 struct Record {
-  RecordKind kind;
-  uint32_t top;          // ring position just above the record's top byte
-  uint32_t start;        // ring position of the length word's low byte
-  uint32_t n;            // samples (or free dives)
-  uint32_t length;       // bytes, length word included
-  uint32_t firstSample;  // ring position of the first sample byte
+    RecordKind kind;
+    uint32_t top;          // ring position just above the record's top byte
+    uint32_t start;        // ring position of the length word's low byte
+    uint32_t n;            // samples (or free dives)
+    uint32_t length;       // bytes, length word included
+    uint32_t firstSample;  // ring position of the first sample byte
 };
 
 // The ring position `back` bytes below `pos`, in the ring 112 .. len - 1.
@@ -52,14 +52,14 @@ void walkRing(const Image& img, uint32_t len, const Classifier& classify, const 
 
 // Type of the record below `top`: low four bits of its last byte.
 inline uint32_t recordType(const Image& img, uint32_t top, uint32_t len) {
-  return img[RingAddress(top, 1, len)] & 0x0F;
+    return img[RingAddress(top, 1, len)] & 0x0F;
 }
 
 struct Totals {
-  uint32_t scubaDives = 0;
-  uint32_t scubaSamples = 0;
-  uint32_t freeSessions = 0;
-  uint32_t freeDives = 0;
+    uint32_t scubaDives = 0;
+    uint32_t scubaSamples = 0;
+    uint32_t freeSessions = 0;
+    uint32_t freeDives = 0;
 };
 // GetTotalDives and GetTotalDives_Free over a Mirel or Brevan image.
 Totals countRecords(const Image& img, int32_t code);

@@ -9,22 +9,22 @@ namespace r750 {
 
 // A caller's array with its capacity: nothing is ever written at or past it.
 class CellSink {
- public:
-  CellSink(int32_t* cells, int32_t capacity)
-      : cells_(cells), capacity_(cells && capacity > 0 ? static_cast<uint32_t>(capacity) : 0) {}
-  bool put(int64_t value) {
-    if (used_ >= capacity_) return false;
-    cells_[used_++] = static_cast<int32_t>(value);
-    return true;
-  }
-  bool full() const { return used_ >= capacity_; }
-  uint32_t used() const { return used_; }
-  uint32_t capacity() const { return capacity_; }
+public:
+    CellSink(int32_t* cells, int32_t capacity)
+        : cells_(cells), capacity_(cells && capacity > 0 ? static_cast<uint32_t>(capacity) : 0) {}
+    bool put(int64_t value) {
+        if (used_ >= capacity_) return false;
+        cells_[used_++] = static_cast<int32_t>(value);
+        return true;
+    }
+    bool full() const { return used_ >= capacity_; }
+    uint32_t used() const { return used_; }
+    uint32_t capacity() const { return capacity_; }
 
- private:
-  int32_t* cells_;
-  uint32_t capacity_;
-  uint32_t used_ = 0;
+private:
+    int32_t* cells_;
+    uint32_t capacity_;
+    uint32_t used_ = 0;
 };
 
 // Header translators: header bytes in ascending order in, cells out.

@@ -14,11 +14,11 @@ namespace r750 {
 // ends when no byte came for `readInterval` after the previous one, or when
 // `readTotalMultiplier` x n + `readTotalConstant` has passed; a write likewise.
 struct CommTimeouts {
-  uint32_t readInterval = 0;
-  uint32_t readTotalMultiplier = 0;
-  uint32_t readTotalConstant = 0;
-  uint32_t writeTotalMultiplier = 0;
-  uint32_t writeTotalConstant = 0;
+    uint32_t readInterval = 0;
+    uint32_t readTotalMultiplier = 0;
+    uint32_t readTotalConstant = 0;
+    uint32_t writeTotalMultiplier = 0;
+    uint32_t writeTotalConstant = 0;
 };
 
 // Interval at its maximum with both totals 0: a read returns at once with what has arrived.
@@ -27,9 +27,9 @@ inline constexpr uint32_t MAXDWORD = 0xFFFFFFFFu;
 inline constexpr int INVALID_HANDLE = -1;
 
 struct TrsPort {
-  termios lineSettings{};
-  int handle = INVALID_HANDLE;
-  CommTimeouts timeouts{};
+    termios lineSettings{};
+    int handle = INVALID_HANDLE;
+    CommTimeouts timeouts{};
 };
 
 // Count of reads that returned data; only written to the debug log.
@@ -51,9 +51,9 @@ bool getCommTimeouts(const TrsPort& record, CommTimeouts& out);
 bool setCommTimeouts(TrsPort& record, const CommTimeouts& timeouts);
 
 struct RxResult {
-  size_t count = 0;
-  bool failed = false;  // the read call itself failed (device gone, I/O error)
-  int error = 0;        // errno of that failure
+    size_t count = 0;
+    bool failed = false;  // the read call itself failed (device gone, I/O error)
+    int error = 0;        // errno of that failure
 };
 RxResult rxRaw(TrsPort& record, uint8_t* buffer, size_t n);
 

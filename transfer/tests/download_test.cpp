@@ -9,51 +9,52 @@ using namespace tarselsim;
 namespace {
 
 struct LogbookCase {
-  uint16_t code;
-  bool brevan;
-  const char* translating;
+    uint16_t code;
+    bool brevan;
+    const char* translating;
 };
 
 class FullDownload : public R750Test, public ::testing::WithParamInterface<LogbookCase> {};
 
 TEST_P(FullDownload, FetchesEveryRecordCellByCell) {
-  const LogbookCase& c = GetParam();
-  const SampleLogbook lb = buildLogbook(c.code, c.brevan);
-  SimOptions opt;
-  opt.image = lb.image;
-  simulate(opt);
+    const LogbookCase& c = GetParam();
+    const SampleLogbook lb = buildLogbook(c.code, c.brevan);
+    SimOptions opt;
+    opt.image = lb.image;
+    simulate(opt);
 
-  // Synchronisation with block 0, 511 block steps, and the step that finishes.
-  EXPECT_EQ(download(), 513);
-  EXPECT_EQ(api.getDownloadStatus(), 0);
-  ASSERT_EQ(percents.size(), 513u);
-  EXPECT_EQ(percents[0], 0);
-  EXPECT_EQ(percents[511], 100);
-  EXPECT_EQ(percents[512], 100);
-  EXPECT_EQ(percents[256], 50);
-  for (size_t i = 1; i < percents.size(); ++i) EXPECT_LE(percents[i - 1], percents[i]);
+    // Synchronisation with block 0, 511 block steps, and the step that finishes.
+    EXPECT_EQ(download(), 513);
+    EXPECT_EQ(api.getDownloadStatus(), 0);
+    ASSERT_EQ(percents.size(), 513u);
+    EXPECT_EQ(percents[0], 0);
+    EXPECT_EQ(percents[511], 100);
+    EXPECT_EQ(percents[512], 100);
+    EXPECT_EQ(percents[256], 50);
+    for (size_t i = 1; i < percents.size(); ++i) EXPECT_LE(percents[i - 1], percents[i]);
 
-  const Fetched f = fetch();
-  EXPECT_EQ(f.n, static_cast<int32_t>(lb.profileCells.size()));
-  EXPECT_EQ(f.m, static_cast<int32_t>(lb.freeCells.size()));
-  EXPECT_EQ(f.stor, lb.storCells);
-  ASSERT_EQ(f.profiles.size(), lb.profileCells.size());
-  for (size_t i = 0; i < f.profiles.size(); ++i) ASSERT_EQ(f.profiles[i], lb.profileCells[i]) << "cell " << i;
-  EXPECT_EQ(f.free, lb.freeCells);
-  EXPECT_EQ(api.stopDownload(), 0);
+    const Fetched f = fetch();
+    EXPECT_EQ(f.n, static_cast<int32_t>(lb.profileCells.size()));
+    EXPECT_EQ(f.m, static_cast<int32_t>(lb.freeCells.size()));
+    EXPECT_EQ(f.stor, lb.storCells);
+    ASSERT_EQ(f.profiles.size(), lb.profileCells.size());
+    for (size_t i = 0; i < f.profiles.size(); ++i) ASSERT_EQ(f.profiles[i], lb.profileCells[i]) << "cell " << i;
+    EXPECT_EQ(f.free, lb.freeCells);
+    EXPECT_EQ(api.stopDownload(), 0);
 
-  const std::string expected = std::string() +
-                               "[INFO][TrsInit] COM PORT 5 OPENED\n"
-                               "[INFO][TrsClose] closing com port\n"
-                               "[INFO][TrsInit] COM PORT 5 OPENED\n"
-                               "[INFO][readSyncroStream] SYNCRO OK\n"
-                               "[INFO][readSyncroStream] START DATA STREAM\n"
-                               "[INFO][getProgress] DOWNLOAD FINISH\n"
-                               "[INFO][TrsClose] closing com port\n" +
-                               c.translating + "[INFO][downloadProfile]Done\n" + "[INFO][TrsClose] closing com port\n";
-  EXPECT_EQ(log(), expected);
-  // At the fixed threshold no image dump is written.
-  EXPECT_FALSE(std::filesystem::exists(dir() / "EepromProfile.bin"));
+    const std::string expected = std::string() +
+                                 "[INFO][TrsInit] COM PORT 5 OPENED\n"
+                                 "[INFO][TrsClose] closing com port\n"
+                                 "[INFO][TrsInit] COM PORT 5 OPENED\n"
+                                 "[INFO][readSyncroStream] SYNCRO OK\n"
+                                 "[INFO][readSyncroStream] START DATA STREAM\n"
+                                 "[INFO][getProgress] DOWNLOAD FINISH\n"
+                                 "[INFO][TrsClose] closing com port\n" +
+                                 c.translating + "[INFO][downloadProfile]Done\n" +
+                                 "[INFO][TrsClose] closing com port\n";
+    EXPECT_EQ(log(), expected);
+    // At the fixed threshold no image dump is written.
+    EXPECT_FALSE(std::filesystem::exists(dir() / "EepromProfile.bin"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LogbookCase{17, false, "[INFO][downloadProfile] Mirel/Tarsel translating samples\n"},
                       LogbookCase{17, true, "[INFO][downloadProfile] Brevan translating samples\n"},
                       LogbookCase{1536, false, "[INFO][downloadProfile] Mirel/Tarsel translating samples\n"}),
-    [](const auto& info) { return info.param.brevan ? std::string("Brevan") : "Code" + std::to_string(info.param.code); });
+    [](const auto& info) {
+        return info.param.brevan ? std::string("Brevan") : "Code" + std::to_string(info.param.code);
+    });
 
 // The two identifications that make a code-17 memory a Brevan: the free area then
 // starts at 2048.
@@ -69,17 +72,17 @@ class BrevanIdentification : public R750Test,
                              public ::testing::WithParamInterface<std::tuple<uint8_t, uint8_t, uint8_t, int32_t>> {};
 
 TEST_P(BrevanIdentification, ChoosesTheFreeAreaBase) {
-  const auto [b12, b13, b14, expectedFree] = GetParam();
-  ImageBuilder b(17);
-  b.setByte(12, b12);
-  b.setByte(13, b13);
-  b.setByte(14, b14);
-  b.setPtrNextFree(2048 + 20);  // Brevan: 10 words; Mirel: below its base, none
-  SimOptions opt;
-  opt.image = b.image();
-  simulate(opt);
-  download();
-  EXPECT_EQ(api.DimensioneFree(), expectedFree);
+    const auto [b12, b13, b14, expectedFree] = GetParam();
+    ImageBuilder b(17);
+    b.setByte(12, b12);
+    b.setByte(13, b13);
+    b.setByte(14, b14);
+    b.setPtrNextFree(2048 + 20);  // Brevan: 10 words; Mirel: below its base, none
+    SimOptions opt;
+    opt.image = b.image();
+    simulate(opt);
+    download();
+    EXPECT_EQ(api.DimensioneFree(), expectedFree);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes12To14, BrevanIdentification,
@@ -88,26 +91,26 @@ INSTANTIATE_TEST_SUITE_P(Bytes12To14, BrevanIdentification,
                                            std::make_tuple(uint8_t{21}, uint8_t{1}, uint8_t{9}, 0)));
 
 TEST_F(R750Test, PreambleStartingWithTheSecondRunSynchronises) {
-  const SampleLogbook lb = buildLogbook(17);
-  SimOptions opt;
-  opt.image = lb.image;
-  opt.leadIn = 0;
-  opt.skipFirstRun = true;
-  simulate(opt);
-  EXPECT_EQ(download(), 513);
-  EXPECT_EQ(fetch().profiles, lb.profileCells);
+    const SampleLogbook lb = buildLogbook(17);
+    SimOptions opt;
+    opt.image = lb.image;
+    opt.leadIn = 0;
+    opt.skipFirstRun = true;
+    simulate(opt);
+    EXPECT_EQ(download(), 513);
+    EXPECT_EQ(fetch().profiles, lb.profileCells);
 }
 
 TEST_F(R750Test, BadFirstCopiesAreReplacedByTheSecond) {
-  const SampleLogbook lb = buildLogbook(17);
-  SimOptions opt;
-  opt.image = lb.image;
-  opt.badFirstCopy = {0, 1, 200, 511};
-  simulate(opt);
-  EXPECT_EQ(download(), 513);
-  const Fetched f = fetch();
-  EXPECT_EQ(f.profiles, lb.profileCells);
-  EXPECT_EQ(f.free, lb.freeCells);
+    const SampleLogbook lb = buildLogbook(17);
+    SimOptions opt;
+    opt.image = lb.image;
+    opt.badFirstCopy = {0, 1, 200, 511};
+    simulate(opt);
+    EXPECT_EQ(download(), 513);
+    const Fetched f = fetch();
+    EXPECT_EQ(f.profiles, lb.profileCells);
+    EXPECT_EQ(f.free, lb.freeCells);
 }
 
 }  // namespace

@@ -130,16 +130,22 @@ void SmartCheckBox::readProperties(const PropertyBag& b) {
 
 void SmartCheckBox::writeProperties(PropertyBag& b) const {
     using bag::writeUnlessDefault;
-    if (m_backColor.isValid()) b.write(QStringLiteral("BackColor"), m_backColor);
-    else b.remove(QStringLiteral("BackColor"));
+    if (m_backColor.isValid())
+        b.write(QStringLiteral("BackColor"), m_backColor);
+    else
+        b.remove(QStringLiteral("BackColor"));
     writeUnlessDefault(b, QStringLiteral("Caption"), m_caption, QStringLiteral("smart check"));
     writeUnlessDefault(b, QStringLiteral("CurrentX"), m_currentX, 0.0);
     writeUnlessDefault(b, QStringLiteral("CurrentY"), m_currentY, 0.0);
     writeUnlessDefault(b, QStringLiteral("DrawStyle"), static_cast<int>(m_drawStyle), 0);
-    if (font() == containerFont()) b.remove(QStringLiteral("Font"));
-    else b.write(QStringLiteral("Font"), font().toString());
-    if (m_foreColor.isValid()) b.write(QStringLiteral("ForeColor"), m_foreColor);
-    else b.remove(QStringLiteral("ForeColor"));
+    if (font() == containerFont())
+        b.remove(QStringLiteral("Font"));
+    else
+        b.write(QStringLiteral("Font"), font().toString());
+    if (m_foreColor.isValid())
+        b.write(QStringLiteral("ForeColor"), m_foreColor);
+    else
+        b.remove(QStringLiteral("ForeColor"));
     writeUnlessDefault(b, QStringLiteral("MousePointer"), static_cast<int>(m_mousePointer), 0);
     writeUnlessDefault(b, QStringLiteral("ScaleHeight"), m_scaleHeight, 345.0);
     writeUnlessDefault(b, QStringLiteral("ScaleLeft"), m_scaleLeft, 0.0);
@@ -166,13 +172,16 @@ void SmartCheckBox::paintEvent(QPaintEvent*) {
 }
 
 void SmartCheckBox::mousePressEvent(QMouseEvent* e) {
-    emit MouseDown(inputCodes::mouseButton(e->button()), inputCodes::shift(e->modifiers()), e->position().x(), e->position().y());
+    emit MouseDown(inputCodes::mouseButton(e->button()), inputCodes::shift(e->modifiers()), e->position().x(),
+                   e->position().y());
 }
 
 void SmartCheckBox::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(inputCodes::mouseButtons(e->buttons()), inputCodes::shift(e->modifiers()), e->position().x(), e->position().y());
+    emit MouseMove(inputCodes::mouseButtons(e->buttons()), inputCodes::shift(e->modifiers()), e->position().x(),
+                   e->position().y());
 }
 
 void SmartCheckBox::mouseReleaseEvent(QMouseEvent* e) {
-    emit MouseUp(inputCodes::mouseButton(e->button()), inputCodes::shift(e->modifiers()), e->position().x(), e->position().y());
+    emit MouseUp(inputCodes::mouseButton(e->button()), inputCodes::shift(e->modifiers()), e->position().x(),
+                 e->position().y());
 }

@@ -20,7 +20,9 @@ struct Builder {
     void frame(int l, int t, int r, int b, const QColor& c) { out.push_back({Step::Frame, l, t, r, b, c}); }
     void line(int x1, int y1, int x2, int y2, const QColor& c) { out.push_back({Step::Line, x1, y1, x2, y2, c}); }
     void pixel(int x, int y, const QColor& c) { out.push_back({Step::Pixel, x, y, x, y, c}); }
-    void caption(const QRect& r, const QColor& c) { out.push_back({Step::Caption, r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), c}); }
+    void caption(const QRect& r, const QColor& c) {
+        out.push_back({Step::Caption, r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), c});
+    }
     void corners(int w, int h, const QColor& c) {
         pixel(1, 1, c);
         pixel(1, h - 2, c);
@@ -120,9 +122,12 @@ std::vector<Step> steps(const Input& in) {
                                         QColor(255, 219, 140), QColor(255, 203, 107)};
         static const QColor focus[5] = {QColor(140, 174, 231), QColor(107, 130, 239), QColor(206, 231, 255),
                                         QColor(189, 215, 247), QColor(181, 209, 240)};
-        if (in.hover) highlightFrame(b, w, h, hover);
-        else if (in.focusFrame) highlightFrame(b, w, h, focus);
-        else normalBevel(b, w, h);
+        if (in.hover)
+            highlightFrame(b, w, h, hover);
+        else if (in.focusFrame)
+            highlightFrame(b, w, h, focus);
+        else
+            normalBevel(b, w, h);
     } else if (in.state == Pressed) {
         for (int i = 1; i <= h; ++i) b.line(0, h - i, w, h - i, shiftColor(PressedBase, gradientOffset(i, h)));
         b.caption(in.captionRect.translated(1, 1), Qt::black);
@@ -144,8 +149,10 @@ void render(QPainter& p, const std::vector<Step>& list, const QFont& font, const
             break;
         case Step::Line:
             if (s.x1 == s.x2 && s.y1 == s.y2) break;  // a line to its own start draws nothing
-            if (s.y1 == s.y2) fillSpan(p, std::min(s.x1, s.x2 + 1), s.y1, std::max(s.x1 + 1, s.x2), s.y1 + 1, s.colour);
-            else fillSpan(p, s.x1, std::min(s.y1, s.y2 + 1), s.x1 + 1, std::max(s.y1 + 1, s.y2), s.colour);
+            if (s.y1 == s.y2)
+                fillSpan(p, std::min(s.x1, s.x2 + 1), s.y1, std::max(s.x1 + 1, s.x2), s.y1 + 1, s.colour);
+            else
+                fillSpan(p, s.x1, std::min(s.y1, s.y2 + 1), s.x1 + 1, std::max(s.y1 + 1, s.y2), s.colour);
             break;
         case Step::Pixel: fillSpan(p, s.x1, s.y1, s.x1 + 1, s.y1 + 1, s.colour); break;
         case Step::Caption:

@@ -71,10 +71,26 @@ void xpButton::setShowFocusRect(bool show) {
     m_behaviour.paint(m_behaviour.lastPaintedState(), true);
 }
 
-void xpButton::setFontBold(bool v) { QFont f = font(); f.setBold(v); setFont(f); }
-void xpButton::setFontItalic(bool v) { QFont f = font(); f.setItalic(v); setFont(f); }
-void xpButton::setFontUnderline(bool v) { QFont f = font(); f.setUnderline(v); setFont(f); }
-void xpButton::setFontName(const QString& name) { QFont f = font(); f.setFamily(name); setFont(f); }
+void xpButton::setFontBold(bool v) {
+    QFont f = font();
+    f.setBold(v);
+    setFont(f);
+}
+void xpButton::setFontItalic(bool v) {
+    QFont f = font();
+    f.setItalic(v);
+    setFont(f);
+}
+void xpButton::setFontUnderline(bool v) {
+    QFont f = font();
+    f.setUnderline(v);
+    setFont(f);
+}
+void xpButton::setFontName(const QString& name) {
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
 int16_t xpButton::FontSize() const { return static_cast<int16_t>(std::nearbyint(font().pointSizeF())); }
 void xpButton::setFontSize(double points) {
     if (!(points > 0) || points > 2048) return;  // Qt refuses such sizes; keep the font
@@ -123,9 +139,7 @@ void xpButton::updateAccessKey() {
     m_shortcutId = grabShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(upper))));
 }
 
-void xpButton::calcCaptionRect() {
-    m_captionRect = xpLook::captionRect(width(), height(), font(), Caption());
-}
+void xpButton::calcCaptionRect() { m_captionRect = xpLook::captionRect(width(), height(), font(), Caption()); }
 
 void xpButton::renderFace(int state) {
     xpLook::Input in;

@@ -14,6 +14,7 @@ void installFontSubstitutions() {
     // The seven-segment cut lacks "," and ";": the fourteen-segment cut after
     // it supplies them, and the sans face any other missing glyph.
     for (const char* face : {"DS-Digital", "Tarsel Ondrel"})
-        QFont::insertSubstitutions(QLatin1String(face), {QStringLiteral("DSEG7 Classic"), QStringLiteral("DSEG14 Classic"),
-                                                         QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(
+            QLatin1String(face),
+            {QStringLiteral("DSEG7 Classic"), QStringLiteral("DSEG14 Classic"), QStringLiteral("DejaVu Sans")});
 }

@@ -13,7 +13,9 @@ QList<QPointer<QWidget>>& registry() {
     return list;
 }
 
-void prune() { registry().removeIf([](const QPointer<QWidget>& p) { return p.isNull(); }); }
+void prune() {
+    registry().removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
+}
 }  // namespace
 
 void registerLoaded(QWidget* window) {

@@ -70,7 +70,8 @@ void localizeHeaders(QAbstractItemView* view) {
     if (!model) return;
     for (int c = 0; c < model->columnCount(); ++c) {
         const QVariant tag = model->headerData(c, Qt::Horizontal, localize::kTagRole);
-        if (const auto n = wholeNumber(tag.toString())) model->setHeaderData(c, Qt::Horizontal, getString(*n), Qt::DisplayRole);
+        if (const auto n = wholeNumber(tag.toString()))
+            model->setHeaderData(c, Qt::Horizontal, getString(*n), Qt::DisplayRole);
     }
 }
 
@@ -87,10 +88,14 @@ void localizeTabWidget(QTabWidget* tabs) {
 }
 
 void setCaption(QWidget* w, const QString& text) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
-    else if (w->metaObject()->indexOfProperty("text") >= 0) w->setProperty("text", text);
-    else if (w->metaObject()->indexOfProperty("caption") >= 0) w->setProperty("caption", text);
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(text);
+    else if (w->metaObject()->indexOfProperty("text") >= 0)
+        w->setProperty("text", text);
+    else if (w->metaObject()->indexOfProperty("caption") >= 0)
+        w->setProperty("caption", text);
 }
 
 void localizeControl(QWidget* w) {

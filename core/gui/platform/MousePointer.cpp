@@ -30,7 +30,9 @@ std::optional<QCursor> cursorFor(int16_t pointer, const QPixmap& icon) {
 
 void apply(QWidget* w, int16_t pointer, const QPixmap& icon) {
     if (!w) return;
-    if (const auto c = cursorFor(pointer, icon)) w->setCursor(*c);
-    else w->unsetCursor();
+    if (const auto c = cursorFor(pointer, icon))
+        w->setCursor(*c);
+    else
+        w->unsetCursor();
 }
 }  // namespace mousePointer

@@ -87,7 +87,9 @@ QPixmap readPicture(const PropertyBag& b, const QString& key) {
 }
 
 void writeUnlessDefault(PropertyBag& b, const QString& key, const QVariant& value, const QVariant& def) {
-    if (value == def) b.remove(key);
-    else b.write(key, value);
+    if (value == def)
+        b.remove(key);
+    else
+        b.write(key, value);
 }
 }  // namespace bag

@@ -27,8 +27,8 @@ QString qtFilter(const QString& filter) {
 }  // namespace
 
 std::optional<QString> QtFileDialogService::openFileName(const FileDialogRequest& request) {
-    const QString chosen =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, request.proposed, qtFilter(request.filter));
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, request.proposed,
+                                                        qtFilter(request.filter));
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }

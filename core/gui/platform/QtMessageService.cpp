@@ -23,8 +23,10 @@ ButtonSet buttonsOf(int style) {
     using B = QMessageBox;
     switch (style & MsgStyle::ButtonMask) {
     case MsgStyle::OkCancel: return {{{B::Ok, MsgResult::Ok}, {B::Cancel, MsgResult::Cancel}}};
-    case MsgStyle::AbortRetryIgnore: return {{{B::Abort, MsgResult::Abort}, {B::Retry, MsgResult::Retry}, {B::Ignore, MsgResult::Ignore}}};
-    case MsgStyle::YesNoCancel: return {{{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}, {B::Cancel, MsgResult::Cancel}}};
+    case MsgStyle::AbortRetryIgnore:
+        return {{{B::Abort, MsgResult::Abort}, {B::Retry, MsgResult::Retry}, {B::Ignore, MsgResult::Ignore}}};
+    case MsgStyle::YesNoCancel:
+        return {{{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}, {B::Cancel, MsgResult::Cancel}}};
     case MsgStyle::YesNo: return {{{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}}};
     case MsgStyle::RetryCancel: return {{{B::Retry, MsgResult::Retry}, {B::Cancel, MsgResult::Cancel}}};
     default: return {{{B::Ok, MsgResult::Ok}}};
@@ -33,7 +35,8 @@ ButtonSet buttonsOf(int style) {
 }  // namespace
 
 MsgResult QtMessageService::show(const MessageRequest& request) {
-    QMessageBox box(iconOf(request.style), request.title, request.text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconOf(request.style), request.title, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
     const ButtonSet set = buttonsOf(request.style);
     QMessageBox::StandardButtons all;
     for (const auto& [b, r] : set.buttons) all |= b;
@@ -49,9 +52,11 @@ MsgResult QtMessageService::show(const MessageRequest& request) {
     return set.buttons.size() == 1 ? MsgResult::Ok : set.buttons.back().second;
 }
 
-std::optional<QString> QtMessageService::input(const QString& prompt, const QString& title, const QString& defaultText) {
+std::optional<QString> QtMessageService::input(const QString& prompt, const QString& title,
+                                               const QString& defaultText) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
 }

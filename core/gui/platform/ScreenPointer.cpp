@@ -14,8 +14,10 @@ bool& busyFlag() {
 void setBusy(bool busy) {
     if (busy == busyFlag()) return;
     busyFlag() = busy;
-    if (busy) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else QApplication::restoreOverrideCursor();
+    if (busy)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 bool isBusy() { return busyFlag(); }

@@ -25,8 +25,10 @@ void centerOnWindow(QWidget* form, const QWidget* owner) {
     const QRect main = owner->frameGeometry();
     const QSize own = form->isVisible() ? form->frameGeometry().size()
                                         : form->size() + (owner->frameGeometry().size() - owner->size());
-    const int left = twips::fromPixels(main.left()) + (twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2;
-    const int top = twips::fromPixels(main.top()) + (twips::fromPixels(main.height()) - twips::fromPixels(own.height())) / 2;
+    const int left =
+        twips::fromPixels(main.left()) + (twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2;
+    const int top =
+        twips::fromPixels(main.top()) + (twips::fromPixels(main.height()) - twips::fromPixels(own.height())) / 2;
     form->move(twips::toPixels(left), twips::toPixels(top));
 }
 

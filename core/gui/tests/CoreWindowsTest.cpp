@@ -93,7 +93,8 @@ TEST(frmAbout, DriversThatFailOrAreMissingShowAQuestionMark) {
     {
         QPointer<frmAbout> about = new frmAbout;
         about->load();
-        EXPECT_EQ(about->lblDllVersion->text(), "Dll: " + getString(1604) + " ?, ?, ?") << "no driver binding installed";
+        EXPECT_EQ(about->lblDllVersion->text(), "Dll: " + getString(1604) + " ?, ?, ?")
+            << "no driver binding installed";
         forms::unload(about);
     }
     DriverProbe probe([](const QString&) -> std::optional<int32_t> { throw std::runtime_error("no such library"); });
@@ -165,13 +166,19 @@ TEST(SystemInfoTool, FindsAnExecutableCandidateAndReportsEveryFailure) {
         << "the first candidate found wins";
 
     QStringList started;
-    systemInfo::start(tools.path(), [&](const QString& p) { started << p; return true; });
+    systemInfo::start(tools.path(), [&](const QString& p) {
+        started << p;
+        return true;
+    });
     EXPECT_EQ(started, QStringList({tools.filePath("kinfocenter")}));
     EXPECT_TRUE(boxes.shown().empty());
 
     systemInfo::start(tools.path(), [](const QString&) { return false; });
     systemInfo::start(tools.path(), [](const QString&) -> bool { throw std::runtime_error("fork failed"); });
-    systemInfo::start(plain.path(), [&](const QString& p) { started << p; return true; });
+    systemInfo::start(plain.path(), [&](const QString& p) {
+        started << p;
+        return true;
+    });
     EXPECT_EQ(boxes.texts(), QStringList(3, getString(3030)));
     EXPECT_EQ(started.size(), 1);
 
@@ -202,7 +209,8 @@ TEST(frmImportDB, LoadFillsThePathsAndTheButtonsReportTheOutcome) {
     EXPECT_EQ(dialog->txtSource->text(), "C:\\ZERN\\DIVES.MDB") << "a cancelled file dialog changes nothing";
     EXPECT_EQ(filter, "Mdb files (*.mdb)");
     EXPECT_TRUE(proposed.endsWith("dives.mdb"));
-    dialog->setFileChooser([](QWidget*, const QString&, const QString&) -> std::optional<QString> { return "/data/old.mdb"; });
+    dialog->setFileChooser(
+        [](QWidget*, const QString&, const QString&) -> std::optional<QString> { return "/data/old.mdb"; });
     emit dialog->cmdSearchFile->clicked();
     EXPECT_EQ(dialog->txtSource->text(), "/data/old.mdb");
 
@@ -220,7 +228,11 @@ TEST(frmImportDB, LoadFillsThePathsAndTheButtonsReportTheOutcome) {
 
 TEST(frmImportDB, AnInstalledImportRunsOnOkAndCancelImportsNothing) {
     TestEnvironment env;
-    const struct { std::function<bool(const QString&, const QString&)> importer; bool ok; bool expected; } cases[] = {
+    const struct {
+        std::function<bool(const QString&, const QString&)> importer;
+        bool ok;
+        bool expected;
+    } cases[] = {
         {[](const QString&, const QString&) { return true; }, true, true},
         {[](const QString&, const QString&) { return false; }, true, false},
         {[](const QString&, const QString&) -> bool { throw std::runtime_error("damaged source"); }, true, false},
@@ -236,8 +248,10 @@ TEST(frmImportDB, AnInstalledImportRunsOnOkAndCancelImportsNothing) {
         dialog->load();
         dialog->txtSource->setText("/typed/by/hand.mdb");
         dialog->show();
-        if (c.ok) emit dialog->btnOk->Click();
-        else emit dialog->btnCancel->Click();
+        if (c.ok)
+            emit dialog->btnOk->Click();
+        else
+            emit dialog->btnCancel->Click();
         EXPECT_EQ(dialog->hadImported(), c.expected);
         EXPECT_FALSE(dialog->isVisible());
         if (c.ok) {

@@ -11,11 +11,13 @@ namespace {
 class ClosingWindow : public QDialog {
 public:
     ClosingWindow(const QString& name, QStringList& log) : m_log(log) { setObjectName(name); }
+
 protected:
     void closeEvent(QCloseEvent* e) override {
         m_log << objectName();
         QDialog::closeEvent(e);
     }
+
 private:
     QStringList& m_log;
 };

@@ -60,7 +60,9 @@ struct MarkedWindow {
         model->setHeaderData(0, Qt::Horizontal, "Column", Qt::DisplayRole);
         model->setHeaderData(1, Qt::Horizontal, "Second", Qt::DisplayRole);
         view->setModel(model);
-        for (QWidget* w : std::initializer_list<QWidget*>{tagged, untagged, missingText, button, numberTip, tabs, strip, view}) layout->addWidget(w);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{tagged, untagged, missingText, button, numberTip, tabs, strip, view})
+            layout->addWidget(w);
         window.setCentralWidget(central);
         QMenu* file = window.menuBar()->addMenu("1004 File");
         menuItem = file->addAction("1000 Open");

@@ -32,7 +32,10 @@ QColor labelInk(const QImage& img) {
 }  // namespace
 
 TEST(SmartCheckBox, GlyphFollowsViewMode) {
-    const struct { int16_t mode; SmartGlyph glyph; } cases[] = {
+    const struct {
+        int16_t mode;
+        SmartGlyph glyph;
+    } cases[] = {
         {0, SmartGlyph::None}, {1, SmartGlyph::Check}, {2, SmartGlyph::Dot},
         {3, SmartGlyph::None}, {-1, SmartGlyph::None}, {32767, SmartGlyph::None},
     };

@@ -68,7 +68,8 @@ TEST(XpButtonAccessKey, FollowsTheMarkingRules) {
     };
     for (const auto& c : cases) {
         const auto key = xpButtonAccessKey(QString::fromUtf8(c.caption));
-        if (c.key.isNull()) EXPECT_FALSE(key.has_value()) << c.caption;
+        if (c.key.isNull())
+            EXPECT_FALSE(key.has_value()) << c.caption;
         else {
             ASSERT_TRUE(key.has_value()) << c.caption;
             EXPECT_EQ(*key, c.key) << c.caption;
@@ -80,7 +81,8 @@ TEST_F(Fixture, LeftPressReleaseClicksOnceOnRelease) {
     button.mousePress(1, 0, 10, 10);
     EXPECT_EQ(host.log, QStringList({"MouseDown 1 0 10 10", "paint 2"}));
     button.mouseRelease(1, 0, 10, 10);
-    EXPECT_EQ(host.log, QStringList({"MouseDown 1 0 10 10", "paint 2", "MouseUp 1 0 10 10", "paint 0", "paint 0", "Click"}));
+    EXPECT_EQ(host.log,
+              QStringList({"MouseDown 1 0 10 10", "paint 2", "MouseUp 1 0 10 10", "paint 0", "paint 0", "Click"}));
 }
 
 TEST_F(Fixture, RightPressLeavesTheFaceAndNeverClicks) {
@@ -120,7 +122,8 @@ TEST_F(Fixture, SpaceClicksOnceOnRelease) {
     EXPECT_EQ(host.count("Click"), 0);
     button.keyUp(XpButtonBehaviour::KeySpace, 0);
     EXPECT_EQ(host.count("Click"), 1);
-    EXPECT_EQ(host.log.mid(host.log.indexOf("KeyUp 32")), QStringList({"KeyUp 32", "MouseUp 1 1 1 1", "paint 0", "paint 0", "Click"}));
+    EXPECT_EQ(host.log.mid(host.log.indexOf("KeyUp 32")),
+              QStringList({"KeyUp 32", "MouseUp 1 1 1 1", "paint 0", "paint 0", "Click"}));
     // A Space release after another key went down is no click.
     button.keyDown(65, 0);
     button.keyUp(XpButtonBehaviour::KeySpace, 0);
@@ -146,7 +149,10 @@ TEST_F(Fixture, DoubleClickAfterARightPressDoesNothing) {
 }
 
 TEST_F(Fixture, ArrowKeysMoveTheFocus) {
-    const struct { int key; const char* expected; } cases[] = {
+    const struct {
+        int key;
+        const char* expected;
+    } cases[] = {
         {XpButtonBehaviour::KeyRight, "focus next"},
         {XpButtonBehaviour::KeyDown, "focus next"},
         {XpButtonBehaviour::KeyLeft, "focus previous"},

@@ -29,13 +29,17 @@ struct Probe {
 
 void expectPixels(const QImage& img, std::initializer_list<Probe> probes, const char* look) {
     for (const Probe& p : probes)
-        EXPECT_EQ(img.pixelColor(p.x, p.y), p.colour) << look << " at " << p.x << "," << p.y << ": got "
-                                                     << img.pixelColor(p.x, p.y).name().toStdString();
+        EXPECT_EQ(img.pixelColor(p.x, p.y), p.colour)
+            << look << " at " << p.x << "," << p.y << ": got " << img.pixelColor(p.x, p.y).name().toStdString();
 }
 }  // namespace
 
 TEST(XpButtonLook, ShiftColorMovesBlueFasterAndClamps) {
-    const struct { QColor from; int offset; QColor to; } cases[] = {
+    const struct {
+        QColor from;
+        int offset;
+        QColor to;
+    } cases[] = {
         {QColor(192, 192, 192), 48, QColor(240, 240, 240)},
         {QColor(240, 240, 240), -32, QColor(208, 208, 200)},
         {QColor(240, 240, 240), -24, QColor(216, 216, 210)},
@@ -52,15 +56,15 @@ TEST(XpButtonLook, ShiftColorMovesBlueFasterAndClamps) {
 
 TEST(XpButtonLook, NormalFaceHasGradientBorderAndBevel) {
     expectPixels(face(xpLook::Normal),
-                 {{5, 12, QColor(228, 228, 225)},   // gradient row 12 of 25: offset -12
-                  {5, 4, QColor(236, 236, 235)},    // row 4: offset -4
-                  {0, 10, QColor(0, 60, 115)},      // border
+                 {{5, 12, QColor(228, 228, 225)},  // gradient row 12 of 25: offset -12
+                  {5, 4, QColor(236, 236, 235)},   // row 4: offset -4
+                  {0, 10, QColor(0, 60, 115)},     // border
                   {40, 0, QColor(0, 60, 115)},
                   {W - 1, 10, QColor(0, 60, 115)},
                   {40, H - 1, QColor(0, 60, 115)},
-                  {1, 1, QColor(16, 77, 123)},      // rounded corner pixels
+                  {1, 1, QColor(16, 77, 123)},  // rounded corner pixels
                   {W - 2, H - 2, QColor(16, 77, 123)},
-                  {40, 1, QColor(255, 255, 255)},   // bevel
+                  {40, 1, QColor(255, 255, 255)},  // bevel
                   {40, 2, QColor(250, 250, 252)},
                   {40, H - 2, QColor(192, 192, 180)},
                   {40, H - 3, QColor(208, 208, 200)},
@@ -96,8 +100,8 @@ TEST(XpButtonLook, HoverWinsOverFocusAndFocusOverBevel) {
 
 TEST(XpButtonLook, PressedFaceIsInvertedAndDarker) {
     expectPixels(face(xpLook::Pressed, true, true, true),
-                 {{5, 12, QColor(195, 195, 187)},   // row 12 = H - 13: offset -13
-                  {5, 20, QColor(203, 203, 195)},   // row 20 = H - 5: offset -5
+                 {{5, 12, QColor(195, 195, 187)},  // row 12 = H - 13: offset -13
+                  {5, 20, QColor(203, 203, 195)},  // row 20 = H - 5: offset -5
                   {0, 10, QColor(0, 60, 115)},
                   {1, 1, QColor(16, 77, 123)},
                   {40, H - 2, QColor(224, 224, 216)},
@@ -137,7 +141,10 @@ TEST(XpButtonLook, CaptionIsDrawnInItsColourAndMovesWhenPressed) {
         QPoint at;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                if (img.pixelColor(x, y).lightness() < best.lightness()) { best = img.pixelColor(x, y); at = {x, y}; }
+                if (img.pixelColor(x, y).lightness() < best.lightness()) {
+                    best = img.pixelColor(x, y);
+                    at = {x, y};
+                }
         return std::make_pair(best, at);
     };
     const QRect inner(3, 3, W - 6, H - 6);
@@ -158,7 +165,8 @@ TEST(XpButtonLook, CaptionRectangleIsCentredWithIntegerHalves) {
     font.setPixelSize(12);
     const QRect r = xpLook::captionRect(W, H, font, "OK");
     const QFontMetrics fm(font);
-    const QRect text = fm.boundingRect(QRect(1, 0, W - 3, H - 2), Qt::AlignHCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, "OK");
+    const QRect text =
+        fm.boundingRect(QRect(1, 0, W - 3, H - 2), Qt::AlignHCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, "OK");
     EXPECT_EQ(r.size(), text.size());
     EXPECT_EQ(r.left(), 1 + (W - 1 - text.width()) / 2);
     EXPECT_EQ(r.top(), (H - text.height()) / 2);

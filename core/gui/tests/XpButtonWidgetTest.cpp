@@ -50,7 +50,8 @@ TEST(XpButtonWidget, LooksOnScreenFollowTheStateAndTheCornersAreCut) {
     EXPECT_EQ(w.at(0, 10), QColor(0, 60, 115));
     EXPECT_EQ(w.at(40, 1), QColor(255, 255, 255)) << "normal bevel";
     EXPECT_EQ(w.at(5, 12), QColor(228, 228, 225)) << "gradient";
-    for (QPoint cut : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(W - 1, 0), QPoint(W - 1, H - 1), QPoint(0, H - 2)})
+    for (QPoint cut :
+         {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(W - 1, 0), QPoint(W - 1, H - 1), QPoint(0, H - 2)})
         EXPECT_EQ(w.at(cut.x(), cut.y()), Backdrop) << "cut corner " << cut.x() << "," << cut.y();
     EXPECT_EQ(w.at(2, 0), QColor(0, 60, 115));
 
@@ -132,9 +133,14 @@ TEST(XpButtonWidget, FastDoubleClickClicksOnce) {
 
 TEST(XpButtonWidget, ArrowKeysMoveTheFocusAlongTheWindow) {
     Window w;
-    const struct { Qt::Key key; xpButton* Window::*expected; } cases[] = {
-        {Qt::Key_Right, &Window::last}, {Qt::Key_Down, &Window::last},
-        {Qt::Key_Left, &Window::first}, {Qt::Key_Up, &Window::first},
+    const struct {
+        Qt::Key key;
+        xpButton* Window::*expected;
+    } cases[] = {
+        {Qt::Key_Right, &Window::last},
+        {Qt::Key_Down, &Window::last},
+        {Qt::Key_Left, &Window::first},
+        {Qt::Key_Up, &Window::first},
     };
     for (const auto& c : cases) {
         w.button->setFocus();

@@ -48,8 +48,10 @@ void drawBook(QPainter& p, const QRectF& r, const QColor& cover, bool open) {
 void drawDiveComputer(QPainter& p, const QRectF& r, bool round) {
     p.setPen(QPen(Qt::black, 1.2));
     p.setBrush(QColor(60, 60, 70));
-    if (round) p.drawEllipse(r);
-    else p.drawRoundedRect(r, r.width() * 0.18, r.width() * 0.18);
+    if (round)
+        p.drawEllipse(r);
+    else
+        p.drawRoundedRect(r, r.width() * 0.18, r.width() * 0.18);
     const QRectF screen = r.adjusted(r.width() * 0.2, r.height() * 0.25, -r.width() * 0.2, -r.height() * 0.3);
     p.setBrush(QColor(170, 200, 170));
     p.drawRect(screen);
@@ -87,8 +89,10 @@ QIcon logBookIcon(int index) {
     QPixmap pm = canvas(QSize(16, 16));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    if (index == 2) drawDiveComputer(p, QRectF(1, 1, 14, 14), true);
-    else drawBook(p, QRectF(0, 0, 16, 16), QColor(0, 0, 160), index == 4);
+    if (index == 2)
+        drawDiveComputer(p, QRectF(1, 1, 14, 14), true);
+    else
+        drawBook(p, QRectF(0, 0, 16, 16), QColor(0, 0, 160), index == 4);
     p.end();
     return QIcon(pm);
 }

@@ -86,9 +86,11 @@ void drawProfile(QPainter& p) {
 }
 
 void drawBubbles(QPainter& p) {
-    const struct { double x, y, r; } bubbles[] = {
-        {470, 288, 5}, {476, 268, 3.5}, {466, 250, 4}, {474, 232, 2.5}, {468, 216, 3},
-        {24, 258, 3}, {30, 240, 2.2}, {22, 222, 2.6}, {300, 300, 2.4}, {306, 286, 1.8},
+    const struct {
+        double x, y, r;
+    } bubbles[] = {
+        {470, 288, 5}, {476, 268, 3.5}, {466, 250, 4},  {474, 232, 2.5}, {468, 216, 3},
+        {24, 258, 3},  {30, 240, 2.2},  {22, 222, 2.6}, {300, 300, 2.4}, {306, 286, 1.8},
     };
     for (const auto& b : bubbles) {
         QRadialGradient shine(QPointF(b.x - b.r / 3, b.y - b.r / 3), b.r * 1.4);

@@ -22,7 +22,7 @@ QPixmap folderIcon();
 // and brush. Its measures in the painter's units.
 struct GearShape {
     qreal toothWidth;
-    qreal toothTop;     // distance of a tooth's outer edge from the centre
+    qreal toothTop;  // distance of a tooth's outer edge from the centre
     qreal toothLength;
     qreal bodyRadius;
     qreal hubRadius;

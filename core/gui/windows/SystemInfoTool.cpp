@@ -9,10 +9,14 @@
 
 namespace systemInfo {
 const QStringList& candidates() {
-    static const QStringList names{QStringLiteral("hardinfo2"),          QStringLiteral("hardinfo"),
-                                   QStringLiteral("kinfocenter"),        QStringLiteral("gnome-system-monitor"),
-                                   QStringLiteral("ksysinfo"),           QStringLiteral("lshw-gtk"),
-                                   QStringLiteral("mate-system-monitor"), QStringLiteral("xfce4-taskmanager")};
+    static const QStringList names{QStringLiteral("hardinfo2"),
+                                   QStringLiteral("hardinfo"),
+                                   QStringLiteral("kinfocenter"),
+                                   QStringLiteral("gnome-system-monitor"),
+                                   QStringLiteral("ksysinfo"),
+                                   QStringLiteral("lshw-gtk"),
+                                   QStringLiteral("mate-system-monitor"),
+                                   QStringLiteral("xfce4-taskmanager")};
     return names;
 }
 

@@ -30,8 +30,7 @@ QFrame* line(QWidget* parent, const char* name, QRect place, const QColor& colou
 }
 }  // namespace
 
-frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setProperty("Tag", QStringLiteral("1600"));
     setWindowTitle(QStringLiteral("1600"));

@@ -48,7 +48,8 @@ std::optional<QString> askForFile(QWidget* parent, const QString& proposed, cons
 }  // namespace
 
 frmImportDB::frmImportDB(QWidget* parent, ImportDbPresenter::Importer importer)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_presenter(std::move(importer)),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_presenter(std::move(importer)),
       m_chooser(askForFile) {
     setObjectName(QStringLiteral("frmImportDB"));
     setProperty("Tag", QStringLiteral("2200"));
@@ -80,7 +81,8 @@ frmImportDB::frmImportDB(QWidget* parent, ImportDbPresenter::Importer importer)
     txtTarget = pathBox(this, "txtTarget", twipsRectToPixels(1890, 2475, 3915, 250));
     txtTarget->setEnabled(false);
 
-    frameProgress = formControls::captioned<QGroupBox>(this, "frameProgress", twipsRectToPixels(1890, 2895, 4410, 645), 2201);
+    frameProgress =
+        formControls::captioned<QGroupBox>(this, "frameProgress", twipsRectToPixels(1890, 2895, 4410, 645), 2201);
     Gauge1 = formControls::make<QProgressBar>(frameProgress, "Gauge1", twipsRectToPixels(105, 270, 4200, 285));
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);

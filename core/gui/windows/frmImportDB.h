@@ -25,7 +25,8 @@ public:
     bool hadImported() const { return m_presenter.hadImported(); }
 
     // Asks the user for the source file; replaced by tests.
-    using FileChooser = std::function<std::optional<QString>(QWidget* parent, const QString& proposed, const QString& filter)>;
+    using FileChooser =
+        std::function<std::optional<QString>(QWidget* parent, const QString& proposed, const QString& filter)>;
     void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
 
     QLabel* lbl_Title = nullptr;

@@ -9,8 +9,7 @@
 
 #include <QLabel>
 
-frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(twipsRectToPixels(0, 0, 7515, 4650).size());
     formControls::whiteWindow(this);

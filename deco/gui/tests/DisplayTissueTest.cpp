@@ -79,7 +79,8 @@ TEST(DisplayTissue, EmptyForStopFreeAndGaugeDivesAndNothingWithoutProfile) {
     bars.resize(220, 140);
     EXPECT_EQ(bars.lastStep(), 0);
     const QImage blank = bars.picture().toImage();
-    for (int y = 0; y < blank.height(); ++y) ASSERT_EQ(blank.pixelColor(20, y), back) << "no profile: no bars and no line, also on resize";
+    for (int y = 0; y < blank.height(); ++y)
+        ASSERT_EQ(blank.pixelColor(20, y), back) << "no profile: no bars and no line, also on resize";
 
     bars.addProfile(computedSquare());
     bars.updateDisplay(7);
@@ -183,7 +184,7 @@ TEST(frmDisplayTissue, DamagedStoredPlaceStillOpensAUsableWindow) {
     const struct {
         const char* key;
         const char* value;
-    } cases[] = {{"TissueDisplayLeft", "abc"}, {"TissueDisplayWidth", "-5000"}, {"TissueDisplayHeight", "0"},
+    } cases[] = {{"TissueDisplayLeft", "abc"},   {"TissueDisplayWidth", "-5000"},  {"TissueDisplayHeight", "0"},
                  {"TissueDisplayLeft", "-5000"}, {"TissueDisplayTop", "99999999"}, {"TissueDisplayLeft", "5000000"},
                  {"TissueDisplayWidth", "1"}};
     for (const auto& c : cases) {

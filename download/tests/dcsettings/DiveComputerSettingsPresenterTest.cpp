@@ -80,10 +80,16 @@ TEST_F(Presenter, ThePPO2ListSelectsTheEntryOfTheRecordsValue) {
     const struct {
         float ppo2;
         QString shown;
-    } cases[] = {{1.2f, "1.2"}, {1.3f, "1.3"}, {1.4f, "1.4"}, {1.5f, "1.5"}, {1.6f, "1.6"},
-                 {1.34f, "1.3"}, {1.36f, "1.4"},
+    } cases[] = {{1.2f, "1.2"},
+                 {1.3f, "1.3"},
+                 {1.4f, "1.4"},
+                 {1.5f, "1.5"},
+                 {1.6f, "1.6"},
+                 {1.34f, "1.3"},
+                 {1.36f, "1.4"},
                  // Halves go to the even index.
-                 {1.25f, "1.2"}, {1.35f, "1.4"}};
+                 {1.25f, "1.2"},
+                 {1.35f, "1.4"}};
     for (const auto& c : cases) {
         dcSettings s;
         s.setPPO2Max(c.ppo2);

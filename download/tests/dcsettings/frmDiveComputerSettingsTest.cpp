@@ -228,11 +228,13 @@ TEST_F(DiveComputerSettingsWindow, EveryControlLiesInsideItsBandAndTheWindow) {
         }
         // Screenshots for a look by eye, when asked for.
         if (const QByteArray dir = qgetenv("VUMO_SCREENSHOT_DIR"); !dir.isEmpty())
-            form->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString("frmDiveComputerSettings-tab%1.png").arg(tab)));
+            form->grab().save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(QString("frmDiveComputerSettings-tab%1.png").arg(tab)));
     }
     const QRect tabs = form->tabSettings->geometry(), frame = form->frameDateTime->geometry();
     EXPECT_FALSE(tabs.intersects(frame));
-    for (xpButton* b : {form->btnReadData, form->btnSetData, form->btnReadDateTime, form->btnSetDateTime, form->btnClose}) {
+    for (xpButton* b :
+         {form->btnReadData, form->btnSetData, form->btnReadDateTime, form->btnSetDateTime, form->btnClose}) {
         EXPECT_TRUE(window.contains(b->geometry())) << b->objectName().toStdString();
         EXPECT_FALSE(b->geometry().intersects(tabs));
         EXPECT_FALSE(b->geometry().intersects(frame));

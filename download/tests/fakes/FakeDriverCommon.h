@@ -14,7 +14,7 @@ struct FakeDriverState {
     int32_t version = 0;
     int32_t statusBeforeStart = 0;  // what getDownloadStatus answers before startDownload
     int32_t start = 1;
-    int32_t polls = 3;              // getProgress calls until the download has finished
+    int32_t polls = 3;  // getProgress calls until the download has finished
     int32_t result = 0;
     bool running = false;
     int32_t progressCalls = 0;

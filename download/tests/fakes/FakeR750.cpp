@@ -9,7 +9,7 @@ namespace {
 struct State : FakeDriverState {
     State() { version = 108; }
     int32_t esiste = 1;
-    int32_t sizeProfiles = -1;      // -1: the size of the prepared array
+    int32_t sizeProfiles = -1;  // -1: the size of the prepared array
     int32_t sizeFree = -1;
     int32_t lengths[3] = {0, 0, 0};
     std::vector<int32_t> history = std::vector<int32_t>(13, 0);
@@ -27,8 +27,8 @@ EXPORT void fake_setSizes(int32_t profiles, int32_t freeCells) {
     s.sizeProfiles = profiles;
     s.sizeFree = freeCells;
 }
-EXPORT void fake_setArrays(const int32_t* history, const int32_t* profiles, int32_t nProfiles, const int32_t* freeSamples,
-                           int32_t nFree) {
+EXPORT void fake_setArrays(const int32_t* history, const int32_t* profiles, int32_t nProfiles,
+                           const int32_t* freeSamples, int32_t nFree) {
     s.history.assign(history, history + 13);
     s.profiles.assign(profiles, profiles + nProfiles);
     s.freeSamples.assign(freeSamples, freeSamples + nFree);

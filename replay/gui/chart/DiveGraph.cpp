@@ -58,18 +58,54 @@ DiveGraph::~DiveGraph() = default;
 float DiveGraph::widthTwips() const { return static_cast<float>(twips::fromPixels(width())); }
 float DiveGraph::heightTwips() const { return static_cast<float>(twips::fromPixels(height())); }
 
-void DiveGraph::setBackColor(int32_t v) { m_backColor = v; emit PropertyChanged(QStringLiteral("BackColor")); }
-void DiveGraph::setForeColor(int32_t v) { m_foreColor = v; emit PropertyChanged(QStringLiteral("ForeColor")); }
-void DiveGraph::setEnabledValue(bool v) { m_enabledValue = v; emit PropertyChanged(QStringLiteral("Enabled")); }
-void DiveGraph::setStoredFont(const QFont& f) { m_storedFont = f; emit PropertyChanged(QStringLiteral("Font")); }
-void DiveGraph::setBackStyle(int16_t v) { m_backStyle = v; emit PropertyChanged(QStringLiteral("BackStyle")); }
-void DiveGraph::setBorderStyle(int16_t v) { m_borderStyle = v; emit PropertyChanged(QStringLiteral("BorderStyle")); }
-void DiveGraph::setCurrentX(float v) { m_currentX = v; emit PropertyChanged(QStringLiteral("CurrentX")); }
-void DiveGraph::setCurrentY(float v) { m_currentY = v; emit PropertyChanged(QStringLiteral("CurrentY")); }
-void DiveGraph::setScaleLeft(float v) { m_scaleLeft = v; emit PropertyChanged(QStringLiteral("ScaleLeft")); }
-void DiveGraph::setScaleTop(float v) { m_scaleTop = v; emit PropertyChanged(QStringLiteral("ScaleTop")); }
-void DiveGraph::setScaleWidth(float v) { m_scaleWidth = v; emit PropertyChanged(QStringLiteral("ScaleWidth")); }
-void DiveGraph::setScaleHeight(float v) { m_scaleHeight = v; emit PropertyChanged(QStringLiteral("ScaleHeight")); }
+void DiveGraph::setBackColor(int32_t v) {
+    m_backColor = v;
+    emit PropertyChanged(QStringLiteral("BackColor"));
+}
+void DiveGraph::setForeColor(int32_t v) {
+    m_foreColor = v;
+    emit PropertyChanged(QStringLiteral("ForeColor"));
+}
+void DiveGraph::setEnabledValue(bool v) {
+    m_enabledValue = v;
+    emit PropertyChanged(QStringLiteral("Enabled"));
+}
+void DiveGraph::setStoredFont(const QFont& f) {
+    m_storedFont = f;
+    emit PropertyChanged(QStringLiteral("Font"));
+}
+void DiveGraph::setBackStyle(int16_t v) {
+    m_backStyle = v;
+    emit PropertyChanged(QStringLiteral("BackStyle"));
+}
+void DiveGraph::setBorderStyle(int16_t v) {
+    m_borderStyle = v;
+    emit PropertyChanged(QStringLiteral("BorderStyle"));
+}
+void DiveGraph::setCurrentX(float v) {
+    m_currentX = v;
+    emit PropertyChanged(QStringLiteral("CurrentX"));
+}
+void DiveGraph::setCurrentY(float v) {
+    m_currentY = v;
+    emit PropertyChanged(QStringLiteral("CurrentY"));
+}
+void DiveGraph::setScaleLeft(float v) {
+    m_scaleLeft = v;
+    emit PropertyChanged(QStringLiteral("ScaleLeft"));
+}
+void DiveGraph::setScaleTop(float v) {
+    m_scaleTop = v;
+    emit PropertyChanged(QStringLiteral("ScaleTop"));
+}
+void DiveGraph::setScaleWidth(float v) {
+    m_scaleWidth = v;
+    emit PropertyChanged(QStringLiteral("ScaleWidth"));
+}
+void DiveGraph::setScaleHeight(float v) {
+    m_scaleHeight = v;
+    emit PropertyChanged(QStringLiteral("ScaleHeight"));
+}
 
 void DiveGraph::setScaleMode(int16_t v) {
     m_scaleMode = v;
@@ -94,7 +130,8 @@ void DiveGraph::setDiverOn(bool on) {
     emit PropertyChanged(QStringLiteral("setDiverOn"));
 }
 
-void DiveGraph::Scale_(std::optional<float> x1, std::optional<float> y1, std::optional<float> x2, std::optional<float> y2) {
+void DiveGraph::Scale_(std::optional<float> x1, std::optional<float> y1, std::optional<float> x2,
+                       std::optional<float> y2) {
     if (!x1 || !y1 || !x2 || !y2) {
         setScaleMode(ScaleTwips);
         return;
@@ -178,9 +215,7 @@ void DiveGraph::render() {
     chartPainter::paintItems(p, m_model.layout().items);
 }
 
-void DiveGraph::showMarker() {
-    m_diverSprite->setVisible(m_model.markerVisible());
-}
+void DiveGraph::showMarker() { m_diverSprite->setVisible(m_model.markerVisible()); }
 
 void DiveGraph::placeMarker() {
     const QPointF at = m_model.markerPlace() / twips::PerPixel;
@@ -247,8 +282,10 @@ void DiveGraph::writeProperties(PropertyBag& b) const {
     writeUnlessDefault(b, QStringLiteral("ForeColor"), m_foreColor, 0);
     writeUnlessDefault(b, QStringLiteral("Enabled"), m_enabledValue, false);
     const QFont ambient = parentWidget() ? parentWidget()->font() : font();
-    if (m_storedFont == ambient) b.remove(QStringLiteral("Font"));
-    else b.write(QStringLiteral("Font"), m_storedFont.toString());
+    if (m_storedFont == ambient)
+        b.remove(QStringLiteral("Font"));
+    else
+        b.write(QStringLiteral("Font"), m_storedFont.toString());
     writeUnlessDefault(b, QStringLiteral("BackStyle"), static_cast<int>(m_backStyle), 0);
     writeUnlessDefault(b, QStringLiteral("BorderStyle"), static_cast<int>(m_borderStyle), 0);
     writeUnlessDefault(b, QStringLiteral("CurrentX"), static_cast<double>(m_currentX), 0.0);

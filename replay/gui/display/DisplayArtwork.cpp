@@ -34,7 +34,8 @@ void drawRate(QPainter& p, const QRect& box, int code) {
         f.setBold(true);
         p.setFont(f);
         p.setPen(QColor(180, 0, 0));
-        p.drawText(QRectF(r.left() - 2, r.top(), r.width() + 4, r.height() / 3), Qt::AlignCenter, QStringLiteral("SLOW"));
+        p.drawText(QRectF(r.left() - 2, r.top(), r.width() + 4, r.height() / 3), Qt::AlignCenter,
+                   QStringLiteral("SLOW"));
     }
 }
 
@@ -61,8 +62,10 @@ void drawAltitude(QPainter& p, const QRect& box, int cls) {
 void drawTriangle(QPainter& p, const QRect& box, bool up) {
     const QRectF r = QRectF(box).adjusted(1, 1, -1, -1);
     QPolygonF t;
-    if (up) t << QPointF(r.center().x(), r.top()) << r.bottomLeft() << r.bottomRight();
-    else t << r.topLeft() << r.topRight() << QPointF(r.center().x(), r.bottom());
+    if (up)
+        t << QPointF(r.center().x(), r.top()) << r.bottomLeft() << r.bottomRight();
+    else
+        t << r.topLeft() << r.topRight() << QPointF(r.center().x(), r.bottom());
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(20, 20, 20));
     p.drawPolygon(t);
@@ -74,7 +77,8 @@ void drawAscentViolation(QPainter& p, const QRect& box) {
     p.setBrush(QColor(20, 20, 20));
     const double cx = r.center().x(), w = std::max(2.0, r.width() * 0.35);
     QPolygonF head;
-    head << QPointF(cx, r.top()) << QPointF(r.left(), r.top() + r.height() * 0.3) << QPointF(r.right(), r.top() + r.height() * 0.3);
+    head << QPointF(cx, r.top()) << QPointF(r.left(), r.top() + r.height() * 0.3)
+         << QPointF(r.right(), r.top() + r.height() * 0.3);
     p.drawPolygon(head);
     p.drawRect(QRectF(cx - w / 2, r.top() + r.height() * 0.3, w, r.height() * 0.45));
     p.drawEllipse(QPointF(cx, r.bottom() - w / 2), w / 2, w / 2);
@@ -102,12 +106,18 @@ void drawPressedButton(QPainter& p, const QRect& box) {
 void drawPicture(QPainter& p, const QRect& box, ScreenFamily family, int index) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    if (const int code = rateCodeOf(family, index); code > 0) drawRate(p, box, code);
-    else if (index >= 6 && index <= 8) drawAltitude(p, box, index - 5);
-    else if (index == designPicture::ArrowUp) drawTriangle(p, box, true);
-    else if (index == designPicture::ArrowDown) drawTriangle(p, box, false);
-    else if (index == designPicture::AscentViolation) drawAscentViolation(p, box);
-    else if (index == designPicture::OmittedDecoStop) drawOmittedStop(p, box);
+    if (const int code = rateCodeOf(family, index); code > 0)
+        drawRate(p, box, code);
+    else if (index >= 6 && index <= 8)
+        drawAltitude(p, box, index - 5);
+    else if (index == designPicture::ArrowUp)
+        drawTriangle(p, box, true);
+    else if (index == designPicture::ArrowDown)
+        drawTriangle(p, box, false);
+    else if (index == designPicture::AscentViolation)
+        drawAscentViolation(p, box);
+    else if (index == designPicture::OmittedDecoStop)
+        drawOmittedStop(p, box);
     else if ((family == ScreenFamily::Tarsel || family == ScreenFamily::TarselBrevan) && (index == 12 || index == 13))
         drawPressedButton(p, box);
     p.restore();
@@ -125,7 +135,8 @@ void paintSkin(QPainter& p, ScreenFamily family) {
     const QRectF caseRect(6, 4, 243, 309);
     QLinearGradient metal(caseRect.topLeft(), caseRect.topRight());
     if (brevan) {
-        for (int i = 0; i <= 10; ++i) metal.setColorAt(i / 10.0, (i % 2) ? QColor(176, 180, 186) : QColor(150, 154, 160));
+        for (int i = 0; i <= 10; ++i)
+            metal.setColorAt(i / 10.0, (i % 2) ? QColor(176, 180, 186) : QColor(150, 154, 160));
     } else {
         metal.setColorAt(0, QColor(120, 124, 130));
         metal.setColorAt(0.5, QColor(222, 224, 228));
@@ -182,9 +193,12 @@ void drawSkin(QPainter& p, ScreenFamily family) {
 
 void drawRateBar(QPainter& p, const QRect& box, const QString& glyph) {
     int segments = 0;
-    if (glyph == QLatin1String("_")) segments = 3;
-    else if (glyph == QLatin1String("-")) segments = 2;
-    else if (glyph == QLatin1String(";")) segments = 1;
+    if (glyph == QLatin1String("_"))
+        segments = 3;
+    else if (glyph == QLatin1String("-"))
+        segments = 2;
+    else if (glyph == QLatin1String(";"))
+        segments = 1;
     if (segments == 0) return;
     // Segments stacked along the right of the round screen, from the bottom up.
     p.save();

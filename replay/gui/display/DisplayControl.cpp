@@ -147,8 +147,10 @@ void DisplayControl::readProperties(const PropertyBag& b) {
 }
 
 void DisplayControl::writeProperties(PropertyBag& b) const {
-    bag::writeUnlessDefault(b, QStringLiteral("BackColor"), static_cast<qlonglong>(m_backColor), static_cast<qlonglong>(kButtonFace));
-    bag::writeUnlessDefault(b, QStringLiteral("ForeColor"), static_cast<qlonglong>(m_foreColor), static_cast<qlonglong>(kButtonText));
+    bag::writeUnlessDefault(b, QStringLiteral("BackColor"), static_cast<qlonglong>(m_backColor),
+                            static_cast<qlonglong>(kButtonFace));
+    bag::writeUnlessDefault(b, QStringLiteral("ForeColor"), static_cast<qlonglong>(m_foreColor),
+                            static_cast<qlonglong>(kButtonText));
     bag::writeUnlessDefault(b, QStringLiteral("Enabled"), isEnabled(), true);
     b.write(QStringLiteral("Font"), font().toString());
     bag::writeUnlessDefault(b, QStringLiteral("BackStyle"), static_cast<int>(m_backStyle), 1);
@@ -214,8 +216,8 @@ void DisplayControl::drawLabel(QPainter& p, size_t i, const ElementState& s) con
         // line, narrowed to its place.
         const QFontMetricsF fm(f);
         const double width = fm.horizontalAdvance(s.caption);
-        const bool wraps = width > r.width() &&
-                           fm.boundingRect(QRectF(r), Qt::TextWordWrap, s.caption).height() <= r.height() + 1;
+        const bool wraps =
+            width > r.width() && fm.boundingRect(QRectF(r), Qt::TextWordWrap, s.caption).height() <= r.height() + 1;
         if (!wraps && width > r.width() + 1) f.setStretch(std::max(70, static_cast<int>(100.0 * r.width() / width)));
         p.setFont(f);
         p.drawText(r, alignmentFlags(s.alignment) | (wraps ? Qt::TextWordWrap : Qt::TextDontClip), s.caption);
@@ -230,8 +232,10 @@ void DisplayControl::drawLabel(QPainter& p, size_t i, const ElementState& s) con
         width = QFontMetricsF(f).horizontalAdvance(s.caption);
     }
     double x = r.left();
-    if (s.alignment == Alignment::Right) x = r.right() + 1 - width;
-    else if (s.alignment == Alignment::Center) x = r.left() + (r.width() - width) / 2;
+    if (s.alignment == Alignment::Right)
+        x = r.right() + 1 - width;
+    else if (s.alignment == Alignment::Center)
+        x = r.left() + (r.width() - width) / 2;
     p.setFont(f);
     p.drawText(QPointF(x, r.top() + m_drawn[i].baseline), s.caption);
 }
@@ -255,11 +259,10 @@ void DisplayControl::render(QPainter& p) const {
             p.restore();
             break;
         case ElementKind::Picture:
-            if (s.picture != designPicture::None) displayArtwork::drawPicture(p, m_drawn[i].rect, layout.family, s.picture);
+            if (s.picture != designPicture::None)
+                displayArtwork::drawPicture(p, m_drawn[i].rect, layout.family, s.picture);
             break;
-        case ElementKind::Label:
-            drawLabel(p, i, s);
-            break;
+        case ElementKind::Label: drawLabel(p, i, s); break;
         }
     }
     if (m_borderStyle != 0) {
@@ -281,8 +284,10 @@ bool DisplayControl::event(QEvent* e) {
         const ScreenState& state = m_screen->state();
         const QString name = elementAt(help->pos());
         const QString tip = name.isEmpty() ? QString() : state.at(name).toolTip;
-        if (tip.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), tip, this, elementRect(name));
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this, elementRect(name));
         return true;
     }
     return QWidget::event(e);
@@ -322,10 +327,12 @@ void DisplayControl::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void DisplayControl::keyPressEvent(QKeyEvent* e) {
-    emit KeyDown(static_cast<int16_t>(inputCodes::keyCode(e->key())), static_cast<int16_t>(inputCodes::shift(e->modifiers())));
+    emit KeyDown(static_cast<int16_t>(inputCodes::keyCode(e->key())),
+                 static_cast<int16_t>(inputCodes::shift(e->modifiers())));
     if (const int ascii = inputCodes::keyAscii(*e)) emit KeyPress(static_cast<int16_t>(ascii));
 }
 
 void DisplayControl::keyReleaseEvent(QKeyEvent* e) {
-    emit KeyUp(static_cast<int16_t>(inputCodes::keyCode(e->key())), static_cast<int16_t>(inputCodes::shift(e->modifiers())));
+    emit KeyUp(static_cast<int16_t>(inputCodes::keyCode(e->key())),
+               static_cast<int16_t>(inputCodes::shift(e->modifiers())));
 }

@@ -28,8 +28,10 @@ void DisplayTarsel::surfaceClicked(const QPoint& pressed, const QPoint& released
     for (const char* name : {"imgTopRedButton", "imgBottomRedButton"}) {
         const QRect button = elementRect(QLatin1String(name)).adjusted(-2, -2, 2, 2);
         if (!button.contains(pressed) || !button.contains(released)) continue;
-        if (name[3] == 'T') imgTopRedButton_Click();
-        else imgBottomRedButton_Click();
+        if (name[3] == 'T')
+            imgTopRedButton_Click();
+        else
+            imgBottomRedButton_Click();
         return;
     }
 }

@@ -44,9 +44,9 @@ frmDiveComputerDisplay::frmDiveComputerDisplay()
         DiveComputerDisplay = createDisplayByClassIdentifier(*classId, this);
         if (DiveComputerDisplay) {
             DiveComputerDisplay->setObjectName(QStringLiteral("DiveComputerDisplay1"));
-            DiveComputerDisplay->setGeometry(twipsRectToPixels(
-                FloatingDisplayPresenter::kDisplayLeft, FloatingDisplayPresenter::kDisplayTop,
-                FloatingDisplayPresenter::kDisplayWidth, FloatingDisplayPresenter::kDisplayHeight));
+            DiveComputerDisplay->setGeometry(
+                twipsRectToPixels(FloatingDisplayPresenter::kDisplayLeft, FloatingDisplayPresenter::kDisplayTop,
+                                  FloatingDisplayPresenter::kDisplayWidth, FloatingDisplayPresenter::kDisplayHeight));
             DiveComputerDisplay->show();
         }
     }

@@ -102,8 +102,10 @@ void gear(QPainter& p, double s) {
 
 void triangle(QPainter& p, double s, bool right, double x0, double w, const QColor& c) {
     QPolygonF t;
-    if (right) t << QPointF(x0, s * 0.2) << QPointF(x0 + w, s * 0.5) << QPointF(x0, s * 0.8);
-    else t << QPointF(x0 + w, s * 0.2) << QPointF(x0, s * 0.5) << QPointF(x0 + w, s * 0.8);
+    if (right)
+        t << QPointF(x0, s * 0.2) << QPointF(x0 + w, s * 0.5) << QPointF(x0, s * 0.8);
+    else
+        t << QPointF(x0 + w, s * 0.2) << QPointF(x0, s * 0.5) << QPointF(x0 + w, s * 0.8);
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPolygon(t);
@@ -151,31 +153,47 @@ QPixmap picture(const QString& key, int size) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const double s = size;
-    if (key == QLatin1String("dcOFF")) computer(p, s, false);
-    else if (key == QLatin1String("dcON")) computer(p, s, true);
-    else if (key == QLatin1String("tissueOFF")) tissues(p, s, false);
-    else if (key == QLatin1String("tissueON")) tissues(p, s, true);
-    else if (key == QLatin1String("SAVE")) floppy(p, s);
-    else if (key == QLatin1String("PRINT")) printer(p, s);
-    else if (key == QLatin1String("PREVIEW")) magnifier(p, s);
-    else if (key == QLatin1String("DEPTH_CHANGE")) depthEdit(p, s);
-    else if (key == QLatin1String("SETTINGS")) gear(p, s);
-    else if (key == QLatin1String("play")) triangle(p, s, true, s * 0.25, s * 0.55, kGreen);
+    if (key == QLatin1String("dcOFF"))
+        computer(p, s, false);
+    else if (key == QLatin1String("dcON"))
+        computer(p, s, true);
+    else if (key == QLatin1String("tissueOFF"))
+        tissues(p, s, false);
+    else if (key == QLatin1String("tissueON"))
+        tissues(p, s, true);
+    else if (key == QLatin1String("SAVE"))
+        floppy(p, s);
+    else if (key == QLatin1String("PRINT"))
+        printer(p, s);
+    else if (key == QLatin1String("PREVIEW"))
+        magnifier(p, s);
+    else if (key == QLatin1String("DEPTH_CHANGE"))
+        depthEdit(p, s);
+    else if (key == QLatin1String("SETTINGS"))
+        gear(p, s);
+    else if (key == QLatin1String("play"))
+        triangle(p, s, true, s * 0.25, s * 0.55, kGreen);
     else if (key == QLatin1String("pause")) {
         bar(p, s, s * 0.28, kBlue);
         bar(p, s, s * 0.6, kBlue);
-    } else if (key == QLatin1String("stop")) p.fillRect(QRectF(s * 0.22, s * 0.22, s * 0.56, s * 0.56), kRed);
-    else if (key == QLatin1String("undo")) undoArrow(p, s);
+    } else if (key == QLatin1String("stop"))
+        p.fillRect(QRectF(s * 0.22, s * 0.22, s * 0.56, s * 0.56), kRed);
+    else if (key == QLatin1String("undo"))
+        undoArrow(p, s);
     else if (key == QLatin1String("FIRST")) {
         bar(p, s, s * 0.15, kInk);
         triangle(p, s, false, s * 0.3, s * 0.5, kInk);
-    } else if (key == QLatin1String("PREVIOUS")) triangle(p, s, false, s * 0.25, s * 0.5, kInk);
-    else if (key == QLatin1String("NEXT")) triangle(p, s, true, s * 0.25, s * 0.5, kInk);
+    } else if (key == QLatin1String("PREVIOUS"))
+        triangle(p, s, false, s * 0.25, s * 0.5, kInk);
+    else if (key == QLatin1String("NEXT"))
+        triangle(p, s, true, s * 0.25, s * 0.5, kInk);
     else if (key == QLatin1String("LAST")) {
         triangle(p, s, true, s * 0.2, s * 0.5, kInk);
         bar(p, s, s * 0.73, kInk);
-    } else if (key == QLatin1String("stepUp")) step(p, s, true);
-    else if (key == QLatin1String("stepDown")) step(p, s, false);
+    } else if (key == QLatin1String("stepUp"))
+        step(p, s, true);
+    else if (key == QLatin1String("stepDown"))
+        step(p, s, false);
     return pm;
 }
 

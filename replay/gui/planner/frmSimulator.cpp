@@ -62,10 +62,10 @@ const ButtonSpec kLeftButtons[] = {
 };
 
 const ButtonSpec kRecorderButtons[] = {
-    {"play", "play", 1864, false, false},         {"pause", "pause", 1865, false, false},
-    {"stop", "stop", 1866, false, false},         {"undo", "undo", 1867, false, true},
-    {"FIRST", "FIRST", 1853, false, false},       {"PREVIOUS", "PREVIOUS", 1854, false, false},
-    {"NEXT", "NEXT", 1855, false, false},         {"LAST", "LAST", 1856, false, false},
+    {"play", "play", 1864, false, false},   {"pause", "pause", 1865, false, false},
+    {"stop", "stop", 1866, false, false},   {"undo", "undo", 1867, false, true},
+    {"FIRST", "FIRST", 1853, false, false}, {"PREVIOUS", "PREVIOUS", 1854, false, false},
+    {"NEXT", "NEXT", 1855, false, false},   {"LAST", "LAST", 1856, false, false},
 };
 
 QPointer<frmSimulator>& instance() {
@@ -73,13 +73,15 @@ QPointer<frmSimulator>& instance() {
     return window;
 }
 
-void fillToolbar(QToolBar* bar, const ButtonSpec* begin, const ButtonSpec* end, const std::function<void(QString, bool)>& click) {
+void fillToolbar(QToolBar* bar, const ButtonSpec* begin, const ButtonSpec* end,
+                 const std::function<void(QString, bool)>& click) {
     for (const ButtonSpec* b = begin; b != end; ++b) {
         QAction* a = bar->addAction(simulatorArtwork::icon(QLatin1String(b->picture), kToolbarPicture), QString());
         a->setObjectName(QLatin1String(b->key));
         a->setToolTip(QString::number(b->toolTip));
         a->setCheckable(b->checkable);
-        QObject::connect(a, &QAction::triggered, bar, [click, key = QString::fromLatin1(b->key)](bool down) { click(key, down); });
+        QObject::connect(a, &QAction::triggered, bar,
+                         [click, key = QString::fromLatin1(b->key)](bool down) { click(key, down); });
         if (b->separatorAfter) bar->addSeparator();
     }
 }
@@ -130,7 +132,8 @@ void frmSimulator::build() {
         } catch (const AppError&) {
         }
     });
-    connect(m_chart, &DiveGraph::DepthChange, this, [this](float depth, int16_t step) { m_state.depthChange(depth, step); });
+    connect(m_chart, &DiveGraph::DepthChange, this,
+            [this](float depth, int16_t step) { m_state.depthChange(depth, step); });
 
     m_vSplitter = new QFrame(this);
     m_vSplitter->setObjectName(QStringLiteral("verticalSplitter"));
@@ -159,7 +162,8 @@ void frmSimulator::buildFrame() {
 
     m_btnStepUp = make<QToolButton>(m_frame, "btnStepUp", px(2280, 540, 630, 630));
     m_btnStepDown = make<QToolButton>(m_frame, "btnStepDown", px(3030, 540, 630, 630));
-    for (auto [button, picture, tip] : {std::tuple{m_btnStepUp, "stepUp", 1860}, std::tuple{m_btnStepDown, "stepDown", 1861}}) {
+    for (auto [button, picture, tip] :
+         {std::tuple{m_btnStepUp, "stepUp", 1860}, std::tuple{m_btnStepDown, "stepDown", 1861}}) {
         button->setCheckable(true);
         button->setIcon(simulatorArtwork::icon(QLatin1String(picture), kStepPicture));
         button->setIconSize(QSize(kStepPicture, kStepPicture));
@@ -219,7 +223,8 @@ bool frmSimulator::load() {
         return false;
     }
     m_display->setObjectName(QStringLiteral("DiveComputerDisplay1"));
-    m_display->setGeometry(px(kDisplayPlace.left(), kDisplayPlace.top(), kDisplayPlace.width(), kDisplayPlace.height()));
+    m_display->setGeometry(
+        px(kDisplayPlace.left(), kDisplayPlace.top(), kDisplayPlace.width(), kDisplayPlace.height()));
     m_display->show();
     m_display->lower();
 
@@ -257,10 +262,12 @@ void frmSimulator::sync() {
     }
     QAction* dc = button(QStringLiteral("DIVE_COMPUTER"));
     dc->setChecked(s.diveComputerDown());
-    dc->setIcon(simulatorArtwork::icon(s.diveComputerDown() ? QStringLiteral("dcON") : QStringLiteral("dcOFF"), kToolbarPicture));
+    dc->setIcon(simulatorArtwork::icon(s.diveComputerDown() ? QStringLiteral("dcON") : QStringLiteral("dcOFF"),
+                                       kToolbarPicture));
     QAction* tissue = button(QStringLiteral("TISSUE"));
     tissue->setChecked(s.tissueDown());
-    tissue->setIcon(simulatorArtwork::icon(s.tissueDown() ? QStringLiteral("tissueON") : QStringLiteral("tissueOFF"), kToolbarPicture));
+    tissue->setIcon(simulatorArtwork::icon(s.tissueDown() ? QStringLiteral("tissueON") : QStringLiteral("tissueOFF"),
+                                           kToolbarPicture));
     button(QStringLiteral("DEPTH_CHANGE"))->setChecked(s.depthChangeDown());
     m_btnStepUp->setChecked(s.stepUpDown());
     m_btnStepDown->setChecked(s.stepDownDown());
@@ -278,25 +285,40 @@ void frmSimulator::clockTick() {
 }
 
 void frmSimulator::recorderClicked(const QString& key) {
-    if (key == QLatin1String("play")) m_state.play();
-    else if (key == QLatin1String("pause")) m_state.pause();
-    else if (key == QLatin1String("stop")) m_state.stop();
-    else if (key == QLatin1String("undo")) m_state.undo();
-    else if (key == QLatin1String("FIRST")) m_state.first();
-    else if (key == QLatin1String("PREVIOUS")) m_state.previous();
-    else if (key == QLatin1String("NEXT")) m_state.next();
-    else if (key == QLatin1String("LAST")) m_state.last();
+    if (key == QLatin1String("play"))
+        m_state.play();
+    else if (key == QLatin1String("pause"))
+        m_state.pause();
+    else if (key == QLatin1String("stop"))
+        m_state.stop();
+    else if (key == QLatin1String("undo"))
+        m_state.undo();
+    else if (key == QLatin1String("FIRST"))
+        m_state.first();
+    else if (key == QLatin1String("PREVIOUS"))
+        m_state.previous();
+    else if (key == QLatin1String("NEXT"))
+        m_state.next();
+    else if (key == QLatin1String("LAST"))
+        m_state.last();
     sync();
 }
 
 void frmSimulator::leftToolbarClicked(const QString& key, bool down) {
-    if (key == QLatin1String("DIVE_COMPUTER")) m_state.diveComputerToggled(down);
-    else if (key == QLatin1String("TISSUE")) m_state.tissueToggled(down);
-    else if (key == QLatin1String("SAVE")) m_state.save();
-    else if (key == QLatin1String("PRINT")) m_state.print();
-    else if (key == QLatin1String("PREVIEW")) m_state.preview();
-    else if (key == QLatin1String("DEPTH_CHANGE")) m_state.depthChangeToggled(down);
-    else if (key == QLatin1String("SETTINGS")) m_state.settings();
+    if (key == QLatin1String("DIVE_COMPUTER"))
+        m_state.diveComputerToggled(down);
+    else if (key == QLatin1String("TISSUE"))
+        m_state.tissueToggled(down);
+    else if (key == QLatin1String("SAVE"))
+        m_state.save();
+    else if (key == QLatin1String("PRINT"))
+        m_state.print();
+    else if (key == QLatin1String("PREVIEW"))
+        m_state.preview();
+    else if (key == QLatin1String("DEPTH_CHANGE"))
+        m_state.depthChangeToggled(down);
+    else if (key == QLatin1String("SETTINGS"))
+        m_state.settings();
     sync();
 }
 
@@ -362,8 +384,10 @@ bool frmSimulator::floatingDisplayOpen() const { return frmDiveComputerDisplay::
 void frmSimulator::floatingDisplayShow() {
     HourglassCursor busy;
     frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded();
-    if (window) window->show();
-    else window = frmDiveComputerDisplay::load();
+    if (window)
+        window->show();
+    else
+        window = frmDiveComputerDisplay::load();
     if (m_floatingDisplay != window) {
         m_floatingDisplay = window;
         connect(window, &frmDiveComputerDisplay::closed, this, [this] {
@@ -377,7 +401,8 @@ void frmSimulator::floatingDisplayHide() {
 }
 
 void frmSimulator::floatingDisplayAddProfile(std::shared_ptr<Profile> profile) {
-    if (frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded()) window->addProfileFrom(this, std::move(profile));
+    if (frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded())
+        window->addProfileFrom(this, std::move(profile));
 }
 void frmSimulator::floatingDisplayReset() {
     if (frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded()) window->resetDisplayFrom(this);
@@ -394,8 +419,10 @@ bool frmSimulator::floatingTissueOpen() const { return loadedTissueWindow() != n
 void frmSimulator::floatingTissueShow() {
     HourglassCursor busy;
     frmDisplayTissue* window = loadedTissueWindow();
-    if (window) window->show();
-    else window = frmDisplayTissue::instance();
+    if (window)
+        window->show();
+    else
+        window = frmDisplayTissue::instance();
     if (m_floatingTissue != window) {
         m_floatingTissue = window;
         // The window is deleted when it closes.
@@ -440,7 +467,8 @@ void frmSimulator::relayout() {
     auto toPx = [](const QRect& t) { return px(t.left(), t.top(), t.width(), t.height()); };
     m_toolbarLeft->setGeometry(toPx(r.toolbar));
     m_vSplitter->setGeometry(px(r.verticalSplitterLeft, -75, 30, r.verticalSplitterHeight));
-    m_hSplitter->setGeometry(px(r.horizontalSplitter.left(), r.horizontalSplitter.top(), r.horizontalSplitter.width(), 45));
+    m_hSplitter->setGeometry(
+        px(r.horizontalSplitter.left(), r.horizontalSplitter.top(), r.horizontalSplitter.width(), 45));
     m_display->move(twips::toPixels(r.display.left()), twips::toPixels(r.display.top()));
     m_tissue->setGeometry(toPx(r.tissue));
     m_frame->setGeometry(toPx(r.bottomFrame));
@@ -488,8 +516,10 @@ void frmSimulator::printProfile(std::shared_ptr<Profile> profile, bool preview) 
     dialog->load();
     if (beforePrint) beforePrint(*dialog);
     if (dialog) {
-        if (preview) dialog->doPreview(&job);
-        else dialog->doPrinter(&job);
+        if (preview)
+            dialog->doPreview(&job);
+        else
+            dialog->doPrinter(&job);
     }
     if (dialog) forms::unload(dialog);
 }

@@ -109,8 +109,10 @@ void frmSimulatorSave::btnOk_Click() { m_presenter.ok(); }
 void frmSimulatorSave::btnCancel_Click() { m_presenter.cancel(); }
 
 void frmSimulatorSave::Toolbar1_ButtonClick(const QString& key) {
-    if (key == QLatin1String("NEW")) m_presenter.newLogbook();
-    else if (key == QLatin1String("DELETE")) m_presenter.deleteLogbook();
+    if (key == QLatin1String("NEW"))
+        m_presenter.newLogbook();
+    else if (key == QLatin1String("DELETE"))
+        m_presenter.deleteLogbook();
 }
 
 void frmSimulatorSave::tvTreeView_NodeClick(QTreeWidgetItem* node) {

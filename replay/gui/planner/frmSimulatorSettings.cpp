@@ -79,7 +79,8 @@ frmSimulatorSettings::frmSimulatorSettings(QWidget* parent)
     connect(m_optionAir, &QRadioButton::clicked, this, [this] { m_presenter.optionAirClick(); });
     connect(m_optionNitrox, &QRadioButton::clicked, this, [this] { m_presenter.optionNitroxClick(); });
     for (int i = 0; i < 4; ++i)
-        connect(m_optionP[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { m_presenter.altitudeClick(i); });
+        connect(m_optionP[static_cast<size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { m_presenter.altitudeClick(i); });
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) {
         if (!m_syncing) m_presenter.percO2Change(v);
     });

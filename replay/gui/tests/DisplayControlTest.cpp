@@ -19,12 +19,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-const std::vector<std::pair<const char*, const char*>> kClasses{
-    {"VUMO.DisplayKavo", "DisplayKavo"},
-    {"VUMO.DisplaySelkor", "DisplaySelkor"},
-    {"VUMO.DisplayLorvek", "DisplayLorvek"},
-    {"VUMO.DisplayTarsel", "DisplayTarsel"},
-    {"VUMO.DisplayTarselBrevan", "DisplayTarselBrevan"}};
+const std::vector<std::pair<const char*, const char*>> kClasses{{"VUMO.DisplayKavo", "DisplayKavo"},
+                                                                {"VUMO.DisplaySelkor", "DisplaySelkor"},
+                                                                {"VUMO.DisplayLorvek", "DisplayLorvek"},
+                                                                {"VUMO.DisplayTarsel", "DisplayTarsel"},
+                                                                {"VUMO.DisplayTarselBrevan", "DisplayTarselBrevan"}};
 
 QImage drawn(const DisplayControl& c) {
     QImage img(c.size(), QImage::Format_RGB32);
@@ -51,10 +50,10 @@ TEST(DisplayFactory, EachIdentifierAndNothingForAnUnknownOne) {
 
 TEST(DisplayControl, EveryScreenDrawsEachModeAndTheDrawingFollowsTheState) {
     for (const auto& [id, className] : kClasses) {
-        const int32_t code = QLatin1String(id).endsWith(QLatin1String("Brevan")) ? dcTarselBrevan
+        const int32_t code = QLatin1String(id).endsWith(QLatin1String("Brevan"))   ? dcTarselBrevan
                              : QLatin1String(id).endsWith(QLatin1String("Tarsel")) ? dcTARSEL
                              : QLatin1String(id).endsWith(QLatin1String("Lorvek")) ? dcLORVEK
-                                                                                     : dcKavoRGBM;
+                                                                                   : dcKavoRGBM;
         ScreenEnvironment env(code);
         std::unique_ptr<DisplayControl> c(createDisplayByClassIdentifier(QLatin1String(id), nullptr));
         StepValues v;

@@ -53,12 +53,9 @@ std::vector<Mode> modesFor(int32_t code) {
     StepValues under = air;
     under.depth = 12.6f;
     std::vector<Mode> modes{
-        {"air", {0, 0, 0, 1, 24}, air, 40},
-        {"nitrox", {1, 0, 1, 0, 22, 32}, nitrox, 40},
-        {"safetystop", {}, safety, 95},
-        {"deepstop", {}, deep, 70, 15},
-        {"deco", {0, 0, 0, 2, 19}, deco, 120},
-        {"gauge", {gauge}, air, 37},
+        {"air", {0, 0, 0, 1, 24}, air, 40},    {"nitrox", {1, 0, 1, 0, 22, 32}, nitrox, 40},
+        {"safetystop", {}, safety, 95},        {"deepstop", {}, deep, 70, 15},
+        {"deco", {0, 0, 0, 2, 19}, deco, 120}, {"gauge", {gauge}, air, 37},
         {"stopdive", {0, 1}, air, 40},
     };
     if (code == dcLORVEK) modes[0].dive.tankVolume = 150;
@@ -80,8 +77,10 @@ bool save(QWidget& w, const QString& path) {
     const QString base = QFileInfo(path).completeBaseName();
     sheets()[base.section(QLatin1Char('-'), 0, 0)].emplace_back(base.section(QLatin1Char('-'), 1), shot);
     const bool ok = shot.save(path);
-    if (!ok) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else std::printf("%s\n", qPrintable(path));
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
     return ok;
 }
 }  // namespace
@@ -96,8 +95,11 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     ScreenEnvironment env(dcKavo);
     bool ok = true;
-    const std::vector<std::pair<int32_t, const char*>> codes{
-        {dcKavoRGBM, "kavo"}, {dcTesmo, "selkor"}, {dcLORVEK, "lorvek"}, {dcTARSEL, "tarsel"}, {dcTarselBrevan, "brevan"}};
+    const std::vector<std::pair<int32_t, const char*>> codes{{dcKavoRGBM, "kavo"},
+                                                             {dcTesmo, "selkor"},
+                                                             {dcLORVEK, "lorvek"},
+                                                             {dcTARSEL, "tarsel"},
+                                                             {dcTarselBrevan, "brevan"}};
     for (const auto& [code, family] : codes) {
         for (const int16_t unit : {Internationalization::STANDARD, Internationalization::IMPERIAL}) {
             env.use(code, unit);
@@ -117,9 +119,10 @@ int main(int argc, char** argv) {
                 const QString name = QStringLiteral("%1/%2-%3-%4.png")
                                          .arg(folder, QLatin1String(family), QLatin1String(m.name),
                                               unit == Internationalization::STANDARD ? QStringLiteral("metric")
-                                                                                      : QStringLiteral("imperial"));
+                                                                                     : QStringLiteral("imperial"));
                 ok = save(*control, name) && ok;
-                if (code == dcTARSEL && unit == Internationalization::STANDARD && QLatin1String(m.name) == QLatin1String("air")) {
+                if (code == dcTARSEL && unit == Internationalization::STANDARD &&
+                    QLatin1String(m.name) == QLatin1String("air")) {
                     auto* tarsel = static_cast<DisplayTarsel*>(control.get());
                     tarsel->imgTopRedButton_Click();
                     tarsel->imgBottomRedButton_Click();
@@ -181,8 +184,10 @@ int main(int argc, char** argv) {
     while (shown.elapsed() < 400) app.processEvents(QEventLoop::AllEvents, 50);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QString path = folder + QStringLiteral("/floating-over-window.png");
-        if (!screen->grabWindow(0, 0, 0, 720, 560).save(path)) ok = false;
-        else std::printf("%s\n", qPrintable(path));
+        if (!screen->grabWindow(0, 0, 0, 720, 560).save(path))
+            ok = false;
+        else
+            std::printf("%s\n", qPrintable(path));
     }
     ok = save(*floating, folder + QStringLiteral("/frmDiveComputerDisplay.png")) && ok;
     floating->close();

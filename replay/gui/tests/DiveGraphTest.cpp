@@ -21,7 +21,9 @@ protected:
         Settings::instance().setCurrentDiveComputer(KavoCode);
         graph.Size(6990, 4770);
         QObject::connect(&graph, &DiveGraph::DiverMovement, [this](int16_t step) { moves.push_back(step); });
-        QObject::connect(&graph, &DiveGraph::DepthChange, [this](float depth, int16_t step) { changes.push_back({depth, step}); });
+        QObject::connect(&graph, &DiveGraph::DepthChange, [this](float depth, int16_t step) {
+            changes.push_back({depth, step});
+        });
     }
 
     void show(std::shared_ptr<Profile> p) {
@@ -59,13 +61,13 @@ TEST_F(DiveGraphTest, OneDiverMovementPerAcceptedMoveRaisedBeforeMoveDiverReturn
     EXPECT_TRUE(seenInside);
 
     moves.clear();
-    graph.moveDiverNext();       // 4
-    graph.moveDiver(6);          // samples + 1
-    graph.moveDiverNext();       // 7: refused
-    graph.moveDiver(7);          // refused
-    graph.moveDiver(-1);         // refused
+    graph.moveDiverNext();  // 4
+    graph.moveDiver(6);     // samples + 1
+    graph.moveDiverNext();  // 7: refused
+    graph.moveDiver(7);     // refused
+    graph.moveDiver(-1);    // refused
     graph.moveDiver(0);
-    graph.moveDiverPrevious();   // refused
+    graph.moveDiverPrevious();  // refused
     EXPECT_EQ(moves, (std::vector<int16_t>{4, 6, 0}));
     EXPECT_EQ(graph.getCurrentDiverPosition(), 0);
     EXPECT_EQ(graph.diverSprite()->property("Tag").toString(), QStringLiteral("0"));
@@ -209,7 +211,8 @@ TEST_F(DiveGraphTest, SavedPropertiesRoundTrip) {
 
     // A damaged design reads as the defaults.
     MemoryPropertyBag damaged;
-    for (const char* key : {"BackColor", "ForeColor", "Enabled", "BackStyle", "ScaleWidth", "ScaleMode", "setSimulationMode", "CurrentX"})
+    for (const char* key :
+         {"BackColor", "ForeColor", "Enabled", "BackStyle", "ScaleWidth", "ScaleMode", "setSimulationMode", "CurrentX"})
         damaged.write(QString::fromLatin1(key), QStringLiteral("abc"));
     damaged.write(QStringLiteral("ScaleHeight"), 1e300);
     damaged.write(QStringLiteral("BorderStyle"), 99999);

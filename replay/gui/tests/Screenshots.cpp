@@ -25,8 +25,10 @@ void save(QWidget& w, const QString& name) {
     w.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const QString path = folder + QLatin1Char('/') + name;
-    if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
+    if (!w.grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
 }
 
 // A chart of the main window's size showing the profile with the marker on `step`.
@@ -56,7 +58,8 @@ DivePtr decoDiveWithViolations() {
     const int16_t n = dive->getSamplesCount();
     // Too fast at the start (not shown), during the decompression and before the dive.
     auto tooFast = [&](int from, int to) {
-        for (int i = from; i <= to; ++i) dive->setSample(static_cast<int16_t>(i), dive->getSampleDepth(static_cast<int16_t>(i)) * 10, 5, 0, 0);
+        for (int i = from; i <= to; ++i)
+            dive->setSample(static_cast<int16_t>(i), dive->getSampleDepth(static_cast<int16_t>(i)) * 10, 5, 0, 0);
     };
     tooFast(2, 3);
     tooFast(n - 30, n - 22);
@@ -64,7 +67,8 @@ DivePtr decoDiveWithViolations() {
     return dive;
 }
 
-void tissueBars(const QString& name, int wTwips, int hTwips, int16_t lineBase, std::shared_ptr<Profile> p, int16_t step) {
+void tissueBars(const QString& name, int wTwips, int hTwips, int16_t lineBase, std::shared_ptr<Profile> p,
+                int16_t step) {
     DisplayTissue bars;
     bars.resize(wTwips / 15, hTwips / 15);
     bars.setLineBase(lineBase);

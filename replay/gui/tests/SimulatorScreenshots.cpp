@@ -27,8 +27,10 @@ void settle(QApplication& app) {
 void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
     settle(app);
     const QString path = folder + QLatin1Char('/') + name;
-    if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else std::printf("%s %dx%d \"%s\"\n", qPrintable(path), w.width(), w.height(), qPrintable(w.windowTitle()));
+    if (!w.grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s %dx%d \"%s\"\n", qPrintable(path), w.width(), w.height(), qPrintable(w.windowTitle()));
 }
 
 // A dive of about 25 minutes: down to 30 m, a while at the bottom, up with a stop.
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
         planner->button("DIVE_COMPUTER")->trigger();
         planner->button("TISSUE")->trigger();
         save(app, *planner, folder, "frmSimulator-both-floating.png");
-        if (frmDiveComputerDisplay* w = frmDiveComputerDisplay::loaded()) save(app, *w, folder, "frmSimulator-floating-screen.png");
+        if (frmDiveComputerDisplay* w = frmDiveComputerDisplay::loaded())
+            save(app, *w, folder, "frmSimulator-floating-screen.png");
         for (QWidget* w : forms::loaded()) {
             if (auto* t = qobject_cast<frmDisplayTissue*>(w)) save(app, *t, folder, "frmSimulator-floating-tissue.png");
         }

@@ -60,7 +60,8 @@ protected:
     void TearDown() override { forms::unloadAllForms(); }
 
     frmSimulator* open(DivePtr dive = nullptr) {
-        frmSimulator* planner = openPlanner(&mainWindow, [this](const QString& id) { told << id; }, std::move(dive));
+        frmSimulator* planner = openPlanner(
+            &mainWindow, [this](const QString& id) { told << id; }, std::move(dive));
         return planner;
     }
     static void ticks(frmSimulator& planner, int n) {

@@ -15,7 +15,8 @@ PicturePageDevice::~PicturePageDevice() {
 
 QPainter& PicturePageDevice::painter() {
     // The picture is complete once taken; nothing is drawn over it later.
-    if (m_finished) throw AppError(ErrorNumber::ObjectRequired, QStringLiteral("Preview"), QStringLiteral("Page already drawn"));
+    if (m_finished)
+        throw AppError(ErrorNumber::ObjectRequired, QStringLiteral("Preview"), QStringLiteral("Page already drawn"));
     return m_painter;
 }
 

@@ -66,7 +66,8 @@ frmStats::frmStats(QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     // A category is chosen with the mouse or the arrow keys alike.
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { tvSettings_NodeClick(item); });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { tvSettings_NodeClick(item); });
 
     m_title = formControls::make<QLabel>(this, "lbl_Setting", px(m_layout.lblSetting));
     m_title->setFont(formControls::font(QStringLiteral("Tahoma"), 18, true));
@@ -86,8 +87,8 @@ frmStats::frmStats(QWidget* parent)
         m_pages[static_cast<size_t>(i)] = page;
         if (i == 0) continue;
         page->setProperty("Tag", QStringLiteral("CHART"));
-        m_charts[static_cast<size_t>(i)] = formControls::make<StatChart>(
-            page, qPrintable(QStringLiteral("chartStat%1").arg(i)), px(0, 0, 5130, 3570));
+        m_charts[static_cast<size_t>(i)] =
+            formControls::make<StatChart>(page, qPrintable(QStringLiteral("chartStat%1").arg(i)), px(0, 0, 5130, 3570));
     }
     buildHistoryPage(m_pages[0]);
 
@@ -104,7 +105,8 @@ void frmStats::buildHistoryPage(QWidget* page) {
     for (size_t r = 0; r < std::size(kRows); ++r) {
         const HistoryRow& row = kRows[r];
         const int shift = r < 4 ? 0 : 15;
-        auto* caption = formControls::captioned<QLabel>(page, row.caption, px(90 + shift, row.top, 3765, 375), row.text);
+        auto* caption =
+            formControls::captioned<QLabel>(page, row.caption, px(90 + shift, row.top, 3765, 375), row.text);
         caption->setFont(rowFont);
         auto* value = formControls::make<QLabel>(page, row.value, px(3915 + shift, row.top, 1425, 375));
         value->setFont(rowFont);
@@ -142,7 +144,8 @@ void frmStats::load() {
     m_statsMode = loaded.statsMode;
     if (loaded.outcome != StatisticsLoad::Outcome::Ready) return;
     m_presenter.emplace(std::move(*loaded.tally));
-    for (int i = 1; i < StatisticsPresenter::PAGE_COUNT; ++i) m_charts[static_cast<size_t>(i)]->setModel(&m_presenter->chart(i));
+    for (int i = 1; i < StatisticsPresenter::PAGE_COUNT; ++i)
+        m_charts[static_cast<size_t>(i)]->setModel(&m_presenter->chart(i));
 
     QTreeWidgetItem* root = m_tree->topLevelItem(0);
     root->setExpanded(true);
@@ -193,7 +196,8 @@ void frmStats::computeAllStatistics() {
 
 void frmStats::drawHistory() {
     const HistoryValues& h = m_presenter->history();
-    const QString texts[] = {h.maxDepth, h.minTemp, h.totDives, h.totTime, h.avgConsumption, h.maxConsumption, h.minConsumption};
+    const QString texts[] = {h.maxDepth,       h.minTemp,        h.totDives,      h.totTime,
+                             h.avgConsumption, h.maxConsumption, h.minConsumption};
     for (size_t r = 0; r < m_values.size(); ++r) {
         m_values[r]->setText(texts[r]);
         // Only the Air family has tank data; the captions stay.
@@ -208,8 +212,10 @@ void frmStats::cmdExpand_Click() {
                                    : isMaximized() ? StatsWindowState::Maximized
                                                    : StatsWindowState::Normal;
     const StatsExpand next = toggleExpand(state);
-    if (next.state == StatsWindowState::Maximized) showMaximized();
-    else if (next.state == StatsWindowState::Normal) showNormal();
+    if (next.state == StatsWindowState::Maximized)
+        showMaximized();
+    else if (next.state == StatsWindowState::Normal)
+        showNormal();
     if (next.captionText) m_expand->setCaption(getString(next.captionText));
 }
 

@@ -55,8 +55,8 @@ TEST(RealPdf, TwoProfilePagesGiveTwoPdfPagesWithTheGraphWhereTheRecordingSaysIt)
     EXPECT_EQ(device.pagesStarted(), 2);
 
     QProcess convert;
-    convert.start(QStringLiteral(VUMO_PDFTOPPM),
-                  {QStringLiteral("-r"), QString::number(DPI), QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))});
+    convert.start(QStringLiteral(VUMO_PDFTOPPM), {QStringLiteral("-r"), QString::number(DPI), QStringLiteral("-png"),
+                                                  pdf, dir.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(convert.waitForFinished(60000));
     ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
     const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);

@@ -45,12 +45,23 @@ int main(int argc, char** argv) {
     s.setCurrentDiveComputer(8);
     const int64_t logbook = db.addLogbook("Red Sea 2024", 8);
     for (int i = 0; i < 60; ++i) {
-        db.addDive(logbook, QStringLiteral("2024-05-%1 %2:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(8 + i / 28, 2, 10, QLatin1Char('0')),
+        db.addDive(logbook,
+                   QStringLiteral("2024-05-%1 %2:00:00")
+                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                       .arg(8 + i / 28, 2, 10, QLatin1Char('0')),
                    samples(30 + i % 20, 200 - i),
-                   {{"DIVE_TIME", 35 + (i * 7) % 30}, {"MAX_DEPTH", 8.0 + (i * 13) % 48}, {"MIN_TEMP", 19 + i % 7},
-                    {"WEATHER", i % 7 == 6 ? -1 : i % 4}, {"WETSUIT", i % 3 == 2 ? 1 : 0}, {"ACTIVITY", (i * 5) % 13},
-                    {"TANK_USE", 45 + i % 25}, {"DIVE_MODE", i % 5 == 0 ? 1 : 0}, {"MIX_NITROX", i % 5 == 0 ? 32 : 21},
-                    {"PPO2", 1.4}, {"DECO_FLAG", i % 6 == 0 ? 1 : 0}, {"ASCENT_FLAG", i % 17 == 0 ? 1 : 0},
+                   {{"DIVE_TIME", 35 + (i * 7) % 30},
+                    {"MAX_DEPTH", 8.0 + (i * 13) % 48},
+                    {"MIN_TEMP", 19 + i % 7},
+                    {"WEATHER", i % 7 == 6 ? -1 : i % 4},
+                    {"WETSUIT", i % 3 == 2 ? 1 : 0},
+                    {"ACTIVITY", (i * 5) % 13},
+                    {"TANK_USE", 45 + i % 25},
+                    {"DIVE_MODE", i % 5 == 0 ? 1 : 0},
+                    {"MIX_NITROX", i % 5 == 0 ? 32 : 21},
+                    {"PPO2", 1.4},
+                    {"DECO_FLAG", i % 6 == 0 ? 1 : 0},
+                    {"ASCENT_FLAG", i % 17 == 0 ? 1 : 0},
                     {"MAX_CNS", (i * 11) % 90}});
     }
     s.setCurrentLogbookID(static_cast<int32_t>(logbook));

@@ -14,8 +14,14 @@ TEST(frmStatsAskForModeTest, TextsAndAnswers) {
     TestEnvironment env;
     Settings::instance().setCurrentLanguage(Settings::LANG_ENGLISH);
     Settings::instance().setCurrentStatisticsMode(3);
-    struct Case { const char* button; bool check; int16_t mode; int16_t setting; };
-    const Case cases[] = {{"btnAllLogbooks", false, 2, 3}, {"btnCurrentLogbook", true, 0, 2}, {"btnCancel", true, -1, 2}};
+    struct Case {
+        const char* button;
+        bool check;
+        int16_t mode;
+        int16_t setting;
+    };
+    const Case cases[] = {
+        {"btnAllLogbooks", false, 2, 3}, {"btnCurrentLogbook", true, 0, 2}, {"btnCancel", true, -1, 2}};
     for (const Case& c : cases) {
         frmStatsAskForMode dialog;
         dialog.load();

@@ -77,8 +77,8 @@ TEST_F(StatsWindowFixture, TheWindowOpensOnTheHistoryPageWithItsTree) {
     EXPECT_TRUE(root->isExpanded());
     QStringList texts;
     for (int i = 0; i < root->childCount(); ++i) texts << root->child(i)->text(0);
-    EXPECT_EQ(texts, (QStringList{"History Data", "Depth", "Dive Mode", "Deco", "Weather Conditions", "Type of Dive Suit",
-                                  "Activity", "Errors"}));
+    EXPECT_EQ(texts, (QStringList{"History Data", "Depth", "Dive Mode", "Deco", "Weather Conditions",
+                                  "Type of Dive Suit", "Activity", "Errors"}));
     EXPECT_EQ(w.node(QStringLiteral("A7")), root->child(3));
     EXPECT_TRUE(boxes.shown().empty());
 
@@ -95,8 +95,8 @@ TEST_F(StatsWindowFixture, TheWindowOpensOnTheHistoryPageWithItsTree) {
     StatisticsLayout design;
     design.resize(twips::fromPixels(w.width()), twips::fromPixels(w.height()));
     EXPECT_TRUE(w.picOptions(0)->isEnabled());
-    EXPECT_EQ(w.picOptions(0)->geometry(), twipsRectToPixels(design.page.left(), design.page.top(), design.page.width(),
-                                                              design.page.height()));
+    EXPECT_EQ(w.picOptions(0)->geometry(),
+              twipsRectToPixels(design.page.left(), design.page.top(), design.page.width(), design.page.height()));
     for (int i = 1; i < 8; ++i) {
         EXPECT_FALSE(w.picOptions(i)->isEnabled()) << i;
         EXPECT_LT(w.picOptions(i)->x(), 0) << i;

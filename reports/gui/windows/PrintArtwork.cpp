@@ -25,10 +25,12 @@ void drawArrow(QPainter& p, const QRectF& r, bool right, bool bar) {
     p.setBrush(QColor(0, 70, 160));
     const double cy = r.center().y(), h = r.height() * 0.5;
     QPolygonF tri;
-    if (right) tri << QPointF(r.left() + r.width() * 0.3, cy - h / 2) << QPointF(r.left() + r.width() * 0.7, cy)
-                   << QPointF(r.left() + r.width() * 0.3, cy + h / 2);
-    else tri << QPointF(r.left() + r.width() * 0.7, cy - h / 2) << QPointF(r.left() + r.width() * 0.3, cy)
-             << QPointF(r.left() + r.width() * 0.7, cy + h / 2);
+    if (right)
+        tri << QPointF(r.left() + r.width() * 0.3, cy - h / 2) << QPointF(r.left() + r.width() * 0.7, cy)
+            << QPointF(r.left() + r.width() * 0.3, cy + h / 2);
+    else
+        tri << QPointF(r.left() + r.width() * 0.7, cy - h / 2) << QPointF(r.left() + r.width() * 0.3, cy)
+            << QPointF(r.left() + r.width() * 0.7, cy + h / 2);
     p.drawPolygon(tri);
     if (bar) {
         const double x = right ? r.left() + r.width() * 0.72 : r.left() + r.width() * 0.2;
@@ -54,13 +56,20 @@ QIcon previewIcon(const QString& key) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, 24, 24);
-    if (key == QLatin1String("PRINT")) drawPrinter(p, r);
-    else if (key == QLatin1String("FIRST")) drawArrow(p, r, false, true);
-    else if (key == QLatin1String("PREVIOUS")) drawArrow(p, r, false, false);
-    else if (key == QLatin1String("NEXT")) drawArrow(p, r, true, false);
-    else if (key == QLatin1String("LAST")) drawArrow(p, r, true, true);
-    else if (key == QLatin1String("ZOOM_IN")) drawLens(p, r, true);
-    else if (key == QLatin1String("ZOOM_OUT")) drawLens(p, r, false);
+    if (key == QLatin1String("PRINT"))
+        drawPrinter(p, r);
+    else if (key == QLatin1String("FIRST"))
+        drawArrow(p, r, false, true);
+    else if (key == QLatin1String("PREVIOUS"))
+        drawArrow(p, r, false, false);
+    else if (key == QLatin1String("NEXT"))
+        drawArrow(p, r, true, false);
+    else if (key == QLatin1String("LAST"))
+        drawArrow(p, r, true, true);
+    else if (key == QLatin1String("ZOOM_IN"))
+        drawLens(p, r, true);
+    else if (key == QLatin1String("ZOOM_OUT"))
+        drawLens(p, r, false);
     return QIcon(pm);
 }
 
@@ -90,7 +99,8 @@ QPixmap flyingPaper(int width, int height) {
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(-w / 2, -h / 2, w, h));
-    for (int i = 1; i <= 4; ++i) p.drawLine(QPointF(-w * 0.35, -h / 2 + h * i / 5.5), QPointF(w * 0.35, -h / 2 + h * i / 5.5));
+    for (int i = 1; i <= 4; ++i)
+        p.drawLine(QPointF(-w * 0.35, -h / 2 + h * i / 5.5), QPointF(w * 0.35, -h / 2 + h * i / 5.5));
     return pm;
 }
 

@@ -57,10 +57,10 @@ bool QtPrinterSystem::prepareJob() {
         m_printer.setOutputFileName(QString());
         return true;
     }
-    const QString proposed =
-        m_printer.outputFileName().isEmpty() ? QDir::home().filePath(QStringLiteral("VUMO.pdf")) : m_printer.outputFileName();
-    const auto chosen = FileDialogService::instance().saveFileName(
-        {PDF_FILE, proposed, PDF_FILE + QStringLiteral(" (*.pdf)")});
+    const QString proposed = m_printer.outputFileName().isEmpty() ? QDir::home().filePath(QStringLiteral("VUMO.pdf"))
+                                                                  : m_printer.outputFileName();
+    const auto chosen =
+        FileDialogService::instance().saveFileName({PDF_FILE, proposed, PDF_FILE + QStringLiteral(" (*.pdf)")});
     if (!chosen || chosen->trimmed().isEmpty()) return false;
     QString file = *chosen;
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");

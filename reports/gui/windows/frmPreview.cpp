@@ -53,8 +53,8 @@ QRectF printableOf(const QPrinter& printer) {
     return {r.topLeft() * 1440, r.size() * 1440};
 }
 
-const char* const kButtons[][2] = {{"PRINT", "1751"},   {"FIRST", "1752"},   {"PREVIOUS", "1753"}, {"NEXT", "1754"},
-                                   {"LAST", "1755"},    {"ZOOM_IN", "1756"}, {"ZOOM_OUT", "1757"}};
+const char* const kButtons[][2] = {{"PRINT", "1751"}, {"FIRST", "1752"},   {"PREVIOUS", "1753"}, {"NEXT", "1754"},
+                                   {"LAST", "1755"},  {"ZOOM_IN", "1756"}, {"ZOOM_OUT", "1757"}};
 
 }  // namespace
 
@@ -153,13 +153,20 @@ void frmPreview::setPrinterManager(PrinterManager& job) {
 }
 
 void frmPreview::buttonClick(const QString& key) {
-    if (key == QLatin1String("PRINT")) m_presenter.print();
-    else if (key == QLatin1String("FIRST")) m_presenter.first();
-    else if (key == QLatin1String("PREVIOUS")) m_presenter.previous();
-    else if (key == QLatin1String("NEXT")) m_presenter.next();
-    else if (key == QLatin1String("LAST")) m_presenter.last();
-    else if (key == QLatin1String("ZOOM_IN")) m_presenter.zoomIn();
-    else if (key == QLatin1String("ZOOM_OUT")) m_presenter.zoomOut();
+    if (key == QLatin1String("PRINT"))
+        m_presenter.print();
+    else if (key == QLatin1String("FIRST"))
+        m_presenter.first();
+    else if (key == QLatin1String("PREVIOUS"))
+        m_presenter.previous();
+    else if (key == QLatin1String("NEXT"))
+        m_presenter.next();
+    else if (key == QLatin1String("LAST"))
+        m_presenter.last();
+    else if (key == QLatin1String("ZOOM_IN"))
+        m_presenter.zoomIn();
+    else if (key == QLatin1String("ZOOM_OUT"))
+        m_presenter.zoomOut();
 }
 
 bool frmPreview::eventFilter(QObject* watched, QEvent* e) {

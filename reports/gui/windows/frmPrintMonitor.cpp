@@ -26,7 +26,8 @@ frmPrintMonitor::frmPrintMonitor(PrinterManager& job, PrintMonitorPresenter::Pri
     setFixedSize(twipsRectToPixels(0, 0, 5400, 2400).size());
     formControls::whiteWindow(this);
 
-    animFogliettoVolante = formControls::make<QLabel>(this, "animFogliettoVolante", twipsRectToPixels(1080, 120, 3240, 1200));
+    animFogliettoVolante =
+        formControls::make<QLabel>(this, "animFogliettoVolante", twipsRectToPixels(1080, 120, 3240, 1200));
     animFogliettoVolante->setPixmap(printArtwork::flyingPaper(216, 80));
     Image1 = formControls::make<QLabel>(this, "Image1", twipsRectToPixels(240, 360, 720, 720));
     Image1->setPixmap(printArtwork::printer());

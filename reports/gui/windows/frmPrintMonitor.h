@@ -14,7 +14,8 @@ class frmPrintMonitor : public QDialog {
     Q_OBJECT
 public:
     // `printer` makes the page device of the job; by default the program's printer.
-    explicit frmPrintMonitor(PrinterManager& job, PrintMonitorPresenter::PrinterFactory printer = {}, QWidget* parent = nullptr);
+    explicit frmPrintMonitor(PrinterManager& job, PrintMonitorPresenter::PrinterFactory printer = {},
+                             QWidget* parent = nullptr);
     void load();
     PrintMonitorPresenter& presenter() { return m_presenter; }
 
