@@ -3,6 +3,9 @@
 #include "r750_fixture.h"
 #include "sample_images.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace tarselsim;
 using Clock = std::chrono::steady_clock;
 
@@ -103,6 +106,11 @@ TEST_F(Faults, HangUpMidStreamEndsAtOnce) {
     SimOptions opt = logbook();
     opt.hangupAfterBlocks = 200;
     Simulator& sim = simulate(opt);
+    // Our own hold on the device's end keeps its pseudo-terminal allocated after
+    // the hang-up, so the kernel cannot hand the same path to another test's
+    // simulator and "gone" below stays gone.
+    const int hold = ::open(sim.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(hold, 0);
     start();
     EXPECT_EQ(poll(200), 200);
     const auto limit = Clock::now() + std::chrono::seconds(10);
@@ -117,6 +125,7 @@ TEST_F(Faults, HangUpMidStreamEndsAtOnce) {
     // The device is gone now.
     EXPECT_EQ(api.startDownload(PORT), 0);
     EXPECT_EQ(api.stopDownload(), 0);
+    ::close(hold);
 }
 
 TEST_F(Faults, ModelThatCannotBeDownloadedNeverFinishes) {
