@@ -104,9 +104,9 @@ int main(int argc, char** argv) {
         for (const int16_t unit : {Internationalization::STANDARD, Internationalization::IMPERIAL}) {
             env.use(code, unit);
             for (const Mode& m : modesFor(code)) {
-                DiveSpec spec = m.dive;
-                spec.samples = 130;
-                DivePtr dive = makeDive(spec);
+                DiveSpec longer = m.dive;
+                longer.samples = 130;
+                DivePtr dive = makeDive(longer);
                 const auto& [vRis, decoStop, deco] = m.freeSample;
                 if (dive->isFreeDive()) dive->setSample(m.step, 0, vRis, decoStop, deco);
                 std::unique_ptr<DisplayControl> control(
