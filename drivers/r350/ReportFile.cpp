@@ -29,8 +29,13 @@ std::string testoRecord(const FamilyLayout& layout, const std::vector<int32_t>& 
     std::size_t p = 0;
     int n = 0;
     while (p + CELLE_TESTATA <= out.size()) {
-        t += "Record " + std::to_string(++n) + ":";
-        for (int c = 0; c < CELLE_TESTATA; ++c) t += " " + std::to_string(out[p + static_cast<std::size_t>(c)]);
+        t += "Record ";
+        t += std::to_string(++n);
+        t += ':';
+        for (int c = 0; c < CELLE_TESTATA; ++c) {
+            t += ' ';
+            t += std::to_string(out[p + static_cast<std::size_t>(c)]);
+        }
         t += "\n";
         p += CELLE_TESTATA + static_cast<std::size_t>(out[p + CELLA_CAMPIONI] * layout.cellePerCampione);
     }

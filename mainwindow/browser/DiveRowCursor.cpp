@@ -41,7 +41,9 @@ QString DiveRowCursor::narrowQuery(const QString& recordSource) {
 }
 
 void DiveRowCursor::requery() {
-    const std::optional<int32_t> previous = currentRow() ? std::optional<int32_t>(currentRow()->diveID) : std::nullopt;
+    // The row to stand on again after the query, if it is still there.
+    const bool hadRow = currentRow() != nullptr;
+    const int32_t previousID = hadRow ? currentRow()->diveID : 0;
     m_rows.clear();
     m_byId.clear();
     m_position = -1;
@@ -65,7 +67,10 @@ void DiveRowCursor::requery() {
     db.close();
     index();
     int position = m_rows.empty() ? -1 : 0;
-    if (previous && m_byId.contains(*previous)) position = m_byId.value(*previous);
+    if (hadRow) {
+        const auto found = m_byId.constFind(previousID);
+        if (found != m_byId.cend()) position = *found;
+    }
     moveTo(position);
 }
 
