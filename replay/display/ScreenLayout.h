@@ -33,7 +33,8 @@ struct ElementLayout {
     bool bold = false;
     bool italic = false;
     int32_t foreColor = kDefaultColor;
-    int32_t backColor = kDefaultColor;             // kDefaultColor: transparent
+    int32_t backColor = kDefaultColor;             // kDefaultColor: see opaque
+    bool opaque = false;                           // a label on the surface's own colour
     QString caption;
     bool visible = false;
     Alignment alignment = Alignment::Left;
@@ -55,6 +56,8 @@ struct ScreenLayout {
     std::vector<ElementLayout> elements;           // drawing order: first is lowest
 
     const ElementLayout* find(const QString& name) const;
+    // Labels the layout does not mark transparent: they stand on the surface's colour.
+    void markOpaque(std::initializer_list<const char*> names);
 };
 
 // The layouts of the five screens, built once.
