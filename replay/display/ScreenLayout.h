@@ -20,6 +20,9 @@ inline constexpr int AscentViolation = 101;
 inline constexpr int OmittedDecoStop = 102;
 inline constexpr int ArrowUp = 103;
 inline constexpr int ArrowDown = 104;
+// The two arrows of a screen that shows them in one box: each takes its half.
+inline constexpr int ArrowUpUpperHalf = 105;
+inline constexpr int ArrowDownLowerHalf = 106;
 }  // namespace designPicture
 
 inline constexpr int32_t kDefaultColor = -1;  // the surface's default text colour, or no ground
