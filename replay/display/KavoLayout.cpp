@@ -68,8 +68,12 @@ ScreenLayout makeKavo() {
     e.push_back(picture("imageAltitude", {2310, 1935, 375, 360}, true, designPicture::None, 2108));
     e.push_back(picture("imageAscent", {3075, 1935, 135, 360}, false, designPicture::AscentViolation));
     e.push_back(picture("imageDecoStop", {3255, 1935, 375, 360}, false, designPicture::OmittedDecoStop));
-    e.push_back(picture("imageTriangleUp", {1530, 960, 375, 195}, false, designPicture::ArrowUp));
-    e.push_back(picture("imageTriangleDown", {1530, 960, 375, 195}, false, designPicture::ArrowDown));
+    e.push_back(picture("imageTriangleUp", {1530, 960, 375, 195}, false, designPicture::ArrowUpUpperHalf));
+    e.push_back(picture("imageTriangleDown", {1530, 960, 375, 195}, false, designPicture::ArrowDownLowerHalf));
+    l.markOpaque({"lblDigitDiveTime", "lblDigitDeco", "lblDigitCNSLimit", "lblDigitTemp", "lblDigitNitroxMixture",
+                  "Label1", "lblSelMeter(0)", "lblSelMeter(1)", "lblSelMeter(2)", "lblSelFeet(0)", "lblSelFeet(1)",
+                  "lblSelFeet(2)", "lblNitrox(1)", "lblMin", "lblCNSO2(0)", "lblSelC", "lblSelF", "lblO2(1)",
+                  "lbl_UBA"});
     return l;
 }
 
@@ -132,10 +136,14 @@ ScreenLayout makeSelkor() {
 
     e.push_back(picture("imageAltitude", {990, 105, 510, 360}, true, designPicture::None, 2108));
     e.push_back(picture("imageSlow", {3555, 270, 450, 900}, true, designPicture::None, 2106));
-    e.push_back(picture("imageTriangleUp", {120, 1425, 870, 360}, false, designPicture::ArrowUp));
-    e.push_back(picture("imageTriangleDown", {120, 1425, 870, 360}, false, designPicture::ArrowDown));
+    e.push_back(picture("imageTriangleUp", {120, 1425, 870, 360}, false, designPicture::ArrowUpUpperHalf));
+    e.push_back(picture("imageTriangleDown", {120, 1425, 870, 360}, false, designPicture::ArrowDownLowerHalf));
     e.push_back(picture("imageDecoStop", {150, 1995, 360, 315}, false, designPicture::OmittedDecoStop));
     e.push_back(picture("imageAscent", {450, 1860, 360, 480}, false, designPicture::AscentViolation));
+    l.markOpaque({"lblDigitDiveTime", "lblDigitCNSLimit", "lblDigitDeco", "lblDigitTemp", "lblDigitNitroxMixture",
+                  "lblNitrox(1)", "lblSelMeter(0)", "lblSelMeter(1)", "lblSelMeter(2)", "lblSelFeet(0)",
+                  "lblSelFeet(1)", "lblSelFeet(2)", "Label1", "lblMin", "lblCNSO2(0)", "lblSelC", "lblSelF",
+                  "lblO2(1)"});
     return l;
 }
 }  // namespace

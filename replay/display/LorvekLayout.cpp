@@ -71,6 +71,8 @@ ScreenLayout makeLorvek() {
     e.push_back(words("lblFRESH(1)", {kOut + 600, 2700, 510, 195}, 8.25, true, "Fresh", false));
     e.push_back(words("lblSelMeter(2)", {kOut, 3000, 225, 180}, 8.25, false, "m", false));
     e.push_back(words("lblSelFeet(2)", {kOut + 300, 3000, 225, 180}, 8.25, false, "ft", false));
+    l.markOpaque({"lblSelMeter(0)", "lblSelMeter(1)", "lblSelFeet(0)", "lblSelFeet(1)", "lblMin", "Label1",
+                  "imageAscent", "imageDecoStop", "lbl_litmin", "lblDigitTemp", "lblDigitNitroxMixture"});
     return l;
 }
 }  // namespace

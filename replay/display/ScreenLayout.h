@@ -20,6 +20,9 @@ inline constexpr int AscentViolation = 101;
 inline constexpr int OmittedDecoStop = 102;
 inline constexpr int ArrowUp = 103;
 inline constexpr int ArrowDown = 104;
+// The two arrows of a screen that shows them in one box: each takes its half.
+inline constexpr int ArrowUpUpperHalf = 105;
+inline constexpr int ArrowDownLowerHalf = 106;
 }  // namespace designPicture
 
 inline constexpr int32_t kDefaultColor = -1;  // the surface's default text colour, or no ground
@@ -33,7 +36,8 @@ struct ElementLayout {
     bool bold = false;
     bool italic = false;
     int32_t foreColor = kDefaultColor;
-    int32_t backColor = kDefaultColor;  // kDefaultColor: transparent
+    int32_t backColor = kDefaultColor;  // kDefaultColor: see opaque
+    bool opaque = false;                // a label on the surface's own colour
     QString caption;
     bool visible = false;
     Alignment alignment = Alignment::Left;
@@ -55,6 +59,8 @@ struct ScreenLayout {
     std::vector<ElementLayout> elements;  // drawing order: first is lowest
 
     const ElementLayout* find(const QString& name) const;
+    // Labels the layout does not mark transparent: they stand on the surface's colour.
+    void markOpaque(std::initializer_list<const char*> names);
 };
 
 // The layouts of the five screens, built once.

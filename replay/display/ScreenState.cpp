@@ -8,6 +8,12 @@ const ElementLayout* ScreenLayout::find(const QString& name) const {
     return nullptr;
 }
 
+void ScreenLayout::markOpaque(std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        for (ElementLayout& e : elements)
+            if (e.name == QLatin1String(n)) e.opaque = true;
+}
+
 ScreenState::ScreenState(const ScreenLayout& layout) : m_layout(&layout) {
     m_elements.reserve(layout.elements.size());
     for (size_t i = 0; i < layout.elements.size(); ++i) {

@@ -114,6 +114,11 @@ void drawPicture(QPainter& p, const QRect& box, ScreenFamily family, int index) 
         drawTriangle(p, box, true);
     else if (index == designPicture::ArrowDown)
         drawTriangle(p, box, false);
+    else if (index == designPicture::ArrowUpUpperHalf)
+        drawTriangle(p, QRect(box.left(), box.top(), box.width(), box.height() / 2), true);
+    else if (index == designPicture::ArrowDownLowerHalf)
+        drawTriangle(p, QRect(box.left(), box.top() + box.height() / 2, box.width(), box.height() - box.height() / 2),
+                     false);
     else if (index == designPicture::AscentViolation)
         drawAscentViolation(p, box);
     else if (index == designPicture::OmittedDecoStop)

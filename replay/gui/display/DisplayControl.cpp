@@ -202,7 +202,10 @@ QString DisplayControl::elementAt(const QPoint& pixel) const {
 void DisplayControl::drawLabel(QPainter& p, size_t i, const ElementState& s) const {
     const ElementLayout& e = m_screen->state().layout().elements[i];
     const QRect& r = m_drawn[i].rect;
-    if (e.backColor != kDefaultColor) p.fillRect(r, rgb(e.backColor));
+    if (e.backColor != kDefaultColor)
+        p.fillRect(r, rgb(e.backColor));
+    else if (e.opaque && m_backStyle != 0)
+        p.fillRect(r, resolveColour(m_backColor, palette()));
     if (s.caption.isEmpty()) return;
     if (e.name == QLatin1String("lblVelMaxIcon") && m_screen->state().layout().hasSkin) {
         displayArtwork::drawRateBar(p, r, s.caption);
