@@ -86,6 +86,35 @@ void DisplayScreen::showAltitude(const Dive& dive) {
     // Any other class keeps the picture the element has.
 }
 
+void DisplayScreen::resetCommonMarks(const Dive& dive, std::initializer_list<const char*> moreDigits) {
+    showWaterMarks(dive);
+    showUnitMarks();
+    showAltitude(dive);
+    m_state.named("imageSlow").picture = designPicture::None;
+    for (const char* n : {"lblDigitCNSLimit", "lblDigitDeco", "lblDigitDiveTime", "lblDigitDepth", "lblDigitAscTime(0)",
+                          "lblDigitAscTime(1)", "lblDigitMaxDepth", "lblDigitTemp"})
+        m_state.setCaption(n, QString());
+    for (const char* n : moreDigits) m_state.setCaption(n, QString());
+    if (dive.isBottomTime()) {
+        m_state.setCaption("lblDigitAscTime(0)", QStringLiteral("bt"));
+        m_state.setCaption("lblDigitAscTime(1)", QStringLiteral("bt"));
+    }
+}
+
+void DisplayScreen::showStopDigits(int16_t step, int16_t tappa) {
+    const Internationalization& units = Internationalization::instance();
+    m_state.show({"lblDigitDeco"});
+    m_state.setToolTip("lblDigitDeco", 2104);
+    m_state.setCaption("lblDigitDeco", displayText::twoDigits(static_cast<int>(units.getDepthValue(3.0f * tappa))));
+    m_state.setToolTip("lblDigitAscTime(0)", 2102);
+    m_state.setCaption("lblDigitAscTime(0)", displayText::twoDigits(std::min<int>(profile().getDecoTime(step), 99)));
+}
+
+void DisplayScreen::showAscentTime(int16_t step) {
+    m_state.setToolTip("lblDigitAscTime(1)", 2110);
+    m_state.setCaption("lblDigitAscTime(1)", displayText::twoDigits(profile().getAscentTime(step)));
+}
+
 const char* DisplayScreen::stopDepthUnitMark() const { return isMetric() ? "lblSelMeter(0)" : "lblSelFeet(0)"; }
 
 void DisplayScreen::setArrows(int16_t tappa, float depth) {

@@ -12,6 +12,7 @@
 
 #include "Profile.h"
 
+#include <initializer_list>
 #include <memory>
 
 class DisplayScreen {
@@ -54,6 +55,16 @@ protected:
     static bool isMetric();
     // Marks the screen changed outside resetDisplay and updateDisplay (a click).
     void changed() { ++m_revision; }
+
+    // The reset's steps every screen shares: water, unit and altitude marks, no
+    // slow sign, the digits blanked (the common ones and `moreDigits`), and
+    // "bt" in both time fields of a bottom-time dive.
+    void resetCommonMarks(const Dive& dive, std::initializer_list<const char*> moreDigits = {});
+    // A decompression stop's digits at `step`: the stop's depth (stop index
+    // `tappa`, in the user's unit) and the decompression time, with their tips.
+    void showStopDigits(int16_t step, int16_t tappa);
+    // The ascent time in the second time field, with its tip.
+    void showAscentTime(int16_t step);
 
     // Shared steps of the reset.
     void showWaterMarks(const Dive& dive);

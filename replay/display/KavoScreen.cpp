@@ -39,17 +39,8 @@ void KavoScreen::reset(const Dive& dive) {
             {"lblDigitCNSLimit", "lblNitrox(0)", "lblNitrox(1)", "lblCNSO2(0)", "lblO2(1)", "lblDigitNitroxMixture"});
         break;
     }
-    showWaterMarks(dive);
-    showUnitMarks();
-    showAltitude(dive);
-    m_state.named("imageSlow").picture = designPicture::None;
-    for (const char* n : {"lblDigitCNSLimit", "lblDigitDeco", "lblDigitDiveTime", "lblDigitDepth", "lblDigitAscTime(0)",
-                          "lblDigitAscTime(1)", "lblDigitMaxDepth", "lblDigitTemp"})
-        m_state.setCaption(n, QString());
-    if (dive.isBottomTime()) {
-        m_state.setCaption("lblDigitAscTime(0)", QStringLiteral("bt"));
-        m_state.setCaption("lblDigitAscTime(1)", QStringLiteral("bt"));
-    } else if (dive.hasStop()) {
+    resetCommonMarks(dive);
+    if (!dive.isBottomTime() && dive.hasStop()) {
         m_state.setCaption(stopFieldOf_st(), QStringLiteral("st"));
         m_state.setCaption(stopFieldOf_op(), QStringLiteral("op"));
     }
@@ -57,7 +48,6 @@ void KavoScreen::reset(const Dive& dive) {
 
 void KavoScreen::update(const Dive& dive, int16_t step) {
     const Profile& p = profile();
-    const Internationalization& units = Internationalization::instance();
     const bool gauge = dive.isBottomTime();
     const bool stop = dive.hasStop();
 
@@ -101,14 +91,9 @@ void KavoScreen::update(const Dive& dive, int16_t step) {
             if (deepStopShown && p.getVerticalDeep(step) == 0) {
                 deepStop();
             } else {
-                m_state.show({"lblDigitDeco"});
-                m_state.setToolTip("lblDigitDeco", 2104);
-                m_state.setCaption("lblDigitDeco", twoDigits(static_cast<int>(units.getDepthValue(3.0f * tappa))));
-                m_state.setToolTip("lblDigitAscTime(0)", 2102);
-                m_state.setCaption("lblDigitAscTime(0)", twoDigits(std::min<int>(p.getDecoTime(step), 99)));
+                showStopDigits(step, tappa);
             }
-            m_state.setToolTip("lblDigitAscTime(1)", 2110);
-            m_state.setCaption("lblDigitAscTime(1)", twoDigits(p.getAscentTime(step)));
+            showAscentTime(step);
             m_state.show({"lblASCTIME"});
         }
     }

@@ -47,20 +47,11 @@ void LorvekScreen::reset(const Dive& dive) {
                       "lblDigitNitroxMixture"});
         break;
     }
-    showWaterMarks(dive);
-    showUnitMarks();
-    showAltitude(dive);
-    m_state.named("imageSlow").picture = designPicture::None;
     // The tank and O2 digits belong to the dive as much as the others: a new
     // dive starts without the previous dive's values.
-    for (const char* n : {"lblDigitCNSLimit", "lblDigitDeco", "lblDigitDiveTime", "lblDigitDepth", "lblDigitAscTime(0)",
-                          "lblDigitAscTime(1)", "lblDigitMaxDepth", "lblDigitTemp", "lblDigitTankPressure",
-                          "lblDigitConsuption", "lblDigitTankVolume", "lblDigitNitroxMixture"})
-        m_state.setCaption(n, QString());
-    if (dive.isBottomTime()) {
-        m_state.setCaption("lblDigitAscTime(0)", QStringLiteral("bt"));
-        m_state.setCaption("lblDigitAscTime(1)", QStringLiteral("bt"));
-    } else if (dive.hasStop()) {
+    resetCommonMarks(dive,
+                     {"lblDigitTankPressure", "lblDigitConsuption", "lblDigitTankVolume", "lblDigitNitroxMixture"});
+    if (!dive.isBottomTime() && dive.hasStop()) {
         m_state.setCaption("lblDigitDeco", QStringLiteral("st"));
         m_state.setCaption("lblDigitAscTime(0)", QStringLiteral("op"));
         m_state.show({"lblDigitAscTime(0)"});
@@ -118,14 +109,9 @@ void LorvekScreen::update(const Dive& dive, int16_t step) {
                 m_state.setToolTip("lblDigitAscTime(0)", 2113);
                 m_state.setCaption("lblDigitAscTime(0)", QStringLiteral("1"));
             } else {
-                m_state.show({"lblDigitDeco"});
-                m_state.setToolTip("lblDigitDeco", 2104);
-                m_state.setCaption("lblDigitDeco", twoDigits(static_cast<int>(units.getDepthValue(3.0f * tappa))));
-                m_state.setToolTip("lblDigitAscTime(0)", 2102);
-                m_state.setCaption("lblDigitAscTime(0)", twoDigits(std::min<int>(p.getDecoTime(step), 99)));
+                showStopDigits(step, tappa);
             }
-            m_state.setToolTip("lblDigitAscTime(1)", 2110);
-            m_state.setCaption("lblDigitAscTime(1)", twoDigits(p.getAscentTime(step)));
+            showAscentTime(step);
             m_state.show({"lblASCTIME", "lblDigitAscTime(1)"});
         }
     }

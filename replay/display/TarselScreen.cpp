@@ -54,21 +54,10 @@ void TarselScreen::reset(const Dive& dive) {
         break;
     }
 
-    showWaterMarks(dive);
-    showUnitMarks();
-    showAltitude(dive);
-    m_state.named("imageSlow").picture = designPicture::None;
     // The rate bar is the family's rate picture: it goes with it.
-    m_state.setCaption("lblVelMaxIcon", QString());
-    m_state.setCaption("lblVelMaxDepth", QString());
-    for (const char* n : {"lblDigitCNSLimit", "lblDigitDeco", "lblDigitDiveTime", "lblDigitDepth", "lblDigitAscTime(0)",
-                          "lblDigitAscTime(1)", "lblDigitMaxDepth", "lblDigitTemp"})
-        m_state.setCaption(n, QString());
+    resetCommonMarks(dive, {"lblVelMaxIcon", "lblVelMaxDepth"});
 
-    if (dive.isBottomTime()) {
-        m_state.setCaption("lblDigitAscTime(0)", QStringLiteral("bt"));
-        m_state.setCaption("lblDigitAscTime(1)", QStringLiteral("bt"));
-    } else if (dive.hasStop()) {
+    if (!dive.isBottomTime() && dive.hasStop()) {
         m_state.setCaption("lblDigitDeco", QStringLiteral("st"));
         m_state.setCaption("lblDigitCNSLimit", QStringLiteral("op"));
     }
@@ -165,17 +154,11 @@ void TarselScreen::update(const Dive& dive, int16_t step) {
                 deepStop();
             } else {
                 showStopLabel(false, nitrox);
-                m_state.show({"lblDigitDeco"});
-                m_state.setToolTip("lblDigitDeco", 2104);
-                m_state.setCaption("lblDigitDeco",
-                                   twoDigits(static_cast<int>(units.getDepthValue(3.0f * p.getTappa(step)))));
-                m_state.setToolTip("lblDigitAscTime(0)", 2102);
-                m_state.setCaption("lblDigitAscTime(0)", twoDigits(std::min<int>(p.getDecoTime(step), 99)));
+                showStopDigits(step, p.getTappa(step));
                 m_state.show({"lblASCTIME"});
             }
             m_state.hide({"lblSelC", "lblSelF"});
-            m_state.setToolTip("lblDigitAscTime(1)", 2110);
-            m_state.setCaption("lblDigitAscTime(1)", twoDigits(p.getAscentTime(step)));
+            showAscentTime(step);
         }
     }
 
