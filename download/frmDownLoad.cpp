@@ -43,30 +43,18 @@ frmDownLoad::frmDownLoad(QWidget* parent, std::unique_ptr<DownloadHost> host)
     setFont(tahoma(8.25, false));
     setFixedSize(px(0, 0, kWidth, kHeight).size());
 
-    m_toolbar = formControls::make<QToolBar>(this, "Toolbar1", px(0, 0, kWidth, 330));
-    m_toolbar->setIconSize(QSize(16, 16));
-    m_toolbar->setMovable(false);
+    m_toolbar = logbookTree::makeToolbar(this, px(0, 0, kWidth, 330));
     auto addButton = [this](const char* key, int tip) {
-        QAction* a = m_toolbar->addAction(downloadArtwork::toolbarIcon(QLatin1String(key)), QString());
-        a->setObjectName(QLatin1String(key));
-        a->setData(QLatin1String(key));
-        a->setToolTip(QString::number(tip));
-        connect(a, &QAction::triggered, this, [this, k = QString::fromLatin1(key)] { Toolbar1_ButtonClick(k); });
-        return a;
+        return logbookTree::addButton(m_toolbar, key, downloadArtwork::toolbarIcon(QLatin1String(key)), tip,
+                                      [this](const QString& k) { Toolbar1_ButtonClick(k); });
     };
     m_new = addButton("NEW", 1655);
     m_delete = addButton("DELETE", 1656);
     m_toolbar->addSeparator();
     m_preference = addButton("PREFERENCE", 1654);
 
-    m_tree = formControls::make<QTreeWidget>(this, "tvTreeView", px(0, 330, 2295, 4320));
-    m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
-    m_tree->setIconSize(QSize(16, 16));
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!m_syncing && item) tvTreeView_NodeClick(item);
-    });
+    m_tree = logbookTree::makeTree(this, px(0, 330, 2295, 4320), m_syncing,
+                                   [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
 
     m_label1 = label(this, "Label1", px(2385, 360, 4110, 480), 2076);
     m_label1->setFont(tahoma(18, true));

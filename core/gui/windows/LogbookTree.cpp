@@ -3,11 +3,46 @@
 #include "gui/windows/LogbookArtwork.h"
 #include "store/LogbookChooser.h"
 
+#include "gui/platform/FormControls.h"
+
+#include <QAction>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace logbookTree {
 
 QString keyOf(const QTreeWidgetItem* node) { return node ? node->data(0, KeyRole).toString() : QString(); }
+
+QToolBar* makeToolbar(QWidget* dialog, const QRect& where) {
+    auto* bar = formControls::make<QToolBar>(dialog, "Toolbar1", where);
+    bar->setIconSize(QSize(16, 16));
+    bar->setMovable(false);
+    return bar;
+}
+
+QAction* addButton(QToolBar* bar, const char* key, const QIcon& icon, int tip,
+                   const std::function<void(const QString&)>& pressed) {
+    QAction* a = bar->addAction(icon, QString());
+    const QString k = QLatin1String(key);
+    a->setObjectName(k);
+    a->setData(k);
+    a->setToolTip(QString::number(tip));
+    QObject::connect(a, &QAction::triggered, bar, [pressed, k] { pressed(k); });
+    return a;
+}
+
+QTreeWidget* makeTree(QWidget* dialog, const QRect& where, const bool& drawing,
+                      const std::function<void(QTreeWidgetItem*)>& nodeClick) {
+    auto* tree = formControls::make<QTreeWidget>(dialog, "tvTreeView", where);
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    tree->setIconSize(QSize(16, 16));
+    QObject::connect(tree, &QTreeWidget::itemClicked, dialog, [nodeClick](QTreeWidgetItem* item) { nodeClick(item); });
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, dialog, [&drawing, nodeClick](QTreeWidgetItem* item) {
+        if (!drawing && item) nodeClick(item);
+    });
+    return tree;
+}
 
 void draw(QTreeWidget* tree, const LogbookChooser& chooser) {
     QStringList wanted{chooser.rootKey()};

@@ -40,28 +40,16 @@ frmSimulatorSave::frmSimulatorSave(QWidget* parent, SimulatorSavePresenter::Cloc
     m_image1 = formControls::make<QLabel>(this, "Image1", px(0, 570, 1815, 3420));
     m_image1->setPixmap(plannerArtwork::savePicture(m_image1->size()));
 
-    m_toolbar = formControls::make<QToolBar>(this, "Toolbar1", px(1830, 570, 2760, 330));
-    m_toolbar->setIconSize(QSize(16, 16));
-    m_toolbar->setMovable(false);
+    m_toolbar = logbookTree::makeToolbar(this, px(1830, 570, 2760, 330));
     auto addButton = [this](const char* key, int tip) {
-        QAction* a = m_toolbar->addAction(logbookArtwork::toolbarIcon(QLatin1String(key)), QString());
-        a->setObjectName(QLatin1String(key));
-        a->setData(QLatin1String(key));
-        a->setToolTip(QString::number(tip));
-        connect(a, &QAction::triggered, this, [this, k = QString::fromLatin1(key)] { Toolbar1_ButtonClick(k); });
-        return a;
+        return logbookTree::addButton(m_toolbar, key, logbookArtwork::toolbarIcon(QLatin1String(key)), tip,
+                                      [this](const QString& k) { Toolbar1_ButtonClick(k); });
     };
     m_new = addButton("NEW", 1655);
     m_delete = addButton("DELETE", 1656);
 
-    m_tree = formControls::make<QTreeWidget>(this, "tvTreeView", px(1830, 900, 2760, 3030));
-    m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
-    m_tree->setIconSize(QSize(16, 16));
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!m_syncing && item) tvTreeView_NodeClick(item);
-    });
+    m_tree = logbookTree::makeTree(this, px(1830, 900, 2760, 3030), m_syncing,
+                                   [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
 
     m_btnOk = formControls::make<xpButton>(this, "btnOk", px(1980, 4080, 1245, 375), 1010);
     m_btnCancel = formControls::make<xpButton>(this, "btnCancel", px(3345, 4080, 1245, 375), 1012);
