@@ -38,9 +38,7 @@ StartupSteps ProgramStartup::steps() {
         dialog->lbl_Setting()->setText(getString(2093) + QLatin1Char(' '));
         dialog->exec();  // the dialog unloads itself when it closes
     };
-    s.checkSchema = [this] {
-        if (checkSchema) checkSchema();
-    };
+    s.checkSchema = [this] { return !checkSchema || checkSchema(); };
     s.createAndLoadMainWindow = [] {
         theMainWindow() = new frmMain;
         theMainWindow()->load();
@@ -60,5 +58,5 @@ int ProgramStartup::exec(QApplication& app) {
     // Whatever is still loaded goes now: after the first-start dialog, after a
     // failed start, or when the event loop ended without the main window's close.
     forms::unloadAllForms();
-    return outcome == StartupOutcome::Failed ? 1 : result;
+    return outcome == StartupOutcome::Failed || outcome == StartupOutcome::LogbookNotShown ? 1 : result;
 }
