@@ -563,10 +563,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        // What the diver typed is stored first; a window the user closes stays
-        // open when that fails. A closing by the system cannot wait: it has been told.
-        if (!storeBeforeClosing(QStringLiteral("Form_QueryUnload")) &&
-            reason == MainFramePresenter::CloseReason::User) {
+        // What the diver typed is stored first; when that fails, a window the
+        // user closes stays open unless the diver discards the changes. A
+        // closing by the system asks nothing: the diver is only told.
+        const bool byUser = reason == MainFramePresenter::CloseReason::User;
+        if (!m_browser.storePendingEdits(
+                QStringLiteral("Form_QueryUnload"),
+                byUser ? BrowserPresenter::OnFailure::AskToDiscard : BrowserPresenter::OnFailure::EndWithout) &&
+            byUser) {
             event->ignore();
             return;
         }
@@ -699,8 +703,6 @@ void frmMain::changeCurrentTab(int16_t index) { m_browser.changeCurrentTab(index
 void frmMain::enableNitroxControls(bool enabled) { m_browser.enableNitroxControls(enabled); }
 void frmMain::enableDecoIndicators(bool freeDive) { m_browser.enableDecoIndicators(freeDive); }
 void frmMain::enableTankControls(bool enabled) { m_browser.enableTankControls(enabled); }
-
-bool frmMain::storeBeforeClosing(const QString& routine) { return m_browser.storePendingEdits(routine); }
 
 void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* item) {
     if (m_drawing || !item) return;

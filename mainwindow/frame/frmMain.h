@@ -157,9 +157,6 @@ private:
     void drawSampleTable();
     void tvTreeView_NodeClick(QTreeWidgetItem* item);
     void tabDive_CurrentChanged(int index);
-    // Stores the edits of the bound dive row before the window closes; false
-    // (after telling the user) when they could not be stored.
-    bool storeBeforeClosing(const QString& routine);
 
     MainFramePresenter m_presenter;
     BrowserPresenter m_browser{m_presenter};
