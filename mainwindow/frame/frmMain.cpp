@@ -704,6 +704,21 @@ void frmMain::enableNitroxControls(bool enabled) { m_browser.enableNitroxControl
 void frmMain::enableDecoIndicators(bool freeDive) { m_browser.enableDecoIndicators(freeDive); }
 void frmMain::enableTankControls(bool enabled) { m_browser.enableTankControls(enabled); }
 
+void frmMain::endSession() {
+    // A second request while the first one still tells the diver something
+    // ends the program at once.
+    if (m_ending) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    m_ending = true;
+    m_browser.storePendingEdits(QStringLiteral("Form_QueryUnload"), BrowserPresenter::OnFailure::EndWithout);
+    m_presenter.closeGoesAhead();
+    // Every event loop ends, a modal window's too, and any later one returns
+    // at once; the start-up then unloads every window, silently.
+    QCoreApplication::exit(0);
+}
+
 void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* item) {
     if (m_drawing || !item) return;
     m_browser.tvTreeview_nodeClic(item->data(0, kKeyRole).toString(), false);

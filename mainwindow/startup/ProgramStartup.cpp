@@ -2,6 +2,7 @@
 
 #include "frame/frmMain.h"
 #include "gui/platform/FormRegistry.h"
+#include "gui/platform/TerminationRequests.h"
 #include "gui/windows/frmSplash.h"
 #include "preferences/frmSettings.h"
 #include "texts/Texts.h"
@@ -54,7 +55,17 @@ StartupOutcome ProgramStartup::start(const QString& commandLine) { return startu
 int ProgramStartup::exec(QApplication& app) {
     const StartupOutcome outcome = start(startup::commandLineText(QApplication::arguments()));
     int result = 0;
-    if (outcome == StartupOutcome::MainWindowShown) result = app.exec();
+    if (outcome == StartupOutcome::MainWindowShown) {
+        // The system ends the program as it closes the main window: what the
+        // diver typed is stored first, without a question.
+        TerminationRequests requests([] {
+            if (frmMain* w = mainWindow())
+                w->endSession();
+            else
+                QCoreApplication::exit(0);
+        });
+        result = app.exec();
+    }
     // Whatever is still loaded goes now: after the first-start dialog, after a
     // failed start, or when the event loop ended without the main window's close.
     forms::unloadAllForms();
