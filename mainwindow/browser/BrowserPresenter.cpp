@@ -7,6 +7,8 @@
 #include "store/DiveModule.h"
 #include "texts/Texts.h"
 
+#include <QDir>
+
 namespace {
 // The house error text: the routine in brackets and what failed, a line feed,
 // then the error's number in brackets and its description.
@@ -64,7 +66,10 @@ bool BrowserPresenter::store(const QString& routine, OnFailure onFailure, bool r
     const bool tooLong = r.kind == DiveRowCursor::WriteResult::Kind::TooLong;
     const QString text =
         tooLong ? getString(3031)
-                : errorText(routine, QStringLiteral("The changes to the dive could not be stored."), *r.error);
+                : errorText(routine,
+                            QStringLiteral("The changes to the dive could not be stored in the logbook \"%1\".")
+                                .arg(QDir::toNativeSeparators(m_cursor.databaseName())),
+                            *r.error);
     const int icon = tooLong ? MsgStyle::Information : MsgStyle::Critical;
     const QString title = getString(tooLong ? 1004 : 1005);
     if (onFailure == OnFailure::EndWithout) {

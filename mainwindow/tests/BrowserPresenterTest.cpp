@@ -460,7 +460,8 @@ TEST(BrowserPresenter, AStoreThatFailsLetsTheDiverDiscardTheEditsOrStay) {
                 const auto& shown = t.boxes.shown();
                 if (shown.size() != 1) return 1;
                 if (!shown[0].text.startsWith(QStringLiteral("[frmMain.tvTreeview_nodeClic] The changes to the dive "
-                                                             "could not be stored.\n[")) ||
+                                                             "could not be stored in the logbook \"%1\".\n[")
+                                                  .arg(Settings::instance().databaseName())) ||
                     !shown[0].text.endsWith(
                         QStringLiteral("\n\nDiscard the changes and go on? Choose No to keep them and stay.")) ||
                     shown[0].style != MsgStyle::YesNo + MsgStyle::Critical + MsgStyle::DefaultButton2)

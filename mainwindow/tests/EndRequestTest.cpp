@@ -146,7 +146,8 @@ TEST(EndRequest, ALogbookThatCannotBeWrittenIsToldAndTheProgramStillEnds) {
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     ASSERT_EQ(run.boxes.size(), 1) << run.boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(run.boxes[0].startsWith(QStringLiteral("[frmMain.Form_QueryUnload] The changes to the dive could not "
-                                                       "be stored.\n[%1]")
+                                                       "be stored in the logbook \"%1/dives.mdb\".\n[%2]")
+                                            .arg(folder)
                                             .arg(dbError::ReadOnly)))
         << run.boxes[0].toStdString();
     EXPECT_TRUE(run.boxes[0].endsWith(QStringLiteral("\n\nThe program ends without storing the changes.")));
