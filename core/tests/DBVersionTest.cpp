@@ -3,6 +3,7 @@
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/ErrorNumberOf.h"
+#include "platform/LogbookFaults.h"
 #include "platform/ScriptedMessageService.h"
 #include "store/DBVersion.h"
 #include "store/DbErrors.h"
@@ -13,8 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 QStringList addedColumnsPresent(LogbookFixture& fx) {
@@ -346,27 +345,13 @@ struct CheckSeen {
 // file permissions bind it; the child sends back what it saw.
 CheckSeen checkAsNobody() {
     CheckSeen seen;
-    int fds[2];
-    if (pipe(fds) != 0) return seen;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+    const auto report = runWithoutRights([] {
         ScriptedMessageService boxes;
         const bool shown = checkDatabaseVersion();
-        const QByteArray report = (QStringList{shown ? "1" : "0"} + boxes.texts()).join(QChar(0)).toUtf8();
-        if (write(fds[1], report.constData(), static_cast<size_t>(report.size())) != report.size()) _exit(65);
-        _exit(0);
-    }
-    close(fds[1]);
-    QByteArray report;
-    char chunk[4096];
-    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) report.append(chunk, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return seen;
-    const QStringList parts = QString::fromUtf8(report).split(QChar(0));
+        return (QStringList{shown ? "1" : "0"} + boxes.texts()).join(QChar(0)).toUtf8();
+    });
+    if (!report) return seen;
+    const QStringList parts = QString::fromUtf8(*report).split(QChar(0));
     seen.ran = true;
     seen.shown = parts.value(0) == QLatin1String("1");
     seen.boxes = parts.mid(1);
@@ -409,15 +394,11 @@ TEST(DBVersion, AnOlderLogbookThatCannotBeUpgradedIsNamedAndLeftByteForByte) {
 
         CheckSeen seen;
         if (c.fault == Fault::FullDisk) {
-            // The program's own connection may not grow the file by a page.
-            Database limit = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
-            const QString pages = limit.openRecordset(QStringLiteral("PRAGMA page_count")).field(0).toText();
-            limit.openRecordset(QStringLiteral("PRAGMA max_page_count = ") + pages);
+            FullDisk full(path);
             ScriptedMessageService boxes;
             seen.ran = true;
             seen.shown = checkDatabaseVersion();
             seen.boxes = boxes.texts();
-            limit.close();
         } else {
             const bool fileWritable = c.fault == Fault::ReadOnlyFolder;
             QFile::setPermissions(path, fileWritable ? all & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)

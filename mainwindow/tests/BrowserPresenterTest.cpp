@@ -3,6 +3,7 @@
 #include "BrowserTestSupport.h"
 #include "browser/BrowserPresenter.h"
 #include "browser/GeneralDate.h"
+#include "platform/LogbookFaults.h"
 #include "platform/ScriptedMessageService.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
@@ -407,12 +408,8 @@ template <typename Checks>
 int withFault(Browser& t, Fault fault, Checks checks) {
     t.fx.closeDirect();
     if (fault == Fault::FullDisk) {
-        Database limit = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
-        const QString pages = limit.openRecordset(QStringLiteral("PRAGMA page_count")).field(0).toText();
-        limit.openRecordset(QStringLiteral("PRAGMA max_page_count = ") + pages);
-        const int failed = checks();
-        limit.close();
-        return failed;
+        FullDisk full(t.fx.path());
+        return checks();
     }
     const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
                      QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -421,16 +418,10 @@ int withFault(Browser& t, Fault fault, Checks checks) {
     const bool folderOnly = fault == Fault::ReadOnlyFolder;
     QFile::setPermissions(t.fx.path(), folderOnly ? all & ~enterable : readable);
     QFile::setPermissions(t.fx.folder(), folderOnly ? readable | enterable : all);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
-        _exit(checks());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const auto report = runWithoutRights([&] { return QByteArray::number(checks()); });
     QFile::setPermissions(t.fx.path(), QFile::ReadOwner | QFile::WriteOwner);
     QFile::setPermissions(t.fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return report ? report->toInt() : 128;
 }
 }  // namespace
 

@@ -6,12 +6,12 @@
 #include "gui/controls/xpButton.h"
 #include "gui/platform/FormRegistry.h"
 #include "model/Settings.h"
+#include "platform/LogbookFaults.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
 #include "preferences/frmSettings.h"
-#include "store/Workspace.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
@@ -148,10 +148,7 @@ TEST(ProgramStartup, AnOlderLogbookThatCannotBeUpgradedIsNamedAndNothingIsShown)
     file.close();
     ScriptedMessageService boxes;
     {
-        // A full disk: the program's own connection may not grow the file.
-        Database limit = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
-        const QString pages = limit.openRecordset(QStringLiteral("PRAGMA page_count")).field(0).toText();
-        limit.openRecordset(QStringLiteral("PRAGMA max_page_count = ") + pages);
+        FullDisk full(fx.path());
         ProgramStartup startup;
         EXPECT_EQ(startup.start(QString()), StartupOutcome::LogbookNotShown);
         settle();

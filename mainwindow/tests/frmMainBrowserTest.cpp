@@ -11,7 +11,7 @@
 #include "gui/controls/SmartCheckBox.h"
 #include "gui/platform/FormRegistry.h"
 #include "platform/ScriptedMessageService.h"
-#include "store/Workspace.h"
+#include "platform/LogbookFaults.h"
 #include "texts/Texts.h"
 
 #include <QAction>
@@ -219,18 +219,17 @@ TEST(frmMainBrowser, OnAFullDiskExitAndTheCloseBoxLetTheDiverDiscardTheTypingOrS
             w.window->browser().cursor().setPendingEdit(QStringLiteral("PICTURE"), QByteArray(256 * 1024, 'p'));
             const QStringList before = w.fx.snapshot();
             w.fx.closeDirect();
-            Database limit = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
-            const QString pages = limit.openRecordset(QStringLiteral("PRAGMA page_count")).field(0).toText();
-            limit.openRecordset(QStringLiteral("PRAGMA max_page_count = ") + pages);
             w.boxes.clear();
             w.boxes.queueAnswer(MsgResult::Yes);  // exit
             w.boxes.queueAnswer(discard ? MsgResult::Yes : MsgResult::No);
-            if (exitCommand)
-                w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
-            else
-                w.closeBox();
-            Window::settle();
-            limit.close();
+            {
+                FullDisk full(w.fx.path());
+                if (exitCommand)
+                    w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
+                else
+                    w.closeBox();
+                Window::settle();
+            }
             ASSERT_EQ(w.boxes.shown().size(), 2u);
             EXPECT_TRUE(w.boxes.shown()[1].text.contains(QStringLiteral("database or disk is full")))
                 << w.boxes.shown()[1].text.toStdString();
@@ -254,13 +253,12 @@ TEST(frmMainBrowser, DiscardedTypingLeavesThePageShowingWhatIsStored) {
     QTest::keyClicks(diver, QStringLiteral("Anna"));
     w.window->browser().cursor().setPendingEdit(QStringLiteral("PICTURE"), QByteArray(256 * 1024, 'p'));
     w.fx.closeDirect();
-    Database limit = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
-    const QString pages = limit.openRecordset(QStringLiteral("PRAGMA page_count")).field(0).toText();
-    limit.openRecordset(QStringLiteral("PRAGMA max_page_count = ") + pages);
     w.boxes.queueAnswer(MsgResult::Yes);
-    // A command that stays on the dive (the statistics store first, then open their window).
-    EXPECT_TRUE(w.window->browser().storePendingEdits(QStringLiteral("mnuLBStatistics_Click")));
-    limit.close();
+    {
+        FullDisk full(w.fx.path());
+        // A command that stays on the dive (the statistics store first, then open their window).
+        EXPECT_TRUE(w.window->browser().storePendingEdits(QStringLiteral("mnuLBStatistics_Click")));
+    }
     EXPECT_FALSE(w.window->browser().cursor().hasPendingEdits());
     EXPECT_EQ(diver->text(), QString()) << "the page no longer shows what was discarded";
     EXPECT_EQ(w.diver(w.a), QStringLiteral("NULL"));
