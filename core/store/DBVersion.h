@@ -1,7 +1,8 @@
 #pragma once
 // The schema check at start-up: reads the logbook's schema version and brings
 // an older database to "2.2" in steps, each one transaction that either
-// completes or leaves the file exactly as it was. It never stops the start.
+// completes or leaves the file exactly as it was. It stops the start only for
+// an older logbook that could not be upgraded: that one cannot be shown.
 //
 // A database that cannot be opened is left alone; one without the table
 // VERSION or its row counts as current. A version that cannot be read (the
