@@ -58,28 +58,22 @@ bool BrowserPresenter::store(const QString& routine, OnFailure onFailure, bool r
     const DiveRowCursor::WriteResult r = m_cursor.updateRecord();
     if (r.ok()) {
         if (!r.goneDives.empty()) {
-            tellGoneDives(routine, r.goneDives);
-            if (rebuildWithoutGoneDives) rebuildKeepingSelection();
+            if (rebuildWithoutGoneDives)
+                leaveOutGoneDives(routine, r.goneDives);
+            else
+                tellGoneDives(routine, r.goneDives);
         }
         return true;
     }
-    const bool tooLong = r.kind == DiveRowCursor::WriteResult::Kind::TooLong;
-    const QString text =
-        tooLong ? getString(3031)
-                : errorText(routine,
-                            QStringLiteral("The changes to the dive could not be stored in the logbook \"%1\".")
-                                .arg(QDir::toNativeSeparators(m_cursor.databaseName())),
-                            *r.error);
-    const int icon = tooLong ? MsgStyle::Information : MsgStyle::Critical;
-    const QString title = getString(tooLong ? 1004 : 1005);
+    const FailureBox box = failureBox(routine, r);
     if (onFailure == OnFailure::EndWithout) {
-        msgBox(text + QStringLiteral("\n\nThe program ends without storing the changes."), icon, title);
+        msgBox(box.text + QStringLiteral("\n\nThe program ends without storing the changes."), box.icon, box.title);
         return false;
     }
     // A logbook that cannot be written would otherwise hold the diver here
     // for good; nothing is discarded without the diver's yes.
-    if (msgBox(text + QStringLiteral("\n\nDiscard the changes and go on? Choose No to keep them and stay."),
-               MsgStyle::YesNo + icon + MsgStyle::DefaultButton2, title) != MsgResult::Yes)
+    if (msgBox(box.text + QStringLiteral("\n\nDiscard the changes and go on? Choose No to keep them and stay."),
+               MsgStyle::YesNo + box.icon + MsgStyle::DefaultButton2, box.title) != MsgResult::Yes)
         return false;
     m_cursor.discardPendingEdits();
     // The page that shows the bound fields shows the stored values again.
@@ -87,6 +81,31 @@ bool BrowserPresenter::store(const QString& routine, OnFailure onFailure, bool r
     if (m_currentNode && LogbookTree::kindOf(*m_currentNode) == LogbookTree::Kind::Dive && (tab == 2 || tab == 6))
         changeCurrentTab(tab);
     return true;
+}
+
+BrowserPresenter::FailureBox BrowserPresenter::failureBox(const QString& routine,
+                                                          const DiveRowCursor::WriteResult& failed) const {
+    // Only a value refused for its length is the diver's to shorten; any other
+    // failure says what failed, where and why.
+    if (failed.kind == DiveRowCursor::WriteResult::Kind::TooLong)
+        return {getString(3031), MsgStyle::Information, getString(1004)};
+    const AppError error = failed.error.value_or(AppError(0, QString(), QString()));
+    return {errorText(routine,
+                      QStringLiteral("The changes to the dive could not be stored in the logbook \"%1\".")
+                          .arg(QDir::toNativeSeparators(m_cursor.databaseName())),
+                      error),
+            MsgStyle::Critical, getString(1005)};
+}
+
+void BrowserPresenter::tellWriteFailure(const QString& routine, const DiveRowCursor::WriteResult& failed) const {
+    const FailureBox box = failureBox(routine, failed);
+    msgBox(box.text, box.icon, box.title);
+}
+
+void BrowserPresenter::leaveOutGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) {
+    // Told first, while the rows still hold the dives' dates.
+    tellGoneDives(routine, diveIDs);
+    rebuildKeepingSelection();
 }
 
 void BrowserPresenter::tellGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) const {

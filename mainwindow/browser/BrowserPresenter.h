@@ -79,6 +79,14 @@ public:
     // told, and the tree is rebuilt without the dive. True when nothing is
     // pending any more.
     bool storePendingEdits(const QString& routine, OnFailure onFailure = OnFailure::AskToDiscard);
+    // A write of the bound row found these dives deleted by another program:
+    // the diver is told that what was typed for them could not be stored, and
+    // the tree is rebuilt without them.
+    void leaveOutGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs);
+    // Tells the diver that a write of the bound row failed: text 3031 when a
+    // value was refused for its length, else an error box naming `routine`,
+    // the logbook file and the error.
+    void tellWriteFailure(const QString& routine, const DiveRowCursor::WriteResult& failed) const;
 
     // What the window draws.
     ListShown listShown() const { return m_listShown; }
@@ -120,6 +128,12 @@ public:
 private:
     bool store(const QString& routine, OnFailure onFailure, bool rebuildWithoutGoneDives);
     void tellGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) const;
+    struct FailureBox {
+        QString text;
+        int icon = 0;
+        QString title;
+    };
+    FailureBox failureBox(const QString& routine, const DiveRowCursor::WriteResult& failed) const;
     void rebuild(int32_t dcModel, const QString& visibleNodeKey);
     void rebuildKeepingSelection();
     void fillListPage(const QString& nodeKey);

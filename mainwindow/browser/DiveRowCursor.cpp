@@ -169,7 +169,14 @@ DiveRowCursor::WriteResult DiveRowCursor::editColumn(const QString& column, cons
         Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
         RowWriter writer = db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), diveID);
         writer.setField(column, value);
-        writer.update();
+        if (writer.update() == 0) {
+            // Another program deleted the row: neither this value nor what was
+            // typed for the dive has anywhere to go.
+            m_pending.erase(diveID);
+            WriteResult gone;
+            gone.goneDives.push_back(diveID);
+            return gone;
+        }
     } catch (const AppError& e) {
         return failure(e);
     }

@@ -11,7 +11,7 @@
 // row or running the query again never carries them over, and updateRecord()
 // writes each only into its own row. An edit for a row that another program
 // deleted in the meantime has nowhere to go: it is dropped, and the result
-// names the dive so the diver can be told.
+// names the dive so the diver can be told (so does editColumn()).
 
 #include "platform/AppError.h"
 
@@ -89,7 +89,9 @@ public:
     // window are dropped and named in the result.
     WriteResult updateRecord();
     // Writes one column of the current row at once (the list boxes of the notes
-    // page); a pending edit of that column is replaced by it.
+    // page); a pending edit of that column is replaced by it. When another
+    // program deleted the row, the dive's pending edits are dropped with the
+    // value and the result names the dive.
     WriteResult editColumn(const QString& column, const QVariant& value);
 
     // Told whenever the current row changes.

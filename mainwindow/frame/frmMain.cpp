@@ -300,7 +300,7 @@ void frmMain::buildDiveTabs() {
         combo->setObjectName(QLatin1String(lists[i]));
         combo->setGeometry(px({1500, 1800 + i * 420, 2500, 315}));
     }
-    m_generalInfo = new GeneralInfoPage(general, m_browser.cursor());
+    m_generalInfo = new GeneralInfoPage(general, m_browser);
     m_notes = new NotesPage(notes, m_browser.cursor());
 }
 

@@ -393,47 +393,15 @@ TEST(BrowserPresenter, AnEditOfADiveDeletedByAnotherProgramIsToldAndTheSelection
     }
 }
 
-namespace {
-enum class Fault { ReadOnlyFile, ReadOnlyFolder, FullDisk };
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs `checks` (which returns failure bits) with the logbook of `t` made
-// unwritable for real: a read-only file or folder in a child that gives up
-// the superuser's rights, or a disk without room for one more page.
-template <typename Checks>
-int withFault(Browser& t, Fault fault, Checks checks) {
-    t.fx.closeDirect();
-    if (fault == Fault::FullDisk) {
-        FullDisk full(t.fx.path());
-        return checks();
-    }
-    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
-                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-    const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    const bool folderOnly = fault == Fault::ReadOnlyFolder;
-    QFile::setPermissions(t.fx.path(), folderOnly ? all & ~enterable : readable);
-    QFile::setPermissions(t.fx.folder(), folderOnly ? readable | enterable : all);
-    const auto report = runWithoutRights([&] { return QByteArray::number(checks()); });
-    QFile::setPermissions(t.fx.path(), QFile::ReadOwner | QFile::WriteOwner);
-    QFile::setPermissions(t.fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return report ? report->toInt() : 128;
-}
-}  // namespace
-
 TEST(BrowserPresenter, AStoreThatFailsLetsTheDiverDiscardTheEditsOrStay) {
     struct Case {
-        Fault fault;
+        LogbookFault fault;
         QString reason;  // what the box says of the cause
     };
     const Case cases[] = {
-        {Fault::ReadOnlyFile, QStringLiteral("\n[3027]")},
-        {Fault::ReadOnlyFolder, QStringLiteral("\n[3027]")},
-        {Fault::FullDisk, QStringLiteral("database or disk is full")},
+        {LogbookFault::ReadOnlyFile, QStringLiteral("\n[3027]")},
+        {LogbookFault::ReadOnlyFolder, QStringLiteral("\n[3027]")},
+        {LogbookFault::FullDisk, QStringLiteral("database or disk is full")},
     };
     for (const Case& c : cases) {
         for (const bool discard : {false, true}) {
@@ -445,7 +413,7 @@ TEST(BrowserPresenter, AStoreThatFailsLetsTheDiverDiscardTheEditsOrStay) {
             t.browser.cursor().setPendingEdit(QStringLiteral("PICTURE"), QByteArray(256 * 1024, 'p'));
             const QByteArray before = bytesOf(t.fx.path());
             t.boxes.queueAnswer(discard ? MsgResult::Yes : MsgResult::No);
-            const int failed = withFault(t, c.fault, [&] {
+            const int failed = withLogbookFault(t.fx, c.fault, [&] {
                 int bits = 0;
                 const bool moved = t.browser.tvTreeview_nodeClic(t.dive(t.b), false);
                 const auto& shown = t.boxes.shown();

@@ -6,9 +6,11 @@
 #include "LogbookFixture.h"
 #include "model/Internationalization.h"
 #include "model/Settings.h"
+#include "platform/LogbookFaults.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -25,6 +27,37 @@ inline void configure(const LogbookFixture& logbook, int code, int measureUnit =
     Settings::release();
     Internationalization::release();
     Settings::instance().setDbPath(logbook.folder() + QStringLiteral("/"));
+}
+
+// A logbook that cannot be written, made real.
+enum class LogbookFault { ReadOnlyFile, ReadOnlyFolder, FullDisk };
+
+inline QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs `checks` (which returns failure bits) with the logbook of `fx` made
+// unwritable for real: a read-only file or folder in a child that gives up
+// the superuser's rights, or a disk without room for one more page.
+template <typename Checks>
+int withLogbookFault(LogbookFixture& fx, LogbookFault fault, Checks checks) {
+    fx.closeDirect();
+    if (fault == LogbookFault::FullDisk) {
+        FullDisk full(fx.path());
+        return checks();
+    }
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const bool folderOnly = fault == LogbookFault::ReadOnlyFolder;
+    QFile::setPermissions(fx.path(), folderOnly ? all & ~enterable : readable);
+    QFile::setPermissions(fx.folder(), folderOnly ? readable | enterable : all);
+    const auto report = runWithoutRights([&] { return QByteArray::number(checks()); });
+    QFile::setPermissions(fx.path(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return report ? report->toInt() : 128;
 }
 
 // The empty logbook the build delivers, in a temporary program folder, for

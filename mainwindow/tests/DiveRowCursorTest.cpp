@@ -123,6 +123,16 @@ TEST(DiveRowCursor, EditOfADeletedRowIsDroppedWithoutAWriteAndNamed) {
     EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(l.c)),
               QStringLiteral("Dario"));
     EXPECT_FALSE(l.cursor.hasPendingEdits());
+    // A list's choice for the deleted row: nothing written, the dive named, and
+    // what was typed for it dropped with the choice.
+    ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.b)));
+    l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Carla"));
+    const QStringList unchanged = l.fx.snapshot();
+    const DiveRowCursor::WriteResult chosen = l.cursor.editColumn(QStringLiteral("ACTIVITY"), 4);
+    EXPECT_TRUE(chosen.ok());
+    EXPECT_EQ(chosen.goneDives, std::vector<int32_t>{static_cast<int32_t>(l.b)});
+    EXPECT_FALSE(l.cursor.hasPendingEdits());
+    EXPECT_EQ(l.fx.snapshot(), unchanged);
 }
 
 TEST(DiveRowCursor, FailedStoreKeepsTheEditAndTheRow) {

@@ -356,6 +356,33 @@ TEST(GeneralInfoPage, ViewingWritesNothingAndListsStoreAtOnce) {
     EXPECT_TRUE(w.boxes.shown().empty());
 }
 
+TEST(GeneralInfoPage, AListShowsOnlyAChoiceThatWasStored) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    QComboBox* weather = w.general().list(QStringLiteral("cmbWeather"));
+    ASSERT_EQ(weather->currentIndex(), 1);
+    // The logbook refuses the write: the list goes back to the stored choice.
+    w.fx.exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF WEATHER ON DIVE BEGIN "
+                       "SELECT RAISE(ABORT, 'refused'); END"));
+    weather->setCurrentIndex(4);
+    emit weather->activated(4);
+    EXPECT_EQ(weather->currentIndex(), 1);
+    EXPECT_EQ(w.column("WEATHER", w.a), QStringLiteral("1"));
+    ASSERT_EQ(w.boxes.shown().size(), 1u);
+    EXPECT_EQ(w.boxes.shown()[0].style, MsgStyle::Critical);
+
+    // Another program deleted the dive: no choice, and the tree without it.
+    w.fx.exec(QStringLiteral("DROP TRIGGER refuse"));
+    w.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(w.a));
+    weather->setCurrentIndex(3);
+    emit weather->activated(3);
+    EXPECT_EQ(weather->currentIndex(), -1);
+    EXPECT_EQ(w.item("DR", w.a), nullptr);
+    ASSERT_EQ(w.boxes.shown().size(), 2u);
+    EXPECT_EQ(w.boxes.shown()[1].style, MsgStyle::Exclamation);
+}
+
 TEST(GeneralInfoPage, PicturesAcceptedShownAgainAndDeleted) {
     Window w;
     w.click(w.item("DR", w.a));
