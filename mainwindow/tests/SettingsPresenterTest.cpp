@@ -3,13 +3,16 @@
 #include "PreferencesTestSupport.h"
 #include "model/Internationalization.h"
 #include "model/Settings.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
 #include "texts/Texts.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 const QStringList kSave120Keys{"DiverIcon", "SerialPort", "Statistics", "proColor0", "proColor1",
@@ -257,18 +260,41 @@ TEST(SettingsPresenter, ColourBoxesFollowTheSelectedSlot) {
         EXPECT_EQ(SettingsPresenter::drawableColor(stored), shown);
 }
 
-TEST(SettingsPresenter, OkTellsOnceWhenTheSettingsCannotBeSaved) {
-    // Else the first-start dialog would come back at every start without a word.
-    Fixture f;
-    const QString file = settingsStore::filePath(settingsStore::AppName);
-    ASSERT_TRUE(QDir().mkpath(file));  // the file's name taken by a folder
-    SettingsPresenter p;
-    p.chooseModel(5);
-    f.boxes.clear();
-    p.ok();
-    ASSERT_FALSE(f.boxes.shown().empty());
-    EXPECT_EQ(f.boxes.texts().filter(QStringLiteral("could not be saved")),
-              QStringList{settingsStore::notSavedText(file)});
-    EXPECT_EQ(f.boxes.shown().back().text, settingsStore::notSavedText(file));
-    EXPECT_EQ(f.boxes.shown().back().style, MsgStyle::Exclamation);
+TEST(SettingsPresenter, OkTellsOnlyTheFailureWhenTheSettingsCannotBeSaved) {
+    // Else the first-start dialog would come back at every start without a
+    // word; and "the change will take effect next time" would be untrue.
+    struct Fault {
+        const char* name;
+        bool fullDisk;  // else the file's name is taken by a folder
+    };
+    const Fault faults[] = {{"a folder in the file's place", false}, {"a full disk", true}};
+    const std::function<void(SettingsPresenter&)> changes[] = {
+        [](SettingsPresenter& p) { p.chooseModel(5); },
+        [](SettingsPresenter& p) { p.chooseLanguage(Settings::LANG_GERMAN); },
+        [](SettingsPresenter& p) {
+            p.chooseLanguage(Settings::LANG_GERMAN);
+            p.chooseMeasureUnit(Internationalization::IMPERIAL);
+        },
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        for (const auto& change : changes) {
+            Fixture f;
+            const QString file = settingsStore::filePath(settingsStore::AppName);
+            std::optional<FileSizeLimit> fullDisk;
+            if (fault.fullDisk) {
+                ASSERT_TRUE(fullDisk.emplace(0).isActive());
+            } else {
+                ASSERT_TRUE(QDir().mkpath(file));
+            }
+            SettingsPresenter p;
+            change(p);
+            f.boxes.clear();
+            p.ok();
+            fullDisk.reset();
+            EXPECT_EQ(f.boxes.texts(), QStringList{settingsStore::notSavedText(file)});
+            ASSERT_FALSE(f.boxes.shown().empty());
+            EXPECT_EQ(f.boxes.shown().back().style, MsgStyle::Exclamation);
+        }
+    }
 }
