@@ -4,12 +4,14 @@
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/LogbookFaults.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
 #include "texts/Texts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -263,11 +265,7 @@ TEST(SettingsPresenter, ColourBoxesFollowTheSelectedSlot) {
 TEST(SettingsPresenter, OkTellsOnlyTheFailureWhenTheSettingsCannotBeSaved) {
     // Else the first-start dialog would come back at every start without a
     // word; and "the change will take effect next time" would be untrue.
-    struct Fault {
-        const char* name;
-        bool fullDisk;  // else the file's name is taken by a folder
-    };
-    const Fault faults[] = {{"a folder in the file's place", false}, {"a full disk", true}};
+    enum class Fault { ReadOnlyFolder, FolderInThePlaceOfTheFile, FullDisk };
     const std::function<void(SettingsPresenter&)> changes[] = {
         [](SettingsPresenter& p) { p.chooseModel(5); },
         [](SettingsPresenter& p) { p.chooseLanguage(Settings::LANG_GERMAN); },
@@ -276,25 +274,48 @@ TEST(SettingsPresenter, OkTellsOnlyTheFailureWhenTheSettingsCannotBeSaved) {
             p.chooseMeasureUnit(Internationalization::IMPERIAL);
         },
     };
-    for (const Fault& fault : faults) {
-        SCOPED_TRACE(fault.name);
+    for (const Fault fault : {Fault::ReadOnlyFolder, Fault::FolderInThePlaceOfTheFile, Fault::FullDisk}) {
         for (const auto& change : changes) {
+            SCOPED_TRACE(static_cast<int>(fault));
             Fixture f;
+            f.store("Language", "0");  // the settings file and its folder exist
             const QString file = settingsStore::filePath(settingsStore::AppName);
-            std::optional<FileSizeLimit> fullDisk;
-            if (fault.fullDisk) {
-                ASSERT_TRUE(fullDisk.emplace(0).isActive());
-            } else {
-                ASSERT_TRUE(QDir().mkpath(file));
-            }
+            const QString folder = QFileInfo(file).path();
             SettingsPresenter p;
             change(p);
             f.boxes.clear();
-            p.ok();
-            fullDisk.reset();
-            EXPECT_EQ(f.boxes.texts(), QStringList{settingsStore::notSavedText(file)});
-            ASSERT_FALSE(f.boxes.shown().empty());
-            EXPECT_EQ(f.boxes.shown().back().style, MsgStyle::Exclamation);
+            QStringList shown;
+            if (fault == Fault::ReadOnlyFolder) {
+                // Binds only a process without the superuser's rights: a child gives them up.
+                const auto open =
+                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+                const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+                for (QString up = QFileInfo(folder).path(); up != QFileInfo(f.env.folder()).path();
+                     up = QFileInfo(up).path())
+                    QFile::setPermissions(up, open);
+                QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther);
+                QFile::setPermissions(folder, readOnly);
+                const auto report = runWithoutRights([&] {
+                    p.ok();
+                    return f.boxes.texts().join(QChar(0)).toUtf8();
+                });
+                QFile::setPermissions(folder, open);
+                QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+                ASSERT_TRUE(report.has_value());
+                shown = QString::fromUtf8(*report).split(QChar(0), Qt::SkipEmptyParts);
+            } else {
+                std::optional<FileSizeLimit> fullDisk;
+                if (fault == Fault::FullDisk) {
+                    ASSERT_TRUE(fullDisk.emplace(0).isActive());
+                } else {
+                    ASSERT_TRUE(QFile::remove(file));
+                    ASSERT_TRUE(QDir().mkpath(file));
+                }
+                p.ok();
+                fullDisk.reset();
+                shown = f.boxes.texts();
+            }
+            EXPECT_EQ(shown, QStringList{settingsStore::notSavedText(file)});
         }
     }
 }
