@@ -2,6 +2,7 @@
 // each view as a PNG, to compare with the designed pages:
 //   mainwindow_screenshots <folder>   (under Xvfb, or with QT_QPA_PLATFORM=offscreen)
 // The logbook is a temporary copy of the delivered empty one, filled here.
+#include "WindowShot.h"
 #include "calendar/CalendarPage.h"
 #include "filter/frmFilter.h"
 #include "frame/frmMain.h"
@@ -78,11 +79,7 @@ struct Logbook {
 
 void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
     for (int i = 0; i < 5; ++i) app.processEvents();
-    const QString path = folder + QLatin1Char('/') + name;
-    if (!w.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else
-        std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
+    saveWindowShot(w, folder + QLatin1Char('/') + name);
 }
 
 const QString kHeader = QStringLiteral(

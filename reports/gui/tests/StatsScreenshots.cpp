@@ -1,6 +1,7 @@
 // Not a test: saves the statistics window (history page, depth chart with a
 // selected bar, activity chart), the mode question, the statistics page in the
 // preview and as a PDF file, into the folder given, to compare with their layouts.
+#include "WindowShot.h"
 #include "LogbookFixture.h"
 #include "engine/PrinterManager.h"
 #include "gui/page/PrinterPageDevice.h"
@@ -21,7 +22,7 @@ namespace {
 bool save(QWidget& w, const QString& file) {
     w.show();
     QApplication::processEvents();
-    return w.grab().save(file);
+    return saveWindowShot(w, file);
 }
 
 // 20-character samples whose tank data (the last four) runs from `from` down.
