@@ -2,7 +2,7 @@
 
 #include "pages/ColumnFit.h"
 #include "platform/Twips.h"
-#include "platform/TwoLines.h"
+#include "platform/TextLines.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -29,7 +29,7 @@ void fitSampleTable(QTreeWidget& list, const sampleTable::Row& longest) {
         const int cell = list.fontMetrics().horizontalAdvance(longest[static_cast<size_t>(c)]) + cellMargins;
         const QString text = list.headerItem()->text(c);
         const int headerMargins = header->sectionSizeHint(c) - headerWidth(text);
-        const double wrapped = twoLines::widest(twoLines::split(text, headerWidth), headerWidth);
+        const double wrapped = textLines::widest(textLines::split(text, headerWidth), headerWidth);
         oneLine.push_back(std::max(header->sectionSizeHint(c), cell));
         twoLines.push_back(std::max(static_cast<int>(wrapped) + headerMargins + 1, cell));
     }

@@ -67,6 +67,20 @@ void QPainterPageDevice::drawText(double x, double y, const QString& text) {
     p.drawText(at(x, y) + QPointF(0, metrics.ascent()), text);
 }
 
+void QPainterPageDevice::drawTurnedText(double x, double y, const QString& text) {
+    QPainter& p = painter();
+    const QFont f = qtFont(font(), m_unitsPerTwip);
+    p.setFont(f);
+    p.setPen(toQColor(foreColor()));
+    const QFontMetricsF metrics(f);
+    // Turned about the box's bottom-left corner, the text runs up from there.
+    p.save();
+    p.translate(at(x, y + measureWidth(text)));
+    p.rotate(-90);
+    p.drawText(QPointF(0, metrics.ascent()), text);
+    p.restore();
+}
+
 void QPainterPageDevice::drawCheckMark(double x, double y, double size, int32_t color) {
     QPainter& p = painter();
     QPen checkPen(toQColor(color));

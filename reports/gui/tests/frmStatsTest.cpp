@@ -130,7 +130,7 @@ TEST_F(StatsWindowFixture, ABarClickWritesTheFootnoteAnotherElementClearsIt) {
     EXPECT_EQ(chart->model()->footnote(), QStringLiteral("Selected Dives = 2"));
     EXPECT_EQ(chart->model()->selectedBar(), 1);
     // The legend, then a category label: another element clears the footnote and the selection.
-    const BarChartLayout l = chart->model()->layout(chart->width() * 15, chart->height() * 15);
+    const BarChartLayout l = chart->layout();
     QTest::mouseClick(chart, Qt::LeftButton, {}, l.legend.center() / 15);
     EXPECT_EQ(chart->model()->footnote(), QStringLiteral(" "));
     EXPECT_FALSE(chart->model()->selectedBar().has_value());

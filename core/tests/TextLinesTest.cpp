@@ -1,5 +1,5 @@
 // Breaking a label into two lines at the blank that makes the wider line narrowest.
-#include "platform/TwoLines.h"
+#include "platform/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ double capitalsWide(const QString& text) {
     return w;
 }
 
-TEST(TwoLines, BreaksWhereTheWiderLineIsNarrowest) {
+TEST(TextLines, BreaksWhereTheWiderLineIsNarrowest) {
     struct Case {
         QString text;
         double (*measure)(const QString&);
@@ -29,15 +29,34 @@ TEST(TwoLines, BreaksWhereTheWiderLineIsNarrowest) {
         {"AAA bb cccc", capitalsWide, {"AAA", "bb cccc"}},
         {"Photography", characters, {"Photography"}},
         {"   > 50 m.", characters, {"> 50", "m."}},
-        {" 0 - 20 m. ", characters, {"0 -", "20 m."}},
+        {" 0 - 20 m. ", characters, {"0 - 20", "m."}},
+        {"20 - 30 m.", characters, {"20 - 30", "m."}},
+        {" 65 - 98 ft.", characters, {"65 - 98", "ft."}},
+        {"- -", characters, {"-", "-"}},
         {"", characters, {""}},
     };
-    for (const Case& c : cases) EXPECT_EQ(twoLines::split(c.text, c.measure), c.lines) << c.text.toStdString();
+    for (const Case& c : cases) EXPECT_EQ(textLines::split(c.text, c.measure), c.lines) << c.text.toStdString();
 }
 
-TEST(TwoLines, WidestLine) {
-    EXPECT_EQ(twoLines::widest({"ab", "abcd"}, characters), 4);
-    EXPECT_EQ(twoLines::widest({}, characters), 0);
+TEST(TextLines, WrapsAsManyLinesAsTheRoomNeeds) {
+    struct Case {
+        QString text;
+        double room;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Paragem de descompressão omitida", 14, {"Paragem de", "descompressão", "omitida"}},
+        {"Paragem de descompressão omitida", 40, {"Paragem de descompressão omitida"}},
+        {"Halbtrockenanzug", 5, {"Halbtrockenanzug"}},
+        {" a  b c ", 3, {"a b", "c"}},
+        {"", 10, {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(textLines::wrap(c.text, c.room, characters), c.lines) << c.text.toStdString();
+}
+
+TEST(TextLines, WidestLine) {
+    EXPECT_EQ(textLines::widest({"ab", "abcd"}, characters), 4);
+    EXPECT_EQ(textLines::widest({}, characters), 0);
 }
 
 }  // namespace
