@@ -1,32 +1,27 @@
 #!/usr/bin/env bash
-# Builds the screenshot programs and runs every one of them under a virtual X
-# server with a window manager (openbox), so window frames, captions and
-# placement are those a user sees; turns the sample printouts (PDF) into PNG
-# pictures and tiles every picture into one contact sheet.
+# Builds the screenshot programs and runs every one that the README's
+# Screenshots section lists, under a virtual X server with a window manager
+# (openbox), so that windows have real frames, captions and placement; turns
+# the printed sample pages (PDF) into PNG pictures and tiles every picture into
+# one contact sheet, each tile labelled with its file name.
 #   ./scripts/screenshots.sh [folder]      (default build/screenshots)
-# Each program writes into its own subfolder, emptied first; the contact sheet
-# is <folder>/contact-sheet.png, each tile labelled with its file name.
+# Each program writes into a subfolder of its own name, emptied first; the
+# sheet is <folder>/contact-sheet.png. VUMO_JOBS sets the build's parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 out=${1:-build/screenshots}
 build=build/test
-# program target, its folder in the build tree
-programs=(
-  mainwindow/mainwindow_screenshots
-  mainwindow/mainwindow_notes_screenshots
-  mainwindow/mainwindow_profile_screenshots
-  mainwindow/tests/mainwindow_display_screenshots
-  download/tests/download_screenshots
-  replay/gui/tests/replay_screenshots
-  replay/gui/tests/display_screenshots
-  replay/gui/tests/replay_planner_screenshots
-  replay/gui/tests/replay_simulator_screenshots
-  reports/gui/tests/print_screenshots
-  reports/gui/tests/stats_screenshots
-  reports/gui/tests/print_samples
-)
+
+# The programs, as the README lists them (paths under build/test), in its order.
+mapfile -t programs < <(awk '/^## /{on = ($0 == "## Screenshots")} on' README.md |
+  grep -oE '^ +(xvfb-run[^b]*)?build/test/[A-Za-z0-9_/]+' | grep -oE 'build/test/[A-Za-z0-9_/]+' |
+  sed 's|^build/test/||' | awk '!seen[$0]++')
+if [ ${#programs[@]} -eq 0 ]; then
+  echo "no screenshot programs found in README.md" >&2
+  exit 1
+fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVUMO_TESTS=ON -DVUMO_SANITIZE=ON -DVUMO_WERROR=ON >/dev/null
 targets=()
@@ -51,10 +46,10 @@ cat >"$runtime/session.sh" <<'EOF'
 set -uo pipefail
 build=$1 out=$2 runtime=$3
 shift 3
-# openbox runs the --startup command once it manages the screen.
+# openbox runs its --startup command once it manages the screen.
 openbox --startup "touch $runtime/wm-ready" >"$runtime/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 1 200); do
+for _ in $(seq 1 400); do
   [ -e "$runtime/wm-ready" ] && break
   kill -0 "$wm" 2>/dev/null || break
   sleep 0.05
@@ -88,14 +83,20 @@ ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
 
 # Printed pages as pictures, one PNG a page, beside their PDF.
 while IFS= read -r -d '' pdf; do
-  pdftoppm -r 72 -png "$pdf" "${pdf%.pdf}"
+  pdftoppm -r 100 -png "$pdf" "${pdf%.pdf}"
 done < <(find "$out" -name '*.pdf' -print0)
 
-# One sheet: every picture scaled into a tile, labelled with its file name.
-mapfile -d '' pictures < <(find "$out" -mindepth 2 -name '*.png' -print0 | sort -z)
+# One sheet: every picture, program by program, scaled into a tile and
+# labelled with its folder and file name.
+pictures=()
+for p in "${programs[@]}"; do
+  name=$(basename "$p")
+  while IFS= read -r -d '' f; do pictures+=("$name/$(basename "$f")"); done < \
+    <(find "$out/$name" -maxdepth 1 -name '*.png' -print0 | sort -z)
+done
 if [ ${#pictures[@]} -gt 0 ]; then
   (cd "$out" && montage -label '%d/%f' -pointsize 11 -geometry '480x480>+6+6' -tile 8x -background '#d8d8d8' \
-    "${pictures[@]#"$out"/}" contact-sheet.png)
+    "${pictures[@]}" contact-sheet.png)
   echo "${#pictures[@]} pictures; contact sheet: $out/contact-sheet.png"
 fi
 exit $status
