@@ -45,6 +45,8 @@ protected:
 
 private:
     QPen pen(int32_t color) const;
+    // Sets the painter's font and text colour from the device's; gives the font's ascent.
+    double textPainter();
 
     double m_unitsPerTwip;
     double m_twipsPerPixel;
