@@ -2,9 +2,11 @@
 // with: at the window's chart size and at the page's chart places, on screen
 // and on paper, in every language, each category label and legend is written
 // in full, inside its chart, within its bar's slot, in the one size of all
-// charts, and no text covers another (the value axis' 0 and the first label).
+// charts, and no text covers another (the value axis' 0 and the first label);
+// and a turned label drawn on screen lies in its box, reading upwards.
 #include "chart/BarChartPainter.h"
 #include "gui/page/QPainterPageDevice.h"
+#include "gui/page/ScreenPageDevice.h"
 #include "model/Settings.h"
 #include "page/RecordingPageDevice.h"
 #include "platform/TestEnvironment.h"
@@ -14,6 +16,8 @@
 #include "stats/StatisticsTally.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <gtest/gtest.h>
 
@@ -153,6 +157,36 @@ TEST_F(ChartTextsFit, EveryLabelAndLegendInFullInsideItsPlaceInEveryLanguage) {
             }
         }
     }
+}
+
+TEST_F(ChartTextsFit, ATurnedTextIsDrawnInsideItsBoxReadingUpwards) {
+    // Heavy letters first, light ones last: read upwards, the ink lies low in the box.
+    const QString text = QStringLiteral("WWWWW.....");
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QRectF box;
+    {
+        QPainter painter(&image);
+        ScreenPageDevice d(painter, QSizeF(400 * 15, 400 * 15));
+        d.setFont(barChart::FONT);
+        d.moveTo(1500, 750);
+        d.printTurned(text);
+        box = QRectF(100, 50, d.textHeight(text) / 15, d.textWidth(text) / 15);
+    }
+    QRect ink;
+    double weight = 0, weightedY = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ink |= QRect(x, y, 1, 1);
+                weight += 1;
+                weightedY += y;
+            }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(QRectF(ink)))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_GT(ink.height(), 3 * ink.width());
+    EXPECT_GT(weightedY / weight, box.center().y());
 }
 
 }  // namespace
