@@ -22,15 +22,18 @@ QString CalendarPresenter::scopeCaption() const {
     return node ? getString(1964) + QStringLiteral(": ") + node->text : getString(1964);
 }
 
+QString CalendarPresenter::currentDateCaption() { return getString(3102); }
+QString CalendarPresenter::divesNumberCaption() { return getString(3103); }
+
 QString CalendarPresenter::currentDateText(const QDate& day) const {
-    return getString(3102) + QLatin1Char(' ') + shortDate(day);
+    return currentDateCaption() + QLatin1Char(' ') + shortDate(day);
 }
 
 QString CalendarPresenter::divesNumberText(const QDate& day) const {
     const QString key = dayKey(day);
     const DayCounts counts = logbookScope() ? m_tree.logbookDays(logbookKey()) : m_tree.dayCounts();
-    if (!counts.contains(key)) return getString(3103);
-    return getString(3103) + QLatin1Char(' ') + QString::number(counts.count(key));
+    if (!counts.contains(key)) return divesNumberCaption();
+    return divesNumberCaption() + QLatin1Char(' ') + QString::number(counts.count(key));
 }
 
 bool CalendarPresenter::isBold(const QDate& day) const {

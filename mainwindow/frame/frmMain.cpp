@@ -15,6 +15,7 @@
 #include "notes/NotesPage.h"
 #include "frame/MainFrameLayout.h"
 #include "pagewidgets/BrowserArtwork.h"
+#include "pagewidgets/ListColumns.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/HourglassCursor.h"
@@ -341,9 +342,7 @@ void frmMain::buildProfileInfo(QWidget* frame) {
     const int headers[]{1470, 1471, 1472, 1473, 1478, 1479};
     m_profileInfo->setColumnCount(6);
     for (int c = 0; c < 6; ++c) m_profileInfo->headerItem()->setData(c, localize::kTagRole, numbered(headers[c]));
-    // Fixed widths, in twips, wide enough for the headers: measuring thousands of rows would cost more.
-    const int widths[]{900, 900, 750, 1900, 1450, 2000};
-    for (int c = 0; c < 6; ++c) m_profileInfo->header()->resizeSection(c, twips::toPixels(widths[c]));
+    listColumns::fitSampleTable(*m_profileInfo, m_sampleLongest);
 }
 
 void frmMain::buildStatusBar() {
@@ -547,6 +546,7 @@ void frmMain::SizeControls() {
     m_bar->setPixmap(frameArtwork::titleBar(m_bar->size()));
     const TwipsRect dive = tw(m_tabDive->geometry());
     m_calendar->sizeMonthGrid(dive.width, dive.height, strip + twips::fromPixels(m_calendar->monthView()->y()));
+    listColumns::fitSampleTable(*m_profileInfo, m_sampleLongest);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -807,6 +807,7 @@ void frmMain::drawList(QTreeWidget* list, const std::vector<listPages::Item>& it
         rows << row;
     }
     list->addTopLevelItems(rows);
+    listColumns::fitToContents(*list);
     list->setUpdatesEnabled(true);
 }
 
@@ -822,6 +823,9 @@ void frmMain::drawSampleTable() {
         rows << row;
     }
     m_profileInfo->addTopLevelItems(rows);
+    // Sized for the longest texts, not by measuring every row.
+    m_sampleLongest = sampleTable::longestTexts(samples);
+    listColumns::fitSampleTable(*m_profileInfo, m_sampleLongest);
     m_profileInfo->setUpdatesEnabled(true);
 }
 

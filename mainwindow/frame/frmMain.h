@@ -8,6 +8,7 @@
 #include "browser/BrowserPresenter.h"
 #include "editing/EditingCommands.h"
 #include "frame/MainFramePresenter.h"
+#include "pages/SampleTable.h"
 #include "pagewidgets/DivePagesWidgets.h"
 
 #include <QHash>
@@ -173,7 +174,8 @@ private:
     QHash<QString, QTreeWidgetItem*> m_treeItems;
     QHash<int, QIcon> m_icons;
     QTreeWidget* m_profileInfo = nullptr;
-    int m_drawing = 0;  // the window itself moves the tree and the tabs
+    sampleTable::Row m_sampleLongest;  // the sample table's longest texts, for its column widths
+    int m_drawing = 0;                 // the window itself moves the tree and the tabs
     int m_lastShownTab = 0;
     int m_drawnLists = -1, m_drawnPages = -1, m_drawnSamples = -1;
     QHash<QString, QAction*> m_menuItems;

@@ -5,6 +5,7 @@
 //   xvfb-run -a mainwindow_profile_screenshots <folder>
 // The floating windows are separate windows: the shots with them are taken of
 // the whole screen. The logbook is a temporary copy of the delivered empty one.
+#include "WindowShot.h"
 #include "Profile.h"
 #include "chart/DiveGraph.h"
 #include "display/frmDiveComputerDisplay.h"
@@ -71,7 +72,7 @@ void save(const QPixmap& picture, const char* name) {
 
 void saveWindow(QWidget& w, const char* name) {
     settle();
-    save(w.grab(), name);
+    save(windowShot(w), name);
 }
 
 void saveScreen(const char* name) {
