@@ -28,7 +28,7 @@ QString CalendarPresenter::currentDateText(const QDate& day) const {
 
 QString CalendarPresenter::divesNumberText(const QDate& day) const {
     const QString key = dayKey(day);
-    const DayCounts counts = logbookScope() ? m_tree.logbookDays(logbookKey()) : m_tree.dayCounts();
+    const DayCounts& counts = logbookScope() ? m_tree.logbookDays(logbookKey()) : m_tree.dayCounts();
     if (!counts.contains(key)) return getString(3103);
     return getString(3103) + QLatin1Char(' ') + QString::number(counts.count(key));
 }
@@ -43,7 +43,7 @@ bool CalendarPresenter::isBold(const QDate& day) const {
 std::vector<bool> CalendarPresenter::boldDays(const QDate& start, int count) const {
     std::vector<bool> bold(static_cast<size_t>(std::max(0, count)));
     if (logbookScope()) {
-        const DayCounts days = m_tree.logbookDays(logbookKey());
+        const DayCounts& days = m_tree.logbookDays(logbookKey());
         for (int i = 0; i < count; ++i) bold[static_cast<size_t>(i)] = days.contains(dayKey(start.addDays(i)));
     } else {
         for (int i = 0; i < count; ++i) bold[static_cast<size_t>(i)] = isBold(start.addDays(i));
@@ -51,21 +51,14 @@ std::vector<bool> CalendarPresenter::boldDays(const QDate& start, int count) con
     return bold;
 }
 
-// Day keys sort as text in date order, so the nearest dive day is one pass.
 CalendarPresenter::Walk CalendarPresenter::next(const QDate& selected) const {
-    const QString from = dayKey(selected);
-    QString best;
-    for (const QString& key : m_tree.dayCounts().keys())
-        if (key > from && (best.isEmpty() || key < best)) best = key;
-    if (best.isEmpty()) return {std::nullopt, QStringLiteral("No dives after ") + shortDate(selected)};
-    return {QDate::fromString(best, QStringLiteral("yyyyMMdd")), QString()};
+    const std::optional<int> day = m_tree.dayCounts().dayAfter(DayCounts::dayNumber(dayKey(selected)));
+    if (!day) return {std::nullopt, QStringLiteral("No dives after ") + shortDate(selected)};
+    return {QDate::fromString(DayCounts::dayKey(*day), QStringLiteral("yyyyMMdd")), QString()};
 }
 
 CalendarPresenter::Walk CalendarPresenter::previous(const QDate& selected) const {
-    const QString from = dayKey(selected);
-    QString best;
-    for (const QString& key : m_tree.dayCounts().keys())
-        if (key < from && key > best) best = key;
-    if (best.isEmpty()) return {std::nullopt, QStringLiteral("No dives before ") + shortDate(selected)};
-    return {QDate::fromString(best, QStringLiteral("yyyyMMdd")), QString()};
+    const std::optional<int> day = m_tree.dayCounts().dayBefore(DayCounts::dayNumber(dayKey(selected)));
+    if (!day) return {std::nullopt, QStringLiteral("No dives before ") + shortDate(selected)};
+    return {QDate::fromString(DayCounts::dayKey(*day), QStringLiteral("yyyyMMdd")), QString()};
 }

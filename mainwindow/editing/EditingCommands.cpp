@@ -51,7 +51,6 @@ void EditingCommands::mnuLBDelete_Click() {
     if (!logbook && cursor.currentRow() && cursor.currentRow()->diveID == id) cursor.cancelUpdate();
     if (!m_browser.storePendingEdits(QStringLiteral("mnuLBDelete_click"))) return;
 
-    const QString parentKey = m_browser.tree().nodes()[static_cast<size_t>(node->parent)].key;
     try {
         executeOne(logbook ? QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ?")
                            : QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = ?"),
@@ -62,7 +61,7 @@ void EditingCommands::mnuLBDelete_Click() {
     }
     // A logbook's dives went with it: the root becomes current; a dive's
     // logbook becomes current and lists the dives left.
-    m_browser.reselectAfterEdit(parentKey, QString());
+    m_browser.nodeDeleted(key);
 }
 
 bool EditingCommands::mnuLBRename_Click() const {
@@ -104,7 +103,7 @@ bool EditingCommands::tvTreeView_AfterLabelEdit(const QString& newText) {
         errorBox(kRenameTag, e);
         return true;
     }
-    m_browser.reselectAfterEdit(key, QString());
+    m_browser.logbookRenamed(key, name);
     return false;
 }
 
@@ -150,5 +149,5 @@ void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyD
         // Another dive of the logbook has that minute: the dive keeps its date.
         msgBox(getString(3039), MsgStyle::Critical, getString(1005));
     }
-    m_browser.reselectAfterEdit(key, QString::number(id));
+    m_browser.diveTimeChanged(key);
 }

@@ -70,7 +70,9 @@ public:
     // while a logbook or the root is selected; null before the first dive.
     DivePtr currentDive() const { return m_browser.currentDive(); }
     QTreeWidget* treeView() const { return m_tree; }
-    QTreeWidgetItem* treeItem(const QString& key) const { return m_treeItems.value(key); }
+    // The item of a node. A dive's item is drawn with its logbook's, whose dive
+    // nodes are made when they are not yet; null for a node not in the tree.
+    QTreeWidgetItem* treeItem(const QString& key);
     QTreeWidget* listView() const { return m_listView; }
     QTreeWidget* diveRecord() const { return m_diveRecord; }
     QTreeWidget* profileInfo() const { return m_profileInfo; }
@@ -94,8 +96,9 @@ public:
     // The selection, the current tab and the dive live in the browser presenter.
     QTreeWidgetItem* currentNode = nullptr;
     QPointer<QWidget> DiveComputerDisplay1;
-    QHash<QString, int16_t> dayCounts;
-    QSet<QString> markedDays;
+    // The calendar's per-day records, kept by the browser with the tree.
+    const DayCounts& dayCounts() const { return m_browser.dayCounts(); }
+    const DayCounts& markedDays() const { return m_browser.markedDays(); }
 
 public slots:
     // Commands of the menus and the toolbar.
@@ -152,6 +155,12 @@ private:
     // The image list of the tree and the lists, drawn once per window.
     QIcon logBookIcon(int image);
     void drawTree();
+    QTreeWidgetItem* makeTreeItem(const LogbookTree::Node& node);
+    // The dive items of a logbook item, once.
+    void drawDives(QTreeWidgetItem* logbook);
+    // A node changed in place: only its item changes.
+    void drawTreeChange(const BrowserPresenter::TreeChange& change);
+    void tvTreeView_Expand(QTreeWidgetItem* item);
     void drawBrowser();
     void drawList(QTreeWidget* list, const std::vector<listPages::Item>& items);
     void drawSampleTable();

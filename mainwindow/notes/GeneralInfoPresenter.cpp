@@ -62,7 +62,7 @@ void GeneralInfoPresenter::fieldEdited(const QString& column, const QString& tex
 }
 
 bool GeneralInfoPresenter::listClick(const QString& column, int position) {
-    if (m_cursor.isEmpty() || !m_cursor.currentRow()) return false;
+    if (!m_cursor.currentRow()) return false;
     const DiveRowCursor::WriteResult r = m_cursor.editColumn(column, position < 0 ? -1 : position);
     if (r.ok()) return true;
     msgBox(getString(3031), MsgStyle::Information, getString(1004));

@@ -1,7 +1,7 @@
 #include "pages/ListPages.h"
 
 #include "model/Settings.h"
-#include "store/Workspace.h"
+#include "store/Database.h"
 #include "texts/Texts.h"
 
 #include <QHash>
@@ -10,15 +10,14 @@ namespace listPages {
 
 std::vector<Item> logbookList(const LogbookTree& tree, const QString& nodeKey) {
     std::vector<Item> items;
-    const LogbookTree::Node* node = tree.node(nodeKey);
-    if (!node || LogbookTree::kindOf(nodeKey) != LogbookTree::Kind::DiveComputer) return items;
-    items.reserve(node->children.size());
-    for (int k : node->children) {
-        const LogbookTree::Node& logbook = tree.nodes()[static_cast<size_t>(k)];
-        items.push_back({logbook.key,
+    if (!tree.node(nodeKey) || LogbookTree::kindOf(nodeKey) != LogbookTree::Kind::DiveComputer) return items;
+    const QStringList logbooks = tree.logbookKeys();
+    items.reserve(static_cast<size_t>(logbooks.size()));
+    for (const QString& key : logbooks) {
+        items.push_back({key,
                          LogbookTree::IMAGE_LOGBOOK_CLOSED,
-                         logbook.text,
-                         {QString::number(logbook.children.size()), QStringLiteral("nd"), QStringLiteral("nd")}});
+                         tree.node(key)->text,
+                         {QString::number(tree.diveCount(key)), QStringLiteral("nd"), QStringLiteral("nd")}});
     }
     return items;
 }
@@ -32,10 +31,11 @@ QString modeText(int32_t diveMode) {
     return QString();
 }
 
-std::vector<Item> diveList(const LogbookTree& tree, const QString& nodeKey, const QString& databaseName) {
+std::vector<Item> diveList(LogbookTree& tree, const QString& nodeKey, const Database& db) {
     std::vector<Item> items;
-    const LogbookTree::Node* node = tree.node(nodeKey);
-    if (!node || LogbookTree::kindOf(nodeKey) != LogbookTree::Kind::Logbook || node->children.empty()) return items;
+    if (LogbookTree::kindOf(nodeKey) != LogbookTree::Kind::Logbook || tree.diveCount(nodeKey) == 0) return items;
+    const std::vector<LogbookTree::Node>& dives = tree.dives(nodeKey);
+    if (dives.empty()) return items;
 
     struct Columns {
         bool simulated;
@@ -48,12 +48,11 @@ std::vector<Item> diveList(const LogbookTree& tree, const QString& nodeKey, cons
     QHash<int32_t, Columns> byId;
     {
         // One query for the whole logbook; only the columns the list shows.
-        Database db = Workspace::defaultWorkspace().openDatabase(databaseName);
         Recordset rs = db.openRecordset(
             QStringLiteral("SELECT DIVE_ID, IS_SIMUL, SAMPLE IS NULL, DIVER, LOCATION, ACTIVITY, DIVE_MODE "
                            "FROM DIVE WHERE FILE_ID = ?"),
             {LogbookTree::idOf(nodeKey)});
-        byId.reserve(static_cast<int>(node->children.size()));
+        byId.reserve(static_cast<int>(dives.size()));
         while (!rs.eof()) {
             Columns c;
             const auto id = rs.numberOrNull(0);
@@ -70,9 +69,8 @@ std::vector<Item> diveList(const LogbookTree& tree, const QString& nodeKey, cons
             rs.moveNext();
         }
     }
-    items.reserve(node->children.size());
-    for (int k : node->children) {
-        const LogbookTree::Node& dive = tree.nodes()[static_cast<size_t>(k)];
+    items.reserve(dives.size());
+    for (const LogbookTree::Node& dive : dives) {
         const auto it = byId.constFind(LogbookTree::idOf(dive.key));
         if (it == byId.cend()) continue;  // deleted since the tree was built
         const Columns& c = it.value();

@@ -1,13 +1,15 @@
 #pragma once
 // The two lists of the list page, without widgets: the logbooks of the dive
 // computer (from the tree) and the dives of one logbook (the tree's dive nodes,
-// their columns read in one query of the logbook's rows).
+// made when needed, their columns read in one query of the logbook's rows).
 
 #include "browser/LogbookTree.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Database;
 
 namespace listPages {
 
@@ -22,7 +24,7 @@ struct Item {
 std::vector<Item> logbookList(const LogbookTree& tree, const QString& nodeKey);
 // The dive list for a logbook node: date, diver, location, activity, mode.
 // Throws AppError when the rows cannot be read.
-std::vector<Item> diveList(const LogbookTree& tree, const QString& nodeKey, const QString& databaseName);
+std::vector<Item> diveList(LogbookTree& tree, const QString& nodeKey, const Database& db);
 // The mode column of the dive list for a DIVE_MODE value.
 QString modeText(int32_t diveMode);
 

@@ -51,7 +51,7 @@ TEST(BrowserPresenter, EmptyLogbookSelectsTheRoot) {
     BrowserPresenter browser(frame);
     browser.cursor().setDatabaseName(Settings::instance().databaseName());
     browser.loadTreeView(32, QString());
-    EXPECT_EQ(browser.tree().nodes().size(), 1u);
+    EXPECT_TRUE(browser.tree().logbookKeys().isEmpty()) << "the root alone";
     EXPECT_EQ(frame.title(), QLatin1Char(' ') + getString(3008) + QStringLiteral(": Tarsel/Mirel"));
     EXPECT_TRUE(browser.logbookList().empty());
     EXPECT_TRUE(browser.diveList().empty());
@@ -237,9 +237,9 @@ TEST(BrowserPresenter, DiveStoredAfterTheBuildIsSelectedWithoutABox) {
     db.close();
     t.browser.reloadTreeView(QString::number(id));
     const LogbookTree::Node* node = t.browser.tree().node(t.dive(id));
-    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node, nullptr) << "the dive in view has its node";
     EXPECT_EQ(node->image, 11);
-    EXPECT_EQ(t.browser.tree().nodes()[static_cast<size_t>(t.browser.tree().nodeInView())].key, t.dive(id));
+    EXPECT_EQ(t.browser.tree().nodeInView(), t.dive(id));
     EXPECT_EQ(t.browser.currentNode(), t.root()) << "the root stays the selected node";
     EXPECT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(id), false));
     EXPECT_EQ(Settings::instance().currentDiveID(), id);
@@ -254,7 +254,9 @@ TEST(BrowserPresenter, DiveDeletedBehindTheWindow) {
     EXPECT_EQ(Settings::instance().currentDiveID(), t.a);
     EXPECT_EQ(t.browser.currentDive()->diveID(), t.a);
     EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
-    EXPECT_EQ(t.browser.tree().node(t.dive(t.b)), nullptr) << "the tree was rebuilt without it";
+    EXPECT_EQ(t.browser.tree().node(t.dive(t.b)), nullptr) << "its node left the tree";
+    EXPECT_EQ(t.browser.tree().diveCount(t.logbook()), 3);
+    EXPECT_FALSE(t.browser.tree().dayCounts().contains(QStringLiteral("20090715")));
     EXPECT_EQ(t.browser.cursor().currentRow()->diveID, t.a);
     // The dive was already gone from the rows: no box at all, or the loader's own.
     for (const MessageRequest& box : t.boxes.shown()) EXPECT_NE(box.text, getString(3031));
@@ -271,8 +273,11 @@ TEST(BrowserPresenter, BrowsingEveryDiveThroughEveryTabWritesNothing) {
     t.fx.exec(QStringLiteral("UPDATE DIVE SET %1 WHERE DIVE_ID = %2").arg(nulls.join(QStringLiteral(", "))).arg(t.a));
     const QStringList before = t.fx.snapshot();
     t.browser.availability = {true, true};
-    for (const LogbookTree::Node& n : t.browser.tree().nodes()) {
-        ASSERT_TRUE(t.browser.tvTreeview_nodeClic(n.key, false)) << n.key.toStdString();
+    QStringList keys{t.root(), t.logbook()};
+    for (const LogbookTree::Node& n : t.browser.tree().dives(t.logbook())) keys << n.key;
+    ASSERT_EQ(keys.size(), 6);
+    for (const QString& key : keys) {
+        ASSERT_TRUE(t.browser.tvTreeview_nodeClic(key, false)) << key.toStdString();
         for (int tab = 0; tab < 8; ++tab) t.browser.changeCurrentTab(tab);
     }
     EXPECT_EQ(t.fx.snapshot(), before);

@@ -4,6 +4,7 @@
 // test's own.
 
 #include "LogbookFixture.h"
+#include "browser/LogbookTree.h"
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "platform/ProgramFolder.h"
@@ -46,3 +47,31 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Everything a logbook tree holds, every logbook's dive nodes made, one line
+// per node and per day record: two trees are the same when these are.
+inline QStringList treeSnapshot(LogbookTree& tree) {
+    QStringList out;
+    const auto line = [&out](const LogbookTree::Node& n) {
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                   .arg(n.key, n.text)
+                   .arg(n.image)
+                   .arg(n.selectedImage)
+                   .arg(n.bold)
+                   .arg(n.parent, n.dateTime);
+    };
+    const auto days = [&out](const QString& owner, const DayCounts& counts) {
+        for (const auto& [day, dives] : counts.entries())
+            out << QStringLiteral("%1 %2:%3").arg(owner).arg(day).arg(dives);
+    };
+    line(tree.root());
+    for (const QString& logbook : tree.logbookKeys()) {
+        line(*tree.node(logbook));
+        out << QStringLiteral("%1 dives %2").arg(logbook).arg(tree.diveCount(logbook));
+        days(logbook, tree.logbookDays(logbook));
+        for (const LogbookTree::Node& dive : tree.dives(logbook)) line(dive);
+    }
+    days(QStringLiteral("all"), tree.dayCounts());
+    days(QStringLiteral("bold"), tree.markedDays());
+    return out;
+}

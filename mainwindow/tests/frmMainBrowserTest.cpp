@@ -81,16 +81,22 @@ TEST(frmMainBrowser, TreeFilledAndRootSelectedAtLoad) {
     EXPECT_TRUE(root->isExpanded());
     ASSERT_EQ(root->childCount(), 2);
     EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Elba"));
-    EXPECT_EQ(root->child(0)->childCount(), 2);
     EXPECT_FALSE(root->child(0)->font(0).bold());
+    // A logbook's dive items are made when the diver opens it; it shows that it can be opened.
+    EXPECT_EQ(root->child(0)->childCount(), 0);
+    EXPECT_EQ(root->child(0)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    root->child(0)->setExpanded(true);
+    ASSERT_EQ(root->child(0)->childCount(), 2);
+    EXPECT_EQ(root->child(0)->child(0), w.item("DR", w.b)) << "newest first";
+    EXPECT_EQ(tree->currentItem(), root) << "opening a logbook selects nothing";
     EXPECT_EQ(tree->currentItem(), root);
     EXPECT_EQ(w.window->currentNode, root);
     EXPECT_EQ(w.title(), QLatin1Char(' ') + getString(3008) + QStringLiteral(": Tarsel/Mirel"));
     EXPECT_TRUE(w.window->listView()->isVisibleTo(w.window));
     ASSERT_EQ(w.window->listView()->topLevelItemCount(), 2);
     EXPECT_EQ(w.window->listView()->topLevelItem(1)->text(1), QStringLiteral("1"));
-    EXPECT_EQ(w.window->dayCounts.value(QStringLiteral("20090714")), 1);
-    EXPECT_TRUE(w.window->markedDays.contains(QStringLiteral("20090716")));
+    EXPECT_EQ(w.window->dayCounts().count(QStringLiteral("20090714")), 1);
+    EXPECT_TRUE(w.window->markedDays().contains(QStringLiteral("20090716")));
     EXPECT_EQ(w.window->currentDive(), nullptr);
     EXPECT_TRUE(w.boxes.shown().empty());
 }
