@@ -283,10 +283,13 @@ void BrowserPresenter::enableTankControls(bool enabled) {
 void BrowserPresenter::fillListPage(const QString& nodeKey) {
     ++m_listsVersion;
     switch (LogbookTree::kindOf(nodeKey)) {
-    case LogbookTree::Kind::DiveComputer: m_logbookList = listPages::logbookList(m_tree, nodeKey); break;
-    case LogbookTree::Kind::Logbook: try { m_diveList = listPages::diveList(m_tree, nodeKey, m_cursor.database());
+    case LogbookTree::Kind::DiveComputer:
+        m_logbookList = listPages::logbookList(m_tree, nodeKey);
+        m_diveList = listPages::DiveList();
+        break;
+    case LogbookTree::Kind::Logbook: try { m_diveList = listPages::DiveList(m_tree, nodeKey, m_cursor.database());
         } catch (const AppError& e) {
-            m_diveList.clear();
+            m_diveList = listPages::DiveList();
             errorBox(QStringLiteral("fillListPage"), QStringLiteral("The dives could not be read."), e);
         }
         break;

@@ -83,7 +83,7 @@ public:
     // What the window draws.
     ListShown listShown() const { return m_listShown; }
     const std::vector<listPages::Item>& logbookList() const { return m_logbookList; }
-    const std::vector<listPages::Item>& diveList() const { return m_diveList; }
+    const listPages::DiveList& diveList() const { return m_diveList; }
     DivePagesView& pages() { return m_pages; }
     const DivePagesView& pages() const { return m_pages; }
     const std::vector<sampleTable::Row>& sampleRows() const { return m_sampleRows; }
@@ -150,7 +150,7 @@ private:
     DivePtr m_currentDive;
     ListShown m_listShown = ListShown::Logbooks;
     std::vector<listPages::Item> m_logbookList;
-    std::vector<listPages::Item> m_diveList;
+    listPages::DiveList m_diveList;
     std::vector<sampleTable::Row> m_sampleRows;
     bool m_profileTabEnabled = true;
     int m_shownTab = 0;

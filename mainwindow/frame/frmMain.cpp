@@ -15,6 +15,7 @@
 #include "notes/NotesPage.h"
 #include "frame/MainFrameLayout.h"
 #include "pagewidgets/BrowserArtwork.h"
+#include "pagewidgets/DiveListModel.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/HourglassCursor.h"
@@ -51,6 +52,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -277,11 +279,16 @@ void frmMain::buildDiveTabs() {
         m_listView->headerItem()->setData(c, localize::kTagRole, numbered(columns[c].second));
         m_listView->headerItem()->setData(c, kKeyRole, QLatin1String(columns[c].first));
     }
-    m_diveRecord = new QTreeWidget(pages[0]);
+    m_diveRecord = new QTreeView(pages[0]);
     m_diveRecord->setObjectName(QStringLiteral("lvDiveRecord"));
     m_diveRecord->setRootIsDecorated(false);
-    m_diveRecord->setColumnCount(5);
-    for (int c = 0; c < 5; ++c) m_diveRecord->headerItem()->setData(c, localize::kTagRole, numbered(1500 + c));
+    // Every row as high as the first: the view asks only for the rows it shows.
+    m_diveRecord->setUniformRowHeights(true);
+    m_diveListModel = new DiveListModel([this]() -> const listPages::DiveList& { return m_browser.diveList(); },
+                                        [this](int image) { return logBookIcon(image); }, m_diveRecord);
+    for (int c = 0; c < DiveListModel::kColumns; ++c)
+        m_diveListModel->setHeaderData(c, Qt::Horizontal, numbered(1500 + c), localize::kTagRole);
+    m_diveRecord->setModel(m_diveListModel);
     m_diveRecord->hide();
     m_listView->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
     // Tab 1: the calendar.
@@ -858,6 +865,8 @@ void frmMain::drawTreeChange(const BrowserPresenter::TreeChange& change) {
         }
         break;
     }
+    // The dive list reads the tree's rows: it shows them anew.
+    m_diveListModel->refill();
     m_calendar->treeRebuilt();
     --m_drawing;
 }
@@ -906,7 +915,7 @@ void frmMain::drawBrowser() {
     if (m_drawnLists != m_browser.listsVersion()) {
         m_drawnLists = m_browser.listsVersion();
         drawList(m_listView, m_browser.logbookList());
-        drawList(m_diveRecord, m_browser.diveList());
+        m_diveListModel->refill();
     }
     if (m_drawnPages != m_browser.pagesVersion()) {
         m_drawnPages = m_browser.pagesVersion();

@@ -32,6 +32,8 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class DiveListModel;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -74,7 +76,8 @@ public:
     // nodes are made when they are not yet; null for a node not in the tree.
     QTreeWidgetItem* treeItem(const QString& key);
     QTreeWidget* listView() const { return m_listView; }
-    QTreeWidget* diveRecord() const { return m_diveRecord; }
+    // The dive list: a view of the browser's list, rows drawn as they show.
+    QTreeView* diveRecord() const { return m_diveRecord; }
     QTreeWidget* profileInfo() const { return m_profileInfo; }
     QWidget* pageControl(const QString& name) const { return m_pageWidgets.control(name); }
     QAction* menuItem(const QString& name) const { return m_menuItems.value(name); }
@@ -200,7 +203,8 @@ private:
     QLabel* m_titleShadow = nullptr;
     QTabWidget* m_tabDive = nullptr;
     QTreeWidget* m_listView = nullptr;
-    QTreeWidget* m_diveRecord = nullptr;
+    QTreeView* m_diveRecord = nullptr;
+    DiveListModel* m_diveListModel = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_infoPanel = nullptr;
     QLabel* m_datePanel = nullptr;

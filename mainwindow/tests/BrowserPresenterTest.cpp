@@ -298,7 +298,7 @@ TEST(BrowserPresenter, ListPages) {
     ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.logbook(), false));
     EXPECT_EQ(t.browser.listShown(), BrowserPresenter::ListShown::Dives);
     const auto& dives = t.browser.diveList();
-    ASSERT_EQ(dives.size(), 4u);
+    ASSERT_EQ(dives.size(), 4);
     struct Row {
         int64_t id;
         int icon;
@@ -310,10 +310,11 @@ TEST(BrowserPresenter, ListPages) {
         {t.b, 6, {"", "", "", "Bottom Time"}},
         {t.a, 6, {"Anna", "Capo", getString(1104), "Air"}},
     };
-    for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(dives[k].key, t.dive(expected[k].id)) << k;
-        EXPECT_EQ(dives[k].icon, expected[k].icon) << k;
-        EXPECT_EQ(dives[k].subItems, expected[k].sub) << k;
+    for (int k = 0; k < 4; ++k) {
+        const listPages::Item item = dives.item(k);
+        EXPECT_EQ(item.key, t.dive(expected[k].id)) << k;
+        EXPECT_EQ(item.icon, expected[k].icon) << k;
+        EXPECT_EQ(item.subItems, expected[k].sub) << k;
     }
     EXPECT_EQ(listPages::modeText(1), QStringLiteral("Nitrox"));
 }
@@ -349,4 +350,35 @@ TEST(BrowserPresenter, ReadOnlyLogbookShowsTheErrorBoxAndKeepsTheEdit) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(t.fx.snapshot(), before);
+}
+
+// The dive list reads its rows' columns a block at a time as they are asked
+// for: every row, on either side of a block's edge, shows its own dive.
+TEST(BrowserPresenter, DiveListRowsAcrossReadBlocks) {
+    LogbookFixture fx;
+    configure(fx, 32);
+    ScriptedMessageService boxes;
+    MainFramePresenter frame;
+    BrowserPresenter browser(frame);
+    const int64_t book = fx.addLogbook(QStringLiteral("Elba"), 32);
+    std::vector<int64_t> ids;  // oldest first
+    for (int k = 0; k < 150; ++k)
+        ids.push_back(fx.addDive(book,
+                                 QDateTime(QDate(2009, 1, 1), QTime(8, 0))
+                                     .addDays(k)
+                                     .toString(Qt::ISODate)
+                                     .replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                 kSamples, {{QStringLiteral("DIVER"), QStringLiteral("Diver %1").arg(k)}}));
+    browser.cursor().setDatabaseName(Settings::instance().databaseName());
+    browser.loadTreeView(32, QString());
+    ASSERT_TRUE(browser.tvTreeview_nodeClic(QStringLiteral("LB%1").arg(book), false));
+    const listPages::DiveList& list = browser.diveList();
+    ASSERT_EQ(list.size(), 150);
+    for (const int row : {149, 0, 63, 64, 65, 127, 128, 100}) {
+        const listPages::Item item = list.item(row);
+        const int k = 149 - row;  // newest first
+        EXPECT_EQ(item.key, QStringLiteral("DR%1").arg(ids[static_cast<size_t>(k)])) << row;
+        EXPECT_EQ(item.subItems.value(0), QStringLiteral("Diver %1").arg(k)) << row;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
 }

@@ -34,6 +34,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -547,6 +548,6 @@ TEST(frmMainEditing, DeleteAndChangeDiveTimeFromTheMenu) {
     EXPECT_EQ(w.item("LB", w.elba), elba);
     EXPECT_TRUE(elba->isExpanded()) << "the open logbook stays open";
     EXPECT_EQ(elba->childCount(), 1);
-    EXPECT_EQ(w.window->diveRecord()->topLevelItemCount(), 1);
+    EXPECT_EQ(w.window->diveRecord()->model()->rowCount(), 1);
     EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE")), QStringLiteral("1"));
 }

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST(frmMainBrowser, ClickingNodesDrawsTheSelection) {
     EXPECT_EQ(Settings::instance().currentLogbookID(), w.elba);
     EXPECT_TRUE(w.window->diveRecord()->isVisibleTo(w.window));
     EXPECT_FALSE(w.window->listView()->isVisibleTo(w.window));
-    EXPECT_EQ(w.window->diveRecord()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.window->diveRecord()->model()->rowCount(), 2);
     EXPECT_EQ(w.window->menuItem(QStringLiteral("mnuLBRename"))->isEnabled(), true);
 
     w.click(w.item("DR", w.a));
