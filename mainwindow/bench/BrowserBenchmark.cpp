@@ -309,9 +309,13 @@ struct EditWindow {
     double time(Command command) {
         const double t0 = threadSeconds();
         command();
+        const double t1 = threadSeconds();
         settle();
-        return threadSeconds() - t0;
+        const double t2 = threadSeconds();
+        drawing.push_back(t2 - t1);
+        return t2 - t0;
     }
+    std::vector<double> drawing;  // of which the window's drawing after the command
 };
 
 void answerDate(ModifyDateTimePresenter& p, int minutes) {
@@ -365,6 +369,8 @@ void BM_EditCommand(benchmark::State& state) {
     for (const MessageRequest& box : boxes.shown())
         if (box.title != getString(1003)) state.SkipWithError("a box other than the question");
     m.report(state, "dives1000_ms", "dives50000_ms");
+    state.counters["drawing1000_ms"] = median(small.drawing) * 1000;
+    state.counters["drawing50000_ms"] = median(large.drawing) * 1000;
     forms::unloadAllForms();
     settle();
 }

@@ -843,6 +843,14 @@ void frmMain::drawTreeChange(const BrowserPresenter::TreeChange& change) {
     switch (change.kind) {
     case BrowserPresenter::TreeChange::Kind::Removed:
         if (item) {
+            // The parent becomes the tree's selected node first, then the node
+            // goes: the view never looks for another current row among the
+            // node's siblings.
+            for (QTreeWidgetItem* c = m_tree->currentItem(); c; c = c->parent())
+                if (c == item) {
+                    m_tree->setCurrentItem(item->parent());
+                    break;
+                }
             for (int c = 0; c < item->childCount(); ++c)
                 m_treeItems.remove(item->child(c)->data(0, kKeyRole).toString());
             m_treeItems.remove(change.key);

@@ -61,22 +61,23 @@ void DiveList::read(int row) const {
         ids << id;
     }
     if (ids.isEmpty()) return;
-    // Only the columns the list shows.
-    Recordset rs = m_db.openRecordset(
-        QStringLiteral("SELECT DIVE_ID, IS_SIMUL, SAMPLE IS NULL, DIVER, LOCATION, ACTIVITY, DIVE_MODE "
-                       "FROM DIVE WHERE DIVE_ID IN (") +
-            marks + QLatin1Char(')'),
-        ids);
+    // Only the columns the list shows, all of them ahead of the notes and the
+    // picture in the row, so a row with a site picture is read no further
+    // than its first page. Whether a dive is simulated its node says.
+    Recordset rs =
+        m_db.openRecordset(QStringLiteral("SELECT DIVE_ID, SAMPLE IS NULL, DIVER, LOCATION, ACTIVITY, DIVE_MODE "
+                                          "FROM DIVE WHERE DIVE_ID IN (") +
+                               marks + QLatin1Char(')'),
+                           ids);
     while (!rs.eof()) {
         Columns c;
         const auto id = rs.numberOrNull(0);
-        c.simulated = rs.numberOrNull(1).value_or(0) != 0;
-        c.sampleNull = rs.numberOrNull(2).value_or(1) != 0;
-        c.diver = QString::fromUtf8(rs.utf8(3));
-        c.location = QString::fromUtf8(rs.utf8(4));
-        const auto activity = rs.numberOrNull(5);
+        c.sampleNull = rs.numberOrNull(1).value_or(1) != 0;
+        c.diver = QString::fromUtf8(rs.utf8(2));
+        c.location = QString::fromUtf8(rs.utf8(3));
+        const auto activity = rs.numberOrNull(4);
         c.activity = activity ? static_cast<int>(*activity) : -1;
-        const auto mode = rs.numberOrNull(6);
+        const auto mode = rs.numberOrNull(5);
         c.modeNull = !mode;
         c.mode = mode ? static_cast<int32_t>(*mode) : 0;
         if (id) m_columns.insert(static_cast<int32_t>(*id), c);
@@ -93,9 +94,9 @@ Item DiveList::item(int row) const {
     const int32_t id = LogbookTree::idOf(dive.key);
     if (!m_columns.contains(id)) read(row);
     const Columns& c = m_columns[id];
-    const int icon = c.simulated    ? LogbookTree::IMAGE_DIVE_SIMULATED
-                     : c.sampleNull ? LogbookTree::IMAGE_DIVE_NO_PROFILE
-                                    : LogbookTree::IMAGE_DIVE_PROFILE;
+    const int icon = dive.image == LogbookTree::IMAGE_DIVE_SIMULATED ? LogbookTree::IMAGE_DIVE_SIMULATED
+                     : c.sampleNull                                  ? LogbookTree::IMAGE_DIVE_NO_PROFILE
+                                                                     : LogbookTree::IMAGE_DIVE_PROFILE;
     const QString activity = c.activity == -1 ? QString() : getString(1100 + c.activity);
     return {dive.key, icon, dive.text, {c.diver, c.location, activity, c.modeNull ? QString() : modeText(c.mode)}};
 }

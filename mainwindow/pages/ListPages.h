@@ -41,7 +41,6 @@ public:
 
 private:
     struct Columns {
-        bool simulated = false;
         bool sampleNull = true;
         QString diver, location;
         int activity = -1;  // none
