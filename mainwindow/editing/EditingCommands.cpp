@@ -50,6 +50,14 @@ void EditingCommands::mnuLBDelete_Click() {
     DiveRowCursor& cursor = m_browser.cursor();
     if (!logbook && cursor.currentRow() && cursor.currentRow()->diveID == id) cursor.cancelUpdate();
     if (!m_browser.storePendingEdits(QStringLiteral("mnuLBDelete_click"))) return;
+    // Storing rebuilds the tree when an edited dive was deleted behind the window.
+    try {
+        node = logbook ? m_browser.tree().node(key) : m_browser.tree().findDive(key);
+    } catch (const AppError& e) {
+        errorBox(kDeleteTag, e);
+        return;
+    }
+    if (!node) return;
 
     try {
         executeOne(logbook ? QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ?")

@@ -1,6 +1,7 @@
 #include "pages/ListPages.h"
 
 #include "model/Settings.h"
+#include "store/Workspace.h"
 #include "texts/Texts.h"
 
 #include <QHash>
@@ -36,8 +37,8 @@ namespace {
 constexpr int kRowsRead = 64;
 }  // namespace
 
-DiveList::DiveList(LogbookTree& tree, const QString& logbookKey, Database db)
-    : m_tree(&tree), m_logbook(logbookKey), m_db(std::move(db)) {
+DiveList::DiveList(LogbookTree& tree, const QString& logbookKey, const QString& databaseName)
+    : m_tree(&tree), m_logbook(logbookKey), m_databaseName(databaseName) {
     if (LogbookTree::kindOf(logbookKey) != LogbookTree::Kind::Logbook || tree.diveCount(logbookKey) == 0) {
         m_tree = nullptr;
         return;
@@ -64,11 +65,12 @@ void DiveList::read(int row) const {
     // Only the columns the list shows, all of them ahead of the notes and the
     // picture in the row, so a row with a site picture is read no further
     // than its first page. Whether a dive is simulated its node says.
+    Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
     Recordset rs =
-        m_db.openRecordset(QStringLiteral("SELECT DIVE_ID, SAMPLE IS NULL, DIVER, LOCATION, ACTIVITY, DIVE_MODE "
-                                          "FROM DIVE WHERE DIVE_ID IN (") +
-                               marks + QLatin1Char(')'),
-                           ids);
+        db.openRecordset(QStringLiteral("SELECT DIVE_ID, SAMPLE IS NULL, DIVER, LOCATION, ACTIVITY, DIVE_MODE "
+                                        "FROM DIVE WHERE DIVE_ID IN (") +
+                             marks + QLatin1Char(')'),
+                         ids);
     while (!rs.eof()) {
         Columns c;
         const auto id = rs.numberOrNull(0);

@@ -4,7 +4,6 @@
 // made when needed, their columns read when a row is first shown).
 
 #include "browser/LogbookTree.h"
-#include "store/Database.h"
 
 #include <QHash>
 #include <QString>
@@ -31,7 +30,7 @@ public:
     DiveList() = default;
     // The list of `logbookKey` (empty for any other node), its first rows read.
     // Throws AppError when the logbook's dives cannot be read.
-    DiveList(LogbookTree& tree, const QString& logbookKey, Database db);
+    DiveList(LogbookTree& tree, const QString& logbookKey, const QString& databaseName);
 
     QString logbookKey() const { return m_logbook; }
     int size() const;
@@ -51,7 +50,7 @@ private:
 
     LogbookTree* m_tree = nullptr;
     QString m_logbook;
-    Database m_db;                              // the window's connection
+    QString m_databaseName;                     // opened through the default workspace: the window's connection
     mutable QHash<int32_t, Columns> m_columns;  // by DIVE_ID
 };
 // The mode column of the dive list for a DIVE_MODE value.
