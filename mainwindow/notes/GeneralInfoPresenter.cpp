@@ -79,7 +79,7 @@ void GeneralInfoPresenter::fieldEdited(const QString& column, const QString& tex
 
 int GeneralInfoPresenter::listClick(const QString& column, int position) {
     const DiveRowCursor::Row* row = m_cursor.currentRow();
-    if (m_cursor.isEmpty() || !row) return -1;
+    if (!row) return -1;
     const int32_t diveID = row->diveID;
     const int chosen = position < 0 ? -1 : position;
     const DiveRowCursor::WriteResult r = m_cursor.editColumn(column, chosen);

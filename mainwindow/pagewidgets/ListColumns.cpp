@@ -12,8 +12,9 @@
 
 namespace listColumns {
 
-void fitToContents(QTreeWidget& list) {
-    for (int c = 0; c < list.columnCount(); ++c)
+void fitToContents(QTreeView& list) {
+    list.header()->setResizeContentsPrecision(0);
+    for (int c = 0; c < list.header()->count(); ++c)
         if (list.columnWidth(c) > 0) list.resizeColumnToContents(c);
 }
 

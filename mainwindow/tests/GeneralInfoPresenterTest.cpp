@@ -171,8 +171,10 @@ TEST(GeneralInfoPresenter, AListChoiceThatCannotBeStoredIsToldForWhatItIsAndNotS
             failed = click();
             t.fx.exec(QStringLiteral("ROLLBACK"));
             break;
-        case Fault::ReadOnlyFile: failed = withLogbookFault(t.fx, LogbookFault::ReadOnlyFile, click); break;
-        case Fault::ReadOnlyFolder: failed = withLogbookFault(t.fx, LogbookFault::ReadOnlyFolder, click); break;
+        case Fault::ReadOnlyFile: failed = withLogbookFault(t.fx, t.cursor, LogbookFault::ReadOnlyFile, click); break;
+        case Fault::ReadOnlyFolder:
+            failed = withLogbookFault(t.fx, t.cursor, LogbookFault::ReadOnlyFolder, click);
+            break;
         case Fault::LengthRule: failed = click(); break;
         }
         EXPECT_EQ(failed, 0);

@@ -3,6 +3,7 @@
 // stored, and that viewing a dive never writes it.
 
 #include "BrowserTestSupport.h"
+#include "browser/GeneralDate.h"
 #include "editing/frmModifyDateTime.h"
 #include "export/SampleExportBar.h"
 #include "frame/frmMain.h"
@@ -37,6 +38,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -574,6 +576,9 @@ TEST(frmMainEditing, RenameInPlaceStoresOrRestoresTheLabel) {
 
 TEST(frmMainEditing, DeleteAndChangeDiveTimeFromTheMenu) {
     Window w;
+    QTreeWidgetItem* elba = w.item("LB", w.elba);
+    elba->setExpanded(true);
+    ASSERT_EQ(elba->child(1), w.item("DR", w.a)) << "newest first";
     w.click(w.item("DR", w.a));
     int shown = 0;
     w.window->showModifyDateTime = [&](ModifyDateTimePresenter& p) {
@@ -586,11 +591,19 @@ TEST(frmMainEditing, DeleteAndChangeDiveTimeFromTheMenu) {
     EXPECT_EQ(w.column("DATETIME", w.a), QStringLiteral("2010-01-02 10:30:00"));
     ASSERT_NE(w.item("DR", w.a), nullptr);
     EXPECT_EQ(w.window->treeView()->currentItem(), w.item("DR", w.a));
+    // The node changed in place: its new date, its new place; the logbook stays open.
+    EXPECT_EQ(w.item("LB", w.elba), elba);
+    EXPECT_TRUE(elba->isExpanded());
+    EXPECT_EQ(elba->child(0), w.item("DR", w.a));
+    EXPECT_EQ(w.item("DR", w.a)->text(0), generalDate::text(QStringLiteral("2010-01-02 10:30:00")));
 
     w.boxes.queueAnswer(MsgResult::Yes);
     w.window->menuItem(QStringLiteral("mnuLBDelete"))->trigger();
     EXPECT_EQ(w.item("DR", w.a), nullptr);
     EXPECT_EQ(w.window->treeView()->currentItem(), w.item("LB", w.elba));
-    EXPECT_EQ(w.window->diveRecord()->topLevelItemCount(), 1);
+    EXPECT_EQ(w.item("LB", w.elba), elba);
+    EXPECT_TRUE(elba->isExpanded()) << "the open logbook stays open";
+    EXPECT_EQ(elba->childCount(), 1);
+    EXPECT_EQ(w.window->diveRecord()->model()->rowCount(), 1);
     EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE")), QStringLiteral("1"));
 }

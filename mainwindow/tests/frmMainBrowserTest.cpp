@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -85,16 +86,22 @@ TEST(frmMainBrowser, TreeFilledAndRootSelectedAtLoad) {
     EXPECT_TRUE(root->isExpanded());
     ASSERT_EQ(root->childCount(), 2);
     EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Elba"));
-    EXPECT_EQ(root->child(0)->childCount(), 2);
     EXPECT_FALSE(root->child(0)->font(0).bold());
+    // A logbook's dive items are made when the diver opens it; it shows that it can be opened.
+    EXPECT_EQ(root->child(0)->childCount(), 0);
+    EXPECT_EQ(root->child(0)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    root->child(0)->setExpanded(true);
+    ASSERT_EQ(root->child(0)->childCount(), 2);
+    EXPECT_EQ(root->child(0)->child(0), w.item("DR", w.b)) << "newest first";
+    EXPECT_EQ(tree->currentItem(), root) << "opening a logbook selects nothing";
     EXPECT_EQ(tree->currentItem(), root);
     EXPECT_EQ(w.window->currentNode, root);
     EXPECT_EQ(w.title(), QLatin1Char(' ') + getString(3008) + QStringLiteral(": Tarsel/Mirel"));
     EXPECT_TRUE(w.window->listView()->isVisibleTo(w.window));
     ASSERT_EQ(w.window->listView()->topLevelItemCount(), 2);
     EXPECT_EQ(w.window->listView()->topLevelItem(1)->text(1), QStringLiteral("1"));
-    EXPECT_EQ(w.window->dayCounts.value(QStringLiteral("20090714")), 1);
-    EXPECT_TRUE(w.window->markedDays.contains(QStringLiteral("20090716")));
+    EXPECT_EQ(w.window->dayCounts().count(QStringLiteral("20090714")), 1);
+    EXPECT_TRUE(w.window->markedDays().contains(QStringLiteral("20090716")));
     EXPECT_EQ(w.window->currentDive(), nullptr);
     EXPECT_TRUE(w.boxes.shown().empty());
 }
@@ -105,7 +112,7 @@ TEST(frmMainBrowser, ClickingNodesDrawsTheSelection) {
     EXPECT_EQ(Settings::instance().currentLogbookID(), w.elba);
     EXPECT_TRUE(w.window->diveRecord()->isVisibleTo(w.window));
     EXPECT_FALSE(w.window->listView()->isVisibleTo(w.window));
-    EXPECT_EQ(w.window->diveRecord()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.window->diveRecord()->model()->rowCount(), 2);
     EXPECT_EQ(w.window->menuItem(QStringLiteral("mnuLBRename"))->isEnabled(), true);
 
     w.click(w.item("DR", w.a));
@@ -334,13 +341,13 @@ TEST(frmMainPlanner, TheMenuAndTheToolbarOpenOnePlannerThatReportsItsSaves) {
 namespace {
 // Every text of a list's shown columns, icons included, fits its column; a
 // header written on two lines (word-wrapped at the column's width) takes no more.
-void expectColumnsShowTheirTexts(QTreeWidget* list, const char* name) {
+void expectColumnsShowTheirTexts(QTreeView* list, const char* name) {
     QHeaderView* header = list->header();
     const QFontMetrics face = header->fontMetrics();
     const bool wrapped = header->defaultAlignment().toInt() & Qt::TextWordWrap;
-    for (int c = 0; c < list->columnCount(); ++c) {
+    for (int c = 0; c < header->count(); ++c) {
         if (list->columnWidth(c) == 0) continue;  // hidden by the window
-        const QString text = list->headerItem()->text(c);
+        const QString text = list->model()->headerData(c, Qt::Horizontal).toString();
         if (wrapped) {
             const int margins = header->sectionSizeHint(c) - face.horizontalAdvance(text);
             const QRect lines = face.boundingRect(QRect(0, 0, list->columnWidth(c) - margins, 1000),
@@ -380,7 +387,8 @@ TEST(frmMainBrowser, ListColumnsShowTheirTextsInFull) {
 
     expectColumnsShowTheirTexts(window->listView(), "logbook list");
     window->treeView()->setCurrentItem(window->treeItem(QStringLiteral("LB") + QString::number(book)));
-    ASSERT_EQ(window->diveRecord()->topLevelItemCount(), 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->diveRecord()->model()->rowCount(), 1);
     expectColumnsShowTheirTexts(window->diveRecord(), "dive list");
 
     window->treeView()->setCurrentItem(window->treeItem(QStringLiteral("DR") + QString::number(dive)));

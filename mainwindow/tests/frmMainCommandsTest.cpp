@@ -62,10 +62,14 @@ struct Window {
     }
     CalendarPage& calendar() { return *window->calendarPage(); }
     QString diver(int64_t id) { return fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(id)); }
+    // The dives the diver sees with every logbook opened.
     int divesInTree() const {
         int n = 0;
         const QTreeWidgetItem* root = window->treeView()->topLevelItem(0);
-        for (int i = 0; i < root->childCount(); ++i) n += root->child(i)->childCount();
+        for (int i = 0; i < root->childCount(); ++i) {
+            root->child(i)->setExpanded(true);
+            n += root->child(i)->childCount();
+        }
         return n;
     }
     bool filterButton() const { return window->toolButton(QStringLiteral("FILTER"))->isChecked(); }

@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
     frmMain& window = *new frmMain;  // unloading deletes it
     window.load();
     window.show();
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     QTreeWidgetItem* logbook = window.treeView()->topLevelItem(0)->child(0);
     window.treeView()->setCurrentItem(logbook->child(0));
     window.tabDive()->setCurrentIndex(2);

@@ -152,7 +152,9 @@ int main(int argc, char** argv) {
     window.load();
     window.move(0, 0);
     window.show();
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     window.treeView()->setCurrentItem(window.treeView()->topLevelItem(0)->child(0)->child(0));
     window.tabDive()->setCurrentIndex(7);
     window.tabLeft()->setCurrentIndex(1);  // the diver opens the profile display beside the chart

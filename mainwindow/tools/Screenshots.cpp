@@ -114,7 +114,9 @@ void tarsel(QApplication& app, const QString& folder) {
     frmMain& window = *new frmMain;
     window.load();
     window.show();
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     save(app, window, folder, "frmMain-tree-logbooks.png");
     window.treeView()->setCurrentItem(window.treeView()->topLevelItem(0)->child(0));
     save(app, window, folder, "frmMain-dive-list.png");
@@ -154,7 +156,9 @@ void lorvek(QApplication& app, const QString& folder, bool spanish) {
     frmMain& window = *new frmMain;
     window.load();
     window.show();
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     window.treeView()->setCurrentItem(window.treeView()->topLevelItem(0)->child(0)->child(0));
     if (!spanish) {
         window.tabDive()->setCurrentIndex(3);
@@ -206,7 +210,9 @@ void calendarAndFilter(QApplication& app, const QString& folder) {
     calendar.dateClick(QDate(2009, 7, 16));
     save(app, window, folder, "frmMain-calendar-all-logbooks.png");
     // The scope of the selected logbook: its caption, its count and its bold days.
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     window.treeView()->setCurrentItem(window.treeItem(QStringLiteral("LB%1").arg(red)));
     window.tabDive()->setCurrentIndex(1);
     calendar.scopeBox()->click();
