@@ -136,6 +136,7 @@ void BrowserPresenter::rebuild(int32_t dcModel, const QString& visibleNodeKey) {
         errorBox(QStringLiteral("loadTreeView"), QStringLiteral("The dives could not be read."), e);
     }
     m_selecting = false;
+    ++m_diveNodeChanges;
     try {
         m_tree.build(dcModel, visibleNodeKey, m_cursor.databaseName(), m_cursor.recordSource());
     } catch (const AppError& e) {
@@ -173,6 +174,7 @@ bool BrowserPresenter::nodeDeleted(const QString& key) {
         m_cursor.forgetDive(row->diveID);
     }
     m_tree.removeNode(key);
+    ++m_diveNodeChanges;
     changeTree({TreeChange::Kind::Removed, key});
     if (m_currentNode && (*m_currentNode == key || !m_tree.node(*m_currentNode))) m_currentNode.reset();
     const bool selected = tvTreeview_nodeClic(parent, true);
@@ -201,6 +203,7 @@ bool BrowserPresenter::diveTimeChanged(const QString& key) {
     const LogbookTree::Node* node = m_tree.node(key);
     if (stored && node && node->dateTime != *stored) {
         const int position = m_tree.setDiveDateTime(key, *stored);
+        ++m_diveNodeChanges;
         changeTree({TreeChange::Kind::Moved, key, position});
     }
     const bool selected = tvTreeview_nodeClic(key, true);
@@ -245,6 +248,7 @@ void BrowserPresenter::rebuildKeepingSelection() {
 
 void BrowserPresenter::dropVanishedDive(const QString& key) {
     m_tree.removeNode(key);
+    ++m_diveNodeChanges;
     changeTree({TreeChange::Kind::Removed, key});
     if (m_treeSelection == key && m_currentNode) m_treeSelection = *m_currentNode;
     notify();
@@ -390,21 +394,32 @@ void BrowserPresenter::enableTankControls(bool enabled) {
 }
 
 void BrowserPresenter::fillListPage(const QString& nodeKey) {
-    ++m_listsVersion;
     switch (LogbookTree::kindOf(nodeKey)) {
     case LogbookTree::Kind::DiveComputer:
-        m_logbookList = listPages::logbookList(m_tree, nodeKey);
+        if (std::vector<listPages::Item> logbooks = listPages::logbookList(m_tree, nodeKey);
+            logbooks != m_logbookList) {
+            m_logbookList = std::move(logbooks);
+            ++m_logbookListVersion;
+        }
         m_diveList = listPages::DiveList();
+        ++m_diveListVersion;
         break;
-    case LogbookTree::Kind::Logbook:
+    case LogbookTree::Kind::Logbook: {
+        // The logbook's list filled before, with no row written and no dive
+        // node changed since, is what filling it again would show.
+        const std::pair<int, int> now{m_cursor.writes(), m_diveNodeChanges};
+        if (m_diveList.logbookKey() == nodeKey && m_diveListFilledAfter == now) break;
+        ++m_diveListVersion;
         try {
             m_cursor.database();  // the window's connection, held, which the list's reads share
             m_diveList = listPages::DiveList(m_tree, nodeKey, m_cursor.databaseName());
+            m_diveListFilledAfter = now;
         } catch (const AppError& e) {
             m_diveList = listPages::DiveList();
             errorBox(QStringLiteral("fillListPage"), QStringLiteral("The dives could not be read."), e);
         }
         break;
+    }
     default: break;
     }
 }

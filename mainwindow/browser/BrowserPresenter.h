@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <optional>
 
 class BrowserPresenter {
@@ -61,7 +62,8 @@ public:
     // forced. The logbook or dive `key` was deleted: its node goes, with its
     // dives and their days, and its parent is selected.
     bool nodeDeleted(const QString& key);
-    // The logbook `key` was renamed: its node's text, and it is selected again.
+    // The logbook `key` was renamed: its node's text, and it is selected again
+    // (its dive list, read before, is still what it shows).
     bool logbookRenamed(const QString& key, const QString& name);
     // The dive `key` may have a new date: its stored date is read again, its
     // node re-labelled and put in its place, and it is selected again.
@@ -110,9 +112,11 @@ public:
     int shownDiveTab() const { return m_shownTab; }
     // The state the selection gives a command (before availability).
     bool commandState(const QString& key) const { return m_commands.value(key, false); }
-    // Counters that grow whenever the lists, the Settings and Technical Info
-    // pages or the sample table were filled, so the window redraws only those.
-    int listsVersion() const { return m_listsVersion; }
+    // Counters that grow whenever the logbook list changed, the dive list, the
+    // Settings and Technical Info pages or the sample table were filled, so the
+    // window redraws only those.
+    int logbookListVersion() const { return m_logbookListVersion; }
+    int diveListVersion() const { return m_diveListVersion; }
     int pagesVersion() const { return m_pagesVersion; }
     int samplesVersion() const { return m_samplesVersion; }
     // The enabling routines of the pages, for the dive filter.
@@ -183,7 +187,12 @@ private:
     int m_shownTab = 0;
     int32_t m_dcModel = 0;
     QHash<QString, bool> m_commands;
-    int m_listsVersion = 0;
+    int m_logbookListVersion = 0;
+    int m_diveListVersion = 0;
+    // Grows whenever dive nodes went, moved or were made anew.
+    int m_diveNodeChanges = 0;
+    // The rows' writes and the dive nodes' changes the dive list was filled after.
+    std::pair<int, int> m_diveListFilledAfter{-1, -1};
     int m_pagesVersion = 0;
     int m_samplesVersion = 0;
     bool m_selecting = false;     // a selection moves the bound row itself

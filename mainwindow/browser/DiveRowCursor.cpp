@@ -124,6 +124,7 @@ DiveRowCursor::WriteResult DiveRowCursor::failure(const AppError& e) {
 
 DiveRowCursor::WriteResult DiveRowCursor::updateRecord() {
     if (m_pending.empty()) return {};
+    ++m_writes;
     Workspace& ws = Workspace::defaultWorkspace();
     WriteResult result;
     try {
@@ -152,6 +153,7 @@ DiveRowCursor::WriteResult DiveRowCursor::editColumn(const QString& column, cons
     const Row* row = currentRow();
     if (!row) return failure(AppError(3021, kSource, QStringLiteral("No current record.")));
     const int32_t diveID = row->diveID;
+    ++m_writes;
     try {
         RowWriter writer = database().edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), diveID);
         writer.setField(column, value);

@@ -102,6 +102,9 @@ public:
     // program deleted the row, the dive's pending edits are dropped with the
     // value and the result names the dive.
     WriteResult editColumn(const QString& column, const QVariant& value);
+    // Grows with every write of rows that updateRecord() or editColumn()
+    // tried, whatever came of it: what was read of the rows before may be old.
+    int writes() const { return m_writes; }
 
     // Told whenever the current row changes.
     std::function<void()> repositioned;
@@ -119,4 +122,5 @@ private:
     mutable Database m_db;  // held open: the window's one connection
     std::optional<Row> m_row;
     std::map<int32_t, std::map<QString, QVariant>> m_pending;  // DIVE_ID -> column -> value
+    int m_writes = 0;
 };

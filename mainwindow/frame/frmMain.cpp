@@ -17,6 +17,7 @@
 #include "pagewidgets/BrowserArtwork.h"
 #include "pagewidgets/DiveListModel.h"
 #include "pagewidgets/ListColumns.h"
+#include "gui/platform/CachedTextDelegate.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/HourglassCursor.h"
@@ -82,6 +83,35 @@ QFrame* pageFrame(QWidget* page, const char* name) {
     auto* f = new QFrame(page);
     f->setObjectName(QLatin1String(name));
     return f;
+}
+
+// Shows and hides the tabs whose visibility differs from `visible`: a tab
+// widget lays itself out and repaints whole at every such call, wanted or not.
+// A current tab about to be hidden first hands over to `preferred` (or else to
+// the first tab left visible), so no page on the way there is shown. The
+// layout the tab bar then asks of its tab widget is done at once, so the tab
+// widget is drawn once, not again after the window has been drawn.
+template <typename Visible>
+void setTabsVisible(QTabWidget& tabs, Visible visible, int preferred) {
+    bool changed = false;
+    const int count = tabs.count();
+    const int current = tabs.currentIndex();
+    if (current >= 0 && !visible(current)) {
+        int next = preferred >= 0 && preferred < count && visible(preferred) ? preferred : -1;
+        for (int i = 0; next < 0 && i < count; ++i)
+            if (visible(i)) next = i;
+        if (next >= 0) {
+            if (!tabs.isTabVisible(next)) tabs.setTabVisible(next, true);
+            tabs.setCurrentIndex(next);
+            changed = true;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        if (tabs.isTabVisible(i) != visible(i)) {
+            tabs.setTabVisible(i, visible(i));
+            changed = true;
+        }
+    if (changed) QCoreApplication::sendPostedEvents(&tabs, QEvent::LayoutRequest);
 }
 }  // namespace
 
@@ -226,6 +256,10 @@ void frmMain::buildLeftTabs() {
     m_tree = new QTreeWidget(treePage);
     m_tree->setObjectName(QStringLiteral("tvTreeView"));
     m_tree->setHeaderHidden(true);
+    // Every node as high as the first (one face, one icon size): the view
+    // measures no row to lay out or draw a logbook of thousands of dives.
+    m_tree->setUniformRowHeights(true);
+    m_tree->setItemDelegate(new CachedTextDelegate(m_tree));
     m_tree->setGeometry(px({105, 90, mainFrameLayout::kTreeColumnWidth - 30, 3000}));
     auto* displayPage = new QWidget;
     m_profileToolbar = new QToolBar(displayPage);
@@ -273,6 +307,8 @@ void frmMain::buildDiveTabs() {
     m_listView = new QTreeWidget(pages[0]);
     m_listView->setObjectName(QStringLiteral("lvListView"));
     m_listView->setRootIsDecorated(false);
+    m_listView->setUniformRowHeights(true);
+    m_listView->setItemDelegate(new CachedTextDelegate(m_listView));
     const std::pair<const char*, int> columns[]{
         {"LOGBOOK", 1490}, {"DIVES_NUMBER", 1491}, {"MAX_DEPTH", 1492}, {"MIN_TEMPERATURE", 1493}};
     m_listView->setColumnCount(4);
@@ -285,6 +321,7 @@ void frmMain::buildDiveTabs() {
     m_diveRecord->setRootIsDecorated(false);
     // Every row as high as the first: the view asks only for the rows it shows.
     m_diveRecord->setUniformRowHeights(true);
+    m_diveRecord->setItemDelegate(new CachedTextDelegate(m_diveRecord));
     m_diveListModel = new DiveListModel([this]() -> const listPages::DiveList& { return m_browser.diveList(); },
                                         [this](int image) { return logBookIcon(image); }, m_diveRecord);
     for (int c = 0; c < DiveListModel::kColumns; ++c)
@@ -492,8 +529,10 @@ void frmMain::sync() {
     if (QAction* simulator = m_profileToolbar->findChild<QAction*>(QStringLiteral("SIMULATOR")))
         simulator->setEnabled(m_presenter.isEnabled(QStringLiteral("tblProfile.SIMULATOR")));
     m_toolButtons.value(QStringLiteral("FILTER"))->setChecked(m_presenter.isFilterOn());
-    for (int i = 0; i < m_tabDive->count(); ++i) m_tabDive->setTabVisible(i, m_presenter.isDiveTabVisible(i));
-    for (int i = 0; i < m_tabLeft->count(); ++i) m_tabLeft->setTabVisible(i, m_presenter.isLeftTabVisible(i));
+    setTabsVisible(
+        *m_tabDive, [this](int i) { return m_presenter.isDiveTabVisible(i); }, m_presenter.currentTab());
+    setTabsVisible(
+        *m_tabLeft, [this](int i) { return m_presenter.isLeftTabVisible(i); }, -1);
     m_title->setText(m_presenter.title());
     m_titleShadow->setText(m_presenter.title());
     if (m_loaded) m_infoPanel->setText(MainFramePresenter::infoPanelText(m_presenter.isFilterOn()));
@@ -796,6 +835,9 @@ void frmMain::drawTree() {
         inView->setExpanded(true);
         m_tree->scrollToItem(inView);
     }
+    // The dive list reads its rows from the tree built anew.
+    m_diveListModel->refill();
+    m_diveListFitted = false;
     m_calendar->treeRebuilt();
     m_tree->setUpdatesEnabled(true);
     --m_drawing;
@@ -855,6 +897,7 @@ QTreeWidgetItem* frmMain::treeItem(const QString& key) {
 
 void frmMain::drawTreeChange(const BrowserPresenter::TreeChange& change) {
     ++m_drawing;
+    bool rowsMoved = false;
     QTreeWidgetItem* item = m_treeItems.value(change.key);
     const LogbookTree::Node* node = m_browser.tree().node(change.key);
     switch (change.kind) {
@@ -886,12 +929,22 @@ void frmMain::drawTreeChange(const BrowserPresenter::TreeChange& change) {
                 logbook->takeChild(logbook->indexOfChild(item));
                 logbook->insertChild(change.position, item);
                 if (selected) m_tree->setCurrentItem(item);
+                rowsMoved = true;
             }
         }
         break;
     }
-    // The dive list reads the tree's rows: it shows them anew.
-    refillDiveList();
+    // The dive list reads its rows from the tree, where a dive has gone or
+    // moved: the view lets go of the rows it held. A logbook's new name is not
+    // among them. The selection that follows fits the columns when it fills
+    // the list again.
+    if (change.kind != BrowserPresenter::TreeChange::Kind::Relabelled) {
+        m_diveListModel->refill();
+        m_diveListFitted = false;
+    }
+    // The tree lays out its rows now: laid out while it is drawn, it would ask
+    // to be drawn a second time.
+    if (change.kind == BrowserPresenter::TreeChange::Kind::Removed || rowsMoved) m_tree->doItemsLayout();
     m_calendar->treeRebuilt();
     --m_drawing;
 }
@@ -916,8 +969,15 @@ void frmMain::drawList(QTreeWidget* list, const std::vector<listPages::Item>& it
 
 void frmMain::refillDiveList() {
     m_diveListModel->refill();
+    m_diveListFitted = false;
+    fitDiveList();
+}
+
+void frmMain::fitDiveList() {
     // Measured only while shown: a hidden list would read rows nobody sees.
-    if (m_diveRecord->isVisible()) listColumns::fitToContents(*m_diveRecord);
+    if (m_diveListFitted || !m_diveRecord->isVisible()) return;
+    listColumns::fitToContents(*m_diveRecord);
+    m_diveListFitted = true;
 }
 
 void frmMain::drawSampleTable() {
@@ -947,9 +1007,12 @@ void frmMain::drawBrowser() {
     const bool logbooks = m_browser.listShown() == BrowserPresenter::ListShown::Logbooks;
     m_listView->setVisible(logbooks);
     m_diveRecord->setVisible(!logbooks);
-    if (m_drawnLists != m_browser.listsVersion()) {
-        m_drawnLists = m_browser.listsVersion();
+    if (m_drawnLogbooks != m_browser.logbookListVersion()) {
+        m_drawnLogbooks = m_browser.logbookListVersion();
         drawList(m_listView, m_browser.logbookList());
+    }
+    if (m_drawnDives != m_browser.diveListVersion()) {
+        m_drawnDives = m_browser.diveListVersion();
         refillDiveList();
     }
     if (m_drawnPages != m_browser.pagesVersion()) {
@@ -960,10 +1023,17 @@ void frmMain::drawBrowser() {
         m_drawnSamples = m_browser.samplesVersion();
         drawSampleTable();
     }
-    m_tabDive->setTabEnabled(7, m_browser.isProfileTabEnabled());
+    if (m_tabDive->isTabEnabled(7) != m_browser.isProfileTabEnabled())
+        m_tabDive->setTabEnabled(7, m_browser.isProfileTabEnabled());
     if (m_tabDive->currentIndex() != m_browser.shownDiveTab()) m_tabDive->setCurrentIndex(m_browser.shownDiveTab());
     m_lastShownTab = m_tabDive->currentIndex();
+    // A list filled while it was hidden is fitted when it shows.
+    fitDiveList();
     m_calendar->selectionChanged(m_presenter.isEnabled(QStringLiteral("chkCurrentLogbook")));
+    // Widgets just shown (a page, a tab bar's scroll buttons) ask to be drawn
+    // through posted events, which come after the window's next drawing and
+    // would draw them a second time: they join that drawing now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     --m_drawing;
 }
 void frmMain::mnuDownloadSettings_Click() { MainWindowCommands(commandHooks()).diveComputerSettings(); }

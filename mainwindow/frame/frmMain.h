@@ -174,6 +174,8 @@ private:
     void drawSampleTable();
     // The dive list shows the browser's rows anew, its columns fitted to them.
     void refillDiveList();
+    // The dive list's columns fitted to its rows in view, once it shows them.
+    void fitDiveList();
     void tvTreeView_NodeClick(QTreeWidgetItem* item);
     void tabDive_CurrentChanged(int index);
 
@@ -191,7 +193,8 @@ private:
     sampleTable::Row m_sampleLongest;  // the sample table's longest texts, for its column widths
     int m_drawing = 0;                 // the window itself moves the tree and the tabs
     int m_lastShownTab = 0;
-    int m_drawnLists = -1, m_drawnPages = -1, m_drawnSamples = -1;
+    int m_drawnLogbooks = -1, m_drawnDives = -1, m_drawnPages = -1, m_drawnSamples = -1;
+    bool m_diveListFitted = false;  // since the dive list was last refilled
     QHash<QString, QAction*> m_menuItems;
     QHash<QString, QAction*> m_menuSeparators;  // keyed by the item they stand before
     QHash<QString, QAction*> m_toolButtons;

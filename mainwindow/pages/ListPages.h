@@ -17,6 +17,7 @@ struct Item {
     int icon = 0;
     QString text;
     QStringList subItems;
+    bool operator==(const Item&) const = default;
 };
 
 // The logbook list for a dive-computer node: name, dive count, "nd", "nd".

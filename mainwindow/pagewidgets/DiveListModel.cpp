@@ -8,10 +8,11 @@ DiveListModel::DiveListModel(std::function<const listPages::DiveList&()> list, s
 
 void DiveListModel::refill() {
     beginResetModel();
+    m_rows = m_list().size();
     endResetModel();
 }
 
-int DiveListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_list().size(); }
+int DiveListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
 int DiveListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
 

@@ -19,7 +19,9 @@ public:
     DiveListModel(std::function<const listPages::DiveList&()> list, std::function<QIcon(int)> icon,
                   QObject* parent = nullptr);
 
-    // The browser filled the list anew: every row is asked for again when shown.
+    // The browser filled the list anew, or the tree it reads its rows from
+    // changed: every row is asked for again when shown. The number of rows is
+    // taken here, as the view asks for it once for every row it lays out.
     void refill();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -33,4 +35,5 @@ private:
     std::function<const listPages::DiveList&()> m_list;
     std::function<QIcon(int)> m_icon;
     QHash<QPair<int, int>, QVariant> m_headers;  // (section, role) -> value
+    int m_rows = 0;
 };

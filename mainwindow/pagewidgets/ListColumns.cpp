@@ -6,16 +6,50 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 #include <numeric>
+#include <vector>
 
 namespace listColumns {
 
 void fitToContents(QTreeView& list) {
-    list.header()->setResizeContentsPrecision(0);
-    for (int c = 0; c < list.header()->count(); ++c)
-        if (list.columnWidth(c) > 0) list.resizeColumnToContents(c);
+    QHeaderView* header = list.header();
+    header->setResizeContentsPrecision(0);
+    int stretched = -1;
+    if (header->stretchLastSection())
+        for (int v = header->count() - 1; v >= 0 && stretched < 0; --v)
+            if (!header->isSectionHidden(header->logicalIndex(v))) stretched = header->logicalIndex(v);
+    std::vector<int> before;
+    for (int c = 0; c < header->count(); ++c) before.push_back(header->sectionSize(c));
+    {
+        // The view redraws resized columns on a timer of its own, after the
+        // window has been drawn: told here instead, it draws them once, with
+        // the rest.
+        const QSignalBlocker quiet(header);
+        int others = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            if (c == stretched || list.columnWidth(c) == 0) continue;
+            list.resizeColumnToContents(c);
+            others += list.columnWidth(c);
+        }
+        // A stretched last column gets the width the others leave, whatever
+        // it holds, and keeps its own only when they leave none; the header
+        // lays it out now rather than after the list has been drawn.
+        if (stretched >= 0) {
+            if (others >= list.viewport()->width())
+                list.resizeColumnToContents(stretched);
+            else
+                QMetaObject::invokeMethod(header, "resizeSections");
+        }
+    }
+    for (int c = 0; c < header->count(); ++c)
+        if (header->sectionSize(c) != before[static_cast<size_t>(c)]) {
+            QMetaObject::invokeMethod(&list, "updateGeometries");
+            list.viewport()->update();
+            return;
+        }
 }
 
 void fitSampleTable(QTreeWidget& list, const sampleTable::Row& longest) {
