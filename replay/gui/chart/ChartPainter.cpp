@@ -1,7 +1,9 @@
 #include "chart/ChartPainter.h"
 
+#include "ProfileChartRules.h"
 #include "platform/Twips.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
@@ -40,6 +42,15 @@ QFont labelFont(int pointSize) {
     return f;
 }
 
+QRectF textRect(const ChartText& text) {
+    const QFontMetricsF metrics(labelFont(text.pointSize));
+    const QSizeF size(metrics.horizontalAdvance(text.text), metrics.height());
+    const QPointF at = toPixels(text.topLeft);
+    double left = at.x();
+    if (text.rightBorder > 0) left = profileChart::labelLeft(left, size.width(), text.rightBorder / TwipsPerPixel);
+    return QRectF(QPointF(left, at.y()), size);
+}
+
 void paintBackground(QPainter& p, const QSize& pixels) {
     QLinearGradient gradient(0, 0, 0, pixels.height());
     gradient.setColorAt(0, QColor(0, 0, 255));
@@ -61,8 +72,7 @@ void paintItems(QPainter& p, const ChartDrawList& items) {
     for (const ChartText& text : items.texts) {
         p.setFont(labelFont(text.pointSize));
         p.setPen(toColor(text.colour));
-        const QPointF at = toPixels(text.topLeft);
-        p.drawText(QRectF(at, QSizeF(1000, 100)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
+        p.drawText(textRect(text), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text.text);
     }
     p.restore();
 }

@@ -18,5 +18,8 @@ void paintItems(QPainter& p, const ChartDrawList& items);
 void paintRubberBand(QPainter& p, const RubberBand& band);
 // The label face at the given size in points (8 points = 160 twips high).
 QFont labelFont(int pointSize);
+// Where a label is written, in pixels: at its place, moved left to end at its
+// right border when it would run past it.
+QRectF textRect(const ChartText& text);
 QColor toColor(const Rgb& c);
 }  // namespace chartPainter
