@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(TissueBars, LoadsAreGreenUpToTheLimitRedAboveAndCutAt120) {
     // The profile window's size: 3165 x 1950, base line 400 above the bottom.
     const TissueBarsDrawing d =
@@ -111,4 +113,35 @@ TEST(TissueBars, DivesShownEmptyAndNoProfile) {
     r.tissueCount = 10;
     r.step = 0;
     for (const TissueBar& b : layoutTissueBars(r).bars) EXPECT_EQ(b.rect.height(), 0);
+}
+
+TEST(TissueBars, TheEndOfTheDiveShowsTheLastSamplesLoads) {
+    // LAST puts the chart's marker on the closing point, one past the last
+    // sample; the bars stayed empty there, where the loads are highest.
+    for (const int32_t code : {1, 128}) {
+        TestEnvironment env;
+        Settings::instance().setCurrentDiveComputer(code);
+        DivePtr dive = diveprofiles::square(30, 25);
+        auto profile = std::make_shared<Profile>();
+        profile->setCurrentDive(dive);
+        profile->compute();
+        TissueBarsRequest r;
+        r.width = 3165;
+        r.height = 1950;
+        r.profile = profile.get();
+        r.tissueCount = profile->getTissueNumber();
+        const int32_t samples = dive->getSamplesCount();
+        r.step = static_cast<int16_t>(samples);
+        const TissueBarsDrawing last = layoutTissueBars(r);
+        r.step = static_cast<int16_t>(samples + 1);
+        const TissueBarsDrawing end = layoutTissueBars(r);
+        ASSERT_EQ(end.outcome, TissueBarsOutcome::Bars) << code;
+        ASSERT_EQ(end.bars.size(), last.bars.size()) << code;
+        int highest = 0;
+        for (size_t j = 0; j < end.bars.size(); ++j) {
+            EXPECT_EQ(end.bars[j].rect, last.bars[j].rect) << code << " " << j;
+            highest = std::max(highest, end.bars[j].rect.height());
+        }
+        EXPECT_GT(highest, 0) << code;
+    }
 }
