@@ -70,6 +70,11 @@ double depthLabelValue(float metres) {
     return value == 0.0 ? 0.0 : value;  // no "-0"
 }
 
-double labelLeft(double left, double width, double rightBorder) { return std::min(left, rightBorder - width); }
+std::optional<double> labelLeft(double left, double width, double rightBorder, double previousRight) {
+    if (left + width <= rightBorder) return left;
+    const double moved = rightBorder - width;
+    if (moved < previousRight) return std::nullopt;
+    return moved;
+}
 
 }  // namespace profileChart

@@ -92,8 +92,10 @@ float rowDepth(float maxDepth, int32_t row, int32_t steps);
 // that every size of chart and page labels the same dive alike.
 double depthLabelValue(float metres);
 
-// Where a label of `width` whose left edge belongs at `left` is written: there,
-// unless it would run past `rightBorder`; then it ends at the border.
-double labelLeft(double left, double width, double rightBorder);
+// Where a time label of `width` whose left edge belongs at `left` is written:
+// there, unless it would run past `rightBorder`; then it ends at the border.
+// Moved so, a label that would reach back over the one before it (which ends
+// at `previousRight`) is left out: nothing.
+std::optional<double> labelLeft(double left, double width, double rightBorder, double previousRight);
 
 }  // namespace profileChart

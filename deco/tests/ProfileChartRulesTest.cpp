@@ -115,8 +115,13 @@ TEST(ProfileChartRules, ADepthLabelIsTheRowsDepthRoundedHalvesToEven) {
     EXPECT_FALSE(std::signbit(depthLabelValue(-0.01f)));
 }
 
-TEST(ProfileChartRules, ALabelThatWouldRunPastTheBorderEndsAtIt) {
-    EXPECT_DOUBLE_EQ(labelLeft(100, 40, 200), 100);
-    EXPECT_DOUBLE_EQ(labelLeft(160, 40, 200), 160);
-    EXPECT_DOUBLE_EQ(labelLeft(190, 40, 200), 160);
+TEST(ProfileChartRules, ALabelThatWouldRunPastTheBorderEndsAtItOrIsLeftOut) {
+    EXPECT_EQ(labelLeft(100, 40, 200, 0), 100.0);
+    EXPECT_EQ(labelLeft(160, 40, 200, 0), 160.0);
+    EXPECT_EQ(labelLeft(190, 40, 200, 150), 160.0);
+    EXPECT_EQ(labelLeft(190, 40, 200, 160), 160.0);
+    // Moved back it would cover the label before: left out.
+    EXPECT_EQ(labelLeft(190, 40, 200, 170), std::nullopt);
+    // One that fits stays where it belongs, whatever came before.
+    EXPECT_EQ(labelLeft(100, 40, 200, 120), 100.0);
 }

@@ -60,19 +60,23 @@ void printProfile(PageContext& context, const Profile& profile, int16_t position
     d.line(x0, y0, x0, yAxis, rgbColor(0, 0, 0));
 
     // Time ticks and labels; a label that would run past the right border (into
-    // the frame and shadow of the data page) ends at it.
+    // the frame and shadow of the data page) ends at it, or is left out.
     setDeviceFont(d, QStringLiteral("Tahoma"), false, true, 8);
     const bool oneSecond = dive->isFreeDive1Sec();
+    double previousRight = x0;
     for (int k = 1; k <= limit; ++k) {
         if (k % tick != 0) continue;
         const float x = x0 + static_cast<float>(k) * xStep;
         d.setDrawWidth(1);
         d.line(x, y0, x, yAxis, c.colorGrid);
         d.setDrawWidth(2);
-        if (profileChart::hasTimeLabel(k, tick, freeDive)) {
-            const QString label = profileChart::timeLabel(k, freeDive, oneSecond);
-            d.moveTo(profileChart::labelLeft(x, d.textWidth(label), x0 + gw), yAxis);
+        if (!profileChart::hasTimeLabel(k, tick, freeDive)) continue;
+        const QString label = profileChart::timeLabel(k, freeDive, oneSecond);
+        const double width = d.textWidth(label);
+        if (const auto left = profileChart::labelLeft(x, width, x0 + gw, previousRight)) {
+            d.moveTo(*left, yAxis);
             d.print(label);
+            previousRight = *left + width;
         }
     }
 

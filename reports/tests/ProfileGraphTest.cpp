@@ -124,6 +124,16 @@ TEST(ProfileGraph, AFreeDivesLastTimeLabelEndsAtTheRightBorder) {
     const Op* first = drawn->device.findText(QStringLiteral("00:40"));
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(first->x1, X0 + 40 * GW / 401.0, 0.01);
+
+    // On a narrower graph the moved label would cover 06:00: it is left out.
+    RecordingPageDevice narrow(15000, 11000, true);
+    PageContext context = contextFor(narrow);
+    printProfile(context, *profileOf(dive), -1, PageRect{0, 0, 5000, 5200});
+    EXPECT_NE(narrow.findText(QStringLiteral("06:00")), nullptr);
+    EXPECT_EQ(narrow.findText(QStringLiteral("06:40")), nullptr);
+    for (const Op& op : narrow.texts())
+        EXPECT_LE(op.x1 + RecordingPageDevice::charWidth(op.font.size) * op.text.size(), 5000 + 0.01)
+            << op.text.toStdString();
 }
 
 TEST(ProfileGraph, DepthLabelsShowTheLevelsDepthWhateverTheArea) {

@@ -42,13 +42,24 @@ QFont labelFont(int pointSize) {
     return f;
 }
 
-QRectF textRect(const ChartText& text) {
-    const QFontMetricsF metrics(labelFont(text.pointSize));
-    const QSizeF size(metrics.horizontalAdvance(text.text), metrics.height());
-    const QPointF at = toPixels(text.topLeft);
-    double left = at.x();
-    if (text.rightBorder > 0) left = profileChart::labelLeft(left, size.width(), text.rightBorder / TwipsPerPixel);
-    return QRectF(QPointF(left, at.y()), size);
+std::vector<QRectF> textRects(const ChartDrawList& items) {
+    std::vector<QRectF> rects;
+    rects.reserve(items.texts.size());
+    double previousRight = 0;
+    for (const ChartText& text : items.texts) {
+        const QFontMetricsF metrics(labelFont(text.pointSize));
+        const QSizeF size(metrics.horizontalAdvance(text.text), metrics.height());
+        const QPointF at = toPixels(text.topLeft);
+        if (text.rightBorder <= 0) {
+            rects.emplace_back(at, size);
+            continue;
+        }
+        const auto left =
+            profileChart::labelLeft(at.x(), size.width(), text.rightBorder / TwipsPerPixel, previousRight);
+        rects.push_back(left ? QRectF(QPointF(*left, at.y()), size) : QRectF());
+        if (left) previousRight = *left + size.width();
+    }
+    return rects;
 }
 
 void paintBackground(QPainter& p, const QSize& pixels) {
@@ -69,10 +80,13 @@ void paintItems(QPainter& p, const ChartDrawList& items) {
         const QRectF r(toPixels(square.rect.topLeft()), square.rect.size() / TwipsPerPixel);
         p.fillRect(r, toColor(square.colour));
     }
-    for (const ChartText& text : items.texts) {
+    const std::vector<QRectF> rects = textRects(items);
+    for (size_t i = 0; i < items.texts.size(); ++i) {
+        if (rects[i].isNull()) continue;
+        const ChartText& text = items.texts[i];
         p.setFont(labelFont(text.pointSize));
         p.setPen(toColor(text.colour));
-        p.drawText(textRect(text), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text.text);
+        p.drawText(rects[i], Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text.text);
     }
     p.restore();
 }

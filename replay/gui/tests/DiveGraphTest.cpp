@@ -153,12 +153,17 @@ TEST_F(DiveGraphTest, TheRightMostTimeLabelIsWrittenWholeInsideTheBorder) {
     const QImage image = graph.picture().toImage();
     const int border = (6990 - 300) / 15;
     int labels = 0;
-    for (const ChartText& t : graph.model().layout().items.texts) {
-        if (t.kind != ChartTextKind::TimeLabel) continue;
+    const ChartDrawList& items = graph.model().layout().items;
+    const std::vector<QRectF> rects = chartPainter::textRects(items);
+    double previousRight = 0;
+    for (size_t i = 0; i < items.texts.size(); ++i) {
+        if (items.texts[i].kind != ChartTextKind::TimeLabel) continue;
         ++labels;
-        const QRectF r = chartPainter::textRect(t);
-        EXPECT_LE(r.right(), border + 0.5) << t.text.toStdString();
-        EXPECT_GE(r.left(), 40) << t.text.toStdString();
+        const QRectF& r = rects[i];
+        ASSERT_FALSE(r.isNull()) << items.texts[i].text.toStdString();
+        EXPECT_LE(r.right(), border + 0.5) << items.texts[i].text.toStdString();
+        EXPECT_GE(r.left(), previousRight) << items.texts[i].text.toStdString();
+        previousRight = r.right();
     }
     EXPECT_EQ(labels, 4);
     // Nothing white (the labels' colour) right of the border in the labels' band.
