@@ -71,6 +71,10 @@ void frmDiveComputerDisplay::resetDisplayFrom(const void* host) {
     if (DiveComputerDisplay && m_presenter->isOwner(host)) DiveComputerDisplay->resetDisplay();
 }
 
+void frmDiveComputerDisplay::refreshFrom(const void* host) {
+    if (DiveComputerDisplay && m_presenter->isOwner(host)) DiveComputerDisplay->Refresh();
+}
+
 void frmDiveComputerDisplay::detach(const void* host) { m_presenter->detach(host); }
 bool frmDiveComputerDisplay::isOwner(const void* host) const { return m_presenter->isOwner(host); }
 

@@ -33,6 +33,7 @@ public:
     void updateDisplayFrom(const void* host, int16_t step);
     void updateDepthFrom(const void* host, float depth);
     void resetDisplayFrom(const void* host);
+    void refreshFrom(const void* host);
     // A host that goes away lets go of the window.
     void detach(const void* host);
     bool isOwner(const void* host) const;
