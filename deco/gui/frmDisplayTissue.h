@@ -31,7 +31,8 @@ public:
 
     // Shows itself topmost without taking the focus, then takes its stored place.
     void load();
-    // The window's place and size in twips as stored.
+    // The window's place and size in twips as stored: its inner area, which
+    // the load restores.
     QRect placeInTwips() const;
 
     DisplayTissue* DisplayTissue1 = nullptr;
@@ -52,5 +53,6 @@ protected:
 
 private:
     bool m_loaded = false;
+    QRect m_restoredPlace;  // twips
     const void* m_owner = nullptr;
 };

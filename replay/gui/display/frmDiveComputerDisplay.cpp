@@ -24,10 +24,11 @@ frmDiveComputerDisplay* frmDiveComputerDisplay::load() {
     auto* w = new frmDiveComputerDisplay;
     instance() = w;
     forms::registerLoaded(w);
-    // Topmost without taking the focus; then at its stored place.
+    // At its stored place (placed before it is shown, so it does not jump
+    // there); then topmost without taking the focus.
+    w->m_restoredPlace = FloatingDisplayPresenter::restorePlace(availableScreenAreasInTwips());
+    setInnerPlaceInTwips(w, w->m_restoredPlace);
     makeTopMost(w);
-    const QRect place = FloatingDisplayPresenter::restorePlace(availableScreenAreasInTwips());
-    w->move(twips::toPixels(place.left()), twips::toPixels(place.top()));
     return w;
 }
 
@@ -81,10 +82,8 @@ bool frmDiveComputerDisplay::isOwner(const void* host) const { return m_presente
 void frmDiveComputerDisplay::closeEvent(QCloseEvent* e) {
     if (!m_unloading) {
         m_unloading = true;
-        const QPoint at = frameGeometry().topLeft();
-        FloatingDisplayPresenter::storePlace(QRect(twips::fromPixels(at.x()), twips::fromPixels(at.y()),
-                                                   FloatingDisplayPresenter::kClientWidth,
-                                                   FloatingDisplayPresenter::kClientHeight));
+        // The same place as the load restores: the inner area's corner.
+        FloatingDisplayPresenter::storePlace(innerPlaceInTwips(this, m_restoredPlace));
         emit closed();
     }
     e->accept();

@@ -7,6 +7,7 @@
 // that host steps it.
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 
@@ -49,4 +50,5 @@ private:
     frmDiveComputerDisplay();
     std::unique_ptr<FloatingDisplayPresenter> m_presenter;
     bool m_unloading = false;
+    QRect m_restoredPlace;  // twips
 };

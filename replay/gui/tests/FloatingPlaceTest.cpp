@@ -1,0 +1,104 @@
+// The two floating windows open where they were last closed, under a real
+// window manager: the place they store is the place they restore, so opening
+// and closing them never moves them. The offscreen platform draws no frames,
+// so these tests only run on a display with a window manager that frames its
+// windows, for example
+//   Xvfb :57 & DISPLAY=:57 openbox &
+//   DISPLAY=:57 QT_QPA_PLATFORM=xcb replay_gui_tests --gtest_filter='FloatingPlace*'
+// and skip everywhere else.
+#include "FakeProfile.h"
+#include "display/frmDiveComputerDisplay.h"
+#include "frmDisplayTissue.h"
+#include "gui/platform/FormRegistry.h"
+#include "platform/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Long enough for a window manager on a loaded machine to frame a window.
+constexpr int FramedWithinMs = 10000;
+
+bool onAWindowSystem() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Waits until the window is shown and its frame is known; false when no window
+// manager frames it within the bound.
+bool framed(QWidget& w) {
+    return QTest::qWaitFor(
+        [&] {
+            return w.windowHandle() && w.windowHandle()->isExposed() && w.frameGeometry().top() < w.geometry().top();
+        },
+        FramedWithinMs);
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString stored(const char* key) { return settingsStore::get(QLatin1String(key), QString()); }
+
+}  // namespace
+
+TEST(FloatingPlace, TheScreenWindowStaysWhereItWasOverThreeOpenings) {
+    if (!onAWindowSystem()) GTEST_SKIP() << "needs a display with a window manager (QT_QPA_PLATFORM=xcb)";
+    ScreenEnvironment env(dcTARSEL);
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        QPointer<frmDiveComputerDisplay> w = frmDiveComputerDisplay::load();
+        ASSERT_TRUE(w);
+        if (!framed(*w)) GTEST_SKIP() << "no window manager frames the windows";
+        forms::unload(w);
+        settle();
+        ASSERT_TRUE(w.isNull());
+        EXPECT_EQ(stored("DiveComputerDisplayLeft").toStdString(), "1000") << "cycle " << cycle;
+        EXPECT_EQ(stored("DiveComputerDisplayTop").toStdString(), "1000") << "cycle " << cycle;
+    }
+}
+
+TEST(FloatingPlace, TheTissueWindowStaysWhereItWasOverThreeOpenings) {
+    if (!onAWindowSystem()) GTEST_SKIP() << "needs a display with a window manager (QT_QPA_PLATFORM=xcb)";
+    ScreenEnvironment env(dcTARSEL);
+    // A place and size of the user's own.
+    settingsStore::save(QStringLiteral("TissueDisplayLeft"), QStringLiteral("3000"));
+    settingsStore::save(QStringLiteral("TissueDisplayTop"), QStringLiteral("2250"));
+    settingsStore::save(QStringLiteral("TissueDisplayWidth"), QStringLiteral("4500"));
+    settingsStore::save(QStringLiteral("TissueDisplayHeight"), QStringLiteral("2400"));
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        QPointer<frmDisplayTissue> w = frmDisplayTissue::instance();
+        ASSERT_TRUE(w);
+        if (!framed(*w)) GTEST_SKIP() << "no window manager frames the windows";
+        forms::unload(w);
+        settle();
+        EXPECT_EQ(stored("TissueDisplayLeft").toStdString(), "3000") << "cycle " << cycle;
+        EXPECT_EQ(stored("TissueDisplayTop").toStdString(), "2250") << "cycle " << cycle;
+        EXPECT_EQ(stored("TissueDisplayWidth").toStdString(), "4500") << "cycle " << cycle;
+        EXPECT_EQ(stored("TissueDisplayHeight").toStdString(), "2400") << "cycle " << cycle;
+    }
+}
+
+TEST(FloatingPlace, AMovedWindowOpensWhereItWasLeft) {
+    if (!onAWindowSystem()) GTEST_SKIP() << "needs a display with a window manager (QT_QPA_PLATFORM=xcb)";
+    ScreenEnvironment env(dcKavo);
+    QPointer<frmDiveComputerDisplay> w = frmDiveComputerDisplay::load();
+    ASSERT_TRUE(w);
+    if (!framed(*w)) GTEST_SKIP() << "no window manager frames the windows";
+    // Moved as the user's drag moves it: frame and inner area together.
+    const QPoint inner = w->geometry().topLeft() + QPoint(120, 90);
+    w->move(w->pos() + QPoint(120, 90));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->geometry().topLeft() == inner; }, FramedWithinMs));
+    forms::unload(w);
+    settle();
+    EXPECT_EQ(stored("DiveComputerDisplayLeft").toInt(), inner.x() * 15);
+    EXPECT_EQ(stored("DiveComputerDisplayTop").toInt(), inner.y() * 15);
+
+    w = frmDiveComputerDisplay::load();
+    ASSERT_TRUE(framed(*w));
+    EXPECT_EQ(w->geometry().topLeft(), inner);
+    forms::unload(w);
+    settle();
+}
