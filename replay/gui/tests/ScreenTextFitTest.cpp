@@ -1,13 +1,14 @@
 // Every label of every dive computer screen, in every mode and both unit
-// systems, measured with the fonts the screens are drawn with: each legend
+// systems, placed by the screens' text layout (no window) and measured with the
+// fonts the screens are drawn with: each legend
 // lies in its own box (inside its panel's outline), and no text runs into
 // another. The pictures of these faults were the Tarsel's "m" inside the
 // no-decompression digits, "%O2" and "% cns" into their digits, and the
 // Lorvek's "min" and "l/min" across the outlines and "deco" over the stop depth.
 #include "ScreenModes.h"
-#include "display/DisplayControl.h"
-#include "display/DisplayControls.h"
-#include "display/DisplayFactory.h"
+#include "display/ScreenFactory.h"
+#include "display/ScreenTextLayout.h"
+#include "display/TarselScreen.h"
 #include "platform/Twips.h"
 
 #include <QLocale>
@@ -33,11 +34,10 @@ bool overlap(const QRectF& a, const QRectF& b) {
     return a.adjusted(Tolerance, Tolerance, -Tolerance, -Tolerance).intersects(b);
 }
 
-// Checks one drawn screen; `where` names it in the failures.
-void expectFits(const DisplayControl& control, const std::string& where) {
-    const ScreenState& state = control.screen().state();
-    const ScreenTextLayout& text = control.textLayout();
-    const auto& placed = control.placedTexts();
+// Checks the labels of one screen state; `where` names it in the failures.
+void expectFits(const ScreenState& state, const std::string& where) {
+    const ScreenTextLayout text(state.layout());
+    const auto placed = text.place(state);
     const auto name = [&](size_t i) { return state.layout().elements[i].name.toStdString(); };
     std::vector<size_t> seen;
     for (size_t i = 0; i < placed.size(); ++i)
@@ -69,20 +69,19 @@ TEST(ScreenTextFit, EveryLegendInItsBoxAndNoTextOverAnotherInEveryMode) {
         for (const int16_t unit : {Internationalization::STANDARD, Internationalization::IMPERIAL}) {
             env.use(code, unit);
             for (const ScreenMode& m : screenModes(code)) {
-                std::unique_ptr<DisplayControl> control(
-                    createDisplayByClassIdentifier(*displayClassIdentifier(code), nullptr));
-                control->setIcon(0, 0);
-                if (m.dive.stop) control->setIcon(1, 1);
-                control->addProfile(screenModeProfile(m));
-                control->updateDisplay(m.step);
+                std::unique_ptr<DisplayScreen> screen = createScreen(*displayClassIdentifier(code));
+                screen->setIcon(0, 0);
+                if (m.dive.stop) screen->setIcon(1, 1);
+                screen->addProfile(screenModeProfile(m));
+                screen->updateDisplay(m.step);
                 const std::string where = std::string(family) + " " + m.name +
                                           (unit == Internationalization::STANDARD ? " metric" : " imperial");
-                expectFits(*control, where);
+                expectFits(screen->state(), where);
                 // The Tarsel's two buttons: the maximum depth up top, the temperature below.
-                if (auto* tarsel = dynamic_cast<DisplayTarsel*>(control.get())) {
+                if (auto* tarsel = dynamic_cast<TarselScreen*>(screen.get())) {
                     tarsel->imgTopRedButton_Click();
                     tarsel->imgBottomRedButton_Click();
-                    expectFits(*control, where + " buttons");
+                    expectFits(screen->state(), where + " buttons");
                 }
             }
         }
@@ -95,11 +94,10 @@ TEST(ScreenTextFit, ACommaLocaleFitsToo) {
     for (const auto& [code, family] : Families) {
         env.use(code, Internationalization::STANDARD);
         for (const ScreenMode& m : screenModes(code)) {
-            std::unique_ptr<DisplayControl> control(
-                createDisplayByClassIdentifier(*displayClassIdentifier(code), nullptr));
-            control->addProfile(screenModeProfile(m));
-            control->updateDisplay(m.step);
-            expectFits(*control, std::string(family) + " " + m.name + " comma");
+            std::unique_ptr<DisplayScreen> screen = createScreen(*displayClassIdentifier(code));
+            screen->addProfile(screenModeProfile(m));
+            screen->updateDisplay(m.step);
+            expectFits(screen->state(), std::string(family) + " " + m.name + " comma");
         }
     }
     QLocale::setDefault(QLocale::c());
