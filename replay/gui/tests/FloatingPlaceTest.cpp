@@ -102,3 +102,23 @@ TEST(FloatingPlace, AMovedWindowOpensWhereItWasLeft) {
     forms::unload(w);
     settle();
 }
+
+TEST(FloatingPlace, HidingAndShowingKeepsThePlace) {
+    if (!onAWindowSystem()) GTEST_SKIP() << "needs a display with a window manager (QT_QPA_PLATFORM=xcb)";
+    ScreenEnvironment env(dcKavo);
+    QPointer<frmDiveComputerDisplay> display = frmDiveComputerDisplay::load();
+    QPointer<frmDisplayTissue> tissue = frmDisplayTissue::instance();
+    for (QWidget* w : {static_cast<QWidget*>(display), static_cast<QWidget*>(tissue)}) {
+        if (!framed(*w)) GTEST_SKIP() << "no window manager frames the windows";
+        const QRect inner = w->geometry(), frame = w->frameGeometry();
+        w->hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->windowHandle()->isExposed(); }, FramedWithinMs));
+        w->show();
+        ASSERT_TRUE(framed(*w));
+        EXPECT_EQ(w->geometry(), inner) << w->objectName().toStdString();
+        EXPECT_EQ(w->frameGeometry(), frame) << w->objectName().toStdString();
+    }
+    forms::unload(display);
+    forms::unload(tissue);
+    settle();
+}
