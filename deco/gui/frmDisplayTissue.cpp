@@ -62,6 +62,10 @@ void frmDisplayTissue::updateDisplayFrom(const void* host, int16_t step) {
     if (isOwner(host)) DisplayTissue1->updateDisplay(step);
 }
 
+void frmDisplayTissue::refreshFrom(const void* host) {
+    if (isOwner(host)) DisplayTissue1->Refresh();
+}
+
 QRect frmDisplayTissue::placeInTwips() const { return innerPlaceInTwips(this, m_restoredPlace); }
 
 void frmDisplayTissue::resizeEvent(QResizeEvent*) { DisplayTissue1->setGeometry(0, 0, width(), height()); }

@@ -41,6 +41,7 @@ public:
     // a step of any other host does nothing.
     void addProfileFrom(const void* host, std::shared_ptr<const Profile> profile);
     void updateDisplayFrom(const void* host, int16_t step);
+    void refreshFrom(const void* host);
     bool isOwner(const void* host) const { return host && host == m_owner; }
 
 signals:

@@ -11,18 +11,18 @@
 #include <QCloseEvent>
 
 namespace {
-QPointer<frmDiveComputerDisplay>& instance() {
+QPointer<frmDiveComputerDisplay>& theWindow() {
     static QPointer<frmDiveComputerDisplay> window;
     return window;
 }
 }  // namespace
 
-frmDiveComputerDisplay* frmDiveComputerDisplay::loaded() { return instance(); }
+frmDiveComputerDisplay* frmDiveComputerDisplay::loaded() { return theWindow(); }
 
 frmDiveComputerDisplay* frmDiveComputerDisplay::load() {
-    if (instance()) return instance();
+    if (theWindow()) return theWindow();
     auto* w = new frmDiveComputerDisplay;
-    instance() = w;
+    theWindow() = w;
     forms::registerLoaded(w);
     // At its stored place (placed before it is shown, so it does not jump
     // there); then topmost without taking the focus.

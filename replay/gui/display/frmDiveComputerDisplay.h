@@ -20,6 +20,7 @@ class frmDiveComputerDisplay : public QWidget {
 public:
     // The loaded window, loading it first when needed; it is placed, topmost and shown.
     static frmDiveComputerDisplay* load();
+    static frmDiveComputerDisplay* instance() { return load(); }
     // The loaded window, or nullptr.
     static frmDiveComputerDisplay* loaded();
 
