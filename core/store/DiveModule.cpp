@@ -3,6 +3,7 @@
 #include "model/ModelCodes.h"
 #include "model/SampleText.h"
 #include "model/Settings.h"
+#include "platform/AppError.h"
 #include "platform/Convert.h"
 #include "platform/MessageService.h"
 #include "store/DiveColumns.h"
@@ -160,28 +161,38 @@ void readByModel(const Recordset& rs, const Columns& c, Dive& d, int32_t configu
     d.setStartTissue(tissues);
 }
 
-}  // namespace
-
-DiveCollection loadDivesBySql(const QString& sql, bool withInfo) {
+// One Dive per row of `sql`. With `unreadable`, a row that does not make a
+// Dive is named there and passed over; without it, its failure ends the load.
+DiveCollection loadRows(const QString& sql, bool withInfo, std::vector<UnreadableDive>* unreadable) {
     const int32_t configured = Settings::instance().currentDiveComputer();
     Database db = openLogbook();
     Recordset rs = db.openRecordset(sql);
     const Columns columns(rs);
     DiveCollection dives;
     while (!rs.eof()) {
-        auto dive = std::make_shared<Dive>();
-        if (withInfo) dive->setDiveInfo(readNotes(rs, columns));
-        readHeader(rs, columns, *dive);
-        readByModel(rs, columns, *dive, configured);
-        // The samples are decoded straight from the row; the dive keeps no copy of the text.
-        if (columns.sample >= 0) sampleText::decodeInto(*dive, rs.utf8View(columns.sample), configured);
-        dives.push_back(std::move(dive));
+        try {
+            auto dive = std::make_shared<Dive>();
+            if (withInfo) dive->setDiveInfo(readNotes(rs, columns));
+            readHeader(rs, columns, *dive);
+            readByModel(rs, columns, *dive, configured);
+            // The samples are decoded straight from the row; the dive keeps no copy of the text.
+            if (columns.sample >= 0) sampleText::decodeInto(*dive, rs.utf8View(columns.sample), configured);
+            dives.push_back(std::move(dive));
+        } catch (const AppError& e) {
+            if (!unreadable) throw;
+            unreadable->push_back(
+                {textAt(rs, columns.diveID), textAt(rs, columns.header[0]), e.number(), e.description()});
+        }
         rs.moveNext();
     }
     rs.close();
     db.close();
     return dives;
 }
+
+}  // namespace
+
+DiveCollection loadDivesBySql(const QString& sql, bool withInfo) { return loadRows(sql, withInfo, nullptr); }
 
 DivePtr loadDive(int32_t diveID, bool withInfo) {
     const DiveCollection dives = loadDivesBySql(QStringLiteral("SELECT * FROM DIVE, FILE ") +
@@ -213,6 +224,11 @@ QString loadDivesQuery(int32_t logbookID, const QString& filter) {
 
 DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter) {
     return loadDivesBySql(loadDivesQuery(logbookID, filter), withInfo);
+}
+
+DiveCollection loadReadableDives(int32_t logbookID, bool withInfo, const QString& filter,
+                                 std::vector<UnreadableDive>& unreadable) {
+    return loadRows(loadDivesQuery(logbookID, filter), withInfo, &unreadable);
 }
 
 DiveCollection loadDivesBefore(const Dive& dive, bool withInfo) {
