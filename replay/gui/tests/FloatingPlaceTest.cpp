@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
+#include <functional>
+#include <vector>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -45,39 +47,40 @@ QString stored(const char* key) { return settingsStore::get(QLatin1String(key), 
 
 }  // namespace
 
-TEST(FloatingPlace, TheScreenWindowStaysWhereItWasOverThreeOpenings) {
+TEST(FloatingPlace, EachWindowStaysWhereItWasOverThreeOpenings) {
     if (!onAWindowSystem()) GTEST_SKIP() << "needs a display with a window manager (QT_QPA_PLATFORM=xcb)";
-    ScreenEnvironment env(dcTARSEL);
-    for (int cycle = 1; cycle <= 3; ++cycle) {
-        QPointer<frmDiveComputerDisplay> w = frmDiveComputerDisplay::load();
-        ASSERT_TRUE(w);
-        if (!framed(*w)) GTEST_SKIP() << "no window manager frames the windows";
-        forms::unload(w);
-        settle();
-        ASSERT_TRUE(w.isNull());
-        EXPECT_EQ(stored("DiveComputerDisplayLeft").toStdString(), "1000") << "cycle " << cycle;
-        EXPECT_EQ(stored("DiveComputerDisplayTop").toStdString(), "1000") << "cycle " << cycle;
-    }
-}
-
-TEST(FloatingPlace, TheTissueWindowStaysWhereItWasOverThreeOpenings) {
-    if (!onAWindowSystem()) GTEST_SKIP() << "needs a display with a window manager (QT_QPA_PLATFORM=xcb)";
-    ScreenEnvironment env(dcTARSEL);
-    // A place and size of the user's own.
-    settingsStore::save(QStringLiteral("TissueDisplayLeft"), QStringLiteral("3000"));
-    settingsStore::save(QStringLiteral("TissueDisplayTop"), QStringLiteral("2250"));
-    settingsStore::save(QStringLiteral("TissueDisplayWidth"), QStringLiteral("4500"));
-    settingsStore::save(QStringLiteral("TissueDisplayHeight"), QStringLiteral("2400"));
-    for (int cycle = 1; cycle <= 3; ++cycle) {
-        QPointer<frmDisplayTissue> w = frmDisplayTissue::instance();
-        ASSERT_TRUE(w);
-        if (!framed(*w)) GTEST_SKIP() << "no window manager frames the windows";
-        forms::unload(w);
-        settle();
-        EXPECT_EQ(stored("TissueDisplayLeft").toStdString(), "3000") << "cycle " << cycle;
-        EXPECT_EQ(stored("TissueDisplayTop").toStdString(), "2250") << "cycle " << cycle;
-        EXPECT_EQ(stored("TissueDisplayWidth").toStdString(), "4500") << "cycle " << cycle;
-        EXPECT_EQ(stored("TissueDisplayHeight").toStdString(), "2400") << "cycle " << cycle;
+    // The screen window at its first place (nothing stored), the bars at a
+    // place and size of the user's own.
+    const struct {
+        std::function<QWidget*()> load;
+        bool storedFirst;  // the values stand in the settings before the first opening
+        std::vector<std::pair<const char*, const char*>> stored;
+    } windows[] = {
+        {[] { return frmDiveComputerDisplay::load(); },
+         false,
+         {{"DiveComputerDisplayLeft", "1000"}, {"DiveComputerDisplayTop", "1000"}}},
+        {[] { return frmDisplayTissue::instance(); },
+         true,
+         {{"TissueDisplayLeft", "3000"},
+          {"TissueDisplayTop", "2250"},
+          {"TissueDisplayWidth", "4500"},
+          {"TissueDisplayHeight", "2400"}}},
+    };
+    for (const auto& window : windows) {
+        ScreenEnvironment env(dcTARSEL);
+        if (window.storedFirst)
+            for (const auto& [key, value] : window.stored)
+                settingsStore::save(QLatin1String(key), QLatin1String(value));
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            QPointer<QWidget> w = window.load();
+            ASSERT_TRUE(w);
+            if (!framed(*w)) GTEST_SKIP() << "no window manager frames the windows";
+            forms::unload(w);
+            settle();
+            ASSERT_TRUE(w.isNull());
+            for (const auto& [key, value] : window.stored)
+                EXPECT_EQ(stored(key).toStdString(), value) << key << ", cycle " << cycle;
+        }
     }
 }
 
