@@ -200,20 +200,39 @@ PlacedText ScreenTextLayout::placeLegend(size_t i, const ElementState& s, const 
 }
 
 std::vector<std::optional<PlacedText>> ScreenTextLayout::place(const ScreenState& state) const {
+    // Enough for every text a long replay shows; past it, measured afresh.
+    constexpr qsizetype MostRemembered = 4096;
+    if (m_placed.size() > MostRemembered) m_placed.clear();
     std::vector<std::optional<PlacedText>> placed(m_elements.size());
     std::vector<QRectF> digitInk;
     const auto shows = [&](size_t i) {
         const ElementLayout& e = m_layout.elements[i];
         return e.kind == ElementKind::Label && !isRateBar(e) && state.at(i).visible && !state.at(i).caption.isEmpty();
     };
+    const auto keyOf = [](size_t i, const ElementState& s) {
+        return QString::number(i) + QLatin1Char('|') + QString::number(static_cast<int>(s.alignment)) +
+               QLatin1Char('|') + s.caption;
+    };
     for (size_t i = 0; i < m_elements.size(); ++i) {
         if (!shows(i) || !m_elements[i].digits) continue;
-        placed[i] = placeDigits(i, state.at(i));
+        const QString key = keyOf(i, state.at(i));
+        auto it = m_placed.constFind(key);
+        if (it == m_placed.constEnd()) it = m_placed.insert(key, placeDigits(i, state.at(i)));
+        placed[i] = *it;
         digitInk.push_back(placed[i]->ink);
     }
     for (size_t i = 0; i < m_elements.size(); ++i) {
         if (!shows(i) || m_elements[i].digits) continue;
-        placed[i] = placeLegend(i, state.at(i), legendBox(i, state), digitInk);
+        const QRectF box = legendBox(i, state);
+        QString key = keyOf(i, state.at(i));
+        for (const QRectF& d : digitInk) {
+            if (!d.intersects(box)) continue;
+            key += QStringLiteral("|%1,%2,%3,%4").arg(d.left()).arg(d.top()).arg(d.width()).arg(d.height());
+        }
+        key += QStringLiteral("|%1,%2,%3,%4").arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height());
+        auto it = m_placed.constFind(key);
+        if (it == m_placed.constEnd()) it = m_placed.insert(key, placeLegend(i, state.at(i), box, digitInk));
+        placed[i] = *it;
     }
     return placed;
 }

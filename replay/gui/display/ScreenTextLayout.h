@@ -17,6 +17,7 @@
 #include "display/ScreenState.h"
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QRectF>
 #include <optional>
@@ -64,4 +65,7 @@ private:
 
     const ScreenLayout& m_layout;
     std::vector<Element> m_elements;
+    // Measuring text is the costly part of a step; a screen shows the same
+    // few texts again and again. Keyed by element, text and what is in the way.
+    mutable QHash<QString, PlacedText> m_placed;
 };
