@@ -39,10 +39,16 @@ inline std::vector<ScreenMode> screenModes(int32_t code) {
     StepValues under = air;
     under.depth = 12.6f;
     std::vector<ScreenMode> modes{
-        {"air", {0, 0, 0, 1, 24}, air, 40},    {"nitrox", {1, 0, 1, 0, 22, 32}, nitrox, 40},
-        {"safetystop", {}, safety, 95},        {"deepstop", {}, deep, 70, 15},
-        {"deco", {0, 0, 0, 2, 19}, deco, 120}, {"gauge", {gauge}, air, 37},
+        {"air", {0, 0, 0, 1, 24}, air, 40},
+        {"nitrox", {1, 0, 1, 0, 22, 32}, nitrox, 40},
+        {"safetystop", {}, safety, 95},
+        {"deepstop", {}, deep, 70, 15},
+        {"deco", {0, 0, 0, 2, 19}, deco, 120},
+        {"gauge", {gauge}, air, 37},
         {"stopdive", {0, 1}, air, 40},
+        // A nitrox dive in decompression and at a safety stop: CNS and O2 beside the stop.
+        {"nitrox-deco", {1, 0, 1, 0, 22, 32}, deco, 120},
+        {"nitrox-safetystop", {1, 0, 1, 0, 22, 32}, safety, 95},
     };
     if (code == dcLORVEK) modes[0].dive.tankVolume = 150;
     if (tarsel) {

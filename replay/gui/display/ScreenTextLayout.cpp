@@ -113,7 +113,8 @@ QRectF ScreenTextLayout::legendBox(size_t element, const ScreenState& state) con
     return box;
 }
 
-PlacedText ScreenTextLayout::placeDigits(size_t i, const ElementState& s) const {
+PlacedText ScreenTextLayout::placeDigits(size_t i, const ElementState& s,
+                                         const std::vector<QRectF>& legendBoxes) const {
     const ElementLayout& e = m_layout.elements[i];
     const Element& el = m_elements[i];
     QFont f = el.font;
@@ -137,6 +138,21 @@ PlacedText ScreenTextLayout::placeDigits(size_t i, const ElementState& s) const 
     const QRectF box(el.rect.left(), el.rect.top(), el.rect.width(), el.rect.height());
     t.origin = QPointF(lineStart(s.alignment, box, width), el.rect.top() + el.baseline);
     t.ink = QFontMetricsF(f).tightBoundingRect(s.caption).translated(t.origin);
+    // Right-aligned digits stop short of a legend whose box stands at their end,
+    // beside them (the nitrox CNS in decompression has no blanks to keep room
+    // for "% cns", as it has without).
+    if (s.alignment == Alignment::Right) {
+        double shift = 0;
+        for (const QRectF& legend : legendBoxes) {
+            const double beside = std::min(legend.bottom(), t.ink.bottom()) - std::max(legend.top(), t.ink.top());
+            if (beside < legend.height() / 2 || legend.left() >= t.ink.right() || legend.right() < t.ink.right())
+                continue;
+            shift = std::max(shift, t.ink.right() - legend.left());
+        }
+        shift = std::min(shift, std::max(0.0, t.ink.left() - box.left()));
+        t.origin.rx() -= shift;
+        t.ink.translate(-shift, 0);
+    }
     return t;
 }
 
@@ -213,11 +229,19 @@ std::vector<std::optional<PlacedText>> ScreenTextLayout::place(const ScreenState
         return QString::number(i) + QLatin1Char('|') + QString::number(static_cast<int>(s.alignment)) +
                QLatin1Char('|') + s.caption;
     };
+    std::vector<QRectF> legendBoxes;
+    for (size_t i = 0; i < m_elements.size(); ++i)
+        if (shows(i) && !m_elements[i].digits) legendBoxes.push_back(legendBox(i, state));
+    const auto rectKey = [](const QRectF& r) {
+        return QStringLiteral("|%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+    };
     for (size_t i = 0; i < m_elements.size(); ++i) {
         if (!shows(i) || !m_elements[i].digits) continue;
-        const QString key = keyOf(i, state.at(i));
+        QString key = keyOf(i, state.at(i));
+        for (const QRectF& legend : legendBoxes)
+            if (legend.intersects(QRectF(m_elements[i].rect))) key += rectKey(legend);
         auto it = m_placed.constFind(key);
-        if (it == m_placed.constEnd()) it = m_placed.insert(key, placeDigits(i, state.at(i)));
+        if (it == m_placed.constEnd()) it = m_placed.insert(key, placeDigits(i, state.at(i), legendBoxes));
         placed[i] = *it;
         digitInk.push_back(placed[i]->ink);
     }
@@ -225,11 +249,9 @@ std::vector<std::optional<PlacedText>> ScreenTextLayout::place(const ScreenState
         if (!shows(i) || m_elements[i].digits) continue;
         const QRectF box = legendBox(i, state);
         QString key = keyOf(i, state.at(i));
-        for (const QRectF& d : digitInk) {
-            if (!d.intersects(box)) continue;
-            key += QStringLiteral("|%1,%2,%3,%4").arg(d.left()).arg(d.top()).arg(d.width()).arg(d.height());
-        }
-        key += QStringLiteral("|%1,%2,%3,%4").arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height());
+        for (const QRectF& d : digitInk)
+            if (d.intersects(box)) key += rectKey(d);
+        key += rectKey(box);
         auto it = m_placed.constFind(key);
         if (it == m_placed.constEnd()) it = m_placed.insert(key, placeLegend(i, state.at(i), box, digitInk));
         placed[i] = *it;

@@ -4,7 +4,8 @@
 // designed faces; the faces that stand in for them are wider, so a legend
 // (a word or a unit mark) that fitted its box there may run out of it here,
 // over the digits or across a panel's outline. So:
-//  - digits stand in their boxes as their face's proportions put them;
+//  - digits stand in their boxes as their face's proportions put them,
+//    right-aligned ones short of a legend standing at their end;
 //  - every legend is fitted into its own box, inside the outline of the panel
 //    it lies in and clear of the digits: at its designed size and place when it
 //    fits there, else wrapped as its layout breaks it, else placed by its box's
@@ -59,7 +60,7 @@ private:
         double baseline;  // digits: pixels from the box's top to the baseline
         bool digits;
     };
-    PlacedText placeDigits(size_t i, const ElementState& s) const;
+    PlacedText placeDigits(size_t i, const ElementState& s, const std::vector<QRectF>& legendBoxes) const;
     PlacedText placeLegend(size_t i, const ElementState& s, const QRectF& box,
                            const std::vector<QRectF>& digitInk) const;
 
