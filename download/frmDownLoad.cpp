@@ -7,6 +7,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/LogbookTree.h"
 #include "platform/Twips.h"
 
@@ -34,14 +35,13 @@ QLabel* label(QWidget* parent, const char* name, QRect geometry, int tag) {
 }  // namespace
 
 frmDownLoad::frmDownLoad(QWidget* parent, std::unique_ptr<DownloadHost> host)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_host(host ? std::move(host) : std::make_unique<GuiDownloadHost>(this)) {
+    : QDialog(parent), m_host(host ? std::move(host) : std::make_unique<GuiDownloadHost>(this)) {
     setObjectName(QStringLiteral("frmDownLoad"));
     setProperty("Tag", QStringLiteral("1650"));
     setWindowTitle(QStringLiteral("1650 Download"));
     setModal(true);
     setFont(tahoma(8.25, false));
-    setFixedSize(px(0, 0, kWidth, kHeight).size());
+    setWindowFrame(*this, WindowFrame::DialogNoControlBox, px(0, 0, kWidth, kHeight).size());
 
     m_toolbar = logbookTree::makeToolbar(this, px(0, 0, kWidth, 330));
     auto addButton = [this](const char* key, int tip) {

@@ -4,6 +4,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/ScreenAreas.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 
@@ -31,9 +32,10 @@ frmDisplayTissue* frmDisplayTissue::loaded() {
     return nullptr;
 }
 
-frmDisplayTissue::frmDisplayTissue(QWidget* parent) : QWidget(parent, Qt::Tool) {
+frmDisplayTissue::frmDisplayTissue(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmDisplayTissue"));
     setWindowTitle(QStringLiteral("Tissue Display"));
+    setWindowFrame(*this, WindowFrame::SizableToolWindow);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(twips::toPixels(MinimumTwips.width()), twips::toPixels(MinimumTwips.height()));
     DisplayTissue1 = new DisplayTissue(this);

@@ -6,6 +6,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/ScreenAreas.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -33,14 +34,14 @@ frmDiveComputerDisplay* frmDiveComputerDisplay::load() {
 }
 
 frmDiveComputerDisplay::frmDiveComputerDisplay()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_presenter(std::make_unique<FloatingDisplayPresenter>()) {
+    : QWidget(nullptr, Qt::Window), m_presenter(std::make_unique<FloatingDisplayPresenter>()) {
     setObjectName(QStringLiteral("frmDiveComputerDisplay"));
     setProperty("Tag", QStringLiteral("3008"));
     setWindowTitle(QStringLiteral("Dive Computer"));
     setAttribute(Qt::WA_DeleteOnClose, true);
-    setFixedSize(twips::toPixels(FloatingDisplayPresenter::kClientWidth),
-                 twips::toPixels(FloatingDisplayPresenter::kClientHeight));
+    setWindowFrame(*this, WindowFrame::FixedToolWindow,
+                   QSize(twips::toPixels(FloatingDisplayPresenter::kClientWidth),
+                         twips::toPixels(FloatingDisplayPresenter::kClientHeight)));
     if (const auto classId = FloatingDisplayPresenter::classIdentifier()) {
         DiveComputerDisplay = createDisplayByClassIdentifier(*classId, this);
         if (DiveComputerDisplay) {

@@ -12,6 +12,7 @@
 #include "gui/platform/Localize.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/PrintCommand.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
@@ -94,7 +95,7 @@ frmSimulator::frmSimulator(QWidget* owner) : QWidget(owner, Qt::Window) {
     setProperty("Tag", QStringLiteral("1850"));
     setWindowTitle(QStringLiteral("1850"));
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
-    resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    setWindowFrame(*this, WindowFrame::Sizable, QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight)));
     build();
     m_state.changed = [this] { sync(); };
     connect(&m_timer, &QTimer::timeout, this, [this] { clockTick(); });
