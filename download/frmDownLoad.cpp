@@ -159,10 +159,7 @@ void frmDownLoad::tvTreeView_NodeClick(QTreeWidgetItem* node) {
     m_presenter->nodeClick(logbookTree::keyOf(node));
 }
 
-void frmDownLoad::reject() {
-    // Escape works as Cancel.
-    m_presenter->cancel();
-}
+void frmDownLoad::reject() { m_presenter->cancel(); }
 
 void frmDownLoad::closeEvent(QCloseEvent* e) {
     if (isVisible()) {
@@ -178,10 +175,8 @@ void frmDownLoad::closeEvent(QCloseEvent* e) {
 }
 
 void frmDownLoad::keyPressEvent(QKeyEvent* e) {
-    // The dialog previews the keys and does nothing with them, but Escape is Cancel.
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
+    // The dialog previews the keys and does nothing with them, Escape included:
+    // it has no close box and is left through Cancel (a close request of the
+    // window system counts as Cancel).
     e->ignore();
 }

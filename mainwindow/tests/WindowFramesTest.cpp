@@ -38,6 +38,7 @@
 #include "profile/frmProfile.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
+#include "store/Workspace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,6 +65,9 @@ Around window(Make make) {
         ASSERT_TRUE(w);
         inspect(*w);
         forms::unload(w);
+        // What a window leaves queued as it closes (the main window unloads
+        // every window) runs before the next window is made.
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
 }
@@ -246,5 +250,99 @@ TEST(WindowFrames, TheWindowManagerIsToldEachWindowsFrame) {
             }
         });
         if (!managed) GTEST_SKIP() << "no window manager frames the windows";
+    }
+}
+
+namespace {
+
+// The windows without a close box: their own buttons close them. Escape does
+// what the design gives it (nothing in the download dialog, whose keys all do
+// nothing; the window's Cancel elsewhere); a window manager that still offers a
+// close box or Alt+F4 gets the window's Cancel, never a half-closed dialog.
+struct Leaving {
+    const char* window;
+    std::function<QDialog*(Program&)> open;  // loaded, not shown
+    bool escapeLeaves;
+    // True when the dialog answers as its Cancel leaves it (no check when empty).
+    std::function<bool(QDialog&)> cancelled;
+};
+
+template <typename Dialog>
+std::function<QDialog*(Program&)> loaded() {
+    return [](Program&) {
+        auto* dialog = new Dialog;
+        dialog->load();
+        return dialog;
+    };
+}
+
+bool downloadRolledBack(QDialog& d) {
+    return !static_cast<frmDownLoad&>(d).bOk() && Workspace::defaultWorkspace().transactionLevel() == 0;
+}
+
+std::vector<Leaving> leavings() {
+    return {
+        {"frmAbout", loaded<frmAbout>(), true, {}},
+        {"frmImportDB", loaded<frmImportDB>(), true,
+         [](QDialog& d) { return !static_cast<frmImportDB&>(d).hadImported(); }},
+        {"frmDownLoad", loaded<frmDownLoad>(), false, downloadRolledBack},
+        {"frmDownloadConfirmDialog", loaded<frmDownloadConfirmDialog>(), true,
+         [](QDialog& d) { return !static_cast<frmDownloadConfirmDialog&>(d).isOk(); }},
+        {"frmSimulatorSave", loaded<frmSimulatorSave>(), true,
+         [](QDialog& d) { return !static_cast<frmSimulatorSave&>(d).bOk(); }},
+        {"frmStatsAskForMode", loaded<frmStatsAskForMode>(), true,
+         [](QDialog& d) { return static_cast<frmStatsAskForMode&>(d).getStatsMode() == -1; }},
+        {"frmPrint", loaded<frmPrint>(), true, {}},
+    };
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+TEST(WindowFrames, EscapeInAWindowWithoutCloseBoxDoesWhatItsDesignSays) {
+    Program program;
+    for (const Leaving& l : leavings()) {
+        SCOPED_TRACE(l.window);
+        QPointer<QDialog> w = l.open(program);
+        w->show();
+        settle();
+        ASSERT_TRUE(w) << "closed itself when shown";
+        QTest::keyClick(w, Qt::Key_Escape);
+        settle();
+        const bool left = !w || !w->isVisible();
+        EXPECT_EQ(left, l.escapeLeaves);
+        if (w && left && l.cancelled) {
+            EXPECT_TRUE(l.cancelled(*w));
+        }
+        // The download dialog stays as it was: its transaction still open.
+        if (w && !left) {
+            EXPECT_GT(Workspace::defaultWorkspace().transactionLevel(), 0);
+        }
+        forms::unload(w);
+        settle();
+    }
+}
+
+TEST(WindowFrames, AWindowManagersCloseOfAWindowWithoutCloseBoxIsItsCancel) {
+    Program program;
+    for (const Leaving& l : leavings()) {
+        SCOPED_TRACE(l.window);
+        QPointer<QDialog> w = l.open(program);
+        w->show();
+        settle();
+        // The window system's close request reaches the native window.
+        QCloseEvent request;
+        QCoreApplication::sendEvent(w->windowHandle(), &request);
+        settle();
+        EXPECT_TRUE(!w || !w->isVisible());
+        if (w && l.cancelled) {
+            EXPECT_TRUE(l.cancelled(*w));
+        }
+        forms::unload(w);
+        settle();
     }
 }
