@@ -128,3 +128,18 @@ X11WindowProperties x11WindowProperties(const QWidget& window) {
 #endif
     return result;
 }
+
+bool x11WindowManagerRuns() {
+#if QT_CONFIG(xcb)
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    // The window the manager names must name itself too: one left by a manager
+    // that has gone does not.
+    const QList<quint32> named = words(c, screen->root, check);
+    return !named.isEmpty() && words(c, named.first(), check) == named;
+#else
+    return false;
+#endif
+}

@@ -21,3 +21,6 @@ struct X11WindowProperties {
     QList<quint32> frameExtents;  // _NET_FRAME_EXTENTS: left, right, top, bottom
 };
 X11WindowProperties x11WindowProperties(const QWidget& window);
+// True when a window manager that follows the desktop conventions runs on the
+// X display (it names itself on the root window); false off X11.
+bool x11WindowManagerRuns();

@@ -2,6 +2,7 @@
 // and the floating window over another window, and saves each as a PNG to
 // compare with the screens' designed layouts:
 //   display_screenshots <folder>   (under Xvfb; offscreen draws no window frames)
+#include "WindowShot.h"
 #include "display/DisplayControl.h"
 #include "display/DisplayControls.h"
 #include "display/DisplayFactory.h"
@@ -14,8 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -131,13 +130,11 @@ int main(int argc, char** argv) {
     floating->updateDisplayFrom(&host, 9);
     floating->show();
     floating->raise();
-    // Let the window system map and draw both windows (a bounded wait).
-    QElapsedTimer shown;
-    shown.start();
-    while (shown.elapsed() < 400) app.processEvents(QEventLoop::AllEvents, 50);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Both windows as the screen shows them, once the window system has
+    // mapped, framed and drawn them (off X11 there is no screen to take).
+    if (const QPixmap screen = screenShot(QRect(0, 0, 720, 560)); !screen.isNull()) {
         const QString path = folder + QStringLiteral("/floating-over-window.png");
-        if (!screen->grabWindow(0, 0, 0, 720, 560).save(path))
+        if (!screen.save(path))
             ok = false;
         else
             std::printf("%s\n", qPrintable(path));
