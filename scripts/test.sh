@@ -1,13 +1,32 @@
 #!/usr/bin/env bash
-# Builds VUMO with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds VUMO with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test. Checks first that the code is formatted and that no widget-free library
+# pulls a window header, and compiles the release program and the benchmarks as
+# scripts/run.sh and scripts/bench.sh build them (warnings as errors, nothing
+# run), so that neither can rot unseen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/check-format.sh
+jobs=$(nproc)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVUMO_TESTS=ON -DVUMO_SANITIZE=ON -DVUMO_WERROR=ON >/dev/null
-cmake --build build/test -j"$(nproc)"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF -DVUMO_WERROR=ON >/dev/null
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVUMO_TESTS=OFF -DVUMO_BENCH=ON -DVUMO_WERROR=ON >/dev/null
+cmake --build build/test -j"$jobs"
+bash scripts/check-widget-free.sh build/test
+# The two optimised builds side by side: each has its serial stretches (moc,
+# linking) that the other fills.
+cmake --build build/release -j"$jobs" >build/release.log 2>&1 &
+release=$!
+cmake --build build/bench -j"$jobs" >build/bench.log 2>&1 &
+bench=$!
+built=0
+wait "$release" || { built=1; echo "The release build failed:"; tail -n 40 build/release.log; }
+wait "$bench" || { built=1; echo "The benchmark build failed:"; tail -n 40 build/bench.log; }
+[ "$built" -eq 0 ] || exit 1
+echo "Release program and benchmarks compiled (build/release, build/bench)."
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime"
-ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"
+ctest --test-dir build/test --output-on-failure -j"$jobs" "$@"
