@@ -1,6 +1,7 @@
 #include "browser/DiveRowCursor.h"
 
 #include "store/DbErrors.h"
+#include "store/DiveColumns.h"
 #include "store/Workspace.h"
 
 #include <QRegularExpression>
@@ -10,10 +11,12 @@ const QString kSource = QStringLiteral("DiveRowCursor");
 
 // What the tree and the title read of a row: no notes, no picture, and of the
 // samples only whether there are any.
-const QString kColumns = QStringLiteral(
-    "DIVE_ID, FILE_ID, DATETIME, IS_SIMUL, "
-    "(SAMPLE IS NOT NULL AND SAMPLE <> '') AS HAS_SAMPLE_TEXT, "
-    "(SAMPLE IS NOT NULL AND trim(SAMPLE) <> '') AS HAS_SAMPLE_TRIMMED");
+const QString kColumns =
+    QStringLiteral(
+        "%1, %2, %3, %4, "
+        "(%5 IS NOT NULL AND %5 <> '') AS HAS_SAMPLE_TEXT, "
+        "(%5 IS NOT NULL AND trim(%5) <> '') AS HAS_SAMPLE_TRIMMED")
+        .arg(diveColumn::DIVE_ID, diveColumn::FILE_ID, diveColumn::DATETIME, diveColumn::IS_SIMUL, diveColumn::SAMPLE);
 
 bool isColumnName(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -106,8 +109,8 @@ QVariant DiveRowCursor::field(const QString& column) const {
                        QStringLiteral("Item not found in this collection (%1).").arg(column));
     if (const auto edit = pendingEdit(row->diveID, column)) return *edit;
     Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
-    Recordset rs =
-        db.openRecordset(QStringLiteral("SELECT [%1] FROM DIVE WHERE DIVE_ID = ?").arg(column), {row->diveID});
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT [%1] FROM DIVE WHERE %2 = ?").arg(column, diveColumn::DIVE_ID), {row->diveID});
     if (rs.eof()) return QVariant();
     return rs.field(0).toVariant();
 }
@@ -144,7 +147,7 @@ DiveRowCursor::WriteResult DiveRowCursor::updateRecord() {
         ws.beginTrans();
         try {
             for (const auto& [diveID, columns] : m_pending) {
-                RowWriter writer = db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), diveID);
+                RowWriter writer = db.edit(QStringLiteral("DIVE"), diveColumn::DIVE_ID, diveID);
                 for (const auto& [column, value] : columns) writer.setField(column, value);
                 // A row deleted behind the window changes nothing: its edit is dropped.
                 writer.update();
@@ -167,7 +170,7 @@ DiveRowCursor::WriteResult DiveRowCursor::editColumn(const QString& column, cons
     const int32_t diveID = row->diveID;
     try {
         Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
-        RowWriter writer = db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), diveID);
+        RowWriter writer = db.edit(QStringLiteral("DIVE"), diveColumn::DIVE_ID, diveID);
         writer.setField(column, value);
         writer.update();
     } catch (const AppError& e) {

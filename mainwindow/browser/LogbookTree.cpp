@@ -2,6 +2,7 @@
 
 #include "browser/GeneralDate.h"
 #include "model/ModelCodes.h"
+#include "store/FileColumns.h"
 #include "store/Workspace.h"
 
 LogbookTree::Kind LogbookTree::kindOf(const QString& key) {
@@ -63,8 +64,9 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
     {
         Database db = Workspace::defaultWorkspace().openDatabase(databaseName);
         // Logbooks in a stable order: the order they were made in.
-        Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT FILENAME, FILE_ID FROM FILE WHERE DIVE_MODEL = ? ORDER BY FILE_ID"), {dcModel});
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM FILE WHERE %3 = ? ORDER BY %2")
+                                            .arg(fileColumn::FILENAME, fileColumn::FILE_ID, fileColumn::DIVE_MODEL),
+                                        {dcModel});
         while (!rs.eof()) {
             const QString fileID = QString::fromUtf8(rs.utf8(1)).trimmed();
             if (!fileID.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "pages/ListPages.h"
 
 #include "model/Settings.h"
+#include "store/DiveColumns.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
@@ -50,8 +51,9 @@ std::vector<Item> diveList(const LogbookTree& tree, const QString& nodeKey, cons
         // One query for the whole logbook; only the columns the list shows.
         Database db = Workspace::defaultWorkspace().openDatabase(databaseName);
         Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT DIVE_ID, IS_SIMUL, SAMPLE IS NULL, DIVER, LOCATION, ACTIVITY, DIVE_MODE "
-                           "FROM DIVE WHERE FILE_ID = ?"),
+            QStringLiteral("SELECT %1, %2, %3 IS NULL, %4, %5, %6, %7 FROM DIVE WHERE %8 = ?")
+                .arg(diveColumn::DIVE_ID, diveColumn::IS_SIMUL, diveColumn::SAMPLE, diveColumn::DIVER,
+                     diveColumn::LOCATION, diveColumn::ACTIVITY, diveColumn::DIVE_MODE, diveColumn::FILE_ID),
             {LogbookTree::idOf(nodeKey)});
         byId.reserve(static_cast<int>(node->children.size()));
         while (!rs.eof()) {
