@@ -1,6 +1,6 @@
 #include "DriverRuntime.h"
 
-#include "PortName.h"
+#include "SerialLine.h"
 
 #include <algorithm>
 
