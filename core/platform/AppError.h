@@ -12,6 +12,8 @@ inline constexpr int32_t Overflow = 6;
 inline constexpr int32_t SubscriptOutOfRange = 9;
 inline constexpr int32_t TypeMismatch = 13;
 inline constexpr int32_t FileNotFound = 53;
+// A file the program writes (a printed PDF) could not be written complete.
+inline constexpr int32_t FileNotWritten = 75;
 inline constexpr int32_t ObjectRequired = 424;
 // Errors raised by the program's own classes: 513 above the object-error base.
 inline constexpr int32_t ObjectErrorBase = static_cast<int32_t>(0x80040000u);

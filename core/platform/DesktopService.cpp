@@ -1,5 +1,11 @@
 #include "platform/DesktopService.h"
 
+#include "platform/MessageService.h"
+#include "texts/Texts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace {
@@ -29,4 +35,11 @@ DesktopService* DesktopService::install(DesktopService* service) {
     DesktopService* old = installed();
     installed() = service;
     return old;
+}
+
+bool desktopOpenOrTellWhere(const QString& target) {
+    if (desktopOpen(target)) return true;
+    const QString where = QFileInfo::exists(target) ? QDir::toNativeSeparators(target) : target;
+    msgBox(getStringReplace(3050, QStringLiteral("|1"), where), MsgStyle::Exclamation, getString(1005));
+    return false;
 }

@@ -21,3 +21,8 @@ public:
 };
 
 inline bool desktopOpen(const QString& target) { return DesktopService::instance().open(target); }
+
+// desktopOpen, and when the desktop refuses (no program to open it, no
+// browser), a box that names the file or address (text 3050) so the user can
+// open it by hand. True when the desktop accepted it.
+bool desktopOpenOrTellWhere(const QString& target);

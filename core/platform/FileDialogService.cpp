@@ -1,5 +1,11 @@
 #include "platform/FileDialogService.h"
 
+#include "platform/MessageService.h"
+#include "texts/Texts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 class NoFileDialogs final : public FileDialogService {
 public:
@@ -23,4 +29,20 @@ FileDialogService* FileDialogService::install(FileDialogService* service) {
     FileDialogService* old = installed();
     installed() = service;
     return old;
+}
+
+std::optional<QString> saveFileNameWithSuffix(FileDialogRequest request, const QString& suffix) {
+    request.askBeforeReplacing = false;
+    for (;;) {
+        const std::optional<QString> chosen = FileDialogService::instance().saveFileName(request);
+        if (!chosen || chosen->trimmed().isEmpty()) return std::nullopt;
+        QString file = *chosen;
+        if (!file.endsWith(suffix, Qt::CaseInsensitive)) file += suffix;
+        if (!QFileInfo::exists(file)) return file;
+        const QString question = getStringReplace(3047, QStringLiteral("|1"), QDir::toNativeSeparators(file));
+        if (msgBox(question, MsgStyle::YesNo + MsgStyle::Question + MsgStyle::DefaultButton2, getString(1002)) ==
+            MsgResult::Yes)
+            return file;
+        request.proposed = file;
+    }
 }

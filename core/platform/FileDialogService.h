@@ -9,6 +9,9 @@ struct FileDialogRequest {
     QString title;
     QString proposed;  // the proposed file name, with its folder
     QString filter;    // "PDF file (*.pdf)"
+    // A save dialog asks before an existing file is replaced; false when the
+    // caller asks itself, about the name it makes of the answer.
+    bool askBeforeReplacing = true;
 };
 
 class FileDialogService {
@@ -26,3 +29,9 @@ public:
     // Installs a service; returns the one it replaces. The caller keeps ownership.
     static FileDialogService* install(FileDialogService* service);
 };
+
+// The file name to save to, ending in `suffix` (".pdf"): a name typed without
+// it gets it first, and only then is an existing file of that name looked for,
+// so it is never replaced without the user's yes (text 3047). A no shows the
+// dialog again. nullopt when the user cancels.
+std::optional<QString> saveFileNameWithSuffix(FileDialogRequest request, const QString& suffix);

@@ -62,6 +62,8 @@ bool save(const QString& app, const QString& section, const QString& key, const 
 
 SaveGroup::SaveGroup() { ++pending().openGroups; }
 
+bool SaveGroup::hasFailed() const { return !pending().failedFile.isEmpty(); }
+
 SaveGroup::~SaveGroup() {
     if (--pending().openGroups > 0 || pending().failedFile.isEmpty()) return;
     const QString path = std::exchange(pending().failedFile, QString());

@@ -32,6 +32,8 @@ class SaveGroup {
 public:
     SaveGroup();
     ~SaveGroup();
+    // True when a write of the open groups could not reach the file so far.
+    bool hasFailed() const;
     SaveGroup(const SaveGroup&) = delete;
     SaveGroup& operator=(const SaveGroup&) = delete;
 };

@@ -63,10 +63,16 @@ StartupOutcome run(const QString& commandLine, const StartupSteps& steps) {
 
     if (!checkDiveComputerConfigured(steps, code.has_value())) return StartupOutcome::EndedAfterConfiguration;
 
-    // The schema check reports its own failures; start-up goes on whatever it did.
+    // The schema check reports its own failures. Start-up goes on whatever it
+    // did, unless it says the logbook cannot be shown at all.
+    bool logbookShown = true;
     try {
-        call(steps.checkSchema);
+        if (steps.checkSchema) logbookShown = steps.checkSchema();
     } catch (...) {
+    }
+    if (!logbookShown) {
+        call(steps.unloadAll);
+        return StartupOutcome::LogbookNotShown;
     }
 
     try {

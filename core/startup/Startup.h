@@ -17,7 +17,10 @@ struct StartupSteps {
     std::function<void()> showSplash;              // load, show and repaint the splash window
     std::function<void()> processEvents;           // let pending window events run once
     std::function<void()> runConfigurationDialog;  // reduced preferences dialog, modal, until it closes
-    std::function<void()> checkSchema;             // bring the logbook database to the current schema
+    // Brings the logbook database to the current schema; false when the logbook
+    // cannot be shown (the user was told), which ends the program. An empty
+    // hook goes on.
+    std::function<bool()> checkSchema;
     std::function<void()> createAndLoadMainWindow;
     std::function<void()> unloadSplash;
     std::function<void()> showMainWindow;
@@ -30,6 +33,7 @@ enum class StartupOutcome {
     MainWindowShown,          // the program lives on in the main window's events
     EndedAfterConfiguration,  // the first-start dialog closed: the program ends now
     Failed,                   // the main window could not be built; the user was told
+    LogbookNotShown,          // the logbook cannot be shown (an upgrade that could not be written); the user was told
 };
 
 namespace startup {

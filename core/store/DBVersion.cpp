@@ -10,6 +10,7 @@
 #include "store/SchemaGate.h"
 #include "store/Workspace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <exception>
@@ -321,9 +322,10 @@ void addColumns(Connection& c) {
 enum class Step { To21, To22 };
 
 // Runs one step as one transaction, after checking inside it that the logbook
-// is still at the version just below. Returns the dives whose texts stayed as
-// they were (step 2.1). Throws when the step did not complete.
-std::vector<int64_t> runStep(Connection& c, Step step) {
+// is still at the version just below. Returns the lines naming the dives whose
+// texts stayed as they were (step 2.1), for the diver once the step is kept.
+// Throws when the step did not complete.
+QString runStep(Connection& c, Step step) {
     std::vector<int64_t> unreadable;
     QString damaged;
     inTransaction(c, [&] {
@@ -343,12 +345,15 @@ std::vector<int64_t> runStep(Connection& c, Step step) {
             setVersion(c, "2.2");
         }
     });
-    if (!unreadable.empty())
-        msgBox(QStringLiteral("[DBVersion] The samples of these dives could not be converted to the current form "
-                              "and were kept as they were:") +
-                   damaged,
-               MsgStyle::Exclamation);
-    return unreadable;
+    return damaged;
+}
+
+void tellDamagedDives(const QString& damaged) {
+    if (damaged.isEmpty()) return;
+    msgBox(QStringLiteral("[DBVersion] The samples of these dives could not be converted to the current form "
+                          "and were kept as they were:") +
+               damaged,
+           MsgStyle::Exclamation);
 }
 
 struct Outcome {
@@ -358,26 +363,28 @@ struct Outcome {
 };
 
 // Reads the version and runs the steps the logbook needs, each one
-// transaction; the 2.2 step runs only after the 2.1 step has completed.
+// transaction; the 2.2 step runs only after the 2.1 step has completed. The
+// chain itself is one transaction too: a 2.0 logbook whose 2.2 step fails
+// keeps its 2.1 step neither, so a logbook that cannot be brought to the
+// current version stays byte for byte as it was.
 Outcome bringToCurrent(Connection& c) {
     Outcome out;
     out.reading = readVersion(c);
+    if (out.reading.schema != Schema::At20 && out.reading.schema != Schema::At21) return out;
+    QString damaged;
     try {
-        if (out.reading.schema == Schema::At20) {
-            runStep(c, Step::To21);
-            out.reading = readVersion(c);
-        }
-        if (out.reading.schema == Schema::At21) {
+        inTransaction(c, [&] {
+            if (out.reading.schema == Schema::At20) damaged = runStep(c, Step::To21);
             runStep(c, Step::To22);
-            out.reading = readVersion(c);
-        }
+        });
+        out.reading = readVersion(c);
     } catch (const AppError& e) {
         out.failure = e.description();
         out.failureNumber = e.number();
-        if (e.number() == dbError::FileInUse) out.reading.schema = Schema::InUse;
     } catch (const std::exception& e) {
         out.failure = QString::fromUtf8(e.what());
     }
+    if (out.failure.isEmpty()) tellDamagedDives(damaged);
     return out;
 }
 
@@ -407,14 +414,14 @@ void upgradeDatabase(const QString& version) {
     else
         return;
     try {
-        runStep(*openLogbook(), step);
+        tellDamagedDives(runStep(*openLogbook(), step));
     } catch (const std::exception&) {
         // A failed step leaves the logbook as it was; the check before the
         // first write finds it there.
     }
 }
 
-void checkDatabaseVersion() {
+bool checkDatabaseVersion() {
     const auto tellInUse = [] {
         msgBox(QStringLiteral("[DBVersion] The logbook is in use by another program, so its version could not be "
                               "checked. It is checked again before anything is written into it."),
@@ -426,13 +433,27 @@ void checkDatabaseVersion() {
     } catch (const AppError& e) {
         // No logbook, or not a database: the first operation that opens it reports that.
         if (e.number() == dbError::FileInUse) tellInUse();
-        return;
+        return true;
     } catch (const std::exception&) {
-        return;
+        return true;
     }
     const Outcome out = bringToCurrent(*c);
-    if (out.reading.schema == Schema::Current) c->schemaConfirmed = true;
-    if (out.reading.schema == Schema::InUse) tellInUse();
+    switch (out.reading.schema) {
+    case Schema::Current: c->schemaConfirmed = true; return true;
+    case Schema::InUse: tellInUse(); return true;
+    case Schema::At20:
+    case Schema::At21:
+        // Read under the current schema, an older logbook would show as a
+        // column error and an empty tree: nothing is shown of it.
+        msgBox(QStringLiteral("[DBVersion] The logbook \"%1\" is at version %2 and needs an upgrade to version %3 "
+                              "before it can be shown, but the upgrade could not be written. Nothing in the file was "
+                              "changed. The program ends now; start it again once the logbook can be written.")
+                       .arg(QDir::toNativeSeparators(c->path()), out.reading.text, kCurrent) +
+                   QStringLiteral("\n[%1]%2").arg(out.failureNumber).arg(out.failure),
+               MsgStyle::Critical);
+        return false;
+    default: return true;
+    }
 }
 
 void requireCurrentSchema(Connection& c) {

@@ -1,7 +1,8 @@
 #pragma once
 // The schema check at start-up: reads the logbook's schema version and brings
 // an older database to "2.2" in steps, each one transaction that either
-// completes or leaves the file exactly as it was. It never stops the start.
+// completes or leaves the file exactly as it was. It stops the start only for
+// an older logbook that could not be upgraded: that one cannot be shown.
 //
 // A database that cannot be opened is left alone; one without the table
 // VERSION or its row counts as current. A version that cannot be read (the
@@ -14,9 +15,13 @@
 
 // Reads the version and runs the steps it needs. Runs the 2.2 step after the
 // 2.1 step only when that step succeeded, so a database is never marked "2.2"
-// while its sample texts are still in the older form. Dives whose older sample
-// text cannot be read keep it byte for byte; one message names them.
-void checkDatabaseVersion();
+// while its sample texts are still in the older form; the whole chain is kept
+// or nothing of it. Dives whose older sample text cannot be read keep it byte
+// for byte; one message names them.
+// Returns false, after telling the diver which file and why, when the logbook
+// is at an older version and could not be upgraded (a read-only file or
+// folder, a full disk): it cannot be shown, and the program ends.
+bool checkDatabaseVersion();
 // Runs one step: "2.1" rewrites every sample text from the older twelve-character
 // form, "2.2" makes table DIVE anew with the eighteen added columns. A step runs
 // only on a database at the version just below it; any other text does nothing.

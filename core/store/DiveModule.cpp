@@ -1,6 +1,7 @@
 #include "store/DiveModule.h"
 
 #include "model/Settings.h"
+#include "platform/AppError.h"
 #include "platform/Convert.h"
 #include "platform/MessageService.h"
 #include "store/DiveQueries.h"
@@ -12,9 +13,9 @@ namespace {
 
 Database openLogbook() { return Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName()); }
 
-}  // namespace
-
-DiveCollection loadDivesBySql(const QString& sql, bool withInfo) {
+// One Dive per row of `sql`. With `unreadable`, a row that does not make a
+// Dive is named there and passed over; without it, its failure ends the load.
+DiveCollection loadRows(const QString& sql, bool withInfo, std::vector<UnreadableDive>* unreadable) {
     const int32_t configured = Settings::instance().currentDiveComputer();
     // The rows are read by the configured dive computer's rules, not by the logbook's code.
     const diveRow::FamilyRules rules = diveRow::rulesFor(configured);
@@ -23,15 +24,24 @@ DiveCollection loadDivesBySql(const QString& sql, bool withInfo) {
     const diveRow::Reader reader(rs);
     DiveCollection dives;
     while (!rs.eof()) {
-        auto dive = std::make_shared<Dive>();
-        reader.read(rs, *dive, withInfo, rules, configured);
-        dives.push_back(std::move(dive));
+        try {
+            auto dive = std::make_shared<Dive>();
+            reader.read(rs, *dive, withInfo, rules, configured);
+            dives.push_back(std::move(dive));
+        } catch (const AppError& e) {
+            if (!unreadable) throw;
+            unreadable->push_back({reader.storedDiveID(rs), reader.storedDateTime(rs), e.number(), e.description()});
+        }
         rs.moveNext();
     }
     rs.close();
     db.close();
     return dives;
 }
+
+}  // namespace
+
+DiveCollection loadDivesBySql(const QString& sql, bool withInfo) { return loadRows(sql, withInfo, nullptr); }
 
 DivePtr loadDive(int32_t diveID, bool withInfo) {
     const DiveCollection dives = loadDivesBySql(QStringLiteral("SELECT * FROM DIVE, FILE ") +
@@ -61,6 +71,11 @@ QString loadDivesQuery(int32_t logbookID, const QString& filter) {
 
 DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter) {
     return loadDivesBySql(loadDivesQuery(logbookID, filter), withInfo);
+}
+
+DiveCollection loadReadableDives(int32_t logbookID, bool withInfo, const QString& filter,
+                                 std::vector<UnreadableDive>& unreadable) {
+    return loadRows(loadDivesQuery(logbookID, filter), withInfo, &unreadable);
 }
 
 DiveCollection loadDivesBefore(const Dive& dive, bool withInfo) {

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // The dive with that DIVE_ID, with its notes when `withInfo`; null (after a
 // message box) when no row or more than one matches.
@@ -21,6 +22,19 @@ DivePtr loadDive(int32_t diveID, bool withInfo);
 // The dives of one logbook, newest first; `filter` is a dive-list query whose
 // conditions narrow them (empty: all dives of the logbook).
 DiveCollection loadDives(int32_t logbookID, bool withInfo, const QString& filter);
+// A row that loadReadableDives passed over: its DIVE_ID and DATETIME as
+// stored, and why it could not be read.
+struct UnreadableDive {
+    QString diveID;
+    QString dateTime;
+    int32_t errorNumber = 0;
+    QString description;
+};
+// loadDives, passing over each row whose values do not make a Dive (a damaged
+// row) and naming it in `unreadable`, in row order; a failure of the query
+// itself still reaches the caller.
+DiveCollection loadReadableDives(int32_t logbookID, bool withInfo, const QString& filter,
+                                 std::vector<UnreadableDive>& unreadable);
 // The query loadDives runs.
 QString loadDivesQuery(int32_t logbookID, const QString& filter);
 // The dives of the dive's logbook and model in the 24 hours before it (bounds

@@ -168,6 +168,10 @@ Reader::Reader(const Recordset& rs) {
     m_sample = at(diveColumn::SAMPLE);
 }
 
+QString Reader::storedDiveID(const Recordset& rs) const { return textAt(rs, m_diveID); }
+
+QString Reader::storedDateTime(const Recordset& rs) const { return textAt(rs, m_header[0]); }
+
 void Reader::read(const Recordset& rs, Dive& d, bool withInfo, const FamilyRules& rules, int32_t configuredCode) const {
     if (withInfo) {
         auto info = std::make_shared<diveInfo>();

@@ -87,6 +87,10 @@ public:
     // values by `rules`, the notes when `withInfo`, and the samples decoded by
     // the layout of `configuredCode` (the dive keeps no copy of the text).
     void read(const Recordset& rs, Dive& dive, bool withInfo, const FamilyRules& rules, int32_t configuredCode) const;
+    // The current row's DIVE_ID and DATETIME as stored, to name a row that
+    // does not make a Dive.
+    QString storedDiveID(const Recordset& rs) const;
+    QString storedDateTime(const Recordset& rs) const;
 
 private:
     int m_diveID, m_fileID, m_diveModel, m_sample;

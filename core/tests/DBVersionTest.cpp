@@ -3,6 +3,7 @@
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/ErrorNumberOf.h"
+#include "platform/LogbookFaults.h"
 #include "platform/ScriptedMessageService.h"
 #include "store/DBVersion.h"
 #include "store/DbErrors.h"
@@ -11,6 +12,7 @@
 #include "store/Workspace.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +89,26 @@ TEST(DBVersion, DatabaseWithoutVersionTableCountsAsCurrent) {
     EXPECT_EQ(readDatabaseVersion(), QString());
 }
 
+TEST(DBVersion, AChainThatFailsAtItsColumnStepKeepsNothingOfTheSampleStep) {
+    LogbookFixture fx("2.0");
+    fx.addDive(fx.addLogbook(QStringLiteral("Elba"), 1), QStringLiteral("2009-07-01 09:00:00"),
+               QStringLiteral("123004005006"));
+    fx.exec(QStringLiteral("ALTER TABLE DIVE ADD COLUMN DEEP_STOP_1 SMALLINT"));
+    const QStringList before = fx.snapshot();
+    fx.closeDirect();
+    QFile file(fx.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ScriptedMessageService boxes;
+    EXPECT_FALSE(checkDatabaseVersion());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes) << "still 2.0 with its older sample texts, as the box says";
+    EXPECT_EQ(fx.snapshot(), before);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("is at version 2.0 and needs an upgrade")));
+}
+
 TEST(DBVersion, FailedColumnStepLeavesNothing) {
     LogbookFixture fx("2.1");
     fx.exec(QStringLiteral("ALTER TABLE DIVE ADD COLUMN DEEP_STOP_1 SMALLINT"));
@@ -131,9 +153,12 @@ TEST(DBVersion, FailedSampleStepStopsTheChainAndNothingIsWrittenAfterIt) {
         QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE OF SAMPLE ON DIVE BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     const QStringList before = fx.snapshot();
     ScriptedMessageService boxes;
-    checkDatabaseVersion();
+    EXPECT_FALSE(checkDatabaseVersion()) << "a logbook still at 2.0 cannot be shown";
     EXPECT_EQ(fx.snapshot(), before) << "still 2.0, older texts, no added columns";
-    EXPECT_TRUE(boxes.shown().empty()) << "a failed step is silent at start-up";
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("is at version 2.0 and needs an upgrade")) &&
+                boxes.shown()[0].text.contains(QStringLiteral("(kept)")))
+        << boxes.shown()[0].text.toStdString();
     // A download's first write meets a clear refusal, not a missing column.
     Database db = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
     try {
@@ -301,4 +326,104 @@ TEST(DBVersion, MissingOrForeignFileIsLeftAlone) {
     checkDatabaseVersion();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), junk);
+}
+
+namespace {
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a schema check said: its result and the texts of its boxes.
+struct CheckSeen {
+    bool ran = false;
+    bool shown = true;
+    QStringList boxes;
+};
+
+// Runs the schema check in a child without the superuser's rights, so that
+// file permissions bind it; the child sends back what it saw.
+CheckSeen checkAsNobody() {
+    CheckSeen seen;
+    const auto report = runWithoutRights([] {
+        ScriptedMessageService boxes;
+        const bool shown = checkDatabaseVersion();
+        return (QStringList{shown ? "1" : "0"} + boxes.texts()).join(QChar(0)).toUtf8();
+    });
+    if (!report) return seen;
+    const QStringList parts = QString::fromUtf8(*report).split(QChar(0));
+    seen.ran = true;
+    seen.shown = parts.value(0) == QLatin1String("1");
+    seen.boxes = parts.mid(1);
+    return seen;
+}
+}  // namespace
+
+TEST(DBVersion, AnOlderLogbookThatCannotBeUpgradedIsNamedAndLeftByteForByte) {
+    enum class Fault { ReadOnlyFile, ReadOnlyFolder, FullDisk };
+    struct Case {
+        const char* version;
+        Fault fault;
+        QString reason;  // what the box says of the cause
+    };
+    const QString readOnly = QStringLiteral("\n[%1]").arg(dbError::ReadOnly);
+    const QString full = QStringLiteral("database or disk is full");
+    const Case cases[] = {
+        {"2.0", Fault::ReadOnlyFile, readOnly},   {"2.1", Fault::ReadOnlyFile, readOnly},
+        {"2.0", Fault::ReadOnlyFolder, readOnly}, {"2.1", Fault::ReadOnlyFolder, readOnly},
+        {"2.0", Fault::FullDisk, full},           {"2.1", Fault::FullDisk, full},
+    };
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const auto readAndEnter =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " fault " + std::to_string(static_cast<int>(c.fault)));
+        LogbookFixture fx(c.version);
+        const auto book = fx.addLogbook(QStringLiteral("Elba"), 1);
+        // Enough dives that the upgrade needs room of its own.
+        const QString sample = QLatin1String(c.version) == QLatin1String("2.0") ? QStringLiteral("123004005006")
+                                                                                : QStringLiteral("0123000400050006");
+        for (int k = 0; k < 60; ++k)
+            fx.addDive(book,
+                       QStringLiteral("2009-07-01 %1:%2:00").arg(k / 60 + 10).arg(k % 60, 2, 10, QLatin1Char('0')),
+                       sample.repeated(40));
+        fx.closeDirect();
+        const QString path = fx.path();
+        const QByteArray before = bytesOf(path);
+
+        CheckSeen seen;
+        if (c.fault == Fault::FullDisk) {
+            FullDisk full(path);
+            ScriptedMessageService boxes;
+            seen.ran = true;
+            seen.shown = checkDatabaseVersion();
+            seen.boxes = boxes.texts();
+        } else {
+            const bool fileWritable = c.fault == Fault::ReadOnlyFolder;
+            QFile::setPermissions(path, fileWritable ? all & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)
+                                                     : QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(fx.folder(), fileWritable ? readAndEnter : all);
+            seen = checkAsNobody();
+            QFile::setPermissions(fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        ASSERT_TRUE(seen.ran);
+        EXPECT_FALSE(seen.shown);
+        ASSERT_EQ(seen.boxes.size(), 1) << seen.boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(seen.boxes[0].startsWith(
+            QStringLiteral("[DBVersion] The logbook \"%1\" is at version %2 and needs an upgrade to version 2.2 "
+                           "before it can be shown, but the upgrade could not be written. Nothing in the file was "
+                           "changed. The program ends now; start it again once the logbook can be written.\n[")
+                .arg(QFileInfo(path).canonicalFilePath(), QLatin1String(c.version))))
+            << seen.boxes[0].toStdString();
+        EXPECT_TRUE(seen.boxes[0].contains(c.reason)) << seen.boxes[0].toStdString();
+        EXPECT_EQ(bytesOf(path), before) << "the file stays as it was";
+
+        // Writable again: the next start upgrades it.
+        ScriptedMessageService boxes;
+        EXPECT_TRUE(checkDatabaseVersion());
+        EXPECT_EQ(version(fx), QStringLiteral("2.2"));
+        EXPECT_TRUE(boxes.shown().empty());
+    }
 }

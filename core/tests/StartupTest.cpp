@@ -18,7 +18,10 @@ struct Recorder {
         s.showSplash = rec("splash");
         s.processEvents = rec("events");
         s.runConfigurationDialog = rec("configure");
-        s.checkSchema = rec("schema");
+        s.checkSchema = [this] {
+            calls << QStringLiteral("schema");
+            return true;
+        };
         s.createAndLoadMainWindow = rec("main");
         s.unloadSplash = rec("unloadSplash");
         s.showMainWindow = rec("show");
@@ -110,9 +113,22 @@ TEST(Startup, SchemaFailureDoesNotStopTheStart) {
     env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
     Recorder r;
     StartupSteps steps = r.steps();
-    steps.checkSchema = [] { throw AppError(3146, QStringLiteral("db"), QStringLiteral("locked")); };
+    steps.checkSchema = []() -> bool { throw AppError(3146, QStringLiteral("db"), QStringLiteral("locked")); };
     EXPECT_EQ(startup::run(QString(), steps), StartupOutcome::MainWindowShown);
     EXPECT_EQ(r.calls, (QStringList{"splash", "events", "main", "unloadSplash", "show"}));
+}
+
+TEST(Startup, ALogbookThatCannotBeShownEndsTheStartWithoutAMainWindow) {
+    TestEnvironment env;
+    env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
+    Recorder r;
+    StartupSteps steps = r.steps();
+    steps.checkSchema = [&] {
+        r.calls << QStringLiteral("schema");
+        return false;
+    };
+    EXPECT_EQ(startup::run(QString(), steps), StartupOutcome::LogbookNotShown);
+    EXPECT_EQ(r.calls, (QStringList{"splash", "events", "schema", "unloadAll"}));
 }
 
 TEST(Startup, MainWindowFailureUnloadsEverythingAndTellsTheUser) {

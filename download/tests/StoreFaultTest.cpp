@@ -7,6 +7,7 @@
 #include "DownloadDialogPresenter.h"
 #include "DownloadTestSupport.h"
 #include "model/Settings.h"
+#include "platform/LogbookFaults.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
@@ -20,8 +21,6 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -142,39 +141,24 @@ TEST_F(StoreFaultTest, AReadOnlyLogbookStoresNothingAndSaysSo) {
                                       QFile::ReadGroup | QFile::ExeGroup);
     // Permissions do not bind the superuser: the download runs in a child that
     // gives up its rights first, and sends back the texts of its boxes.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+    const auto report = runWithoutRights([&] {
         auto p = dialog();
         p->load();
         p->nodeClick(QStringLiteral("LB") + QString::number(id));
         press(*p);
-        QString report = boxes.texts().join(QStringLiteral("|"));
-        report += QStringLiteral("|ok=%1 open=%2 enabled=%3")
-                      .arg(p->bOk())
-                      .arg(p->ownsTransaction())
-                      .arg(p->isDownloadEnabled());
-        const QByteArray bytes = report.toUtf8();
-        if (write(fds[1], bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size()) _exit(65);
-        _exit(0);
-    }
-    close(fds[1]);
-    QByteArray report;
-    char chunk[4096];
-    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) report.append(chunk, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+        QString texts = boxes.texts().join(QStringLiteral("|"));
+        texts += QStringLiteral("|ok=%1 open=%2 enabled=%3")
+                     .arg(p->bOk())
+                     .arg(p->ownsTransaction())
+                     .arg(p->isDownloadEnabled());
+        return texts.toUtf8();
+    });
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(logbook.path(), QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(report.has_value());
 
-    const QStringList texts = QString::fromUtf8(report).split(QLatin1Char('|'));
-    ASSERT_EQ(texts.size(), 4) << report.toStdString();
+    const QStringList texts = QString::fromUtf8(*report).split(QLatin1Char('|'));
+    ASSERT_EQ(texts.size(), 4) << report->toStdString();
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("[TS.DM.SP]: line '36' - Error n. [%1]").arg(dbError::ReadOnly)))
         << texts[1].toStdString();
     EXPECT_EQ(texts[2], kNotStored);

@@ -7,13 +7,18 @@
 #include "store/DiveModule.h"
 #include "texts/Texts.h"
 
+#include <QDir>
+
 namespace {
-// The house error box: the routine in brackets and what failed, a line feed,
+// The house error text: the routine in brackets and what failed, a line feed,
 // then the error's number in brackets and its description.
+QString errorText(const QString& routine, const QString& what, const AppError& e) {
+    return QStringLiteral("[frmMain.%1] %2").arg(routine, what) + QLatin1Char('\n') + QLatin1Char('[') +
+           QString::number(e.number()) + QLatin1Char(']') + e.description();
+}
+
 void errorBox(const QString& routine, const QString& what, const AppError& e) {
-    msgBox(QStringLiteral("[frmMain.%1] %2").arg(routine, what) + QLatin1Char('\n') + QLatin1Char('[') +
-               QString::number(e.number()) + QLatin1Char(']') + e.description(),
-           MsgStyle::Critical, getString(1005));
+    msgBox(errorText(routine, what, e), MsgStyle::Critical, getString(1005));
 }
 
 const QString kProfile = QStringLiteral("PROFILE");
@@ -44,15 +49,63 @@ void BrowserPresenter::setCommand(const QString& key, bool state) {
     m_frame.setEnabled(key, state && isAvailable(key));
 }
 
-bool BrowserPresenter::storePendingEdits(const QString& routine) {
+bool BrowserPresenter::storePendingEdits(const QString& routine, OnFailure onFailure) {
+    return store(routine, onFailure, onFailure == OnFailure::AskToDiscard);
+}
+
+bool BrowserPresenter::store(const QString& routine, OnFailure onFailure, bool rebuildWithoutGoneDives) {
     if (beforeStore) beforeStore();
     const DiveRowCursor::WriteResult r = m_cursor.updateRecord();
-    if (r.ok()) return true;
-    if (r.kind == DiveRowCursor::WriteResult::Kind::TooLong)
-        msgBox(getString(3031), MsgStyle::Information, getString(1004));
-    else
-        errorBox(routine, QStringLiteral("The changes to the dive could not be stored."), *r.error);
-    return false;
+    if (r.ok()) {
+        if (!r.goneDives.empty()) {
+            tellGoneDives(routine, r.goneDives);
+            if (rebuildWithoutGoneDives) rebuildKeepingSelection();
+        }
+        return true;
+    }
+    const bool tooLong = r.kind == DiveRowCursor::WriteResult::Kind::TooLong;
+    const QString text =
+        tooLong ? getString(3031)
+                : errorText(routine,
+                            QStringLiteral("The changes to the dive could not be stored in the logbook \"%1\".")
+                                .arg(QDir::toNativeSeparators(m_cursor.databaseName())),
+                            *r.error);
+    const int icon = tooLong ? MsgStyle::Information : MsgStyle::Critical;
+    const QString title = getString(tooLong ? 1004 : 1005);
+    if (onFailure == OnFailure::EndWithout) {
+        msgBox(text + QStringLiteral("\n\nThe program ends without storing the changes."), icon, title);
+        return false;
+    }
+    // A logbook that cannot be written would otherwise hold the diver here
+    // for good; nothing is discarded without the diver's yes.
+    if (msgBox(text + QStringLiteral("\n\nDiscard the changes and go on? Choose No to keep them and stay."),
+               MsgStyle::YesNo + icon + MsgStyle::DefaultButton2, title) != MsgResult::Yes)
+        return false;
+    m_cursor.discardPendingEdits();
+    // The page that shows the bound fields shows the stored values again.
+    const int tab = m_frame.currentTab();
+    if (m_currentNode && LogbookTree::kindOf(*m_currentNode) == LogbookTree::Kind::Dive && (tab == 2 || tab == 6))
+        changeCurrentTab(tab);
+    return true;
+}
+
+void BrowserPresenter::tellGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) const {
+    QStringList dives;
+    for (const int32_t id : diveIDs) {
+        const int position = m_cursor.positionOf(id);
+        dives << (position >= 0 ? generalDate::text(m_cursor.rows()[static_cast<size_t>(position)].dateTime)
+                                : QStringLiteral("number %1").arg(id));
+    }
+    const QString text = dives.size() == 1
+                             ? QStringLiteral(
+                                   "The dive of %1 is no longer in the logbook: another program deleted it. What was "
+                                   "typed for it could not be stored.")
+                                   .arg(dives.front())
+                             : QStringLiteral(
+                                   "These dives are no longer in the logbook: another program deleted them. What was "
+                                   "typed for them could not be stored.\n") +
+                                   dives.join(QLatin1Char('\n'));
+    msgBox(QStringLiteral("[frmMain.%1] ").arg(routine) + text, MsgStyle::Exclamation, getString(1005));
 }
 
 void BrowserPresenter::rebuild(int32_t dcModel, const QString& visibleNodeKey) {
@@ -74,9 +127,10 @@ void BrowserPresenter::rebuild(int32_t dcModel, const QString& visibleNodeKey) {
 }
 
 void BrowserPresenter::loadTreeView(int32_t dcModel, const QString& visibleNodeKey) {
-    // Stored before the rows run again; an edit that cannot be stored stays
-    // pending for its own row and is tried again at the next store.
-    storePendingEdits(QStringLiteral("loadTreeView"));
+    // Stored before the rows run again; an edit that cannot be stored and is
+    // not discarded stays pending for its own row and is tried again at the
+    // next store. The rebuild below leaves out a dive deleted meanwhile.
+    store(QStringLiteral("loadTreeView"), OnFailure::AskToDiscard, false);
     rebuild(dcModel, visibleNodeKey);
     fillListPage(m_tree.root().key);
     m_storeSkipped = true;
@@ -119,14 +173,21 @@ void BrowserPresenter::rebuildKeepingSelection() {
 bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
     m_treeSelection = key;
     if (!force && m_currentNode && *m_currentNode == key) return true;
-    const LogbookTree::Node* node = m_tree.node(key);
-    if (!node) return false;
+    if (!m_tree.node(key)) return false;
     const LogbookTree::Kind kind = LogbookTree::kindOf(key);
 
     if (!m_storeSkipped && !storePendingEdits(QStringLiteral("tvTreeview_nodeClic"))) {
         notify();
         return false;
     }
+    // The store rebuilds the tree when an edited dive was deleted behind the
+    // window: the node is looked up in the tree as it is now.
+    const LogbookTree::Node* node = m_tree.node(key);
+    if (!node) {
+        notify();
+        return false;
+    }
+    m_treeSelection = key;
 
     DivePtr dive;
     if (kind == LogbookTree::Kind::Dive) {

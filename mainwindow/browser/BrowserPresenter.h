@@ -7,7 +7,8 @@
 // The shared selection lives in Settings (currentLogbookID, currentDiveID);
 // this class is its only writer. Before the selection moves or the tree is
 // rebuilt, the edits typed into the bound dive row are stored; when that fails
-// nothing of the selection changes and the edits stay pending.
+// the diver chooses between discarding them and going on, or keeping them:
+// then nothing of the selection changes and the edits stay pending.
 
 #include "browser/DiveRowCursor.h"
 #include "browser/LogbookTree.h"
@@ -66,10 +67,18 @@ public:
     void tabDive_Click(int left, int shown);
     // The bound row moved.
     void dbData_Reposition();
-    // Stores the pending edits of the bound row, telling the user when that
-    // fails (text 3031 when a value is too long, else an error box naming
-    // `routine`). True when nothing is pending any more.
-    bool storePendingEdits(const QString& routine);
+    // What a store that fails asks of the diver.
+    enum class OnFailure {
+        AskToDiscard,  // discard the edits and go on, or keep them and stay
+        EndWithout,    // nothing: the program is ending, the diver is only told
+    };
+    // Stores the pending edits of the bound row. When that fails the diver is
+    // told why (text 3031 when a value is too long, else an error box naming
+    // `routine`) and, as `onFailure` says, may discard them. An edit of a dive
+    // that another program deleted meanwhile cannot be stored: the diver is
+    // told, and the tree is rebuilt without the dive. True when nothing is
+    // pending any more.
+    bool storePendingEdits(const QString& routine, OnFailure onFailure = OnFailure::AskToDiscard);
 
     // What the window draws.
     ListShown listShown() const { return m_listShown; }
@@ -109,6 +118,8 @@ public:
     std::function<void(DivePtr)> setProfileDive;
 
 private:
+    bool store(const QString& routine, OnFailure onFailure, bool rebuildWithoutGoneDives);
+    void tellGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) const;
     void rebuild(int32_t dcModel, const QString& visibleNodeKey);
     void rebuildKeepingSelection();
     void fillListPage(const QString& nodeKey);

@@ -141,6 +141,7 @@ DiveRowCursor::WriteResult DiveRowCursor::failure(const AppError& e) {
 DiveRowCursor::WriteResult DiveRowCursor::updateRecord() {
     if (m_pending.empty()) return {};
     Workspace& ws = Workspace::defaultWorkspace();
+    WriteResult result;
     try {
         Database db = ws.openDatabase(m_databaseName);
         // All rows or none: a failure leaves every row and every edit as it was.
@@ -149,8 +150,7 @@ DiveRowCursor::WriteResult DiveRowCursor::updateRecord() {
             for (const auto& [diveID, columns] : m_pending) {
                 RowWriter writer = db.edit(QStringLiteral("DIVE"), diveColumn::DIVE_ID, diveID);
                 for (const auto& [column, value] : columns) writer.setField(column, value);
-                // A row deleted behind the window changes nothing: its edit is dropped.
-                writer.update();
+                if (writer.update() == 0) result.goneDives.push_back(diveID);
             }
             ws.commitTrans();
         } catch (...) {
@@ -161,7 +161,7 @@ DiveRowCursor::WriteResult DiveRowCursor::updateRecord() {
         return failure(e);
     }
     m_pending.clear();
-    return {};
+    return result;
 }
 
 DiveRowCursor::WriteResult DiveRowCursor::editColumn(const QString& column, const QVariant& value) {

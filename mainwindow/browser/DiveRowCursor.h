@@ -9,8 +9,9 @@
 //
 // Pending edits belong to the DIVE_ID they were typed for: moving to another
 // row or running the query again never carries them over, and updateRecord()
-// writes each only into its own row. An edit for a row that was deleted in the
-// meantime is dropped without a write.
+// writes each only into its own row. An edit for a row that another program
+// deleted in the meantime has nowhere to go: it is dropped, and the result
+// names the dive so the diver can be told.
 
 #include "platform/AppError.h"
 
@@ -39,6 +40,8 @@ public:
         enum class Kind { Stored, TooLong, Failed };
         Kind kind = Kind::Stored;
         std::optional<AppError> error;
+        // Stored: the dives whose rows were gone, whose edits were dropped.
+        std::vector<int32_t> goneDives;
         bool ok() const { return kind == Kind::Stored; }
     };
 
@@ -79,8 +82,11 @@ public:
     std::optional<QVariant> pendingEdit(int32_t diveID, const QString& column) const;
     // Forgets what was typed for the current row.
     void cancelUpdate();
+    // Forgets every pending edit, of every row (the diver chose to discard them).
+    void discardPendingEdits() { m_pending.clear(); }
     // Stores every pending edit into its own row. On failure the edits stay
-    // pending and the rows are as they were.
+    // pending and the rows are as they were. Edits of rows deleted behind the
+    // window are dropped and named in the result.
     WriteResult updateRecord();
     // Writes one column of the current row at once (the list boxes of the notes
     // page); a pending edit of that column is replaced by it.

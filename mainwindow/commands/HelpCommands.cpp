@@ -15,8 +15,8 @@ void open(const QString& page) {
         msgBox(getString(3007), MsgStyle::Information, getString(1004));
         return;
     }
-    // The browser shows the help on its own; whether it could is not the program's to know.
-    desktopOpen(page);
+    // The browser shows the help on its own; without one the user is told where the page is.
+    desktopOpenOrTellWhere(page);
 }
 
 QString currentHelpFile() {

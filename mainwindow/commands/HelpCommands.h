@@ -2,7 +2,8 @@
 // The Help menu's pages. The help of each language is a folder of HTML pages
 // in the program folder ("help/VUMO2_e/" for English, ...): a contents page
 // and a keyword index, opened with the desktop's browser. A help that is not
-// there says so (text 3007) instead of opening nothing.
+// there says so (text 3007) instead of opening nothing, and a desktop without
+// a browser names the page (text 3050).
 
 #include <QString>
 #include <cstdint>

@@ -15,5 +15,5 @@ QString supportAddress() { return supportSite::web() + QStringLiteral("?version=
 bool OpenBrowser(const QString& url) {
     const QString target =
         url.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ? url : QStringLiteral("http://") + url;
-    return desktopOpen(target);
+    return desktopOpenOrTellWhere(target);
 }

@@ -19,5 +19,6 @@ QString supportAddress();
 }  // namespace webPages
 
 // Opens an address in the user's browser; one that does not begin with "http"
-// (in any letter case) gets "http://" in front. False when the desktop refused it.
+// (in any letter case) gets "http://" in front. False when the desktop refused
+// it, after a box that names the address (text 3050).
 bool OpenBrowser(const QString& url);

@@ -52,6 +52,9 @@ void EditingCommands::mnuLBDelete_Click() {
     DiveRowCursor& cursor = m_browser.cursor();
     if (!logbook && cursor.currentRow() && cursor.currentRow()->diveID == id) cursor.cancelUpdate();
     if (!m_browser.storePendingEdits(QStringLiteral("mnuLBDelete_click"))) return;
+    // Storing rebuilds the tree when an edited dive was deleted behind the window.
+    node = m_browser.tree().node(key);
+    if (!node) return;
 
     const QString parentKey = m_browser.tree().nodes()[static_cast<size_t>(node->parent)].key;
     try {

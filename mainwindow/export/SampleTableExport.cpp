@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace sampleTableExport {
@@ -66,31 +67,45 @@ std::vector<std::vector<Cell>> spreadsheetCells(const std::vector<sampleTable::R
     cells.push_back(std::move(head));
     for (const auto& r : rows) {
         bool ok = false;
-        const float depth = locale.toFloat(r[1].trimmed(), &ok);
+        // Read as the decimal the table shows, so the cell holds that number.
+        const double depth = locale.toDouble(r[1].trimmed(), &ok);
         std::vector<Cell> line;
         line.reserve(6);
         line.emplace_back(r[0]);
-        line.emplace_back(ok ? -depth + 0.0f : 0.0f);  // + 0: a depth of 0 gives zero, not minus zero
+        line.emplace_back(ok ? -depth + 0.0 : 0.0);  // + 0: a depth of 0 gives zero, not minus zero
         for (size_t c = 2; c < 6; ++c) line.emplace_back(r[c]);
         cells.push_back(std::move(line));
     }
     return cells;
 }
 
-bool writeWorkbook(const QString& path, const std::vector<std::vector<Cell>>& cells) {
+namespace {
+// The system's word for the last failure, else the library's.
+QString failureReason(lxw_error e) {
+    if (errno != 0) return qt_error_string(errno);
+    return QString::fromUtf8(lxw_strerror(e));
+}
+}  // namespace
+
+bool writeWorkbook(const QString& path, const std::vector<std::vector<Cell>>& cells, QString* reason) {
     // Only a file of our own making may stand there: an empty one reserved for it.
     const QFileInfo existing(path);
-    if (existing.exists() && (existing.size() != 0 || !existing.isFile())) return false;
+    if (existing.exists() && (existing.size() != 0 || !existing.isFile())) {
+        if (reason) *reason = qt_error_string(EEXIST);
+        return false;
+    }
     const QByteArray file = QFile::encodeName(path);
+    errno = 0;
     std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new(file.constData()));
-    const auto fail = [&] {
+    const auto fail = [&](lxw_error e) {
+        if (reason) *reason = failureReason(e);
         wb.reset();
         QFile::remove(path);
         return false;
     };
-    if (!wb) return fail();
+    if (!wb) return fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet* sheet = workbook_add_worksheet(wb.get(), nullptr);
-    if (!sheet) return fail();
+    if (!sheet) return fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
     QByteArray utf8;
     for (size_t r = 0; r < cells.size(); ++r) {
         for (size_t c = 0; c < cells[r].size(); ++c) {
@@ -102,19 +117,21 @@ bool writeWorkbook(const QString& path, const std::vector<std::vector<Cell>>& ce
                 utf8 = text->toUtf8();
                 e = worksheet_write_string(sheet, row, col, utf8.constData(), nullptr);
             } else {
-                e = worksheet_write_number(sheet, row, col, static_cast<double>(std::get<float>(cells[r][c])), nullptr);
+                e = worksheet_write_number(sheet, row, col, std::get<double>(cells[r][c]), nullptr);
             }
-            if (e != LXW_NO_ERROR) return fail();
+            if (e != LXW_NO_ERROR) return fail(e);
         }
     }
-    if (workbook_close(wb.release()) != LXW_NO_ERROR) {
+    errno = 0;
+    if (const lxw_error e = workbook_close(wb.release()); e != LXW_NO_ERROR) {
+        if (reason) *reason = failureReason(e);
         QFile::remove(path);
         return false;
     }
     return true;
 }
 
-QString newWorkbookPath(const QString& folder) {
+QString newWorkbookPath(const QString& folder, QString* reason) {
     const QDir dir(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 0; n < 1000; ++n) {
@@ -123,15 +140,27 @@ QString newWorkbookPath(const QString& folder) {
         // Made here, exclusively, so no file of anyone else's is ever taken over.
         QFile reserved(dir.filePath(name));
         if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return reserved.fileName();
+        if (reason) *reason = reserved.errorString();
         if (!dir.exists()) break;
     }
     return QString();
 }
 
 bool openInSpreadsheet(const std::vector<sampleTable::Row>& rows, const QString& folder) {
-    const QString path = newWorkbookPath(folder.isEmpty() ? QDir::tempPath() : folder);
-    if (path.isEmpty() || !writeWorkbook(path, spreadsheetCells(rows)) || !desktopOpen(path)) {
-        msgBox(getString(3043), MsgStyle::Critical, getString(1005));
+    const QString where = folder.isEmpty() ? QDir::tempPath() : folder;
+    QString reason;
+    const QString path = newWorkbookPath(where, &reason);
+    if (path.isEmpty() || !writeWorkbook(path, spreadsheetCells(rows), &reason)) {
+        const QString file = QDir::toNativeSeparators(path.isEmpty() ? where : path);
+        msgBox(getStringReplace(3048, QStringLiteral("|1"), file, QStringLiteral("|2"), reason), MsgStyle::Critical,
+               getString(1005));
+        return false;
+    }
+    if (!desktopOpen(path)) {
+        // The file is there: the diver can open it by hand.
+        msgBox(getString(3043) + QStringLiteral("\n\n") +
+                   getStringReplace(3049, QStringLiteral("|1"), QDir::toNativeSeparators(path)),
+               MsgStyle::Critical, getString(1005));
         return false;
     }
     return true;

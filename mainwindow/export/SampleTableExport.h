@@ -22,24 +22,28 @@ QStringList headers();
 QString clipboardText(const std::vector<sampleTable::Row>& rows);
 
 // One spreadsheet cell: a text or a number.
-using Cell = std::variant<QString, float>;
+using Cell = std::variant<QString, double>;
 // Row 0 the headers; then per table row the time text, the depth read with
 // `locale`'s decimal separator times -1 (0 when it reads as no number), and
-// the four marks as texts.
+// the four marks as texts. The depth is the number the table shows (-0.7), not
+// a single-precision value widened with its binary noise (-0.699999988079071).
 std::vector<std::vector<Cell>> spreadsheetCells(const std::vector<sampleTable::Row>& rows,
                                                 const QLocale& locale = QLocale());
 
 // Writes the cells to a new workbook at `path`, which must not exist yet or be
 // the empty file newWorkbookPath made. False when it cannot be made or
-// written; nothing is left at `path` then.
-bool writeWorkbook(const QString& path, const std::vector<std::vector<Cell>>& cells);
-// Makes a new empty file in `folder` for a workbook and gives its path; empty
-// when none can be made.
-QString newWorkbookPath(const QString& folder);
+// written, with the system's reason in `reason`; nothing is left at `path`
+// then.
+bool writeWorkbook(const QString& path, const std::vector<std::vector<Cell>>& cells, QString* reason = nullptr);
+// Makes a new empty file in `folder` for a workbook and gives its path; empty,
+// with the system's reason in `reason`, when none can be made.
+QString newWorkbookPath(const QString& folder, QString* reason = nullptr);
 
 // The spreadsheet button: the workbook in the temporary folder, opened with
-// the desktop's default application. Any failure shows text 3043 and gives
-// false. `folder` replaces the temporary folder (tests).
+// the desktop's default application. A workbook that cannot be written shows
+// text 3048 with the file and the system's reason; one written that no program
+// opens shows text 3043 and where the file is (text 3049). Gives false after
+// either. `folder` replaces the temporary folder (tests).
 bool openInSpreadsheet(const std::vector<sampleTable::Row>& rows, const QString& folder = QString());
 
 }  // namespace sampleTableExport

@@ -563,10 +563,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        // What the diver typed is stored first; a window the user closes stays
-        // open when that fails. A closing by the system cannot wait: it has been told.
-        if (!storeBeforeClosing(QStringLiteral("Form_QueryUnload")) &&
-            reason == MainFramePresenter::CloseReason::User) {
+        // What the diver typed is stored first; when that fails, a window the
+        // user closes stays open unless the diver discards the changes. A
+        // closing by the system asks nothing: the diver is only told.
+        const bool byUser = reason == MainFramePresenter::CloseReason::User;
+        if (!m_browser.storePendingEdits(
+                QStringLiteral("Form_QueryUnload"),
+                byUser ? BrowserPresenter::OnFailure::AskToDiscard : BrowserPresenter::OnFailure::EndWithout) &&
+            byUser) {
             event->ignore();
             return;
         }
@@ -700,7 +704,20 @@ void frmMain::enableNitroxControls(bool enabled) { m_browser.enableNitroxControl
 void frmMain::enableDecoIndicators(bool freeDive) { m_browser.enableDecoIndicators(freeDive); }
 void frmMain::enableTankControls(bool enabled) { m_browser.enableTankControls(enabled); }
 
-bool frmMain::storeBeforeClosing(const QString& routine) { return m_browser.storePendingEdits(routine); }
+void frmMain::endSession() {
+    // A second request while the first one still tells the diver something
+    // ends the program at once.
+    if (m_ending) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    m_ending = true;
+    m_browser.storePendingEdits(QStringLiteral("Form_QueryUnload"), BrowserPresenter::OnFailure::EndWithout);
+    m_presenter.closeGoesAhead();
+    // Every event loop ends, a modal window's too, and any later one returns
+    // at once; the start-up then unloads every window, silently.
+    QCoreApplication::exit(0);
+}
 
 void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* item) {
     if (m_drawing || !item) return;

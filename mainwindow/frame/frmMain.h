@@ -59,6 +59,10 @@ public:
     void frmSimulator_SimulationSaved(const QString& diveID);
     // The tab dispatch: fills the page of dive tab `index` and makes it current.
     void changeCurrentTab(int16_t index);
+    // The system ends the program (a termination signal, the end of the
+    // desktop session): the pending edits are stored as Exit stores them,
+    // without a question, and the program ends.
+    void endSession();
     // The enabling routines of the Settings and Technical Info pages.
     void enableNitroxControls(bool enabled);
     void enableDecoIndicators(bool freeDive);
@@ -157,9 +161,6 @@ private:
     void drawSampleTable();
     void tvTreeView_NodeClick(QTreeWidgetItem* item);
     void tabDive_CurrentChanged(int index);
-    // Stores the edits of the bound dive row before the window closes; false
-    // (after telling the user) when they could not be stored.
-    bool storeBeforeClosing(const QString& routine);
 
     MainFramePresenter m_presenter;
     BrowserPresenter m_browser{m_presenter};
@@ -200,4 +201,5 @@ private:
     QMenu* m_popupImage = nullptr;
     CalendarPage* m_calendar = nullptr;
     bool m_loaded = false;
+    bool m_ending = false;  // the system asked the program to end
 };

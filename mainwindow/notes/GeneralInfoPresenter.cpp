@@ -75,7 +75,7 @@ FileDialogRequest GeneralInfoPresenter::pictureDialog() {
     r.title = getString(3002);
     r.filter = getString(3003) + QStringLiteral(" (*.bmp)|*.bmp|") + getString(3004) +
                QStringLiteral(" (*.gif)|*.gif|") + getString(3005) + QStringLiteral(" (*.jpg)|*.jpg|") +
-               getString(3036) + QStringLiteral("(*.*)|*.*");
+               getString(3046) + QStringLiteral(" (*.png)|*.png|") + getString(3036) + QStringLiteral("(*.*)|*.*");
     return r;
 }
 

@@ -217,24 +217,31 @@ void SettingsPresenter::chooseAllLogbooks() { m_newStatisticsMode = static_cast<
 void SettingsPresenter::chooseOnlyLogbook() { m_newStatisticsMode = static_cast<int16_t>(m_newStatisticsMode & ~2); }
 
 void SettingsPresenter::ok() {
+    bool stored = false;
+    {
+        // One box for every value of this OK when the file cannot be written.
+        settingsStore::SaveGroup group;
+        Settings& s = Settings::instance();
+        s.setCurrentDiverIcon(m_newDiverIcon);
+        s.setComPort(m_newComPort);
+        s.setCurrentStatisticsMode(m_newStatisticsMode);
+        s.setCurrentProfileColors(m_newProfileColors);
+        s.setCurrentPrinterColors(m_newPrinterColors);
+        s.save(Settings::SAVE_SERIAL_PORT | Settings::SAVE_DIVER_ICON | Settings::SAVE_COLORS |
+               Settings::SAVE_STATISTICS);
+
+        // For the next start only: the running program keeps its model, language and units.
+        settingsStore::save(QStringLiteral("DiveComputer"), QString::number(m_newDiveComputer));
+        settingsStore::save(QStringLiteral("Language"), QString::number(m_newLanguage));
+        settingsStore::save(QStringLiteral("MeasureUnit"), QString::number(m_newMeasureUnit));
+        stored = !group.hasFailed();
+    }
+    // A change takes effect next time only when it was stored: after a
+    // failure, the failure alone is told.
+    if (!stored) return;
     if (m_newMeasureUnit != m_oldMeasureUnit)
         notice(m_newLanguage != m_oldLanguage ? 2079 : 2078);
     else if (m_newLanguage != m_oldLanguage)
         notice(2077);
     if (m_newDiveComputer != m_oldDiveComputer) notice(2080);
-
-    // One notice for every value of this OK when the file cannot be written.
-    settingsStore::SaveGroup group;
-    Settings& s = Settings::instance();
-    s.setCurrentDiverIcon(m_newDiverIcon);
-    s.setComPort(m_newComPort);
-    s.setCurrentStatisticsMode(m_newStatisticsMode);
-    s.setCurrentProfileColors(m_newProfileColors);
-    s.setCurrentPrinterColors(m_newPrinterColors);
-    s.save(Settings::SAVE_SERIAL_PORT | Settings::SAVE_DIVER_ICON | Settings::SAVE_COLORS | Settings::SAVE_STATISTICS);
-
-    // For the next start only: the running program keeps its model, language and units.
-    settingsStore::save(QStringLiteral("DiveComputer"), QString::number(m_newDiveComputer));
-    settingsStore::save(QStringLiteral("Language"), QString::number(m_newLanguage));
-    settingsStore::save(QStringLiteral("MeasureUnit"), QString::number(m_newMeasureUnit));
 }

@@ -6,7 +6,7 @@
 #include "gui/platform/FormControls.h"
 #include "gui/platform/HourglassCursor.h"
 #include "gui/platform/WindowHelpers.h"
-#include "profile/ProfilePrintJob.h"
+#include "gui/windows/PrintCommand.h"
 #include "profile/ProfileToolbar.h"
 
 #include <QToolBar>
@@ -28,7 +28,7 @@ ProfilePage::ProfilePage(QWidget* owner, QToolBar* toolbar, QWidget* chartPage, 
     m_chart = std::make_unique<ChartAdapter>(DiveGraph1);
     m_tissue = std::make_unique<TissueAdapter>(DisplayTissue1);
     m_replay.setViews({m_chart.get(), &m_screen, m_tissue.get(), &m_floatingDisplay, &m_floatingTissue});
-    m_replay.printJob = [this](PrinterManager& job, bool preview) { runProfilePrintJob(m_owner, job, preview); };
+    m_replay.printJob = [this](PrinterManager& job, bool preview) { runUnseenPrintDialog(m_owner, &job, preview); };
     m_replay.changed = [this] { profileToolbar::drawToggles(m_toolbar, m_replay); };
     m_floatingDisplay.closed = [this] { m_replay.floatingClosed(ProfileReplay::Floating::Display); };
     m_floatingTissue.closed = [this] { m_replay.floatingClosed(ProfileReplay::Floating::Tissue); };

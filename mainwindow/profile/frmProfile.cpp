@@ -10,11 +10,11 @@
 #include "gui/platform/Localize.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/windows/PrintCommand.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
 #include "planner/PaneLayout.h"
 #include "platform/Twips.h"
-#include "profile/ProfilePrintJob.h"
 #include "profile/ProfileToolbar.h"
 #include "texts/Texts.h"
 
@@ -71,7 +71,7 @@ frmProfile::frmProfile(QWidget* owner) : QWidget(owner, Qt::Window) {
     m_chart = std::make_unique<ChartAdapter>(DiveGraph1);
     m_tissue = std::make_unique<TissueAdapter>(DisplayTissue1);
     m_replay.setViews({m_chart.get(), &m_screen, m_tissue.get(), &m_floatingDisplay, &m_floatingTissue});
-    m_replay.printJob = [this](PrinterManager& job, bool preview) { runProfilePrintJob(this, job, preview); };
+    m_replay.printJob = [this](PrinterManager& job, bool preview) { runUnseenPrintDialog(this, &job, preview); };
     m_replay.changed = [this] { profileToolbar::drawToggles(toolbarLeft, m_replay); };
     // A floating window closed by the user gives its view back to this window.
     m_floatingDisplay.closed = [this] {

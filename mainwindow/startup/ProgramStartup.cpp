@@ -2,6 +2,7 @@
 
 #include "frame/frmMain.h"
 #include "gui/platform/FormRegistry.h"
+#include "gui/platform/TerminationRequests.h"
 #include "gui/windows/frmSplash.h"
 #include "preferences/frmSettings.h"
 #include "texts/Texts.h"
@@ -38,9 +39,7 @@ StartupSteps ProgramStartup::steps() {
         dialog->lbl_Setting()->setText(getString(2093) + QLatin1Char(' '));
         dialog->exec();  // the dialog unloads itself when it closes
     };
-    s.checkSchema = [this] {
-        if (checkSchema) checkSchema();
-    };
+    s.checkSchema = [this] { return !checkSchema || checkSchema(); };
     s.createAndLoadMainWindow = [] {
         theMainWindow() = new frmMain;
         theMainWindow()->load();
@@ -56,9 +55,19 @@ StartupOutcome ProgramStartup::start(const QString& commandLine) { return startu
 int ProgramStartup::exec(QApplication& app) {
     const StartupOutcome outcome = start(startup::commandLineText(QApplication::arguments()));
     int result = 0;
-    if (outcome == StartupOutcome::MainWindowShown) result = app.exec();
+    if (outcome == StartupOutcome::MainWindowShown) {
+        // The system ends the program as it closes the main window: what the
+        // diver typed is stored first, without a question.
+        TerminationRequests requests([] {
+            if (frmMain* w = mainWindow())
+                w->endSession();
+            else
+                QCoreApplication::exit(0);
+        });
+        result = app.exec();
+    }
     // Whatever is still loaded goes now: after the first-start dialog, after a
     // failed start, or when the event loop ended without the main window's close.
     forms::unloadAllForms();
-    return outcome == StartupOutcome::Failed ? 1 : result;
+    return outcome == StartupOutcome::Failed || outcome == StartupOutcome::LogbookNotShown ? 1 : result;
 }

@@ -15,8 +15,9 @@ class frmSplash;
 
 class ProgramStartup {
 public:
-    // Brings the logbook database to the current schema. Tests replace it.
-    std::function<void()> checkSchema = [] { checkDatabaseVersion(); };
+    // Brings the logbook database to the current schema; false when the logbook
+    // cannot be shown. Tests replace it.
+    std::function<bool()> checkSchema = [] { return checkDatabaseVersion(); };
 
     StartupSteps steps();
     // The whole start-up; the outcome says whether the program lives on in the main window.

@@ -3,6 +3,7 @@
 #include "BrowserTestSupport.h"
 #include "browser/BrowserPresenter.h"
 #include "browser/GeneralDate.h"
+#include "platform/LogbookFaults.h"
 #include "platform/ScriptedMessageService.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
@@ -211,7 +212,7 @@ TEST(BrowserPresenter, FailedStoreChangesNothingAndKeepsTheEdit) {
     const MessageRequest& box = t.boxes.shown()[0];
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("[frmMain.tvTreeview_nodeClic] "))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("\n[3045]")));
-    EXPECT_EQ(box.style, MsgStyle::Critical);
+    EXPECT_EQ(box.style, MsgStyle::YesNo + MsgStyle::Critical + MsgStyle::DefaultButton2);
     EXPECT_EQ(box.title, getString(1005));
     EXPECT_EQ(Settings::instance().currentDiveID(), t.a);
     EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
@@ -331,7 +332,7 @@ TEST(BrowserPresenter, ReadOnlyLogbookShowsTheErrorBoxAndKeepsTheEdit) {
         if (t.browser.tvTreeview_nodeClic(t.dive(t.b), false)) failed |= 1;
         const auto& shown = t.boxes.shown();
         if (shown.size() != 1 || !shown[0].text.contains(QStringLiteral("\n[3027]")) ||
-            shown[0].style != MsgStyle::Critical)
+            (shown[0].style & MsgStyle::IconMask) != MsgStyle::Critical)
             failed |= 2;
         if (Settings::instance().currentDiveID() != t.a || t.browser.currentNode() != t.dive(t.a)) failed |= 4;
         if (!t.browser.cursor().hasPendingEdit(static_cast<int32_t>(t.a))) failed |= 8;
@@ -344,4 +345,128 @@ TEST(BrowserPresenter, ReadOnlyLogbookShowsTheErrorBoxAndKeepsTheEdit) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(t.fx.snapshot(), before);
+}
+
+TEST(BrowserPresenter, AnEditOfADiveDeletedByAnotherProgramIsToldAndTheSelectionGoesOn) {
+    struct Case {
+        bool bothEdited;  // an edit of the second dive was pending too, and it went as well
+        int clicked;      // 0 the second dive, 1 the logbook, 2 the root
+    };
+    for (const Case c : {Case{false, 0}, Case{false, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(c.clicked);
+        Browser t;
+        if (c.bothEdited) {
+            ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
+            t.browser.cursor().setPendingEdit(QStringLiteral("LOCATION"), QStringLiteral("Secca"));
+            t.browser.cursor().findDive(static_cast<int32_t>(t.a));
+        } else {
+            ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+        }
+        t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
+        // Another program deletes the dive (a connection of the test's own).
+        t.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(t.a));
+        if (c.bothEdited) t.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(t.b));
+        const QStringList before = t.fx.snapshot();
+        const QString key = c.clicked == 0 ? t.dive(t.b) : c.clicked == 1 ? t.logbook() : t.root();
+        EXPECT_TRUE(t.browser.tvTreeview_nodeClic(key, false));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const MessageRequest& box = t.boxes.shown()[0];
+        const QString a = generalDate::text(QStringLiteral("2009-07-14 10:30:00"));
+        const QString b = generalDate::text(QStringLiteral("2009-07-15 11:00:00"));
+        EXPECT_EQ(box.text,
+                  c.bothEdited
+                      ? QStringLiteral("[frmMain.tvTreeview_nodeClic] These dives are no longer in the logbook: "
+                                       "another program deleted them. What was typed for them could not be "
+                                       "stored.\n%1\n%2")
+                            .arg(a, b)
+                      : QStringLiteral("[frmMain.tvTreeview_nodeClic] The dive of %1 is no longer in the "
+                                       "logbook: another program deleted it. What was typed for it could not "
+                                       "be stored.")
+                            .arg(a));
+        EXPECT_EQ(box.style, MsgStyle::Exclamation);
+        EXPECT_EQ(box.title, getString(1005));
+        EXPECT_EQ(t.browser.tree().node(t.dive(t.a)), nullptr) << "the tree was rebuilt without it";
+        EXPECT_EQ(t.browser.currentNode(), key);
+        EXPECT_EQ(t.browser.treeSelection(), key);
+        EXPECT_FALSE(t.browser.cursor().hasPendingEdits());
+        EXPECT_EQ(t.fx.snapshot(), before) << "no other dive took the edit";
+    }
+}
+
+namespace {
+enum class Fault { ReadOnlyFile, ReadOnlyFolder, FullDisk };
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs `checks` (which returns failure bits) with the logbook of `t` made
+// unwritable for real: a read-only file or folder in a child that gives up
+// the superuser's rights, or a disk without room for one more page.
+template <typename Checks>
+int withFault(Browser& t, Fault fault, Checks checks) {
+    t.fx.closeDirect();
+    if (fault == Fault::FullDisk) {
+        FullDisk full(t.fx.path());
+        return checks();
+    }
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const bool folderOnly = fault == Fault::ReadOnlyFolder;
+    QFile::setPermissions(t.fx.path(), folderOnly ? all & ~enterable : readable);
+    QFile::setPermissions(t.fx.folder(), folderOnly ? readable | enterable : all);
+    const auto report = runWithoutRights([&] { return QByteArray::number(checks()); });
+    QFile::setPermissions(t.fx.path(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(t.fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return report ? report->toInt() : 128;
+}
+}  // namespace
+
+TEST(BrowserPresenter, AStoreThatFailsLetsTheDiverDiscardTheEditsOrStay) {
+    struct Case {
+        Fault fault;
+        QString reason;  // what the box says of the cause
+    };
+    const Case cases[] = {
+        {Fault::ReadOnlyFile, QStringLiteral("\n[3027]")},
+        {Fault::ReadOnlyFolder, QStringLiteral("\n[3027]")},
+        {Fault::FullDisk, QStringLiteral("database or disk is full")},
+    };
+    for (const Case& c : cases) {
+        for (const bool discard : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.fault)) + (discard ? " discard" : " stay"));
+            Browser t;
+            ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+            t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
+            // A site picture: more than the room left on a full disk.
+            t.browser.cursor().setPendingEdit(QStringLiteral("PICTURE"), QByteArray(256 * 1024, 'p'));
+            const QByteArray before = bytesOf(t.fx.path());
+            t.boxes.queueAnswer(discard ? MsgResult::Yes : MsgResult::No);
+            const int failed = withFault(t, c.fault, [&] {
+                int bits = 0;
+                const bool moved = t.browser.tvTreeview_nodeClic(t.dive(t.b), false);
+                const auto& shown = t.boxes.shown();
+                if (shown.size() != 1) return 1;
+                if (!shown[0].text.startsWith(QStringLiteral("[frmMain.tvTreeview_nodeClic] The changes to the dive "
+                                                             "could not be stored in the logbook \"%1\".\n[")
+                                                  .arg(Settings::instance().databaseName())) ||
+                    !shown[0].text.endsWith(
+                        QStringLiteral("\n\nDiscard the changes and go on? Choose No to keep them and stay.")) ||
+                    shown[0].style != MsgStyle::YesNo + MsgStyle::Critical + MsgStyle::DefaultButton2)
+                    bits |= 2;
+                if (!shown[0].text.contains(c.reason)) bits |= 4;
+                const int32_t at = discard ? static_cast<int32_t>(t.b) : static_cast<int32_t>(t.a);
+                if (moved != discard || t.browser.currentNode() != t.dive(at) ||
+                    Settings::instance().currentDiveID() != at)
+                    bits |= 8;
+                if (t.browser.cursor().hasPendingEdits() == discard) bits |= 16;
+                return bits;
+            });
+            EXPECT_EQ(failed, 0);
+            EXPECT_EQ(bytesOf(t.fx.path()), before);
+        }
+    }
 }

@@ -101,15 +101,28 @@ TEST(DiveRowCursor, PendingEditReachesOnlyItsOwnRow) {
               QStringLiteral("4"));
 }
 
-TEST(DiveRowCursor, EditOfADeletedRowIsDroppedWithoutAWrite) {
+TEST(DiveRowCursor, EditOfADeletedRowIsDroppedWithoutAWriteAndNamed) {
     Logbook l;
     ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.b)));
     l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Carla"));
     l.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(l.b));
     const QStringList before = l.fx.snapshot();
-    EXPECT_TRUE(l.cursor.updateRecord().ok());
+    const DiveRowCursor::WriteResult alone = l.cursor.updateRecord();
+    EXPECT_TRUE(alone.ok());
+    EXPECT_EQ(alone.goneDives, std::vector<int32_t>{static_cast<int32_t>(l.b)});
     EXPECT_FALSE(l.cursor.hasPendingEdits());
     EXPECT_EQ(l.fx.snapshot(), before);
+    // Beside an edit of a row that is still there: that one is stored.
+    ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.b)));
+    l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Carla"));
+    ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.c)));
+    l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Dario"));
+    const DiveRowCursor::WriteResult both = l.cursor.updateRecord();
+    EXPECT_TRUE(both.ok());
+    EXPECT_EQ(both.goneDives, std::vector<int32_t>{static_cast<int32_t>(l.b)});
+    EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(l.c)),
+              QStringLiteral("Dario"));
+    EXPECT_FALSE(l.cursor.hasPendingEdits());
 }
 
 TEST(DiveRowCursor, FailedStoreKeepsTheEditAndTheRow) {

@@ -130,10 +130,10 @@ TEST(GeneralInfoPresenter, PictureDialogAsksWithItsTitleAndFilter) {
               GeneralInfoPresenter::PictureChoice::Cancelled);
     ASSERT_EQ(t.files.requests().size(), 1u);
     EXPECT_EQ(t.files.requests()[0].title, getString(3002));
-    EXPECT_EQ(t.files.requests()[0].filter, getString(3003) + QStringLiteral(" (*.bmp)|*.bmp|") + getString(3004) +
-                                                QStringLiteral(" (*.gif)|*.gif|") + getString(3005) +
-                                                QStringLiteral(" (*.jpg)|*.jpg|") + getString(3036) +
-                                                QStringLiteral("(*.*)|*.*"));
+    EXPECT_EQ(t.files.requests()[0].filter,
+              getString(3003) + QStringLiteral(" (*.bmp)|*.bmp|") + getString(3004) +
+                  QStringLiteral(" (*.gif)|*.gif|") + getString(3005) + QStringLiteral(" (*.jpg)|*.jpg|") +
+                  getString(3046) + QStringLiteral(" (*.png)|*.png|") + getString(3036) + QStringLiteral("(*.*)|*.*"));
     EXPECT_FALSE(t.cursor.hasPendingEdits());
     EXPECT_TRUE(t.boxes.shown().empty());
 }

@@ -5,9 +5,11 @@
 #include "platform/ScriptedDesktopService.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
+#include "texts/Texts.h"
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +85,41 @@ TEST_F(HelpCommandsTest, AMissingHelpSaysSoAndOpensNothing) {
     EXPECT_TRUE(desktop.opened().isEmpty());
     ASSERT_EQ(boxes.shown().size(), 3u);
     EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Information);
+}
+
+TEST_F(HelpCommandsTest, WhenTheDesktopCannotOpenAPageTheBoxNamesIt) {
+    // Contents, index, a language's help (the HELP button's menu) and the two
+    // web pages: a desktop without a browser refuses, and the box says which
+    // file or address to open by hand.
+    makeHelp("i");
+    makeHelp("e");
+    const QString help = env.folder() + QStringLiteral("/help/VUMO2_");
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        QString target;
+    };
+    const Case cases[] = {
+        {"contents", [] { helpCommands::showContents(); }, help + QStringLiteral("i/contents.html")},
+        {"index", [] { helpCommands::showIndex(); }, help + QStringLiteral("i/index.html")},
+        {"English help", [] { helpCommands::showLanguage(Settings::LANG_ENGLISH); }, help + "e/contents.html"},
+        {"upgrade page", [] { OpenBrowser(webPages::upgradeAddress()); }, webPages::upgradeAddress()},
+        {"support page", [] { OpenBrowser(webPages::supportAddress()); }, webPages::supportAddress()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        desktop.queueResult(false);
+        c.command();
+        EXPECT_EQ(desktop.opened().last(), c.target);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, getStringReplace(3050, QStringLiteral("|1"), c.target));
+        EXPECT_EQ(boxes.shown()[0].title, getString(1005));
+        // A desktop that takes it shows nothing.
+        boxes.clear();
+        c.command();
+        EXPECT_TRUE(boxes.shown().empty());
+    }
 }
 
 }  // namespace

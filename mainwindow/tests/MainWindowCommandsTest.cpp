@@ -108,7 +108,7 @@ TEST(MainWindowCommandsTest, HelpLanguagesOfTheDropDown) {
     EXPECT_FALSE(MainWindowCommands::helpLanguage(QStringLiteral("help_e")));
 }
 
-TEST(MainWindowCommandsTest, WebPagesIgnoreARefusingBrowser) {
+TEST(MainWindowCommandsTest, WebPagesARefusingBrowserCannotOpenAreNamed) {
     TestEnvironment env;
     ScriptedDesktopService desktop;
     ScriptedMessageService boxes;
@@ -120,7 +120,9 @@ TEST(MainWindowCommandsTest, WebPagesIgnoreARefusingBrowser) {
     commands.supportPage();
     EXPECT_EQ(desktop.opened(), (QStringList{"https://www.vumo.example/download_computers.php?region=ALL",
                                              "https://www.vumo.example/support?version=240"}));
-    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(desktop.opened()[0]));
+    EXPECT_TRUE(boxes.shown()[1].text.contains(desktop.opened()[1]));
     EXPECT_TRUE(r.steps.empty());
 }
 

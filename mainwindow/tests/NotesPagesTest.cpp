@@ -7,9 +7,11 @@
 #include "export/SampleExportBar.h"
 #include "frame/frmMain.h"
 #include "gui/platform/FormRegistry.h"
+#include "gui/platform/QtDesktopService.h"
 #include "notes/GeneralInfoPage.h"
 #include "notes/NoteDocumentMapping.h"
 #include "notes/NotesPage.h"
+#include "platform/PathWithoutOpener.h"
 #include "platform/ScriptedFileDialogService.h"
 #include "platform/ScriptedMessageService.h"
 #include "richtext/Rtf.h"
@@ -20,6 +22,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,7 +366,7 @@ TEST(GeneralInfoPage, PicturesAcceptedShownAgainAndDeleted) {
     GeneralInfoPage& page = w.general();
     EXPECT_FALSE(page.hasPicture());
     EXPECT_EQ(page.picture()->toolTip(), getString(1421));
-    for (const char* format : {"bmp", "gif", "jpg"}) {
+    for (const char* format : {"bmp", "gif", "jpg", "png"}) {
         SCOPED_TRACE(format);
         w.files.queueAnswer(w.picture(format));
         page.pictureLocation_DblClick();
@@ -444,6 +448,31 @@ TEST(SampleExportBar, ClipboardHoldsTheShownTable) {
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_EQ(text.count(QChar(13)), 3);
     EXPECT_TRUE(text.contains(QChar(9) + QStringLiteral("-")));
+}
+
+TEST(SampleExportBar, WithoutAProgramToOpenTheSpreadsheetTheMessageNamesTheFile) {
+    // The program's own desktop service, on a desktop without xdg-open or a
+    // browser: the workbook is written, and the message says where it is.
+    Window w;
+    w.click(w.item("DR", w.a));
+    w.window->tabDive()->setCurrentIndex(5);
+    QTemporaryDir temporary;
+    const QByteArray previousTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    {
+        PathWithoutOpener noOpener;
+        QtDesktopService desktop;
+        DesktopService* previous = DesktopService::install(&desktop);
+        w.window->sampleExportBar()->button(QStringLiteral("EXP_EXCEL"))->trigger();
+        DesktopService::install(previous);
+    }
+    qputenv("TMPDIR", previousTmp);
+    const QStringList written = QDir(temporary.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    const QString path = QDir(temporary.path()).filePath(written[0]);
+    EXPECT_GT(QFileInfo(path).size(), 0);
+    EXPECT_EQ(w.boxes.texts(), QStringList{getString(3043) + QStringLiteral("\n\n") +
+                                           getStringReplace(3049, QStringLiteral("|1"), path)});
 }
 
 TEST(frmModifyDateTime, ShowsTheDiveAndGivesTheChosenDateAndTime) {

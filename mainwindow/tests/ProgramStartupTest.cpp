@@ -6,12 +6,17 @@
 #include "gui/controls/xpButton.h"
 #include "gui/platform/FormRegistry.h"
 #include "model/Settings.h"
+#include "platform/LogbookFaults.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ScriptedMessageService.h"
+#include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
 #include "preferences/frmSettings.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -66,7 +71,7 @@ TEST(ProgramStartup, FirstStartAsksForTheDiveComputerAndEnds) {
         ScriptedMessageService boxes;
         bool schemaChecked = false;
         ProgramStartup startup;
-        startup.checkSchema = [&] { schemaChecked = true; };
+        startup.checkSchema = [&] { return schemaChecked = true; };
         SeenDialog seen;
         whenDialogOpens(seen, ok ? "optTARSEL" : nullptr, ok ? "cmdOK" : "cmdCancel");
         EXPECT_EQ(startup.start(QString()), StartupOutcome::EndedAfterConfiguration);
@@ -101,6 +106,7 @@ TEST(ProgramStartup, ConfiguredStartShowsTheMainWindow) {
     startup.checkSchema = [&] {
         order << QStringLiteral("schema");
         for (QWidget* w : forms::loaded()) order << w->objectName();
+        return true;
     };
     EXPECT_EQ(startup.start(QStringLiteral("abc")), StartupOutcome::MainWindowShown);
     settle();
@@ -126,4 +132,34 @@ TEST(ProgramStartup, CommandLineCodeAvoidsTheFirstStartDialog) {
     EXPECT_EQ(stored("DiveComputer"), QStringLiteral("0"));
     forms::unloadAllForms();
     settle();
+}
+
+TEST(ProgramStartup, AnOlderLogbookThatCannotBeUpgradedIsNamedAndNothingIsShown) {
+    LogbookFixture fx("2.0");
+    fx.addDive(fx.addLogbook(QStringLiteral("Elba"), 32), QStringLiteral("2009-07-01 09:00:00"),
+               QStringLiteral("123004005006").repeated(200));
+    fx.closeDirect();
+    programFolder::setOverride(fx.folder());
+    settingsStore::save(QStringLiteral("DiveComputer"), QStringLiteral("32"));
+    Settings::release();
+    QFile file(fx.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ScriptedMessageService boxes;
+    {
+        FullDisk full(fx.path());
+        ProgramStartup startup;
+        EXPECT_EQ(startup.start(QString()), StartupOutcome::LogbookNotShown);
+        settle();
+    }
+    programFolder::clearOverride();
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_TRUE(forms::loaded().isEmpty()) << "no splash left with nothing to close it";
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("[DBVersion] The logbook \"%1\" is at version 2.0")
+                                                     .arg(QFileInfo(fx.path()).canonicalFilePath())))
+        << boxes.shown()[0].text.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }

@@ -1,9 +1,11 @@
 // The sample table's exports: the clipboard text character by character, the
 // spreadsheet's cells under a comma-decimal locale, a real workbook read back
-// from its zip, and the failures that show text 3043.
+// from its zip, a write that fails (text 3048 with the reason) and a workbook
+// no program opens (text 3043 with the file's path).
 
 #include "BrowserTestSupport.h"
 #include "export/SampleTableExport.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/NumberText.h"
 #include "platform/ScriptedDesktopService.h"
 #include "platform/ScriptedMessageService.h"
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 using sampleTableExport::Cell;
@@ -123,15 +126,26 @@ TEST(SampleTableExport, SpreadsheetCellsUnderACommaDecimalLocale) {
     for (size_t c = 0; c < 6; ++c)
         EXPECT_EQ(std::get<QString>(cells[0][c]), sampleTableExport::headers()[static_cast<qsizetype>(c)]);
     EXPECT_EQ(std::get<QString>(cells[1][0]), QStringLiteral(" 0:20"));
-    EXPECT_FLOAT_EQ(std::get<float>(cells[1][1]), -1.5f);
-    EXPECT_EQ(std::get<float>(cells[2][1]), 0.0f);
-    EXPECT_FALSE(std::signbit(std::get<float>(cells[2][1]))) << "a depth of 0 holds zero";
-    EXPECT_FLOAT_EQ(std::get<float>(cells[3][1]), -12.3f);
+    EXPECT_EQ(std::get<double>(cells[1][1]), -1.5);
+    EXPECT_EQ(std::get<double>(cells[2][1]), 0.0);
+    EXPECT_FALSE(std::signbit(std::get<double>(cells[2][1]))) << "a depth of 0 holds zero";
     EXPECT_EQ(std::get<QString>(cells[1][4]), QStringLiteral("200"));
     EXPECT_EQ(std::get<QString>(cells[1][5]), QStringLiteral("18,2"));
     EXPECT_EQ(std::get<QString>(cells[3][4]), QStringLiteral("-"));
     // The same texts read with a point decimal separator give no number.
-    EXPECT_EQ(std::get<float>(sampleTableExport::spreadsheetCells(kRows, QLocale::c())[1][1]), 0.0f);
+    EXPECT_EQ(std::get<double>(sampleTableExport::spreadsheetCells(kRows, QLocale::c())[1][1]), 0.0);
+}
+
+TEST(SampleTableExport, DepthsAreTheNumbersTheTableShows) {
+    // A single-precision depth widened to double carries binary noise
+    // (0.7f is 0.699999988079071): the cell holds the decimal shown instead.
+    English t;
+    for (const char* shown : {"0,7", "12,3", "3,3", "99,9", "0,1", "40"}) {
+        const std::vector<sampleTable::Row> row{{QStringLiteral("0:20"), QLatin1String(shown), {}, {}, {}, {}}};
+        const auto cells = sampleTableExport::spreadsheetCells(row, QLocale(QLocale::Italian, QLocale::Italy));
+        const double expected = -QString::fromLatin1(shown).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        EXPECT_EQ(std::get<double>(cells[1][1]), expected) << shown;
+    }
 }
 
 TEST(SampleTableExport, WorkbookReadBackFromItsZip) {
@@ -171,31 +185,76 @@ TEST(SampleTableExport, WorkbookReadBackFromItsZip) {
     EXPECT_EQ(cell.value(QStringLiteral("C3")), QStringLiteral("x"));
     EXPECT_EQ(cell.value(QStringLiteral("E2")), QStringLiteral("200"));
     EXPECT_EQ(cell.value(QStringLiteral("F2")), QStringLiteral("18,2"));
-    EXPECT_TRUE(cell.value(QStringLiteral("B4")).startsWith(QStringLiteral("=-12.3")));
+    EXPECT_EQ(cell.value(QStringLiteral("B4")), QStringLiteral("=-12.3")) << "as the table shows it, no float noise";
     EXPECT_FALSE(cell.contains(QStringLiteral("A5")));
 }
 
-TEST(SampleTableExport, FailuresShow3043AndNeverOverwrite) {
+TEST(SampleTableExport, AWorkbookThatCannotBeWrittenSaysWhereAndWhy) {
+    // A full disk (made real with a file-size limit) and a folder that is not
+    // there: text 3048 with the file or folder and the system's reason, not
+    // 3043, no program asked to open anything and nothing left behind.
+    English t;
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        const char* folder;  // below the temporary folder
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a full disk", true, "", "File too large"},
+        {"no such folder", false, "no/such/folder", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QLatin1String(c.folder));
+        ScriptedMessageService boxes;
+        ScriptedDesktopService desktop;
+        std::vector<sampleTable::Row> rows;
+        for (int k = 0; k < 3000; ++k) rows.push_back(kRows[static_cast<size_t>(k % 3)]);
+        bool ok = true;
+        {
+            std::optional<FileSizeLimit> fullDisk;
+            if (c.fullDisk) {
+                ASSERT_TRUE(fullDisk.emplace(4096).isActive());
+            }
+            ok = sampleTableExport::openInSpreadsheet(rows, folder);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(desktop.opened().isEmpty());
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        const QString text = boxes.shown()[0].text;
+        EXPECT_FALSE(text.contains(getString(3043)));
+        EXPECT_TRUE(text.startsWith(getString(3048).section(QStringLiteral("|1"), 0, 0))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.reason))) << text.toStdString();
+        EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Critical);
+        EXPECT_EQ(boxes.shown()[0].title, getString(1005));
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files).isEmpty());
+    }
+}
+
+TEST(SampleTableExport, AWrittenWorkbookThatNoProgramOpensIsNamedWith3043) {
     English t;
     QTemporaryDir dir;
     ScriptedMessageService boxes;
-    {
-        ScriptedDesktopService desktop;
-        desktop.queueResult(false);  // no application takes the file
-        EXPECT_FALSE(sampleTableExport::openInSpreadsheet(kRows, dir.path()));
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, getString(3043));
-        EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Critical);
-        EXPECT_EQ(boxes.shown()[0].title, getString(1005));
-    }
-    boxes.clear();
-    {
-        ScriptedDesktopService desktop;
-        EXPECT_FALSE(sampleTableExport::openInSpreadsheet(kRows, dir.filePath(QStringLiteral("no/such/folder"))));
-        EXPECT_TRUE(desktop.opened().isEmpty());
-        EXPECT_EQ(boxes.texts(), QStringList{getString(3043)});
-    }
-    // A file already there is never taken over.
+    ScriptedDesktopService desktop;
+    desktop.queueResult(false);  // no application takes the file
+    EXPECT_FALSE(sampleTableExport::openInSpreadsheet(kRows, dir.path()));
+    ASSERT_EQ(desktop.opened().size(), 1);
+    const QString path = desktop.opened()[0];
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, getString(3043) + QStringLiteral("\n\n") +
+                                         getStringReplace(3049, QStringLiteral("|1"), QDir::toNativeSeparators(path)));
+    EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Critical);
+    EXPECT_EQ(boxes.shown()[0].title, getString(1005));
+    // The file named is the whole workbook, for the diver to open by hand.
+    EXPECT_FALSE(unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml")).isEmpty());
+}
+
+TEST(SampleTableExport, AFileAlreadyThereIsNeverTakenOver) {
+    English t;
+    QTemporaryDir dir;
     const QString taken = dir.filePath(QStringLiteral("mine.xlsx"));
     {
         QFile f(taken);

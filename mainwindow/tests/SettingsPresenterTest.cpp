@@ -3,13 +3,18 @@
 #include "PreferencesTestSupport.h"
 #include "model/Internationalization.h"
 #include "model/Settings.h"
+#include "platform/FileSizeLimit.h"
+#include "platform/LogbookFaults.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
 #include "texts/Texts.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 const QStringList kSave120Keys{"DiverIcon", "SerialPort", "Statistics", "proColor0", "proColor1",
@@ -257,18 +262,60 @@ TEST(SettingsPresenter, ColourBoxesFollowTheSelectedSlot) {
         EXPECT_EQ(SettingsPresenter::drawableColor(stored), shown);
 }
 
-TEST(SettingsPresenter, OkTellsOnceWhenTheSettingsCannotBeSaved) {
-    // Else the first-start dialog would come back at every start without a word.
-    Fixture f;
-    const QString file = settingsStore::filePath(settingsStore::AppName);
-    ASSERT_TRUE(QDir().mkpath(file));  // the file's name taken by a folder
-    SettingsPresenter p;
-    p.chooseModel(5);
-    f.boxes.clear();
-    p.ok();
-    ASSERT_FALSE(f.boxes.shown().empty());
-    EXPECT_EQ(f.boxes.texts().filter(QStringLiteral("could not be saved")),
-              QStringList{settingsStore::notSavedText(file)});
-    EXPECT_EQ(f.boxes.shown().back().text, settingsStore::notSavedText(file));
-    EXPECT_EQ(f.boxes.shown().back().style, MsgStyle::Exclamation);
+TEST(SettingsPresenter, OkTellsOnlyTheFailureWhenTheSettingsCannotBeSaved) {
+    // Else the first-start dialog would come back at every start without a
+    // word; and "the change will take effect next time" would be untrue.
+    enum class Fault { ReadOnlyFolder, FolderInThePlaceOfTheFile, FullDisk };
+    const std::function<void(SettingsPresenter&)> changes[] = {
+        [](SettingsPresenter& p) { p.chooseModel(5); },
+        [](SettingsPresenter& p) { p.chooseLanguage(Settings::LANG_GERMAN); },
+        [](SettingsPresenter& p) {
+            p.chooseLanguage(Settings::LANG_GERMAN);
+            p.chooseMeasureUnit(Internationalization::IMPERIAL);
+        },
+    };
+    for (const Fault fault : {Fault::ReadOnlyFolder, Fault::FolderInThePlaceOfTheFile, Fault::FullDisk}) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(static_cast<int>(fault));
+            Fixture f;
+            f.store("Language", "0");  // the settings file and its folder exist
+            const QString file = settingsStore::filePath(settingsStore::AppName);
+            const QString folder = QFileInfo(file).path();
+            SettingsPresenter p;
+            change(p);
+            f.boxes.clear();
+            QStringList shown;
+            if (fault == Fault::ReadOnlyFolder) {
+                // Binds only a process without the superuser's rights: a child gives them up.
+                const auto open =
+                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+                const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+                for (QString up = QFileInfo(folder).path(); up != QFileInfo(f.env.folder()).path();
+                     up = QFileInfo(up).path())
+                    QFile::setPermissions(up, open);
+                QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther);
+                QFile::setPermissions(folder, readOnly);
+                const auto report = runWithoutRights([&] {
+                    p.ok();
+                    return f.boxes.texts().join(QChar(0)).toUtf8();
+                });
+                QFile::setPermissions(folder, open);
+                QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+                ASSERT_TRUE(report.has_value());
+                shown = QString::fromUtf8(*report).split(QChar(0), Qt::SkipEmptyParts);
+            } else {
+                std::optional<FileSizeLimit> fullDisk;
+                if (fault == Fault::FullDisk) {
+                    ASSERT_TRUE(fullDisk.emplace(0).isActive());
+                } else {
+                    ASSERT_TRUE(QFile::remove(file));
+                    ASSERT_TRUE(QDir().mkpath(file));
+                }
+                p.ok();
+                fullDisk.reset();
+                shown = f.boxes.texts();
+            }
+            EXPECT_EQ(shown, QStringList{settingsStore::notSavedText(file)});
+        }
+    }
 }

@@ -11,14 +11,17 @@
 #include "gui/controls/SmartCheckBox.h"
 #include "gui/platform/FormRegistry.h"
 #include "platform/ScriptedMessageService.h"
+#include "platform/LogbookFaults.h"
 #include "texts/Texts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -197,12 +200,83 @@ TEST(frmMainBrowser, FailedStoreKeepsAUserClosedWindowOpen) {
         ASSERT_FALSE(w.window.isNull());
         EXPECT_TRUE(w.window->isVisible());
         ASSERT_EQ(w.boxes.shown().size(), 2u);
-        EXPECT_EQ(w.boxes.shown()[1].style, MsgStyle::Critical);
+        EXPECT_EQ(w.boxes.shown()[1].style & MsgStyle::IconMask, MsgStyle::Critical);
         EXPECT_TRUE(w.boxes.shown()[1].text.contains(QStringLiteral("\n[3045]")));
         EXPECT_TRUE(w.window->browser().cursor().hasPendingEdit(static_cast<int32_t>(w.a)));
         EXPECT_EQ(w.fx.snapshot(), before);
         EXPECT_EQ(Settings::instance().currentDiveID(), w.a);
     }
+}
+
+TEST(frmMainBrowser, OnAFullDiskExitAndTheCloseBoxLetTheDiverDiscardTheTypingOrStay) {
+    for (const bool exitCommand : {true, false}) {
+        for (const bool discard : {false, true}) {
+            SCOPED_TRACE(std::string(exitCommand ? "Exit" : "close box") + (discard ? ", discard" : ", stay"));
+            Window w;
+            w.click(w.item("DR", w.a));
+            w.window->browser().cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Anna"));
+            // A site picture: more than the room left on the disk.
+            w.window->browser().cursor().setPendingEdit(QStringLiteral("PICTURE"), QByteArray(256 * 1024, 'p'));
+            const QStringList before = w.fx.snapshot();
+            w.fx.closeDirect();
+            w.boxes.clear();
+            w.boxes.queueAnswer(MsgResult::Yes);  // exit
+            w.boxes.queueAnswer(discard ? MsgResult::Yes : MsgResult::No);
+            {
+                FullDisk full(w.fx.path());
+                if (exitCommand)
+                    w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
+                else
+                    w.closeBox();
+                Window::settle();
+            }
+            ASSERT_EQ(w.boxes.shown().size(), 2u);
+            EXPECT_TRUE(w.boxes.shown()[1].text.contains(QStringLiteral("database or disk is full")))
+                << w.boxes.shown()[1].text.toStdString();
+            EXPECT_EQ(w.boxes.shown()[1].style, MsgStyle::YesNo + MsgStyle::Critical + MsgStyle::DefaultButton2);
+            EXPECT_EQ(w.fx.snapshot(), before);
+            EXPECT_EQ(w.window.isNull(), discard);
+            if (!discard) {
+                EXPECT_TRUE(w.window->isVisible());
+                EXPECT_TRUE(w.window->browser().cursor().hasPendingEdit(static_cast<int32_t>(w.a)));
+                EXPECT_EQ(Settings::instance().currentDiveID(), w.a);
+            }
+        }
+    }
+}
+
+TEST(frmMainBrowser, DiscardedTypingLeavesThePageShowingWhatIsStored) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    auto* diver = w.window->findChild<QLineEdit*>(QStringLiteral("fldDiver"));
+    diver->setFocus();
+    QTest::keyClicks(diver, QStringLiteral("Anna"));
+    w.window->browser().cursor().setPendingEdit(QStringLiteral("PICTURE"), QByteArray(256 * 1024, 'p'));
+    w.fx.closeDirect();
+    w.boxes.queueAnswer(MsgResult::Yes);
+    {
+        FullDisk full(w.fx.path());
+        // A command that stays on the dive (the statistics store first, then open their window).
+        EXPECT_TRUE(w.window->browser().storePendingEdits(QStringLiteral("mnuLBStatistics_Click")));
+    }
+    EXPECT_FALSE(w.window->browser().cursor().hasPendingEdits());
+    EXPECT_EQ(diver->text(), QString()) << "the page no longer shows what was discarded";
+    EXPECT_EQ(w.diver(w.a), QStringLiteral("NULL"));
+}
+
+TEST(frmMainBrowser, ExitTellsOfTypingForADiveDeletedMeanwhileAndEnds) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    w.window->browser().cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Anna"));
+    w.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(w.a));  // another program
+    w.boxes.queueAnswer(MsgResult::Yes);
+    w.window->menuItem(QStringLiteral("mnuExit"))->trigger();
+    Window::settle();
+    ASSERT_EQ(w.boxes.shown().size(), 2u);
+    EXPECT_TRUE(w.boxes.shown()[1].text.startsWith(QStringLiteral("[frmMain.mnuExit_Click] The dive of ")))
+        << w.boxes.shown()[1].text.toStdString();
+    EXPECT_TRUE(w.window.isNull());
+    EXPECT_EQ(w.diver(w.b), QStringLiteral("NULL"));
 }
 
 TEST(frmMainBrowser, TypingIsStoredBeforeTheDownloadDialogOpens) {

@@ -30,6 +30,21 @@ private:
     const std::function<void(bool)>& m_hook;
 };
 
+// The damaged dives a message names one by one; the rest are counted.
+constexpr size_t kListedDives = 20;
+
+QString leftOutText(const std::vector<UnreadableDive>& dives) {
+    QString text = QStringLiteral("[frmPrint.make] These dives could not be read and were left out of the printout:");
+    const size_t listed = std::min(dives.size(), kListedDives);
+    for (size_t k = 0; k < listed; ++k) {
+        const UnreadableDive& d = dives[k];
+        text += QStringLiteral("\nDive of %1 (number %2): [%3] %4")
+                    .arg(d.dateTime, d.diveID, QString::number(d.errorNumber), d.description);
+    }
+    if (dives.size() > listed) text += QStringLiteral("\n... and %1 more").arg(dives.size() - listed);
+    return text;
+}
+
 }  // namespace
 
 PrintDialogPresenter::PrintDialogPresenter(PrinterSystem& printers) : m_printers(printers) {}
@@ -99,6 +114,7 @@ void PrintDialogPresenter::doPrinter(PrinterManager* job) {
 
 std::unique_ptr<PrinterManager> PrintDialogPresenter::loadDefaultPrinterManager() {
     const Settings& s = Settings::instance();
+    m_leftOut.clear();
     if (m_dives == Dives::Current) {
         if (s.currentDiveID() == -1) {
             information(3001);
@@ -116,7 +132,8 @@ std::unique_ptr<PrinterManager> PrintDialogPresenter::loadDefaultPrinterManager(
         return nullptr;
     }
     const QString filter = m_dives == Dives::Filtered ? s.currentFilter() : QString();
-    DiveCollection dives = loadDives(s.currentLogbookID(), true, filter);
+    // A damaged dive is left out and named when the job has run; the others print.
+    DiveCollection dives = loadReadableDives(s.currentLogbookID(), true, filter, m_leftOut);
     auto job = std::make_unique<PrinterManager>();
     for (DivePtr& dive : dives) job->addDive(std::move(dive));
     return job;
@@ -124,6 +141,7 @@ std::unique_ptr<PrinterManager> PrintDialogPresenter::loadDefaultPrinterManager(
 
 void PrintDialogPresenter::make(int16_t where, PrinterManager* job) {
     BusyScope busy(setBusy);
+    m_leftOut.clear();
     if (m_printers.printerNames().isEmpty()) {
         warning(3037);
         return;
@@ -161,4 +179,5 @@ void PrintDialogPresenter::make(int16_t where, PrinterManager* job) {
         if (!m_printers.prepareJob()) return;
         if (openMonitor) openMonitor(*job);
     }
+    if (!m_leftOut.empty()) msgBox(leftOutText(m_leftOut), MsgStyle::Exclamation, getString(1005));
 }

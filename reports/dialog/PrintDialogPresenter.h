@@ -8,10 +8,13 @@
 // A job built here lives for one print or preview; a job a caller passes to
 // doPreview or doPrinter stays the caller's.
 
+#include "store/DiveModule.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class PageDevice;
 class PrinterManager;
@@ -50,8 +53,10 @@ public:
     void doPreview(PrinterManager* job);
     void doPrinter(PrinterManager* job);
 
-    // The job of the chosen dives, or null after a message.
+    // The job of the chosen dives, or null after a message. Damaged dives of
+    // All or Filtered Dives are left out of it and named by leftOut().
     std::unique_ptr<PrinterManager> loadDefaultPrinterManager();
+    const std::vector<UnreadableDive>& leftOut() const { return m_leftOut; }
 
     // Hooks the window sets: redraw; show the preview or the monitor modally
     // with the job; the busy pointer on or off.
@@ -77,4 +82,5 @@ private:
     bool m_filteredEnabled = false;
     bool m_statisticsEnabled = false;
     bool m_previewEnabled = true;
+    std::vector<UnreadableDive> m_leftOut;
 };

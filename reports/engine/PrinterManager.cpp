@@ -51,6 +51,7 @@ bool PrinterManager::run(PageDevice& device, std::shared_ptr<Profile>* single) {
     m_lastErrorNumber = 0;
     m_lastErrorDescription.clear();
     bool done = true;
+    bool ended = false;
     try {
         PageContext context{device, loadDeviceColors(device)};
         if (!held) {
@@ -75,7 +76,11 @@ bool PrinterManager::run(PageDevice& device, std::shared_ptr<Profile>* single) {
             }
         }
         held.reset();
-        if (device.isPrinter()) device.endDoc();
+        if (device.isPrinter()) {
+            device.endDoc();
+            ended = true;
+            device.deliver();
+        }
     } catch (...) {
         done = false;
         held.reset();
@@ -91,7 +96,7 @@ bool PrinterManager::run(PageDevice& device, std::shared_ptr<Profile>* single) {
             m_lastErrorNumber = ErrorNumber::ObjectRequired;
             m_lastErrorDescription = QStringLiteral("Unknown error");
         }
-        if (device.isPrinter()) {
+        if (device.isPrinter() && !ended) {
             try {
                 device.endDoc();
             } catch (...) {

@@ -11,8 +11,9 @@
 //
 // doPrint traps every failure of the pages and of the computing: on the
 // printer it always ends the document and reports the outcome through
-// printerWorkTerminate; on any other target it stops drawing and keeps the
-// failure in lastError() for the caller to show.
+// printerWorkTerminate, after delivering the document (PageDevice::deliver)
+// only when the job ran to its end; on any other target it stops drawing and
+// keeps the failure in lastError() for the caller to show.
 
 #include "page/PageDevice.h"
 

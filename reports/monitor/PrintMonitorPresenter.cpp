@@ -18,8 +18,9 @@ void PrintMonitorPresenter::activate() {
     std::unique_ptr<PageDevice> device;
     try {
         device = m_printer();
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
         device = nullptr;
+        if (e.number() == ErrorNumber::FileNotWritten) m_notWritten = e.description();
     }
     if (!device) {
         terminated(false);
@@ -27,7 +28,10 @@ void PrintMonitorPresenter::activate() {
         return;
     }
     auto previous = std::move(m_job.printerWorkTerminate);
-    m_job.printerWorkTerminate = [this](bool& done) { terminated(done); };
+    m_job.printerWorkTerminate = [this](bool& done) {
+        if (m_job.lastErrorNumber() == ErrorNumber::FileNotWritten) m_notWritten = m_job.lastErrorDescription();
+        terminated(done);
+    };
     m_job.doPrint(*device);
     m_job.printerWorkTerminate = std::move(previous);
     device.reset();
@@ -37,6 +41,11 @@ void PrintMonitorPresenter::activate() {
 
 void PrintMonitorPresenter::terminated(bool done) {
     m_done = done;
-    if (!done) msgBox(getString(2015), MsgStyle::Critical, getString(1005));
+    if (!done) {
+        // Text 2015, and below it the file that could not be written and why.
+        QString text = getString(2015);
+        if (!m_notWritten.isEmpty()) text += QLatin1Char('\n') + m_notWritten;
+        msgBox(text, MsgStyle::Critical, getString(1005));
+    }
     m_closeAfterJob = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The print monitor: runs a job on the printer once, at the window's first
-// activation, tells the user about a failure and closes the window after the
-// job has returned. A later activation (a box the job itself opened closing)
+// activation, tells the user about a failure (text 2015, and below it the
+// file and the reason when a PDF file could not be written) and closes the
+// window after the job has returned. A later activation (a box the job itself opened closing)
 // never starts the job again.
 
 #include <QString>
@@ -36,4 +37,5 @@ private:
     bool m_started = false;
     bool m_done = false;
     bool m_closeAfterJob = false;
+    QString m_notWritten;  // the file that could not be written, and why
 };

@@ -69,3 +69,7 @@ void PageDevice::endDoc() {
     m_x = 0;
     m_y = 0;
 }
+
+void PageDevice::deliver() {
+    if (isPrinter()) doDeliver();
+}

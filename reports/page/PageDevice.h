@@ -86,6 +86,10 @@ public:
 
     void newPage();
     void endDoc();
+    // After endDoc of a job that ran to its end: puts the document where it
+    // belongs (a PDF file in place of the chosen one) once it got there
+    // complete; throws AppError otherwise. A failed job is never delivered.
+    void deliver();
 
     // The symbol font and character the pages use for a check mark.
     static inline const QString CHECK_FONT = QStringLiteral("Wingdings");
@@ -103,6 +107,7 @@ protected:
     virtual double measureHeight(const QString& text) const = 0;
     virtual void doNewPage() {}
     virtual void doEndDoc() {}
+    virtual void doDeliver() {}
 
 private:
     double m_x = 0;

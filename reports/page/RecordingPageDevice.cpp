@@ -36,6 +36,11 @@ void RecordingPageDevice::doNewPage() { record({Kind::NewPage, 0, 0, 0, 0, 0, 1,
 
 void RecordingPageDevice::doEndDoc() { record({Kind::EndDoc, 0, 0, 0, 0, 0, 1, LineStyle::Solid, {}, {}}); }
 
+void RecordingPageDevice::doDeliver() {
+    if (onDeliver) onDeliver();
+    ++m_deliveries;
+}
+
 std::vector<RecordingPageDevice::Op> RecordingPageDevice::ofKind(Kind kind) const {
     std::vector<Op> out;
     for (const Op& op : m_ops)

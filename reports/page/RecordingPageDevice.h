@@ -44,6 +44,9 @@ public:
     // Recorded pages: new-page marks plus one when anything was drawn after the last.
     int pageBreaks() const { return static_cast<int>(ofKind(Kind::NewPage).size()); }
     int endDocs() const { return static_cast<int>(ofKind(Kind::EndDoc).size()); }
+    // Documents delivered, and a hook a test throws from to fail the delivery.
+    int deliveries() const { return m_deliveries; }
+    std::function<void()> onDeliver;
 
     static double lineHeight(double points) { return points * 24; }
     static double charWidth(double points) { return points * 10; }
@@ -58,6 +61,7 @@ protected:
     double measureHeight(const QString& text) const override;
     void doNewPage() override;
     void doEndDoc() override;
+    void doDeliver() override;
 
 private:
     void record(Op op);
@@ -66,4 +70,5 @@ private:
     double m_height;
     bool m_printer;
     std::vector<Op> m_ops;
+    int m_deliveries = 0;
 };

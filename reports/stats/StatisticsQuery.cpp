@@ -4,6 +4,7 @@
 #include "store/DiveColumns.h"
 #include "store/FileColumns.h"
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -44,13 +45,21 @@ enum Column {
     PPO2,
 };
 
-double number(const Recordset& rs, int column, double ifNull) {
+// Letters in a number column of a damaged row read as `ifDamaged`.
+double number(const Recordset& rs, int column, double ifNull, double ifDamaged) {
     try {
         return rs.numberOrNull(column).value_or(ifNull);
     } catch (...) {
-        // Letters in a number column of a damaged row: counted as if the value were missing.
-        return ifNull;
+        return ifDamaged;
     }
+}
+
+// A choice or flag with letters counts as if it were missing.
+double number(const Recordset& rs, int column, double ifNull) { return number(rs, column, ifNull, ifNull); }
+
+// A dive time, depth or temperature with letters is damaged: not counted.
+double measured(const Recordset& rs, int column) {
+    return number(rs, column, 0, std::numeric_limits<double>::quiet_NaN());
 }
 
 }  // namespace
@@ -73,9 +82,9 @@ StatisticsTally computeStatistics(const Database& db, const StatisticsScope& sco
     Recordset rs = db.openRecordset(sql, params);
     for (; !rs.eof(); rs.moveNext()) {
         StatisticsRow row;
-        row.diveTime = number(rs, DIVE_TIME, 0);
-        row.maxDepth = number(rs, MAX_DEPTH, 0);
-        row.minTemp = number(rs, MIN_TEMP, 0);
+        row.diveTime = measured(rs, DIVE_TIME);
+        row.maxDepth = measured(rs, MAX_DEPTH);
+        row.minTemp = measured(rs, MIN_TEMP);
         if (model.air) row.sample = rs.utf8(SAMPLE);
         row.tankUse = number(rs, TANK_USE, 0);
         row.diveMode = number(rs, DIVE_MODE, 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The columns of one dive that the statistics read, as the dive loader reads
 // them: a Null number is 0, a Null choice (weather, suit, activity) is -1 (no
-// choice), a Null sample text is empty.
+// choice), a Null sample text is empty. Letters in the dive time, the depth or
+// the temperature read as not a number: a damaged value, not counted.
 
 #include <QByteArray>
 

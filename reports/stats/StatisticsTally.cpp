@@ -57,6 +57,13 @@ int depthRow(int64_t metres) {
     return 4;
 }
 
+// The values a dive can hold. A value outside them is a damaged row's, like
+// letters in a number (not a number here): it is not counted, so it cannot
+// make a total negative or an extreme absurd.
+bool isDiveTime(double minutes) { return minutes >= 0; }
+bool isDepth(double metres) { return metres >= 0 && metres <= 1000; }
+bool isWaterTemperature(double celsius) { return celsius >= -10 && celsius <= 60; }
+
 // Counts a choice code (0 = first row); -1 and codes outside the table count nowhere.
 void countChoice(CountTable& table, double value) {
     const int64_t v = whole(value);
@@ -81,16 +88,17 @@ StatisticsTally::StatisticsTally(Model model) : m_model(model) {
 void StatisticsTally::add(const StatisticsRow& row) {
     ++m_dives;
 
-    // History.
-    m_totalMinutes += whole(row.diveTime);
-    if (row.maxDepth > static_cast<double>(m_maxDepth)) m_maxDepth = whole(row.maxDepth);
-    if (row.minTemp < static_cast<double>(m_minTemp)) m_minTemp = whole(row.minTemp);
+    // History. A comparison with not a number is false, so such a value stays out too.
+    const bool depthKnown = isDepth(row.maxDepth);
+    if (isDiveTime(row.diveTime)) m_totalMinutes += whole(row.diveTime);
+    if (depthKnown && row.maxDepth > static_cast<double>(m_maxDepth)) m_maxDepth = whole(row.maxDepth);
+    if (isWaterTemperature(row.minTemp) && row.minTemp < static_cast<double>(m_minTemp)) m_minTemp = whole(row.minTemp);
     if (m_model.air) {
         addConsumption(row.sample);
         m_tankUseSum += whole(row.tankUse);
     }
 
-    m_tables[CHART_DEPTH].increment(static_cast<size_t>(depthRow(whole(row.maxDepth))));
+    if (depthKnown) m_tables[CHART_DEPTH].increment(static_cast<size_t>(depthRow(whole(row.maxDepth))));
 
     const int64_t mode = whole(row.diveMode);
     if (mode == 0)
@@ -117,7 +125,7 @@ void StatisticsTally::add(const StatisticsRow& row) {
     // A dive without a PPO2 limit (a planned air dive is stored with 0) cannot
     // break it.
     const float ppo2AtDepth = static_cast<float>((row.maxDepth / 10.0 + 1.0) * (row.mixNitrox / 100.0));
-    if (row.ppo2 > 0 && ppo2AtDepth > static_cast<float>(row.ppo2)) errors.increment(3);
+    if (depthKnown && row.ppo2 > 0 && ppo2AtDepth > static_cast<float>(row.ppo2)) errors.increment(3);
 }
 
 // The tank-data field of the second sample of each minute (samples 2, 5, 8, ...
@@ -148,7 +156,9 @@ HistoryValues StatisticsTally::history() const {
     HistoryValues h;
     h.maxDepth = numberText::local(units.getDepthValue(static_cast<float>(m_maxDepth))) + QLatin1Char(' ') +
                  units.getDepthString();
-    h.minTemp = numberText::local(units.getTemperatureValue(static_cast<float>(m_minTemp))) + QLatin1Char(' ') +
+    // Like the consumption: no temperature counted shows 0, not the start value.
+    const int64_t minTemp = m_minTemp == 9999 ? 0 : m_minTemp;
+    h.minTemp = numberText::local(units.getTemperatureValue(static_cast<float>(minTemp))) + QLatin1Char(' ') +
                 units.getTemperatureString();
     h.totDives = QString::number(m_dives);
     const int64_t minutes = m_totalMinutes % 60;

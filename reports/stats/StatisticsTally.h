@@ -6,7 +6,10 @@
 //
 // Totals are kept in 64 bits: a logbook passes 32,767 minutes long before it
 // passes any sensible size. A category code outside its table counts nowhere
-// and disturbs no other row.
+// and disturbs no other row. A dive time, depth or temperature that no dive
+// can have (negative, deeper than 1,000 m, water outside -10..60 degrees
+// Celsius, not a number) is a damaged row's and is not counted; the dive
+// still counts in the number of dives and in the other categories.
 
 #include "stats/CountTable.h"
 #include "stats/HistoryValues.h"

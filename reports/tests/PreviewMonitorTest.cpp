@@ -165,6 +165,30 @@ TEST(PrintMonitor, AFailedJobShows2015ThenCloses) {
     EXPECT_FALSE(job.printerWorkTerminate);  // the job's event goes back to its owner
 }
 
+TEST(PrintMonitor, APdfFileThatCouldNotBeWrittenIsNamedBelow2015) {
+    // At the start (no file can be made beside it) or at the end (the file did
+    // not reach the disk complete): the diver is told which file and why.
+    PrintEnvironment env;
+    const AppError notWritten(ErrorNumber::FileNotWritten, QStringLiteral("Printer"),
+                              QStringLiteral("The PDF file '/d/keep.pdf' could not be written: No space left"));
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "at the start" : "at the end");
+        ScriptedMessageService boxes;
+        PrinterManager job;
+        job.addProfile(profileOf(squareDive(18, 30), false));
+        PrintMonitorPresenter monitor(job, [&]() -> std::unique_ptr<PageDevice> {
+            if (atStart) throw notWritten;
+            auto device = std::make_unique<RecordingPageDevice>();
+            device->onDeliver = [&] { throw notWritten; };
+            return device;
+        });
+        monitor.activate();
+        EXPECT_FALSE(monitor.wasDone());
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{QStringLiteral("Printing not completed successfully.\n") + notWritten.description()});
+    }
+}
+
 TEST(PrintMonitor, APrinterThatCannotStartIsAFailedJob) {
     PrintEnvironment env;
     ScriptedMessageService boxes;

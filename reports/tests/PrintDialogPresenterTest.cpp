@@ -300,6 +300,48 @@ TEST_F(DialogFixture, DamagedRowsPrintOrReportNeverCrash) {
     EXPECT_EQ(paper.pageBreaks(), 2);
 }
 
+TEST_F(DialogFixture, AllDivesPrintEveryDiveThatLoadsAndNameTheOthersAtTheEnd) {
+    const int64_t book = logbook.addLogbook(QStringLiteral("Reef"), dcKavoRGBM);
+    const int64_t first = logbook.addDive(book, QStringLiteral("2024-05-01 10:00:00"), samples(30, 250));
+    const int64_t letters = logbook.addDive(book, QStringLiteral("2024-05-02 10:00:00"), samples(30, 120));
+    logbook.addDive(book, QStringLiteral("2024-05-03 10:00:00"), samples(30, 300));
+    const int64_t tooLong = logbook.addDive(book, QStringLiteral("2024-05-04 10:00:00"), samples(30, 180));
+    // Damaged as another program could leave them: letters in a number, a
+    // time beyond its 16 bits.
+    logbook.exec(QStringLiteral("UPDATE DIVE SET MAX_DEPTH = 'deep' WHERE DIVE_ID = %1").arg(letters), true);
+    logbook.exec(QStringLiteral("UPDATE DIVE SET DIVE_TIME = 40000 WHERE DIVE_ID = %1").arg(tooLong), true);
+    Settings::instance().setCurrentLogbookID(static_cast<int32_t>(book));
+    presenter.load();
+    presenter.clickDives(Dives::All);
+    presenter.clickType(Type::ProfileData);
+    RecordingPageDevice paper;
+    bool done = false;
+    size_t boxesWhilePrinting = 99;
+    presenter.openMonitor = [&](PrinterManager& job) {
+        done = job.doPrint(paper);
+        boxesWhilePrinting = boxes.shown().size();
+    };
+    presenter.print();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(paper.pageBreaks(), 2) << "the two dives that load";
+    EXPECT_EQ(boxesWhilePrinting, 0u) << "the message comes at the end";
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("[frmPrint.make] These dives could not be read and were left out of the printout:"
+                             "\nDive of 2024-05-04 10:00:00 (number %1): [6] %2"
+                             "\nDive of 2024-05-02 10:00:00 (number %3): [13] %4")
+                  .arg(tooLong)
+                  .arg(AppError::overflow().description())
+                  .arg(letters)
+                  .arg(AppError::typeMismatch().description()));
+    EXPECT_EQ(presenter.leftOut().size(), 2u);
+    // The next job of the dialog names nothing that it did not leave out.
+    logbook.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID <> %1").arg(first));
+    boxes.clear();
+    presenter.print();
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(DialogFixture, AFreeDiveSessionRowPrintsItsPage) {
     Settings::instance().setCurrentDiveComputer(dcTARSEL);
     const int64_t book = logbook.addLogbook(QStringLiteral("Apnea"), dcTARSEL);

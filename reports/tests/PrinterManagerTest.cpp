@@ -211,6 +211,46 @@ TEST(PrinterManager, AFailingEndOfDocumentStillReportsTheFailure) {
     EXPECT_FALSE(outcome.done);
 }
 
+TEST(PrinterManager, OnlyAJobThatRanToItsEndIsDeliveredAndADeliveryCanFailIt) {
+    // A PDF file takes the chosen file's place at the delivery: a failed job
+    // must never reach it, and a file that did not get to the disk complete
+    // is a failed job.
+    PrintEnvironment env;
+    struct Case {
+        const char* name;
+        bool failingDive;
+        bool deliveryFails;
+        bool done;
+        int deliveries;
+    };
+    const Case cases[] = {
+        {"a good job", false, false, true, 1},
+        {"a failed job", true, false, false, 0},
+        {"a delivery that fails", false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterManager pm;
+        pm.addProfile(profileOf(c.failingDive ? failingDive() : squareDive(18, 30), false));
+        Outcome outcome;
+        watch(pm, outcome);
+        RecordingPageDevice d;
+        if (c.deliveryFails)
+            d.onDeliver = [] {
+                throw AppError(ErrorNumber::FileNotWritten, QStringLiteral("Printer"), QStringLiteral("disk full"));
+            };
+        EXPECT_EQ(pm.doPrint(d), c.done);
+        EXPECT_EQ(d.deliveries(), c.deliveries);
+        EXPECT_EQ(d.endDocs(), 1);
+        EXPECT_EQ(outcome.events, 1);
+        EXPECT_EQ(outcome.done, c.done);
+        if (c.deliveryFails) {
+            EXPECT_EQ(pm.lastErrorNumber(), ErrorNumber::FileNotWritten);
+            EXPECT_EQ(pm.lastErrorDescription(), QStringLiteral("disk full"));
+        }
+    }
+}
+
 TEST(PrinterManager, StatisticsIgnoreTheProfilesAndDrawThePageOnce) {
     PrintEnvironment env;
     PrinterManager pm;

@@ -62,6 +62,26 @@ TEST_F(StatisticsQueryTest, NullsAndDamagedValuesReadAsTheLoaderReadsThem) {
     EXPECT_EQ(t.table(CHART_DECO).counts.at(1), 1);
 }
 
+TEST_F(StatisticsQueryTest, DamagedTimesDepthsAndTemperaturesAreNotCounted) {
+    // Rows another program damaged, beside the three sound dives of the
+    // fixture's dive computer (40, 50 and 35 minutes; 25, 12 and 45 m).
+    db.addDive(second, "2024-06-01 10:00:00", "", {{"DIVE_TIME", -544}, {"MAX_DEPTH", -3.0}, {"MIN_TEMP", -300}});
+    db.addDive(second, "2024-06-02 10:00:00", "", {{"MAX_DEPTH", 1.0e19}, {"MIN_TEMP", 99}});
+    const int64_t letters = db.addDive(second, "2024-06-03 10:00:00", "", {{"MIN_TEMP", 8}});
+    db.exec(
+        QStringLiteral("UPDATE DIVE SET DIVE_TIME = 'long', MAX_DEPTH = 'deep', MIN_TEMP = 'cold' WHERE DIVE_ID = %1")
+            .arg(letters),
+        true);
+    const StatisticsTally t = run(true, first);
+    EXPECT_EQ(t.diveCount(), 6);
+    EXPECT_EQ(t.history().totTime, QStringLiteral("2:05"));
+    EXPECT_EQ(t.history().maxDepth, QStringLiteral("45 m."));
+    EXPECT_EQ(t.history().minTemp, QStringLiteral("0 °C"));  // the sound dives' stored 0
+    int64_t binned = 0;
+    for (const auto& count : t.table(CHART_DEPTH).counts) binned += count.value_or(0);
+    EXPECT_EQ(binned, 3);
+}
+
 TEST(StatisticsMode, DecisionTable) {
     struct Case {
         int16_t setting;

@@ -6,6 +6,7 @@
 #include "stats/StatisticsTally.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -41,8 +42,8 @@ QByteArray airSamples(int n, const std::function<int(int)>& tank) {
 
 TEST_F(StatisticsTallyTest, DepthBinsRoundHalfToEvenAtTheirEdges) {
     StatisticsTally t({false, 2});
-    for (double d : {20.5, 20.6, 30.0, 40.4, 50.5, 50.6, 0.0, -3.0}) t.add(dive(d));
-    EXPECT_EQ(t.table(CHART_DEPTH).counts, (Counts{3, 2, 1, 1, 1}));
+    for (double d : {20.5, 20.6, 30.0, 40.4, 50.5, 50.6, 0.0}) t.add(dive(d));
+    EXPECT_EQ(t.table(CHART_DEPTH).counts, (Counts{2, 2, 1, 1, 1}));
     EXPECT_EQ(t.table(CHART_DEPTH).labels.first(), QStringLiteral(" 0 - 20 m."));
     EXPECT_EQ(t.table(CHART_DEPTH).title, QStringLiteral("Depth"));
 }
@@ -85,6 +86,61 @@ TEST_F(StatisticsTallyTest, HistoryExtremesAndCount) {
     EXPECT_EQ(h.minTemp, QStringLiteral("14 °C"));
     EXPECT_EQ(h.totDives, QStringLiteral("2"));
     EXPECT_FALSE(h.consumptionShown);
+}
+
+TEST_F(StatisticsTallyTest, ValuesNoDiveCanHaveAreNotCounted) {
+    // A damaged row beside a sound dive of 30 minutes at 25 m in 20 degrees:
+    // a value outside its column's range counts as letters do, nowhere; the
+    // dive itself is still one of the dives. The range's ends still count.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double minutes, metres, celsius;
+        const char* totTime;
+        const char* maxDepth;
+        const char* minTemp;
+        int depthRow;  // the damaged dive's depth row (0-based), -1 for none
+    };
+    const Case cases[] = {
+        {"negative time", -544, 10, 20, "0:30", "25 m.", "20 °C", 0},
+        {"negative depth", 30, -3, 20, "1:00", "25 m.", "20 °C", -1},
+        {"a 19-digit depth", 30, 1.5e18, 20, "1:00", "25 m.", "20 °C", -1},
+        {"deeper than 1,000 m", 30, 1000.5, 20, "1:00", "25 m.", "20 °C", -1},
+        {"1,000 m", 30, 1000, 20, "1:00", "1000 m.", "20 °C", 4},
+        {"colder than -10", 30, 10, -10.5, "1:00", "25 m.", "20 °C", 0},
+        {"-10", 30, 10, -10, "1:00", "25 m.", "-10 °C", 0},
+        {"warmer than 60", 30, 10, 60.5, "1:00", "25 m.", "20 °C", 0},
+        {"letters everywhere", nan, nan, nan, "0:30", "25 m.", "20 °C", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatisticsTally t({false, 2});
+        t.add(dive(25));
+        StatisticsRow damaged;
+        damaged.diveTime = c.minutes;
+        damaged.maxDepth = c.metres;
+        damaged.minTemp = c.celsius;
+        damaged.mixNitrox = 32;
+        damaged.ppo2 = 1.4;
+        t.add(damaged);
+        const HistoryValues h = t.history();
+        EXPECT_EQ(h.totDives, QStringLiteral("2"));
+        EXPECT_EQ(h.totTime, QString::fromUtf8(c.totTime));
+        EXPECT_EQ(h.maxDepth, QString::fromUtf8(c.maxDepth));
+        EXPECT_EQ(h.minTemp, QString::fromUtf8(c.minTemp));
+        Counts depths{none, 1, none, none, none};  // the sound dive, 21 to 30 m
+        if (c.depthRow >= 0)
+            depths[static_cast<size_t>(c.depthRow)] = depths[static_cast<size_t>(c.depthRow)].value_or(0) + 1;
+        EXPECT_EQ(t.table(CHART_DEPTH).counts, depths);
+        // Only a depth that counts can break the PPO2 limit (1000 m on 32 %).
+        EXPECT_EQ(t.table(CHART_ERRORS).counts.at(3), c.depthRow == 4 ? std::optional<int64_t>(1) : none);
+    }
+    // With every temperature damaged there is no coldest water to show.
+    StatisticsTally t({false, 2});
+    StatisticsRow r = dive(25);
+    r.minTemp = -300;
+    t.add(r);
+    EXPECT_EQ(t.history().minTemp, QStringLiteral("0 °C"));
 }
 
 TEST_F(StatisticsTallyTest, AirConsumptionReadsTheSecondSampleOfEachMinute) {

@@ -4,8 +4,10 @@
 #include <QFileDialog>
 
 std::optional<QString> QtFileDialogService::saveFileName(const FileDialogRequest& request) {
-    const QString chosen =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.proposed, request.filter);
+    const QFileDialog::Options options =
+        request.askBeforeReplacing ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.proposed,
+                                                        request.filter, nullptr, options);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }

@@ -14,7 +14,7 @@
 #include "gui/platform/Localize.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
-#include "gui/windows/frmPrint.h"
+#include "gui/windows/PrintCommand.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
 #include "planner/PaneLayout.h"
@@ -512,14 +512,8 @@ void frmSimulator::printProfile(std::shared_ptr<Profile> profile, bool preview) 
     PrinterManager job;
     job.addProfile(std::move(profile));
     job.setMode(job.PROFILE_MODE);
-    QPointer<frmPrint> dialog = new frmPrint(this, printers);
-    dialog->load();
-    if (beforePrint) beforePrint(*dialog);
-    if (dialog) {
-        if (preview)
-            dialog->doPreview(&job);
-        else
-            dialog->doPrinter(&job);
-    }
-    if (dialog) forms::unload(dialog);
+    PrintCommandHooks hooks;
+    hooks.beforeShow = beforePrint;
+    hooks.printers = printers;
+    runUnseenPrintDialog(this, &job, preview, hooks);
 }

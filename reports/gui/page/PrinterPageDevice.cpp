@@ -14,6 +14,12 @@ QSizeF printableTwips(const QPrinter& printer) {
 PrinterPageDevice::PrinterPageDevice(QPrinter& printer)
     : QPainterPageDevice(printer.resolution() / 1440.0, TWIPS_PER_DOT, printableTwips(printer)), m_printer(printer) {}
 
+PrinterPageDevice::PrinterPageDevice(std::unique_ptr<QPrinter> printer, std::function<void()> deliver)
+    : QPainterPageDevice(printer->resolution() / 1440.0, TWIPS_PER_DOT, printableTwips(*printer)),
+      m_owned(std::move(printer)),
+      m_printer(*m_owned),
+      m_deliver(std::move(deliver)) {}
+
 PrinterPageDevice::~PrinterPageDevice() {
     if (m_painter.isActive()) m_painter.end();
 }
@@ -39,4 +45,9 @@ void PrinterPageDevice::doEndDoc() {
     m_ended = true;
     if (m_painter.isActive() && !m_painter.end())
         throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
+}
+
+void PrinterPageDevice::doDeliver() {
+    // A job without pages started no document: there is nothing to deliver.
+    if (m_ended && m_pages > 0 && m_deliver) m_deliver();
 }

@@ -6,11 +6,18 @@
 
 #include "gui/page/QPainterPageDevice.h"
 
+#include <functional>
+#include <memory>
+
 class QPrinter;
 
 class PrinterPageDevice final : public QPainterPageDevice {
 public:
     explicit PrinterPageDevice(QPrinter& printer);
+    // A device that owns its printer. `deliver` runs when a job that ran to
+    // its end delivers a document with pages, and fails the job by throwing
+    // AppError (a PDF file that did not reach the disk complete).
+    PrinterPageDevice(std::unique_ptr<QPrinter> printer, std::function<void()> deliver);
     ~PrinterPageDevice() override;
 
     bool isPrinter() const override { return true; }
@@ -24,9 +31,12 @@ protected:
     QPainter& painter() override;
     void doNewPage() override { m_pendingBreak = m_pages > 0; }
     void doEndDoc() override;
+    void doDeliver() override;
 
 private:
+    std::unique_ptr<QPrinter> m_owned;
     QPrinter& m_printer;
+    std::function<void()> m_deliver;
     QPainter m_painter;
     bool m_pendingBreak = false;
     bool m_ended = false;

@@ -12,20 +12,24 @@
 #include "gui/windows/frmPreview.h"
 #include "gui/windows/frmPrint.h"
 #include "gui/windows/frmPrintMonitor.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/ScriptedFileDialogService.h"
 #include "platform/ScriptedMessageService.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -43,6 +47,32 @@ void closeNextModal(std::function<void(QWidget*)> inspect = {}) {
         if (inspect) inspect(w);
         if (auto* d = qobject_cast<QDialog*>(w)) d->done(0);
     });
+}
+
+// Runs `job` behind a real print monitor on the program's printer; false when
+// the monitor did not close by itself.
+bool runMonitor(PrinterManager& job) {
+    frmPrintMonitor monitor(job);
+    monitor.load();
+    QTimer guard;  // bounds the wait should the job never end
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &monitor, [&monitor] { monitor.done(2); });
+    guard.start(60000);
+    return monitor.exec() == QDialog::Accepted;
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The pages pdftoppm makes of a PDF file.
+int renderedPages(const QString& pdf, const QString& folder) {
+    QProcess convert;
+    convert.start(QStringLiteral(VUMO_PDFTOPPM), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                                                  pdf, QDir(folder).filePath(QStringLiteral("page"))});
+    if (!convert.waitForFinished(60000) || convert.exitCode() != 0) return -1;
+    return static_cast<int>(QDir(folder).entryList({QStringLiteral("page*.png")}, QDir::Files).size());
 }
 
 struct WindowsFixture : ::testing::Test {
@@ -212,10 +242,96 @@ TEST_F(WindowsFixture, ThePdfFileEntryAsksForTheFileAndACancelGivesNoJob) {
     EXPECT_EQ(printers.currentPrinter(), names.size() - 1);
     files.queueAnswer(std::nullopt);
     EXPECT_FALSE(printers.prepareJob());
-    files.queueAnswer(QStringLiteral("/tmp/logbook.PDF"));
+    QTemporaryDir dir;
+    const QString typed = dir.filePath(QStringLiteral("logbook.PDF"));
+    files.queueAnswer(typed);
     EXPECT_TRUE(printers.prepareJob());
-    EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/logbook.PDF"));
+    EXPECT_EQ(printer.outputFileName(), typed);
     EXPECT_EQ(files.requests().size(), 2u);
     EXPECT_TRUE(printers.setLandscape());
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(WindowsFixture, AFailedPdfJobDestroysNothingAndTheNextJobWritesAWholeFile) {
+    // A full disk, made real with a file-size limit, fails the first job; the
+    // diver's file at that name stays as it was (or no file appears), and the
+    // next job on the same program writes a PDF that opens.
+    struct Case {
+        const char* name;
+        QByteArray existing;  // empty: no file at that name yet
+    };
+    const Case cases[] = {{"over the diver's own file", "the diver's own keep.pdf"}, {"as a new file", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("keep.pdf"));
+        if (!c.existing.isEmpty()) {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.existing);
+        }
+        QPrinter& program = currentPrinter();
+        program.setOutputFormat(QPrinter::PdfFormat);
+        program.setOutputFileName(pdf);
+        program.setPageOrientation(QPageLayout::Landscape);
+        PrinterManager job;
+        job.addProfile(profileOf(squareDive(20, 60), false));
+
+        boxes.clear();
+        {
+            FileSizeLimit fullDisk(2048);
+            ASSERT_TRUE(fullDisk.isActive());
+            EXPECT_TRUE(runMonitor(job));
+        }
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Printing not completed successfully.")));
+        EXPECT_TRUE(boxes.shown()[0].text.contains(pdf)) << boxes.shown()[0].text.toStdString();
+        EXPECT_EQ(QFile::exists(pdf), !c.existing.isEmpty());
+        EXPECT_EQ(contents(pdf), c.existing);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), c.existing.isEmpty() ? 0 : 1)
+            << "nothing of the failed job is left beside it";
+
+        boxes.clear();
+        EXPECT_TRUE(runMonitor(job));
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
+        EXPECT_EQ(renderedPages(pdf, dir.path()), 1);
+    }
+}
+
+TEST_F(WindowsFixture, AFileNameTypedWithoutItsSuffixIsAskedAboutWithIt) {
+    // "keep" becomes keep.pdf before the question, so an existing keep.pdf is
+    // replaced only after a yes; a no asks for another name.
+    QTemporaryDir dir;
+    const QString keep = dir.filePath(QStringLiteral("keep.pdf"));
+    {
+        QFile f(keep);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the diver's own keep.pdf");
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QtPrinterSystem printers(printer);
+    struct Case {
+        MsgResult answer;
+        const char* secondName;  // typed after a no
+        const char* chosen;
+    };
+    const Case cases[] = {{MsgResult::Yes, nullptr, "keep.pdf"}, {MsgResult::No, "other", "other.pdf"}};
+    for (const Case& c : cases) {
+        files.queueAnswer(dir.filePath(QStringLiteral("keep")));
+        if (c.secondName) files.queueAnswer(dir.filePath(QLatin1String(c.secondName)));
+        boxes.clear();
+        boxes.queueAnswer(c.answer);
+        const size_t asked = files.requests().size();
+        ASSERT_TRUE(printers.prepareJob());
+        EXPECT_EQ(printer.outputFileName(), dir.filePath(QLatin1String(c.chosen)));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("The file %1 already exists.\nDo you want to replace it?").arg(keep));
+        EXPECT_EQ(boxes.shown()[0].style & MsgStyle::ButtonMask, MsgStyle::YesNo);
+        EXPECT_EQ(files.requests().size() - asked, c.secondName ? 2u : 1u);
+        EXPECT_FALSE(files.requests().back().askBeforeReplacing) << "no second question from the dialog itself";
+    }
+    EXPECT_EQ(contents(keep), "the diver's own keep.pdf") << "asking replaced nothing";
 }

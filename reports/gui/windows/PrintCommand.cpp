@@ -36,10 +36,19 @@ void runPreviewCommand(QWidget* mainWindow, const PrintCommandHooks& hooks) {
     if (!printerOffered(hooks.printers)) return;
     screenPointer::setBusy(true);
     if (hooks.storePendingEdit) hooks.storePendingEdit();
-    QPointer<frmPrint> dialog = new frmPrint(mainWindow, hooks.printers);
+    runUnseenPrintDialog(mainWindow, nullptr, true, hooks);
+    screenPointer::setBusy(false);
+}
+
+void runUnseenPrintDialog(QWidget* owner, PrinterManager* job, bool preview, const PrintCommandHooks& hooks) {
+    QPointer<frmPrint> dialog = new frmPrint(owner, hooks.printers);
     dialog->load();
     if (hooks.beforeShow) hooks.beforeShow(*dialog);
-    if (dialog) dialog->doPreview(nullptr);
+    if (dialog) {
+        if (preview)
+            dialog->doPreview(job);
+        else
+            dialog->doPrinter(job);
+    }
     if (dialog) forms::unload(dialog);
-    screenPointer::setBusy(false);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QWidget;
+class PrinterManager;
 class PrinterSystem;
 class frmPrint;
 
@@ -25,3 +26,10 @@ struct PrintCommandHooks {
 
 void runPrintCommand(QWidget* mainWindow, const PrintCommandHooks& hooks = {});
 void runPreviewCommand(QWidget* mainWindow, const PrintCommandHooks& hooks = {});
+
+// The print dialog loaded unseen for one job, as the PREVIEW button and the
+// profile toolbars of the main window, the profile window and the planner use
+// it: load, doPreview or doPrinter with `job` (null: the current dive's
+// profile page), unload. A caller's job stays the caller's. Of `hooks`, only
+// beforeShow and printers are used.
+void runUnseenPrintDialog(QWidget* owner, PrinterManager* job, bool preview, const PrintCommandHooks& hooks = {});

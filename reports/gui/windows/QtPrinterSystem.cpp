@@ -59,11 +59,9 @@ bool QtPrinterSystem::prepareJob() {
     }
     const QString proposed = m_printer.outputFileName().isEmpty() ? QDir::home().filePath(QStringLiteral("VUMO.pdf"))
                                                                   : m_printer.outputFileName();
-    const auto chosen =
-        FileDialogService::instance().saveFileName({PDF_FILE, proposed, PDF_FILE + QStringLiteral(" (*.pdf)")});
-    if (!chosen || chosen->trimmed().isEmpty()) return false;
-    QString file = *chosen;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
-    m_printer.setOutputFileName(file);
+    const auto file =
+        saveFileNameWithSuffix({PDF_FILE, proposed, PDF_FILE + QStringLiteral(" (*.pdf)")}, QStringLiteral(".pdf"));
+    if (!file) return false;
+    m_printer.setOutputFileName(*file);
     return true;
 }

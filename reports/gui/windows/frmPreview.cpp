@@ -9,6 +9,7 @@
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/windows/PrintArtwork.h"
+#include "gui/windows/QtPrinterSystem.h"
 #include "gui/windows/frmPrintMonitor.h"
 #include "platform/Twips.h"
 #include "texts/Texts.h"
@@ -125,10 +126,9 @@ frmPreview::frmPreview(QWidget* parent, QSizeF paper, QRectF printable)
             openMonitor(job);
             return;
         }
-        auto* monitor = new frmPrintMonitor(job);
-        monitor->load();
-        monitor->exec();
-        forms::unload(monitor);
+        // A PDF file is asked for here too: a job never writes over a file
+        // the diver did not choose for it.
+        if (QtPrinterSystem(currentPrinter()).prepareJob()) runPrintMonitor(job);
     };
     layoutControls();
 }

@@ -115,10 +115,7 @@ frmPrint::frmPrint(QWidget* parent, PrinterSystem* printers)
             openMonitor(job);
             return;
         }
-        auto* monitor = new frmPrintMonitor(job);
-        monitor->load();
-        monitor->exec();
-        forms::unload(monitor);
+        runPrintMonitor(job);
     };
 }
 

@@ -1,6 +1,6 @@
 #include "gui/windows/frmPrintMonitor.h"
 
-#include "gui/page/PrinterPageDevice.h"
+#include "gui/page/ProgramPrinterJob.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
@@ -14,7 +14,7 @@
 #include <QTimer>
 
 namespace {
-std::unique_ptr<PageDevice> programPrinter() { return std::make_unique<PrinterPageDevice>(currentPrinter()); }
+std::unique_ptr<PageDevice> programPrinter() { return startPrinterJob(currentPrinter()); }
 }  // namespace
 
 frmPrintMonitor::frmPrintMonitor(PrinterManager& job, PrintMonitorPresenter::PrinterFactory printer, QWidget* parent)
@@ -62,4 +62,11 @@ void frmPrintMonitor::showEvent(QShowEvent* e) {
 bool frmPrintMonitor::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) scheduleActivation();
     return QDialog::event(e);
+}
+
+void runPrintMonitor(PrinterManager& job) {
+    auto* monitor = new frmPrintMonitor(job);
+    monitor->load();
+    monitor->exec();
+    forms::unload(monitor);
 }

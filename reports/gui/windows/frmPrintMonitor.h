@@ -33,3 +33,7 @@ private:
 
     PrintMonitorPresenter m_presenter;
 };
+
+// Runs `job` on the program's printer behind the monitor, shown modally and
+// unloaded when it has closed itself.
+void runPrintMonitor(PrinterManager& job);

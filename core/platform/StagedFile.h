@@ -1,0 +1,42 @@
+#pragma once
+// A file that a writer wanting a path of its own (a printer's PDF output) makes
+// under a new name beside its target, and that takes the target's place only
+// once it is complete. Until then the target, whether the diver's old file or
+// nothing, is never opened: a write that fails (a full disk) leaves it exactly
+// as it was, and the staged file is removed. Only the staged file, which this
+// object made itself, is ever removed.
+
+#include <QString>
+#include <functional>
+
+class QFile;
+
+class StagedFile {
+public:
+    // Makes the new empty staged file beside `target` (a symlink's own target
+    // when `target` is one). When none can be made, stagedPath() is empty and
+    // errorString() says why.
+    explicit StagedFile(const QString& target);
+    // Removes the staged file unless commit() put it in place.
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    const QString& target() const { return m_target; }
+    // Where the writer writes; empty when no staged file could be made.
+    const QString& stagedPath() const { return m_staged; }
+
+    // Puts the staged file in place of the target when it is complete: not
+    // empty, accepted by `complete` (given the file open for reading), and on
+    // the disk (fsync). False, with errorString() set and the target left as
+    // it was, otherwise.
+    bool commit(const std::function<bool(QFile& written)>& complete = {});
+    // Why the staged file could not be made or put in place.
+    const QString& errorString() const { return m_error; }
+
+private:
+    QString m_target;
+    QString m_staged;
+    QString m_error;
+    bool m_committed = false;
+};
