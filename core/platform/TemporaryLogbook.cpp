@@ -2,7 +2,6 @@
 
 #include "store/Database.h"
 #include "store/DiveColumns.h"
-#include "store/FileColumns.h"
 #include "store/Workspace.h"
 #include "model/Settings.h"
 

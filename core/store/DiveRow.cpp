@@ -4,7 +4,6 @@
 #include "model/Settings.h"
 #include "platform/Convert.h"
 #include "store/DiveColumns.h"
-#include "store/FileColumns.h"
 #include "store/Recordset.h"
 #include "store/RowWriter.h"
 

@@ -2,7 +2,7 @@
 
 #include "browser/GeneralDate.h"
 #include "model/ModelCodes.h"
-#include "store/FileColumns.h"
+#include "store/DiveColumns.h"
 #include "store/Workspace.h"
 
 LogbookTree::Kind LogbookTree::kindOf(const QString& key) {

@@ -8,7 +8,6 @@
 #include "store/DbErrors.h"
 #include "store/DiveColumns.h"
 #include "store/DiveModule.h"
-#include "store/FileColumns.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 

@@ -2,7 +2,6 @@
 
 #include "store/Database.h"
 #include "store/DiveColumns.h"
-#include "store/FileColumns.h"
 
 #include <limits>
 #include <optional>
