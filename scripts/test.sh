@@ -14,11 +14,13 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF -
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVUMO_TESTS=OFF -DVUMO_BENCH=ON -DVUMO_WERROR=ON >/dev/null
 cmake --build build/test -j"$jobs"
 bash scripts/check-widget-free.sh build/test
-# The two optimised builds side by side: each has its serial stretches (moc,
-# linking) that the other fills.
-cmake --build build/release -j"$jobs" >build/release.log 2>&1 &
+# The two optimised builds side by side, half the processors each: each has
+# its serial stretches (moc, linking) that the other fills, and together they
+# ask no more memory than one build on every processor.
+half=$(((jobs + 1) / 2))
+cmake --build build/release -j"$half" >build/release.log 2>&1 &
 release=$!
-cmake --build build/bench -j"$jobs" >build/bench.log 2>&1 &
+cmake --build build/bench -j"$half" >build/bench.log 2>&1 &
 bench=$!
 built=0
 wait "$release" || { built=1; echo "The release build failed:"; tail -n 40 build/release.log; }
