@@ -22,9 +22,14 @@ cmake --build build/release -j"$half" >build/release.log 2>&1 &
 release=$!
 cmake --build build/bench -j"$half" >build/bench.log 2>&1 &
 bench=$!
+# A failed build shows its errors (the whole log stays in build/).
+failed() {
+  echo "The $1 build failed ($2):"
+  grep -E -A6 "error:|error [0-9]|ld returned|Error [0-9]" "$2" | head -n 80 || tail -n 40 "$2"
+}
 built=0
-wait "$release" || { built=1; echo "The release build failed:"; tail -n 40 build/release.log; }
-wait "$bench" || { built=1; echo "The benchmark build failed:"; tail -n 40 build/bench.log; }
+wait "$release" || { built=1; failed release build/release.log; }
+wait "$bench" || { built=1; failed benchmark build/bench.log; }
 [ "$built" -eq 0 ] || exit 1
 echo "Release program and benchmarks compiled (build/release, build/bench)."
 runtime=$(mktemp -d)
