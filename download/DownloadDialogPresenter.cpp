@@ -72,7 +72,11 @@ void DownloadDialogPresenter::load() {
     m_code = Settings::instance().currentDiveComputer();
     const QString model = getDiveComputerName(static_cast<int16_t>(m_code));
     beginOwnTransaction();
-    m_caption = getString(1650) + QLatin1Char(' ') + model;
+    // Text 1650 ends with a blank of its own ("Download data from "): one blank
+    // stands before the model name, not two.
+    QString text = getString(1650);
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    m_caption = text + QLatin1Char(' ') + model;
     m_chooser.load(m_code);
     // The main window set the hourglass before it showed the dialog.
     m_host.setBusyPointer(false);

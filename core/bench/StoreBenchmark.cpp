@@ -38,23 +38,41 @@ void run(sqlite3* db, const char* sql) {
         throw std::runtime_error(error ? error : "sqlite");
 }
 
+// A note as the notes page stores it: RTF of about 1 KB with a font table, a
+// colour, accented letters and a few paragraphs.
+QByteArray rtfNote(int k) {
+    QByteArray note =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}{\\f1\\fswiss Verdana;}}"
+        "{\\colortbl ;\\red0\\green0\\blue128;}\\viewkind4\\uc1\\pard\\f0\\fs17 ";
+    for (int p = 0; p < 6; ++p)
+        note += "Dive " + QByteArray::number(k) + ", paragraph " + QByteArray::number(p) +
+                ": wall of gorgonians at 25 m, a grouper under the arch, visibilit\\'e0 20 m, corrente "
+                "debole verso nord. {\\cf1\\b Safety stop} at 5 m for 3 minutes.\\par ";
+    return note + "}";
+}
+
 // A logbook file of `dives` dives with `kSamples` samples each, written with
 // SQLite directly. `older` writes the twelve-character texts of schema 2.0.
+// `heavy` is the heavier load the diver's logbook can be: model code 8 (RGBM,
+// twenty characters a sample, every 2.2 value read), an RTF note on five dives
+// of six.
 struct Logbook {
     TestEnvironment env;
     QString path;
     int64_t logbookID = 0;
 
-    Logbook(int dives, const char* version) {
+    Logbook(int dives, const char* version, bool heavy = false) {
         path = env.folder() + QStringLiteral("/dives.mdb");
         QFile::remove(path);
         Settings::instance().setDbPath(env.folder() + QStringLiteral("/"));
-        Settings::instance().setCurrentDiveComputer(dcKavo);
+        const int32_t code = heavy ? dcLORVEK : dcKavo;
+        Settings::instance().setCurrentDiveComputer(code);
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         run(db, schema(version).toUtf8().constData());
         run(db, "BEGIN");
-        run(db, "INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Bench', 1, '2009-01-01 00:00:00')");
+        run(db, QByteArray("INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Bench', ") +
+                    QByteArray::number(code) + ", '2009-01-01 00:00:00')");
         logbookID = sqlite3_last_insert_rowid(db);
         const bool older = QLatin1String(version) == QLatin1String("2.0");
         QString sample;
@@ -62,6 +80,9 @@ struct Logbook {
             const int depth = k < 90 ? k * 4 : (kSamples - k) * 4;
             if (older)
                 sample += QStringLiteral("%1002000001").arg(depth % 1000, 3, 10, QLatin1Char('0'));
+            else if (heavy)
+                sample += sampleText::field(depth, sampleText::FieldRule::holdToField()) +
+                          QStringLiteral("0002000000010") + QString::number(100 + k % 800).rightJustified(3, u'0');
             else
                 sample +=
                     sampleText::field(depth, sampleText::FieldRule::holdToField()) + QStringLiteral("000200000001");
@@ -71,8 +92,8 @@ struct Logbook {
         sqlite3_prepare_v2(
             db,
             "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_TIME, MAX_DEPTH, MIN_TEMP, DIVE_MODE, MIX_NITROX, "
-            "PPO2, START_CNS, MAX_CNS, TISSUE_1, TISSUE_11, DIVER, LOCATION, SAMPLE) VALUES "
-            "(?1, ?2, 60, 36.0, 18, 0, 21, 1.4, 0, 5, 1.5, 2.5, 'Ann', 'Elba', ?3)",
+            "PPO2, START_CNS, MAX_CNS, TISSUE_1, TISSUE_11, DIVER, LOCATION, SAMPLE, MEMO) VALUES "
+            "(?1, ?2, 60, 36.0, 18, 0, 21, 1.4, 0, 5, 1.5, 2.5, 'Ann', 'Elba', ?3, ?4)",
             -1, &stmt, nullptr);
         const QDateTime start(QDate(2000, 1, 1), QTime(8, 0));
         for (int k = 0; k < dives; ++k) {
@@ -80,6 +101,12 @@ struct Logbook {
             sqlite3_bind_int64(stmt, 1, logbookID);
             sqlite3_bind_text(stmt, 2, when.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(stmt, 3, sampleUtf8.constData(), static_cast<int>(sampleUtf8.size()), SQLITE_STATIC);
+            if (heavy && k % 6 != 0) {
+                const QByteArray note = rtfNote(k);
+                sqlite3_bind_text(stmt, 4, note.constData(), static_cast<int>(note.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_null(stmt, 4);
+            }
             sqlite3_step(stmt);
             sqlite3_reset(stmt);
         }
@@ -126,11 +153,12 @@ size_t heapInUse() { return mallinfo2().uordblks; }
 // side in one run: each pass times one bare read and one load, each started
 // from a trimmed heap as a single load in a fresh program is, and the ratio is
 // the median of the passes' ratios. Argument 1 loads the notes too (withInfo),
-// as the print dialog does.
+// as the print dialog does; argument 2 chooses the heavier logbook.
 void BM_LoaderVsBare(benchmark::State& state) {
     const int dives = static_cast<int>(state.range(0));
     const bool withInfo = state.range(1) != 0;
-    Logbook book(dives, "2.2");
+    const bool heavy = state.range(2) != 0;
+    Logbook book(dives, "2.2", heavy);
     const QString query = loaderQuery(book.logbookID);
     using Clock = std::chrono::steady_clock;
     std::vector<double> ratios, loads, bares;
@@ -167,11 +195,13 @@ void BM_LoaderVsBare(benchmark::State& state) {
     state.counters["bytes_per_sample"] = static_cast<double>(kept) / (static_cast<double>(dives) * kSamples);
 }
 BENCHMARK(BM_LoaderVsBare)
-    ->Args({1000, 0})
-    ->Args({5000, 0})
-    ->Args({1000, 1})
-    ->Args({5000, 1})
-    ->ArgNames({"dives", "withInfo"})
+    ->Args({1000, 0, 0})
+    ->Args({5000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->Args({5000, 1, 0})
+    ->Args({1000, 1, 1})
+    ->Args({5000, 1, 1})
+    ->ArgNames({"dives", "withInfo", "heavy"})
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);

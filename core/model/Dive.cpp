@@ -109,7 +109,11 @@ void Dive::addSample(float depth, int16_t vRis, int16_t decoStop, int16_t deco, 
         throw AppError::overflow(QStringLiteral("Dive.addSample"));
     const auto kept = static_cast<float>(misc);
     if (kept != 0.0f || !m_misc.empty()) {
-        m_misc.resize(m_sampleList.size(), 0.0f);
+        if (m_misc.size() != m_sampleList.size()) {
+            // The fifth values come with the samples reserved for them.
+            if (m_misc.empty()) m_misc.reserve(m_sampleList.capacity());
+            m_misc.resize(m_sampleList.size(), 0.0f);
+        }
         m_misc.push_back(kept);
     }
     m_sampleList.push_back(Sample{depth, vRis, decoStop, deco});

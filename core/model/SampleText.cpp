@@ -7,9 +7,11 @@
 #include "platform/Convert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace sampleText {
 
@@ -82,6 +84,28 @@ inline int plainDigits(const View& v, qsizetype from, int length) {
     return value;
 }
 
+// The same for a field of four bytes, all four tested and read at once: the
+// loader reads every sample of every dive through here.
+inline int fourDigits(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    const uint32_t d = v - 0x30303030u;
+    // A byte below '0' wraps to 0xD0 or more, one above '9' reaches 0x80 once 0x76 is added.
+    if (((d | (d + 0x76767676u)) & 0x80808080u) != 0) return -1;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<int>((d & 0xff) * 1000 + (d >> 8 & 0xff) * 100 + (d >> 16 & 0xff) * 10 + (d >> 24));
+    else
+        return static_cast<int>((d >> 24) * 1000 + (d >> 16 & 0xff) * 100 + (d >> 8 & 0xff) * 10 + (d & 0xff));
+}
+
+template <typename View>
+inline int fieldDigits(const View& v, qsizetype from) {
+    if constexpr (std::is_same_v<View, QLatin1String>)
+        return fourDigits(v.data() + from);
+    else
+        return plainDigits(v, from, FIELD_LENGTH);
+}
+
 template <typename View>
 double valueOf(const View& f) {
     // Stored fields are plain digits; read those without building a text.
@@ -105,15 +129,17 @@ int16_t counterValue(int32_t counter) {
 template <typename View>
 void decodeGroups(Dive& dive, const View& text, Layout layout) {
     const int group = layout == Layout::Air ? AIR_GROUP : ORDINARY_GROUP;
-    const qsizetype n = text.size() / group;
+    // Groups past the most samples a dive holds are left out.
+    const qsizetype n =
+        std::min<qsizetype>(text.size() / group, std::max(0, Dive::MAX_SAMPLES - dive.getSamplesCount()));
     dive.reserveSamples(static_cast<size_t>(dive.getSamplesCount()) + static_cast<size_t>(n));
-    for (qsizetype k = 0; k < n && !full(dive); ++k) {
+    for (qsizetype k = 0; k < n; ++k) {
         const qsizetype at = k * group;
         // Nearly every group is plain digits: fields of at most 9999 fit the
         // 16-bit values without any rounding.
-        const int f0 = plainDigits(text, at, FIELD_LENGTH), f1 = plainDigits(text, at + 4, FIELD_LENGTH),
-                  f2 = plainDigits(text, at + 8, FIELD_LENGTH), f3 = plainDigits(text, at + 12, FIELD_LENGTH);
-        const int f4 = layout == Layout::Air ? plainDigits(text, at + 16, FIELD_LENGTH) : 0;
+        const int f0 = fieldDigits(text, at), f1 = fieldDigits(text, at + 4), f2 = fieldDigits(text, at + 8),
+                  f3 = fieldDigits(text, at + 12);
+        const int f4 = layout == Layout::Air ? fieldDigits(text, at + 16) : 0;
         if ((f0 | f1 | f2 | f3 | f4) >= 0) {
             dive.addSample(static_cast<float>(f0), static_cast<int16_t>(f1), static_cast<int16_t>(f2),
                            static_cast<int16_t>(f3), f4);

@@ -21,8 +21,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path) {
         throw AppError(dbError::NotADatabase, source, QStringLiteral("Unrecognized database format '%1'.").arg(path));
 
     sqlite3* db = nullptr;
-    // No SQLITE_OPEN_CREATE: a missing file is an open failure, never a new database.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // No SQLITE_OPEN_CREATE: a missing file is an open failure, never a new
+    // database. One thread uses the logbook (the program has no other), so the
+    // connection takes no lock of its own around every call (NOMUTEX): reading
+    // a value of a row is then a plain call.
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         AppError error = dbError::fromSqlite(rc, db, source);
         sqlite3_close_v2(db);

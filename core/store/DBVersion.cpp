@@ -7,6 +7,7 @@
 #include "store/Connection.h"
 #include "store/DbErrors.h"
 #include "store/DiveColumns.h"
+#include "store/DiveQueries.h"
 #include "store/SchemaGate.h"
 #include "store/Workspace.h"
 
@@ -317,6 +318,36 @@ void addColumns(Connection& c) {
         rebuildTable(c, definition, old);
 }
 
+// ---- the tree's index ----
+
+// The logbook tree reads one logbook's dives in date order with, for each, its
+// id, whether it is simulated and whether its sample text holds anything but
+// blanks. This index holds exactly that, so SQLite answers the read from the
+// index alone and never reads a dive's row (3 KB and more, with the notes and
+// the picture) to draw its node. The expression must stay word for word the
+// one the tree's query uses (both take it from store/DiveQueries.h). The tables
+// stay as they were delivered.
+bool hasTreeIndex(Connection& c) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(c.handle(), diveQuery::findTreeIndex().toUtf8().constData(), -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) c.fail(rc, kSource);
+    rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.fail(rc, kSource);
+    return rc == SQLITE_ROW;
+}
+
+// Adds the tree's index to a current logbook that lacks it, in a transaction
+// of its own. It only speeds reading up: a logbook that cannot take it (read
+// only, held by another program) is read without it, and nothing is said.
+void addTreeIndex(Connection& c) {
+    try {
+        if (hasTreeIndex(c)) return;
+        inTransaction(c, [&] { c.run(diveQuery::createTreeIndex().toUtf8().constData(), kSource); });
+    } catch (const std::exception&) {
+    }
+}
+
 // ---- the steps and the chain ----
 
 enum class Step { To21, To22 };
@@ -439,7 +470,10 @@ bool checkDatabaseVersion() {
     }
     const Outcome out = bringToCurrent(*c);
     switch (out.reading.schema) {
-    case Schema::Current: c->schemaConfirmed = true; return true;
+    case Schema::Current:
+        c->schemaConfirmed = true;
+        addTreeIndex(*c);
+        return true;
     case Schema::InUse: tellInUse(); return true;
     case Schema::At20:
     case Schema::At21:

@@ -13,7 +13,9 @@
 #include <QString>
 #include <functional>
 
-// Reads the version and runs the steps it needs. Runs the 2.2 step after the
+// Reads the version and runs the steps it needs; a current logbook then gets
+// the index the logbook tree reads from (DIVE_TREE), in a transaction of its
+// own, when it lacks it. Runs the 2.2 step after the
 // 2.1 step only when that step succeeded, so a database is never marked "2.2"
 // while its sample texts are still in the older form; the whole chain is kept
 // or nothing of it. Dives whose older sample text cannot be read keep it byte

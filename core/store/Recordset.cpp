@@ -106,6 +106,12 @@ std::optional<double> Recordset::numberOrNull(int index) const {
     }
 }
 
+std::optional<int64_t> Recordset::integerOrNull(int index) const {
+    checkRow(index);
+    if (sqlite3_column_type(m_stmt, index) != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_column_int64(m_stmt, index);
+}
+
 QByteArray Recordset::utf8(int index) const {
     checkRow(index);
     if (sqlite3_column_type(m_stmt, index) == SQLITE_NULL) return QByteArray();

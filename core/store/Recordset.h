@@ -45,6 +45,9 @@ public:
     // A numeric field without building a DbValue: nullopt for a Null, a text
     // that is a number read as one, any other text a type mismatch (13).
     std::optional<double> numberOrNull(int index) const;
+    // A field stored as a whole number; nullopt for a Null and for any value
+    // of another kind (a text, a real, a blob).
+    std::optional<int64_t> integerOrNull(int index) const;
     // A text field as the database holds it (UTF-8); a Null gives an empty array.
     QByteArray utf8(int index) const;
     // The same without a copy: valid until the record set moves or closes.

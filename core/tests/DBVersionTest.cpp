@@ -269,7 +269,9 @@ TEST(DBVersion, UnknownVersionIsNeverWritten) {
 
 TEST(DBVersion, UpgradedSchemaIsTheDeliveredOne) {
     LogbookFixture fresh("2.2");
-    const QString query = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
+    // Every table and index as delivered; the start-up adds the tree's index to any current logbook.
+    const QString query = QStringLiteral(
+        "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name <> 'DIVE_TREE' ORDER BY type, name");
     const QStringList delivered = fresh.rows(query);
     // The third case is a 2.1 logbook whose table was made by another tool
     // (same columns, other layout of the text): DIVE is made anew.
@@ -290,6 +292,8 @@ TEST(DBVersion, UpgradedSchemaIsTheDeliveredOne) {
         checkDatabaseVersion();
         EXPECT_EQ(version(fx), QStringLiteral("2.2"));
         EXPECT_EQ(fx.rows(query), delivered);
+        EXPECT_EQ(fx.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'DIVE_TREE'")),
+                  QStringLiteral("1"));
         EXPECT_EQ(fx.scalar(QStringLiteral("PRAGMA foreign_key_check")), QString());
         // The counter goes on after the deleted dive; the reference to FILE cascades.
         const auto next = fx.addDive(book, QStringLiteral("2009-07-03 09:00:00"), QString());
@@ -297,6 +301,26 @@ TEST(DBVersion, UpgradedSchemaIsTheDeliveredOne) {
         fx.exec(QStringLiteral("DELETE FROM FILE"));
         EXPECT_EQ(fx.scalar(QStringLiteral("SELECT count(*) FROM DIVE")), QStringLiteral("0"));
     }
+}
+
+// The logbook tree reads a logbook's dives from an index the start-up adds to
+// a current logbook: the tables stay as delivered, and a second start changes
+// nothing.
+TEST(DBVersion, CurrentLogbookGetsTheTreeIndex) {
+    LogbookFixture fx("2.2");
+    const auto book = fx.addLogbook(QStringLiteral("Elba"), 32);
+    fx.addDive(book, QStringLiteral("2009-07-01 09:00:00"), QStringLiteral("0010000000000000"));
+    const QString tables = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    const QStringList delivered = fx.rows(tables);
+    const QStringList rows = fx.snapshot();
+    checkDatabaseVersion();
+    EXPECT_EQ(fx.rows(tables), delivered);
+    EXPECT_EQ(fx.snapshot(), rows);
+    const QString schema = QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name");
+    const QStringList indexed = fx.rows(schema);
+    ASSERT_TRUE(indexed.join(QLatin1Char('\n')).contains(QStringLiteral("DIVE_TREE")));
+    checkDatabaseVersion();
+    EXPECT_EQ(fx.rows(schema), indexed) << "a second start adds nothing";
 }
 
 TEST(DBVersion, StepsRunOnlyOnTheVersionBelowThem) {

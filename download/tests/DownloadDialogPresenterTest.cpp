@@ -111,8 +111,8 @@ TEST_F(DownloadDialogTest, LoadingShowsTheLogbooksOfTheModelInsideATransaction) 
     auto p = real();
     host.pointer.clear();
     p->load();
-    EXPECT_EQ(p->caption(), getString(1650) + " Tarsel/Mirel");
-    EXPECT_EQ(p->caption(), "Download data from  Tarsel/Mirel");
+    // Text 1650 ends with a blank of its own: one blank before the model name.
+    EXPECT_EQ(p->caption(), "Download data from Tarsel/Mirel");
     EXPECT_EQ(p->rootKey(), "DCTarsel/Mirel");
     EXPECT_EQ(p->rootText(), "Tarsel/Mirel");
     ASSERT_EQ(p->logbooks().size(), 2u);
@@ -128,6 +128,17 @@ TEST_F(DownloadDialogTest, LoadingShowsTheLogbooksOfTheModelInsideATransaction) 
     EXPECT_TRUE(p->isCancelEnabled());
     p->unload();
     EXPECT_EQ(Workspace::defaultWorkspace().transactionLevel(), 0);
+}
+
+TEST_F(DownloadDialogTest, TheCaptionHasOneBlankBeforeTheModelInEveryLanguage) {
+    for (int16_t language = Settings::LANG_ENGLISH; language <= Settings::LANG_SPANISH; ++language) {
+        Settings::instance().setCurrentLanguage(language);
+        auto p = real();
+        p->load();
+        EXPECT_TRUE(p->caption().endsWith(QStringLiteral(" Tarsel/Mirel"))) << p->caption().toStdString();
+        EXPECT_FALSE(p->caption().contains(QStringLiteral("  "))) << p->caption().toStdString();
+        EXPECT_TRUE(p->caption().startsWith(getString(1650).trimmed())) << p->caption().toStdString();
+    }
 }
 
 TEST_F(DownloadDialogTest, NewLogbookNamesAreChecked) {

@@ -304,7 +304,7 @@ TEST_P(KavoRoad, DownloadIntoANewLogbookAndAgain) {
         click(d.btnOk());
     });
     ASSERT_TRUE(ok);
-    EXPECT_EQ(caption, getString(1650) + " " + modelName(code()));
+    EXPECT_EQ(caption, getString(1650).trimmed() + " " + modelName(code()));
     EXPECT_EQ(root, modelName(code()));
     EXPECT_EQ(confirm->confirmations(), 1);
     ASSERT_FALSE(boxes.shown().empty());

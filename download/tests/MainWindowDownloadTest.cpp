@@ -64,7 +64,7 @@ TEST(MainWindowDownload, TheToolbarButtonOpensTheDialogOverTheMainWindow) {
     driver.stop();
 
     EXPECT_EQ(step, 3);
-    EXPECT_EQ(caption, "Download data from  Tarsel/Mirel");
+    EXPECT_EQ(caption, "Download data from Tarsel/Mirel");
     EXPECT_EQ(preferencesBanner, getString(2076) + " ");
     // Centred on the main window, to the pixel that rounding in twips allows.
     const QRect main = window->frameGeometry();

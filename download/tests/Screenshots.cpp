@@ -1,15 +1,20 @@
-// Draws the download dialog and the connection confirmation as the user sees
-// them and saves each as a PNG, to compare with their designed layout:
+// Draws the download dialog, its new logbook's name box and the connection
+// confirmation as the user sees them and saves each as a PNG, to compare with
+// their designed layout:
 //   download_screenshots <folder>   (under Xvfb or with QT_QPA_PLATFORM=offscreen)
+#include "WindowShot.h"
 #include "DownloadTestSupport.h"
 #include "frmDownLoad.h"
 #include "frmDownloadConfirmDialog.h"
 #include "gui/platform/FontSubstitutions.h"
+#include "gui/platform/QtMessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QProgressBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 
@@ -33,11 +38,7 @@ int main(int argc, char** argv) {
     auto save = [&](QWidget& w, const QString& name) {
         w.show();
         for (int i = 0; i < 5; ++i) app.processEvents();
-        const QString path = folder + QLatin1Char('/') + name;
-        if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        // The grab holds the client area only: the caption is printed.
-        else
-            std::printf("%s %dx%d \"%s\"\n", qPrintable(path), w.width(), w.height(), qPrintable(w.windowTitle()));
+        saveWindowShot(w, folder + QLatin1Char('/') + name);
     };
     {
         frmDownLoad dialog;
@@ -47,6 +48,18 @@ int main(int argc, char** argv) {
         dialog.Gauge1()->setRange(0, 101);
         dialog.Gauge1()->setValue(60);
         save(dialog, "frmDownLoad-progress.png");
+
+        // The new logbook's name box, as the real box shows it; cancelled.
+        QtMessageService boxes;
+        MessageService* previous = MessageService::install(&boxes);
+        QTimer::singleShot(0, &app, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                save(*box, "new-logbook-name.png");
+                box->reject();
+            }
+        });
+        dialog.Toolbar1_ButtonClick(QStringLiteral("NEW"));
+        MessageService::install(previous);
     }
     {
         frmDownloadConfirmDialog confirm;

@@ -1,31 +1,46 @@
-// Speed of the logbook browser: the main window's start-up with its tree
-// filled (empty, 5,000 and 20,000 dives of 180 samples), the tree model and
-// its widget for 10,000 dives in 50 logbooks, the selection of a dive among
-// them, and the sample table of the longest dive.
+// Speed of the logbook browser with large logbooks: the main window's start-up
+// with its tree filled, empty against 50,000 dives in one run; the tree's
+// build and the opening of a logbook; the editing commands with 1,000 against
+// 50,000 dives in one run; the selection of a dive, also of a 300-minute RGBM
+// dive on the profile tab; and the sample table of the longest dive.
 
+#include "DiveProfiles.h"
 #include "browser/BrowserPresenter.h"
+#include "editing/EditingCommands.h"
+#include "editing/ModifyDateTimePresenter.h"
 #include "frame/frmMain.h"
 #include "gui/platform/FormRegistry.h"
+#include "model/SampleText.h"
 #include "model/Settings.h"
 #include "pages/SampleTable.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
+#include "startup/ProgramStartup.h"
+#include "store/DBVersion.h"
+#include "texts/Texts.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
 constexpr int kSamples = 180;
+constexpr int kLogbooks = 20;
 
 void run(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -33,20 +48,18 @@ void run(sqlite3* db, const char* sql) {
         throw std::runtime_error(error ? error : "sqlite");
 }
 
-// A copy of the delivered empty logbook in a program folder of its own, with
-// `dives` dives of 180 samples spread over `logbooks` logbooks of code 32.
+// A copy of the delivered empty logbook with `dives` dives of 180 samples,
+// seven hours apart, spread over `logbooks` logbooks of code 32; a diver name
+// and a memo on every dive and a 20 KB site picture on every tenth. The
+// program's start-up check has run on it, as on any logbook the program opened.
 struct Logbook {
-    TestEnvironment env;
     QTemporaryDir dir;
+    QString path;
 
     Logbook(int dives, int logbooks) {
-        const QString path = dir.path() + QStringLiteral("/dives.mdb");
+        path = dir.path() + QStringLiteral("/dives.mdb");
         QFile::copy(QStringLiteral(VUMO_EMPTY_LOGBOOK), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
-        env.store(QStringLiteral("Language"), QStringLiteral("0"));
-        programFolder::setOverride(dir.path());
-        Settings::release();
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         run(db, "BEGIN");
@@ -74,7 +87,6 @@ struct Logbook {
                 start.addSecs(qint64(i) * 7 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
             sqlite3_bind_int(insert, 1, 1 + i % logbooks);
             sqlite3_bind_text(insert, 2, when.constData(), -1, SQLITE_TRANSIENT);
-            // A site picture of 20 KB on every tenth dive.
             sqlite3_bind_int(insert, 3, i % 10 == 0);
             sqlite3_bind_text(insert, 4, sample.constData(), static_cast<int>(sample.size()), SQLITE_STATIC);
             if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
@@ -83,24 +95,43 @@ struct Logbook {
         sqlite3_finalize(insert);
         run(db, "COMMIT");
         sqlite3_close(db);
+        use();
+        checkDatabaseVersion();
     }
-    ~Logbook() {
-        programFolder::clearOverride();
-        Settings::release();
+    // Points the program at this logbook: its folder is the program folder.
+    void use() const {
+        programFolder::setOverride(dir.path());
+        Settings::instance().setDbPath(dir.path() + QStringLiteral("/"));
+    }
+    void dropTreeIndex() const {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        run(db, "DROP INDEX IF EXISTS DIVE_TREE");
+        sqlite3_close(db);
     }
 };
 
-// One logbook at a time (each points the settings at itself), kept while
-// benchmarks of the same size follow one another.
-std::unique_ptr<Logbook> made;
-std::pair<int, int> madeSize;
-Logbook& logbook(int dives, int logbooks) {
-    if (!made || madeSize != std::pair{dives, logbooks}) {
-        made.reset();
-        made = std::make_unique<Logbook>(dives, logbooks);
-        madeSize = {dives, logbooks};
+// The settings of the whole run: model code 32, English, and a program folder
+// of its own, so nothing ever reaches a logbook this program did not make.
+struct Environment {
+    TestEnvironment env;
+    QTemporaryDir programDir;
+    Environment() {
+        programFolder::setOverride(programDir.path());
+        env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
+        env.store(QStringLiteral("Language"), QStringLiteral("0"));
     }
-    return *made;
+    ~Environment() { programFolder::clearOverride(); }
+};
+std::unique_ptr<Environment> environment;
+
+// Logbooks are made once per size and kept for the whole run.
+std::map<std::pair<int, int>, std::unique_ptr<Logbook>> made;
+Logbook& logbook(int dives, int logbooks = kLogbooks) {
+    auto& book = made[{dives, logbooks}];
+    if (!book) book = std::make_unique<Logbook>(dives, logbooks);
+    book->use();
+    return *book;
 }
 
 void settle() {
@@ -108,85 +139,254 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// From nothing to a loaded main window whose tree is filled (not yet painted).
-void BM_StartUpToUsableMainWindow(benchmark::State& state) {
-    logbook(static_cast<int>(state.range(0)), 20);
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Two sides measured in turn, pass after pass, in one run: the ratio of each
+// pass, and its median, are what compare them, whatever the machine's load.
+struct Interleaved {
+    std::vector<double> small, large, ratios;
+    void add(double smallSeconds, double largeSeconds) {
+        small.push_back(smallSeconds);
+        large.push_back(largeSeconds);
+        ratios.push_back(largeSeconds / smallSeconds);
+    }
+    void report(benchmark::State& state, const char* smallName, const char* largeName) const {
+        state.counters[smallName] = median(small) * 1000;
+        state.counters[largeName] = median(large) * 1000;
+        state.counters["ratio"] = median(ratios);
+    }
+};
+
+// Counts the paint events of a widget, to know when a window has been drawn.
+struct Painted : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+struct StartUpTimes {
+    double whole = 0;   // splash, schema check, main window made, loaded, shown and drawn
+    double window = 0;  // of which the main window made and loaded
+};
+
+// The program's start-up as it runs, up to a usable main window: the splash
+// window, the logbook's schema check, the main window made and loaded with
+// its tree filled, the splash unloaded, the main window shown and drawn.
+// CPU time of the program's thread.
+StartUpTimes startUp() {
+    StartUpTimes t;
+    Painted painted;
+    ProgramStartup startup;
+    StartupSteps steps = startup.steps();
+    const auto create = steps.createAndLoadMainWindow;
+    steps.createAndLoadMainWindow = [&] {
+        const double t0 = threadSeconds();
+        create();
+        t.window = threadSeconds() - t0;
+        mainWindow()->treeView()->viewport()->installEventFilter(&painted);
+    };
+    const double t0 = threadSeconds();
+    if (startup::run(QString(), steps) != StartupOutcome::MainWindowShown) throw std::runtime_error("no main window");
+    for (int k = 0; k < 1000 && painted.paints == 0; ++k) QCoreApplication::processEvents();
+    t.whole = threadSeconds() - t0;
+    benchmark::DoNotOptimize(mainWindow()->treeView()->topLevelItemCount());
+    mainWindow()->treeView()->viewport()->removeEventFilter(&painted);
+    forms::unloadAllForms();
+    settle();
+    return t;
+}
+
+// Start-up with an empty logbook against one of 50,000 dives, interleaved;
+// the time is the large side's CPU time.
+void BM_StartUpEmptyAgainst50000(benchmark::State& state) {
+    Logbook& empty = logbook(0);
+    Logbook& large = logbook(50000);
     ScriptedMessageService boxes;
+    Interleaved whole, window;
     for (auto _ : state) {
-        auto* window = new frmMain;
-        window->load();
-        benchmark::DoNotOptimize(window->treeView()->topLevelItemCount());
-        state.PauseTiming();
-        forms::unloadAllForms();
-        settle();
-        state.ResumeTiming();
+        empty.use();
+        const StartUpTimes small = startUp();
+        large.use();
+        const StartUpTimes big = startUp();
+        state.SetIterationTime(big.whole);
+        whole.add(small.whole, big.whole);
+        window.add(small.window, big.window);
     }
-    state.counters["dives"] = static_cast<double>(state.range(0));
+    whole.report(state, "empty_ms", "dives50000_ms");
+    state.counters["window_empty_ms"] = median(window.small) * 1000;
+    state.counters["window_50000_ms"] = median(window.large) * 1000;
+    state.counters["window_ratio"] = median(window.ratios);
 }
-BENCHMARK(BM_StartUpToUsableMainWindow)->Arg(0)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpEmptyAgainst50000)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
-// The bound rows run again and the tree model built: 10,000 dives in 50 logbooks.
-void BM_TreeModel(benchmark::State& state) {
-    logbook(10000, 50);
-    DiveRowCursor cursor;
-    cursor.setDatabaseName(Settings::instance().databaseName());
-    cursor.setRecordSource(Settings::instance().currentFilter());
+// The tree's model alone: logbooks and the per-day records of 50,000 dives.
+void BM_TreeBuild(benchmark::State& state) {
+    logbook(static_cast<int>(state.range(0)));
     LogbookTree tree;
     for (auto _ : state) {
-        cursor.requery();
-        tree.build(32, QString(), cursor.databaseName(), cursor);
-        benchmark::DoNotOptimize(tree.nodes().size());
+        tree.build(32, QString(), Settings::instance().databaseName(), Settings::instance().currentFilter());
+        benchmark::DoNotOptimize(tree.dayCounts().size());
     }
 }
-BENCHMARK(BM_TreeModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeBuild)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// The two parts of the model: the narrow query alone.
-void BM_RowsOnly(benchmark::State& state) {
-    logbook(10000, 50);
-    DiveRowCursor cursor;
-    cursor.setDatabaseName(Settings::instance().databaseName());
-    cursor.setRecordSource(Settings::instance().currentFilter());
-    for (auto _ : state) {
-        cursor.requery();
-        benchmark::DoNotOptimize(cursor.recordCount());
-    }
-}
-BENCHMARK(BM_RowsOnly)->Unit(benchmark::kMillisecond);
-
-// ... and the model built from rows already read.
-void BM_TreeFromRows(benchmark::State& state) {
-    logbook(10000, 50);
-    DiveRowCursor cursor;
-    cursor.setDatabaseName(Settings::instance().databaseName());
-    cursor.setRecordSource(Settings::instance().currentFilter());
-    cursor.requery();
+// Opening a logbook of 2,500 dives (50,000 in 20): its dive nodes made, read
+// from the tree's index or, without it, from the rows.
+void BM_OpenLogbook(benchmark::State& state) {
+    const bool index = state.range(0) != 0;
+    Logbook& book = logbook(50000);
+    if (!index) book.dropTreeIndex();
     LogbookTree tree;
     for (auto _ : state) {
-        tree.build(32, QString(), cursor.databaseName(), cursor);
-        benchmark::DoNotOptimize(tree.nodes().size());
+        tree.build(32, QString(), Settings::instance().databaseName(), Settings::instance().currentFilter());
+        benchmark::DoNotOptimize(tree.dives(QStringLiteral("LB1")).size());
     }
+    if (!index) checkDatabaseVersion();  // the index back for what follows
 }
-BENCHMARK(BM_TreeFromRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLogbook)->ArgName("index")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The whole rebuild on the window: rows, model and the tree widget (offscreen).
+// The whole rebuild on the window (a download, the planner's save, the filter
+// switched off): rows, tree, calendar, with a logbook opened after it.
 void BM_LoadTreeViewOnTheWindow(benchmark::State& state) {
-    logbook(10000, 50);
+    logbook(static_cast<int>(state.range(0)));
     ScriptedMessageService boxes;
     auto* window = new frmMain;
     window->load();
     for (auto _ : state) {
         window->loadTreeView(32, QString());
-        benchmark::DoNotOptimize(window->treeView()->topLevelItemCount());
+        QTreeWidgetItem* first = window->treeView()->topLevelItem(0)->child(0);
+        first->setExpanded(true);
+        benchmark::DoNotOptimize(first->childCount());
     }
     forms::unloadAllForms();
     settle();
 }
-BENCHMARK(BM_LoadTreeViewOnTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTreeViewOnTheWindow)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Selecting a dive among 10,000 with the Technical Info page shown: store
-// (nothing pending), find the row, load the dive, fill the page.
+// A main window on a logbook, its first logbook opened, as the diver has it
+// before an edit.
+struct EditWindow {
+    Logbook& book;
+    QPointer<frmMain> window;
+    QTreeWidgetItem* first = nullptr;
+    int renames = 0;
+    int moves = 0;
+
+    explicit EditWindow(Logbook& b) : book(b) {
+        book.use();
+        window = new frmMain;
+        window->load();
+        window->show();
+        first = window->treeView()->topLevelItem(0)->child(0);
+        first->setExpanded(true);
+        settle();
+    }
+    // Everything a command needs in place, outside the time measured: the
+    // settings pointed at this window's logbook and its node selected (again,
+    // since the other window's selection is the one in the settings).
+    void select(QTreeWidgetItem* item) {
+        book.use();
+        window->treeView()->setCurrentItem(item);
+        window->browser().tvTreeview_nodeClic(item->data(0, Qt::UserRole + 1).toString(), true);
+    }
+    void click(QTreeWidgetItem* item) {
+        book.use();
+        window->treeView()->setCurrentItem(item);
+    }
+    // Runs a command and lets the window finish drawing it; CPU seconds.
+    template <typename Command>
+    double time(Command command) {
+        const double t0 = threadSeconds();
+        command();
+        const double t1 = threadSeconds();
+        settle();
+        const double t2 = threadSeconds();
+        drawing.push_back(t2 - t1);
+        return t2 - t0;
+    }
+    std::vector<double> drawing;  // of which the window's drawing after the command
+};
+
+void answerDate(ModifyDateTimePresenter& p, int minutes) {
+    const QDateTime shown(p.date(), p.time(), Qt::UTC);
+    const QDateTime chosen = shown.addSecs(60LL * minutes);
+    p.setDate(chosen.date());
+    p.setTime(chosen.time());
+    p.OKButton_Click();
+}
+
+enum class Edit { Rename, Delete, ChangeDiveTime };
+
+// One edit command on the window with 1,000 dives and the same on the window
+// with 50,000, in turn: the large side's CPU time, and the ratio.
+void BM_EditCommand(benchmark::State& state) {
+    const Edit edit = static_cast<Edit>(state.range(0));
+    ScriptedMessageService boxes;
+    EditWindow small(logbook(1000));
+    EditWindow large(logbook(50000));
+    Interleaved m;
+    const auto once = [&](EditWindow& w) {
+        switch (edit) {
+        case Edit::Rename: {
+            w.select(w.first);
+            const QString name = QStringLiteral("Renamed %1").arg(++w.renames);
+            return w.time([&] { w.window->editingCommands().tvTreeView_AfterLabelEdit(name); });
+        }
+        case Edit::Delete: {
+            w.select(w.first->child(w.first->childCount() / 2));
+            boxes.queueAnswer(MsgResult::Yes);
+            return w.time([&] { w.window->editingCommands().mnuLBDelete_Click(); });
+        }
+        case Edit::ChangeDiveTime: {
+            w.select(w.first->child(w.first->childCount() / 2));
+            // Back and forth by a minute; every other time across midnight is not needed.
+            const int minutes = ++w.moves % 2 ? 1 : -1;
+            return w.time([&] {
+                w.window->editingCommands().mnuLBModifyDiveTime_Click(
+                    [&](ModifyDateTimePresenter& p) { answerDate(p, minutes); });
+            });
+        }
+        }
+        return 0.0;
+    };
+    for (auto _ : state) {
+        const double s = once(small);
+        const double l = once(large);
+        state.SetIterationTime(l);
+        m.add(s, l);
+    }
+    for (const MessageRequest& box : boxes.shown())
+        if (box.title != getString(1003)) state.SkipWithError("a box other than the question");
+    m.report(state, "dives1000_ms", "dives50000_ms");
+    state.counters["drawing1000_ms"] = median(small.drawing) * 1000;
+    state.counters["drawing50000_ms"] = median(large.drawing) * 1000;
+    forms::unloadAllForms();
+    settle();
+}
+BENCHMARK(BM_EditCommand)
+    ->ArgName("rename0_delete1_time2")
+    ->Arg(static_cast<int>(Edit::Rename))
+    ->Arg(static_cast<int>(Edit::Delete))
+    ->Arg(static_cast<int>(Edit::ChangeDiveTime))
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+// Selecting a dive among 50,000 with the Technical Info page shown: store
+// (nothing pending), read the row, load the dive, fill the page.
 void BM_SelectDive(benchmark::State& state) {
-    logbook(10000, 50);
+    logbook(50000);
     ScriptedMessageService boxes;
     MainFramePresenter frame;
     BrowserPresenter browser(frame);
@@ -194,6 +394,7 @@ void BM_SelectDive(benchmark::State& state) {
     browser.loadTreeView(32, QString());
     const QString first = QStringLiteral("DR1"), second = QStringLiteral("DR5001");
     browser.tvTreeview_nodeClic(first, false);
+    browser.tvTreeview_nodeClic(second, false);
     browser.changeCurrentTab(4);
     bool flip = false;
     for (auto _ : state) {
@@ -202,6 +403,56 @@ void BM_SelectDive(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SelectDive)->Unit(benchmark::kMicrosecond);
+
+// A logbook of 50,000 dives and one of 300 minutes (900 samples, RGBM code
+// 32), selected on the main window from another dive while the profile tab
+// is current: the selection, the dive loaded twice, the RGBM computation, the
+// chart, the screen and the tissue bars, and the window's drawing of it all.
+// The time is the CPU time of the program's thread.
+void BM_SelectLongRgbmDiveOnTheProfileTab(benchmark::State& state) {
+    Logbook& book = logbook(50000);
+    DivePtr dive = diveprofiles::fromLegs(
+        {{45.0f, 25.0f}, {30.0f, 60.0f}, {20.0f, 80.0f}, {12.0f, 70.0f}, {6.0f, 40.0f}, {3.0f, 21.0f}});
+    const QByteArray text =
+        sampleText::encodeSamples(*dive, sampleText::layoutFor(32, 0), sampleText::FieldRule::holdToField()).toUtf8();
+    int64_t longID = 0;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(book.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT OR REPLACE INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MAX_DEPTH, DIVE_TIME, SAMPLE) "
+                           "VALUES (1, '2030-01-01 08:00:00', 0, 45, 300, ?)",
+                           -1, &insert, nullptr);
+        sqlite3_bind_text(insert, 1, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_finalize(insert);
+        longID = sqlite3_last_insert_rowid(db);
+        sqlite3_close(db);
+    }
+    ScriptedMessageService boxes;
+    EditWindow w(book);
+    QTreeWidgetItem* longDive = w.window->treeItem(QStringLiteral("DR%1").arg(longID));
+    QTreeWidgetItem* other = w.first->child(w.first->childCount() - 1);
+    w.click(longDive);
+    w.window->tabDive()->setCurrentIndex(7);
+    settle();
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        w.click(other);
+        settle();
+        const double spent = w.time([&] { w.window->treeView()->setCurrentItem(longDive); });
+        state.SetIterationTime(spent);
+        cpu.push_back(spent);
+    }
+    if (w.window->currentDive() == nullptr || w.window->currentDive()->getSamplesCount() < 900)
+        state.SkipWithError("the long dive was not selected");
+    state.counters["samples"] = w.window->currentDive() ? w.window->currentDive()->getSamplesCount() : 0;
+    state.counters["cpu_ms_median"] = median(cpu) * 1000;
+    forms::unloadAllForms();
+    settle();
+}
+BENCHMARK(BM_SelectLongRgbmDiveOnTheProfileTab)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The sample table of a dive of 15,000 samples (Air family: every column filled).
 void BM_SampleTable(benchmark::State& state) {
@@ -219,9 +470,11 @@ BENCHMARK(BM_SampleTable)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    environment = std::make_unique<Environment>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    made.reset();
+    made.clear();
+    environment.reset();
     return 0;
 }

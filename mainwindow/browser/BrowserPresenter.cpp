@@ -58,28 +58,22 @@ bool BrowserPresenter::store(const QString& routine, OnFailure onFailure, bool r
     const DiveRowCursor::WriteResult r = m_cursor.updateRecord();
     if (r.ok()) {
         if (!r.goneDives.empty()) {
-            tellGoneDives(routine, r.goneDives);
-            if (rebuildWithoutGoneDives) rebuildKeepingSelection();
+            if (rebuildWithoutGoneDives)
+                leaveOutGoneDives(routine, r.goneDives);
+            else
+                tellGoneDives(routine, r.goneDives);
         }
         return true;
     }
-    const bool tooLong = r.kind == DiveRowCursor::WriteResult::Kind::TooLong;
-    const QString text =
-        tooLong ? getString(3031)
-                : errorText(routine,
-                            QStringLiteral("The changes to the dive could not be stored in the logbook \"%1\".")
-                                .arg(QDir::toNativeSeparators(m_cursor.databaseName())),
-                            *r.error);
-    const int icon = tooLong ? MsgStyle::Information : MsgStyle::Critical;
-    const QString title = getString(tooLong ? 1004 : 1005);
+    const FailureBox box = failureBox(routine, r);
     if (onFailure == OnFailure::EndWithout) {
-        msgBox(text + QStringLiteral("\n\nThe program ends without storing the changes."), icon, title);
+        msgBox(box.text + QStringLiteral("\n\nThe program ends without storing the changes."), box.icon, box.title);
         return false;
     }
     // A logbook that cannot be written would otherwise hold the diver here
     // for good; nothing is discarded without the diver's yes.
-    if (msgBox(text + QStringLiteral("\n\nDiscard the changes and go on? Choose No to keep them and stay."),
-               MsgStyle::YesNo + icon + MsgStyle::DefaultButton2, title) != MsgResult::Yes)
+    if (msgBox(box.text + QStringLiteral("\n\nDiscard the changes and go on? Choose No to keep them and stay."),
+               MsgStyle::YesNo + box.icon + MsgStyle::DefaultButton2, box.title) != MsgResult::Yes)
         return false;
     m_cursor.discardPendingEdits();
     // The page that shows the bound fields shows the stored values again.
@@ -89,12 +83,36 @@ bool BrowserPresenter::store(const QString& routine, OnFailure onFailure, bool r
     return true;
 }
 
+BrowserPresenter::FailureBox BrowserPresenter::failureBox(const QString& routine,
+                                                          const DiveRowCursor::WriteResult& failed) const {
+    // Only a value refused for its length is the diver's to shorten; any other
+    // failure says what failed, where and why.
+    if (failed.kind == DiveRowCursor::WriteResult::Kind::TooLong)
+        return {getString(3031), MsgStyle::Information, getString(1004)};
+    const AppError error = failed.error.value_or(AppError(0, QString(), QString()));
+    return {errorText(routine,
+                      QStringLiteral("The changes to the dive could not be stored in the logbook \"%1\".")
+                          .arg(QDir::toNativeSeparators(m_cursor.databaseName())),
+                      error),
+            MsgStyle::Critical, getString(1005)};
+}
+
+void BrowserPresenter::tellWriteFailure(const QString& routine, const DiveRowCursor::WriteResult& failed) const {
+    const FailureBox box = failureBox(routine, failed);
+    msgBox(box.text, box.icon, box.title);
+}
+
+void BrowserPresenter::leaveOutGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) {
+    // Told first, while the rows still hold the dives' dates.
+    tellGoneDives(routine, diveIDs);
+    rebuildKeepingSelection();
+}
+
 void BrowserPresenter::tellGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) const {
     QStringList dives;
     for (const int32_t id : diveIDs) {
-        const int position = m_cursor.positionOf(id);
-        dives << (position >= 0 ? generalDate::text(m_cursor.rows()[static_cast<size_t>(position)].dateTime)
-                                : QStringLiteral("number %1").arg(id));
+        const LogbookTree::Node* node = m_tree.node(QStringLiteral("DR") + QString::number(id));
+        dives << (node ? node->text : QStringLiteral("number %1").arg(id));
     }
     const QString text = dives.size() == 1
                              ? QStringLiteral(
@@ -119,7 +137,7 @@ void BrowserPresenter::rebuild(int32_t dcModel, const QString& visibleNodeKey) {
     }
     m_selecting = false;
     try {
-        m_tree.build(dcModel, visibleNodeKey, m_cursor.databaseName(), m_cursor);
+        m_tree.build(dcModel, visibleNodeKey, m_cursor.databaseName(), m_cursor.recordSource());
     } catch (const AppError& e) {
         errorBox(QStringLiteral("loadTreeView"), QStringLiteral("The logbooks could not be read."), e);
     }
@@ -144,20 +162,75 @@ void BrowserPresenter::reloadTreeView(const QString& key) {
     loadTreeView(Settings::instance().currentDiveComputer(), key);
 }
 
-bool BrowserPresenter::reselectAfterEdit(const QString& key, const QString& visibleDiveID) {
-    rebuild(m_dcModel, visibleDiveID);
-    if (m_currentNode && m_tree.indexOf(*m_currentNode) < 0) m_currentNode.reset();
-    const QString target = m_tree.indexOf(key) >= 0 ? key : m_tree.root().key;
-    const bool selected = tvTreeview_nodeClic(target, true);
+bool BrowserPresenter::nodeDeleted(const QString& key) {
+    const LogbookTree::Node* node = m_tree.node(key);
+    if (!node) return false;
+    const QString parent = node->parent;
+    if (LogbookTree::kindOf(key) == LogbookTree::Kind::Dive) {
+        m_cursor.forgetDive(LogbookTree::idOf(key));
+    } else if (const DiveRowCursor::Row* row = m_cursor.currentRow();
+               row && QStringLiteral("LB") + row->fileID.trimmed() == key) {
+        m_cursor.forgetDive(row->diveID);
+    }
+    m_tree.removeNode(key);
+    changeTree({TreeChange::Kind::Removed, key});
+    if (m_currentNode && (*m_currentNode == key || !m_tree.node(*m_currentNode))) m_currentNode.reset();
+    const bool selected = tvTreeview_nodeClic(parent, true);
     notify();
     return selected;
+}
+
+bool BrowserPresenter::logbookRenamed(const QString& key, const QString& name) {
+    m_tree.setLogbookName(key, name);
+    changeTree({TreeChange::Kind::Relabelled, key});
+    const bool selected = tvTreeview_nodeClic(key, true);
+    notify();
+    return selected;
+}
+
+bool BrowserPresenter::diveTimeChanged(const QString& key) {
+    const int32_t id = LogbookTree::idOf(key);
+    m_selecting = true;  // the row read again is no move of the diver's
+    std::optional<QString> stored;
+    try {
+        if (m_cursor.findDive(id)) stored = m_cursor.currentRow()->dateTime;
+    } catch (const AppError& e) {
+        errorBox(QStringLiteral("mnuLBModifyDiveTime_click"), QStringLiteral("The dive could not be read."), e);
+    }
+    m_selecting = false;
+    const LogbookTree::Node* node = m_tree.node(key);
+    if (stored && node && node->dateTime != *stored) {
+        const int position = m_tree.setDiveDateTime(key, *stored);
+        changeTree({TreeChange::Kind::Moved, key, position});
+    }
+    const bool selected = tvTreeview_nodeClic(key, true);
+    notify();
+    return selected;
+}
+
+bool BrowserPresenter::openLogbook(const QString& key) {
+    try {
+        m_tree.dives(key);
+        return true;
+    } catch (const AppError& e) {
+        errorBox(QStringLiteral("tvTreeView_Expand"), QStringLiteral("The dives could not be read."), e);
+        return false;
+    }
 }
 
 void BrowserPresenter::rebuildKeepingSelection() {
     rebuild(m_dcModel, QString());
     // The node that was current stays current when it is still in the tree;
-    // the bound row still stands on it (the rows ran again around it).
-    if (m_currentNode && m_tree.indexOf(*m_currentNode) >= 0) {
+    // the bound row still stands on it (the row was read again).
+    bool kept = false;
+    if (m_currentNode) {
+        try {
+            kept = LogbookTree::kindOf(*m_currentNode) == LogbookTree::Kind::Dive ? m_tree.findDive(*m_currentNode)
+                                                                                  : m_tree.node(*m_currentNode);
+        } catch (const AppError&) {
+        }
+    }
+    if (kept) {
         m_treeSelection = *m_currentNode;
         notify();
         return;
@@ -170,30 +243,53 @@ void BrowserPresenter::rebuildKeepingSelection() {
     notify();
 }
 
+void BrowserPresenter::dropVanishedDive(const QString& key) {
+    m_tree.removeNode(key);
+    changeTree({TreeChange::Kind::Removed, key});
+    if (m_treeSelection == key && m_currentNode) m_treeSelection = *m_currentNode;
+    notify();
+}
+
 bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
     m_treeSelection = key;
     if (!force && m_currentNode && *m_currentNode == key) return true;
-    if (!m_tree.node(key)) return false;
     const LogbookTree::Kind kind = LogbookTree::kindOf(key);
+    const LogbookTree::Node* node = nullptr;
+    try {
+        // A dive's node is made with its logbook's when it is not yet.
+        node = kind == LogbookTree::Kind::Dive ? m_tree.findDive(key) : m_tree.node(key);
+    } catch (const AppError& e) {
+        errorBox(QStringLiteral("tvTreeview_nodeClic"), QStringLiteral("The dive could not be read."), e);
+        notify();
+        return false;
+    }
+    if (!node) return false;
 
     if (!m_storeSkipped && !storePendingEdits(QStringLiteral("tvTreeview_nodeClic"))) {
         notify();
         return false;
     }
     // The store rebuilds the tree when an edited dive was deleted behind the
-    // window: the node is looked up in the tree as it is now.
-    const LogbookTree::Node* node = m_tree.node(key);
+    // window: the node is looked up in the tree as it is now (and copied, as
+    // making other logbooks' dive nodes may move it).
+    try {
+        node = kind == LogbookTree::Kind::Dive ? m_tree.findDive(key) : m_tree.node(key);
+    } catch (const AppError&) {
+        node = nullptr;
+    }
     if (!node) {
         notify();
         return false;
     }
+    const LogbookTree::Node selected = *node;
     m_treeSelection = key;
 
     DivePtr dive;
     if (kind == LogbookTree::Kind::Dive) {
         const int32_t id = LogbookTree::idOf(key);
         const DiveRowCursor::Row* before = m_cursor.currentRow();
-        const std::optional<int32_t> previousRow = before ? std::optional<int32_t>(before->diveID) : std::nullopt;
+        const std::optional<DiveRowCursor::Row> previousRow =
+            before ? std::optional<DiveRowCursor::Row>(*before) : std::nullopt;
         struct Selecting {
             bool& flag;
             explicit Selecting(bool& f) : flag(f) { flag = true; }
@@ -206,18 +302,21 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
             if (found) dive = loadDive(id, false);
         } catch (const AppError& e) {
             errorBox(QStringLiteral("tvTreeview_nodeClic"), QStringLiteral("The dive could not be read."), e);
-            if (previousRow) m_cursor.findDive(*previousRow);
+            {
+                Selecting guard(m_selecting);
+                m_cursor.restore(previousRow);
+            }
             notify();
             return false;
         }
         if (!found || !dive) {
             // The dive is gone (deleted behind the window): nothing of the
-            // selection changes, and the tree is rebuilt without it.
+            // selection changes, and its node leaves the tree.
             {
                 Selecting guard(m_selecting);
-                if (previousRow) m_cursor.findDive(*previousRow);
+                m_cursor.restore(previousRow);
             }
-            rebuildKeepingSelection();
+            dropVanishedDive(key);
             return false;
         }
     }
@@ -233,7 +332,7 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
         fillListPage(key);
         settings.setCurrentDiveID(-1);
         settings.setCurrentLogbookID(logbook ? LogbookTree::idOf(key) : -1);
-        setTitle(logbook ? QLatin1Char(' ') + getString(3009) + QStringLiteral(": ") + node->text
+        setTitle(logbook ? QLatin1Char(' ') + getString(3009) + QStringLiteral(": ") + selected.text
                          : QLatin1Char(' ') + getString(3008) + QStringLiteral(": ") +
                                getDiveComputerName(static_cast<int16_t>(settings.currentDiveComputer())));
         setCommand(kProfile, false);
@@ -245,9 +344,8 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
     }
     case LogbookTree::Kind::Dive: {
         const int32_t id = LogbookTree::idOf(key);
-        const LogbookTree::Node& parent = m_tree.nodes()[static_cast<size_t>(node->parent)];
         settings.setCurrentDiveID(id);
-        settings.setCurrentLogbookID(LogbookTree::idOf(parent.key));
+        settings.setCurrentLogbookID(LogbookTree::idOf(selected.parent));
         m_currentDive = dive;
         const DiveRowCursor::Row* row = m_cursor.currentRow();
         setTitle(QLatin1Char(' ') + getString(1000) + QStringLiteral(": ") +
@@ -293,17 +391,17 @@ void BrowserPresenter::enableTankControls(bool enabled) {
 
 void BrowserPresenter::fillListPage(const QString& nodeKey) {
     ++m_listsVersion;
-    const LogbookTree::Node* node = m_tree.node(nodeKey);
-    if (!node || node->children.empty()) {
-        m_logbookList.clear();
-        m_diveList.clear();
-        return;
-    }
     switch (LogbookTree::kindOf(nodeKey)) {
-    case LogbookTree::Kind::DiveComputer: m_logbookList = listPages::logbookList(m_tree, nodeKey); break;
-    case LogbookTree::Kind::Logbook: try { m_diveList = listPages::diveList(m_tree, nodeKey, m_cursor.databaseName());
+    case LogbookTree::Kind::DiveComputer:
+        m_logbookList = listPages::logbookList(m_tree, nodeKey);
+        m_diveList = listPages::DiveList();
+        break;
+    case LogbookTree::Kind::Logbook:
+        try {
+            m_cursor.database();  // the window's connection, held, which the list's reads share
+            m_diveList = listPages::DiveList(m_tree, nodeKey, m_cursor.databaseName());
         } catch (const AppError& e) {
-            m_diveList.clear();
+            m_diveList = listPages::DiveList();
             errorBox(QStringLiteral("fillListPage"), QStringLiteral("The dives could not be read."), e);
         }
         break;
@@ -388,5 +486,5 @@ void BrowserPresenter::tabDive_Click(int left, int shown) {
 
 void BrowserPresenter::dbData_Reposition() {
     if (m_selecting) return;
-    if (!m_cursor.isEmpty() && m_cursor.absolutePosition() != -1 && m_frame.currentTab() == 5) changeCurrentTab(5);
+    if (m_cursor.currentRow() && m_frame.currentTab() == 5) changeCurrentTab(5);
 }

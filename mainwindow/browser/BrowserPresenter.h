@@ -39,6 +39,7 @@ public:
     DiveRowCursor& cursor() { return m_cursor; }
     const DiveRowCursor& cursor() const { return m_cursor; }
     const LogbookTree& tree() const { return m_tree; }
+    LogbookTree& tree() { return m_tree; }
 
     // Window state.
     std::optional<QString> currentNode() const { return m_currentNode; }
@@ -48,18 +49,26 @@ public:
     DivePtr currentDive() const { return m_currentDive; }
     int currentTab() const { return m_frame.currentTab(); }
     const DayCounts& dayCounts() const { return m_tree.dayCounts(); }
-    const QSet<QString>& markedDays() const { return m_tree.markedDays(); }
+    const DayCounts& markedDays() const { return m_tree.markedDays(); }
 
     // Rebuilds the tree and the per-day records, brings `visibleNodeKey` (a
     // DIVE_ID) into view and selects the root. Pending edits are stored first
     // and the bound rows run again, so every dive of the tree has its row.
     void loadTreeView(int32_t dcModel, const QString& visibleNodeKey);
     void reloadTreeView(const QString& key);
-    // After a command changed stored logbooks or dives: the rows run again, the
-    // tree is rebuilt with the dive `visibleDiveID` in view, and `key` (or the
-    // root when it is gone) is selected again, forced. A current node that is
-    // gone no longer counts as current.
-    bool reselectAfterEdit(const QString& key, const QString& visibleDiveID);
+    // After a command changed a stored logbook or dive, the tree changes in
+    // place (the opened logbooks stay open) and a node is selected again,
+    // forced. The logbook or dive `key` was deleted: its node goes, with its
+    // dives and their days, and its parent is selected.
+    bool nodeDeleted(const QString& key);
+    // The logbook `key` was renamed: its node's text, and it is selected again.
+    bool logbookRenamed(const QString& key, const QString& name);
+    // The dive `key` may have a new date: its stored date is read again, its
+    // node re-labelled and put in its place, and it is selected again.
+    bool diveTimeChanged(const QString& key);
+    // The logbook's dive nodes, made for the window that opens it; false
+    // (after telling the user) when they cannot be read.
+    bool openLogbook(const QString& key);
     // The selection of a node; false when it did not happen.
     bool tvTreeview_nodeClic(const QString& key, bool force);
     void changeCurrentTab(int index);
@@ -79,11 +88,19 @@ public:
     // told, and the tree is rebuilt without the dive. True when nothing is
     // pending any more.
     bool storePendingEdits(const QString& routine, OnFailure onFailure = OnFailure::AskToDiscard);
+    // A write of the bound row found these dives deleted by another program:
+    // the diver is told that what was typed for them could not be stored, and
+    // the tree is rebuilt without them.
+    void leaveOutGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs);
+    // Tells the diver that a write of the bound row failed: text 3031 when a
+    // value was refused for its length, else an error box naming `routine`,
+    // the logbook file and the error.
+    void tellWriteFailure(const QString& routine, const DiveRowCursor::WriteResult& failed) const;
 
     // What the window draws.
     ListShown listShown() const { return m_listShown; }
     const std::vector<listPages::Item>& logbookList() const { return m_logbookList; }
-    const std::vector<listPages::Item>& diveList() const { return m_diveList; }
+    const listPages::DiveList& diveList() const { return m_diveList; }
     DivePagesView& pages() { return m_pages; }
     const DivePagesView& pages() const { return m_pages; }
     const std::vector<sampleTable::Row>& sampleRows() const { return m_sampleRows; }
@@ -104,9 +121,18 @@ public:
     void enableTankControls(bool enabled);
     Availability availability;
 
-    // Told after the tree was rebuilt (redraw every node), and after anything
-    // else the window draws changed.
+    // A change of one node made in place: the window changes its drawing of
+    // that node alone.
+    struct TreeChange {
+        enum class Kind { Removed, Relabelled, Moved };
+        Kind kind;
+        QString key;
+        int position = -1;  // Moved: the new place among its logbook's dives
+    };
+    // Told after the tree was rebuilt (redraw every node), after one node
+    // changed in place, and after anything else the window draws changed.
     std::function<void()> treeRebuilt;
+    std::function<void(const TreeChange&)> treeChanged;
     std::function<void()> changed;
     // Pages of other features: the General Info page, the Notes page and the
     // profile page.
@@ -120,8 +146,20 @@ public:
 private:
     bool store(const QString& routine, OnFailure onFailure, bool rebuildWithoutGoneDives);
     void tellGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) const;
+    struct FailureBox {
+        QString text;
+        int icon = 0;
+        QString title;
+    };
+    FailureBox failureBox(const QString& routine, const DiveRowCursor::WriteResult& failed) const;
     void rebuild(int32_t dcModel, const QString& visibleNodeKey);
+    // The tree built anew, the current node kept when it is still there.
     void rebuildKeepingSelection();
+    // A dive that is gone from the rows (deleted behind the window) leaves the tree.
+    void dropVanishedDive(const QString& key);
+    void changeTree(const TreeChange& change) {
+        if (treeChanged) treeChanged(change);
+    }
     void fillListPage(const QString& nodeKey);
     void setCommand(const QString& key, bool state);
     bool isAvailable(const QString& key) const;
@@ -139,7 +177,7 @@ private:
     DivePtr m_currentDive;
     ListShown m_listShown = ListShown::Logbooks;
     std::vector<listPages::Item> m_logbookList;
-    std::vector<listPages::Item> m_diveList;
+    listPages::DiveList m_diveList;
     std::vector<sampleTable::Row> m_sampleRows;
     bool m_profileTabEnabled = true;
     int m_shownTab = 0;

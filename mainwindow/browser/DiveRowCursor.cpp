@@ -1,7 +1,10 @@
 #include "browser/DiveRowCursor.h"
 
+#include "browser/DiveListQuery.h"
+
 #include "store/DbErrors.h"
 #include "store/DiveColumns.h"
+#include "store/DiveQueries.h"
 #include "store/Workspace.h"
 
 #include <QRegularExpression>
@@ -11,12 +14,11 @@ const QString kSource = QStringLiteral("DiveRowCursor");
 
 // What the tree and the title read of a row: no notes, no picture, and of the
 // samples only whether there are any.
-const QString kColumns =
-    QStringLiteral(
-        "%1, %2, %3, %4, "
-        "(%5 IS NOT NULL AND %5 <> '') AS HAS_SAMPLE_TEXT, "
-        "(%5 IS NOT NULL AND trim(%5) <> '') AS HAS_SAMPLE_TRIMMED")
-        .arg(diveColumn::DIVE_ID, diveColumn::FILE_ID, diveColumn::DATETIME, diveColumn::IS_SIMUL, diveColumn::SAMPLE);
+const QString kColumns = QStringLiteral(
+                             "%1, %2, %3, %4, (%5 IS NOT NULL AND %5 <> '') AS HAS_SAMPLE_TEXT, "
+                             "(%6) AS HAS_SAMPLE_TRIMMED")
+                             .arg(diveColumn::DIVE_ID, diveColumn::FILE_ID, diveColumn::DATETIME, diveColumn::IS_SIMUL,
+                                  diveColumn::SAMPLE, diveQuery::sampleHoldsText());
 
 bool isColumnName(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -32,73 +34,60 @@ bool refusedForLength(const AppError& e) {
 }
 }  // namespace
 
-QString DiveRowCursor::narrowQuery(const QString& recordSource) {
-    static const QRegularExpression selectAll(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    const QString trimmed = recordSource.trimmed();
-    const auto m = selectAll.match(trimmed);
-    if (m.hasMatch())
-        return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM ") + trimmed.mid(m.capturedLength());
-    // Any other query of DIVE rows keeps its own conditions and order.
-    return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM (") + trimmed + QLatin1Char(')');
+void DiveRowCursor::setDatabaseName(const QString& path) {
+    if (path != m_databaseName) m_db.close();
+    m_databaseName = path;
+}
+
+Database& DiveRowCursor::database() const {
+    if (!m_db.isOpen()) m_db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
+    return m_db;
+}
+
+std::optional<DiveRowCursor::Row> DiveRowCursor::read(int32_t diveID) {
+    Recordset rs = database().openRecordset(
+        diveListQuery::select(m_recordSource, kColumns, QStringLiteral("%1 = ?").arg(diveColumn::DIVE_ID), false),
+        {diveID});
+    if (rs.eof()) return std::nullopt;
+    const std::optional<double> id = rs.numberOrNull(0);
+    if (!id) return std::nullopt;
+    Row r;
+    r.diveID = static_cast<int32_t>(*id);
+    r.fileID = QString::fromUtf8(rs.utf8(1));
+    r.dateTime = QString::fromUtf8(rs.utf8(2));
+    r.isSimul = rs.numberOrNull(3).value_or(0) != 0;
+    r.hasSampleText = rs.numberOrNull(4).value_or(0) != 0;
+    r.hasSampleTrimmed = rs.numberOrNull(5).value_or(0) != 0;
+    return r;
 }
 
 void DiveRowCursor::requery() {
-    // The row to stand on again after the query, if it is still there.
-    const bool hadRow = currentRow() != nullptr;
-    const int32_t previousID = hadRow ? currentRow()->diveID : 0;
-    m_rows.clear();
-    m_byId.clear();
-    m_position = -1;
-    Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
-    Recordset rs = db.openRecordset(narrowQuery(m_recordSource));
-    while (!rs.eof()) {
-        Row r;
-        const std::optional<double> id = rs.numberOrNull(0);
-        if (id) {
-            r.diveID = static_cast<int32_t>(*id);
-            r.fileID = QString::fromUtf8(rs.utf8(1));
-            r.dateTime = QString::fromUtf8(rs.utf8(2));
-            r.isSimul = rs.numberOrNull(3).value_or(0) != 0;
-            r.hasSampleText = rs.numberOrNull(4).value_or(0) != 0;
-            r.hasSampleTrimmed = rs.numberOrNull(5).value_or(0) != 0;
-            m_rows.push_back(std::move(r));
-        }
-        rs.moveNext();
-    }
-    rs.close();
-    db.close();
-    index();
-    int position = m_rows.empty() ? -1 : 0;
-    if (hadRow) {
-        const auto found = m_byId.constFind(previousID);
-        if (found != m_byId.cend()) position = *found;
-    }
-    moveTo(position);
-}
-
-void DiveRowCursor::index() {
-    m_byId.reserve(static_cast<int>(m_rows.size()));
-    for (int k = 0; k < static_cast<int>(m_rows.size()); ++k)
-        if (!m_byId.contains(m_rows[static_cast<size_t>(k)].diveID))
-            m_byId.insert(m_rows[static_cast<size_t>(k)].diveID, k);
-}
-
-const DiveRowCursor::Row* DiveRowCursor::currentRow() const {
-    if (m_position < 0 || m_position >= static_cast<int>(m_rows.size())) return nullptr;
-    return &m_rows[static_cast<size_t>(m_position)];
+    const std::optional<int32_t> previous = m_row ? std::optional<int32_t>(m_row->diveID) : std::nullopt;
+    m_row.reset();
+    database();
+    if (previous) m_row = read(*previous);
+    moved();
 }
 
 bool DiveRowCursor::findDive(int32_t diveID) {
-    const int position = positionOf(diveID);
-    if (position < 0) return false;
-    moveTo(position);
+    std::optional<Row> row = read(diveID);
+    if (!row) return false;
+    m_row = std::move(row);
+    moved();
     return true;
 }
 
-void DiveRowCursor::moveTo(int position) {
-    m_position = (position >= 0 && position < static_cast<int>(m_rows.size())) ? position : -1;
-    if (repositioned) repositioned();
+void DiveRowCursor::restore(const std::optional<Row>& row) {
+    m_row = row;
+    moved();
+}
+
+void DiveRowCursor::forgetDive(int32_t diveID) {
+    m_pending.erase(diveID);
+    if (m_row && m_row->diveID == diveID) {
+        m_row.reset();
+        moved();
+    }
 }
 
 QVariant DiveRowCursor::field(const QString& column) const {
@@ -108,8 +97,7 @@ QVariant DiveRowCursor::field(const QString& column) const {
         throw AppError(dbError::ItemNotFound, kSource,
                        QStringLiteral("Item not found in this collection (%1).").arg(column));
     if (const auto edit = pendingEdit(row->diveID, column)) return *edit;
-    Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
-    Recordset rs = db.openRecordset(
+    Recordset rs = database().openRecordset(
         QStringLiteral("SELECT [%1] FROM DIVE WHERE %2 = ?").arg(column, diveColumn::DIVE_ID), {row->diveID});
     if (rs.eof()) return QVariant();
     return rs.field(0).toVariant();
@@ -143,7 +131,7 @@ DiveRowCursor::WriteResult DiveRowCursor::updateRecord() {
     Workspace& ws = Workspace::defaultWorkspace();
     WriteResult result;
     try {
-        Database db = ws.openDatabase(m_databaseName);
+        Database& db = database();
         // All rows or none: a failure leaves every row and every edit as it was.
         ws.beginTrans();
         try {
@@ -169,10 +157,16 @@ DiveRowCursor::WriteResult DiveRowCursor::editColumn(const QString& column, cons
     if (!row) return failure(AppError(3021, kSource, QStringLiteral("No current record.")));
     const int32_t diveID = row->diveID;
     try {
-        Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
-        RowWriter writer = db.edit(QStringLiteral("DIVE"), diveColumn::DIVE_ID, diveID);
+        RowWriter writer = database().edit(QStringLiteral("DIVE"), diveColumn::DIVE_ID, diveID);
         writer.setField(column, value);
-        writer.update();
+        if (writer.update() == 0) {
+            // Another program deleted the row: neither this value nor what was
+            // typed for the dive has anywhere to go.
+            m_pending.erase(diveID);
+            WriteResult gone;
+            gone.goneDives.push_back(diveID);
+            return gone;
+        }
     } catch (const AppError& e) {
         return failure(e);
     }

@@ -1,9 +1,36 @@
 #include "browser/LogbookTree.h"
 
+#include "browser/DiveListQuery.h"
 #include "browser/GeneralDate.h"
 #include "model/ModelCodes.h"
 #include "store/DiveColumns.h"
+#include "store/DiveQueries.h"
 #include "store/Workspace.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+const QString kDiveKind = QStringLiteral("DR");
+const QString kLogbookKind = QStringLiteral("LB");
+
+// What a dive node needs of a row: its id, its date, and for its image whether
+// it is simulated and whether its sample text holds anything but blanks. The
+// last is an expression the logbook's tree index holds, so SQLite answers the
+// whole read from the index without reading the rows' pages.
+const QString kDiveColumns =
+    QStringLiteral("%1, %2, %3, %4")
+        .arg(diveColumn::DIVE_ID, diveColumn::DATETIME, diveColumn::IS_SIMUL, diveQuery::sampleHoldsText());
+
+// Years that the whole tree's days are summed over in a table of their own.
+constexpr int kYearsSummedInPlace = 400;
+
+int16_t clampCount(int dives) {
+    return static_cast<int16_t>(std::min(dives, int{std::numeric_limits<int16_t>::max()}));
+}
+}  // namespace
 
 LogbookTree::Kind LogbookTree::kindOf(const QString& key) {
     const QStringView kind = QStringView(key).left(2);
@@ -19,111 +46,327 @@ int32_t LogbookTree::idOf(const QString& key) {
     return ok ? id : 0;
 }
 
-int LogbookTree::indexOf(const QString& key) const {
-    if (kindOf(key) == Kind::Dive) {
-        bool ok = false;
-        const int32_t id = QStringView(key).mid(2).toInt(&ok);
-        return ok ? m_diveById.value(id, -1) : -1;
-    }
-    return m_byKey.value(key, -1);
+int LogbookTree::diveImage(bool isSimul, bool hasSampleTrimmed) {
+    return isSimul ? IMAGE_DIVE_SIMULATED : hasSampleTrimmed ? IMAGE_DIVE_PROFILE : IMAGE_DIVE_NO_PROFILE;
+}
+
+LogbookTree::Logbook* LogbookTree::logbook(const QString& key) {
+    return const_cast<Logbook*>(std::as_const(*this).logbook(key));
+}
+
+const LogbookTree::Logbook* LogbookTree::logbook(const QString& key) const {
+    if (kindOf(key) != Kind::Logbook) return nullptr;
+    const auto it = m_logbookByID.constFind(idOf(key));
+    if (it == m_logbookByID.cend()) return nullptr;
+    const Logbook& book = m_logbooks[static_cast<size_t>(*it)];
+    return book.node.key == key ? &book : nullptr;
 }
 
 const LogbookTree::Node* LogbookTree::node(const QString& key) const {
-    const int k = indexOf(key);
-    return k < 0 ? nullptr : &m_nodes[static_cast<size_t>(k)];
+    switch (kindOf(key)) {
+    case Kind::DiveComputer: return key == m_root.key && !isEmpty() ? &m_root : nullptr;
+    case Kind::Logbook: {
+        const Logbook* book = logbook(key);
+        return book ? &book->node : nullptr;
+    }
+    case Kind::Dive: {
+        const auto owner = m_diveLogbook.constFind(idOf(key));
+        if (owner == m_diveLogbook.cend()) return nullptr;
+        const Logbook& book = m_logbooks[static_cast<size_t>(m_logbookByID.value(*owner))];
+        for (const Node& n : book.diveNodes)
+            if (n.key == key) return &n;
+        return nullptr;
+    }
+    case Kind::None: return nullptr;
+    }
+    return nullptr;
 }
 
-int LogbookTree::add(Node node) {
-    const int k = static_cast<int>(m_nodes.size());
-    if (kindOf(node.key) != Kind::Dive) m_byKey.insert(node.key, k);
-    if (node.parent >= 0) m_nodes[static_cast<size_t>(node.parent)].children.push_back(k);
-    m_nodes.push_back(std::move(node));
-    return k;
+QStringList LogbookTree::logbookKeys() const {
+    QStringList keys;
+    keys.reserve(static_cast<qsizetype>(m_logbooks.size()));
+    for (const Logbook& book : m_logbooks) keys << book.node.key;
+    return keys;
+}
+
+int LogbookTree::diveCount(const QString& logbookKey) const {
+    const Logbook* book = logbook(logbookKey);
+    return book ? book->dives : 0;
+}
+
+bool LogbookTree::hasDiveNodes(const QString& logbookKey) const {
+    const Logbook* book = logbook(logbookKey);
+    return book && book->made;
+}
+
+const DayCounts& LogbookTree::logbookDays(const QString& logbookKey) const {
+    static const DayCounts none;
+    const Logbook* book = logbook(logbookKey);
+    return book ? book->days : none;
+}
+
+const std::vector<LogbookTree::Node>& LogbookTree::dives(const QString& logbookKey) {
+    static const std::vector<Node> none;
+    Logbook* book = logbook(logbookKey);
+    if (!book) return none;
+    if (!book->made) makeDives(*book);
+    return book->diveNodes;
+}
+
+int LogbookTree::positionOf(const QString& diveKey) const {
+    const Node* n = node(diveKey);
+    if (!n || kindOf(diveKey) != Kind::Dive) return -1;
+    const Logbook* book = logbook(n->parent);
+    return static_cast<int>(n - book->diveNodes.data());
+}
+
+QString LogbookTree::divesQuery(const QString& recordSource, bool indexed) {
+    // Without statistics SQLite may take the smaller key index and read every
+    // row for the rest; the tree's index is named so it never does.
+    return diveListQuery::select(recordSource, kDiveColumns, QStringLiteral("%1 = ?").arg(diveColumn::FILE_ID), true,
+                                 indexed ? QString(diveQuery::TREE_INDEX) : QString());
+}
+
+void LogbookTree::makeDives(Logbook& book) {
+    Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
+    Recordset rs = db.openRecordset(divesQuery(m_recordSource, m_treeIndex), {book.id});
+    std::vector<Node> nodes;
+    nodes.reserve(static_cast<size_t>(book.dives));
+    while (!rs.eof()) {
+        const std::optional<int64_t> id = rs.integerOrNull(0);
+        const QByteArrayView when = rs.utf8View(1);
+        // A row without a date has no node.
+        if (id && !when.isEmpty()) {
+            Node dive;
+            dive.key = kDiveKind + QString::number(*id);
+            dive.dateTime = QString::fromUtf8(when);
+            dive.text = generalDate::text(dive.dateTime);
+            dive.image = dive.selectedImage =
+                diveImage(rs.numberOrNull(2).value_or(0) != 0, rs.numberOrNull(3).value_or(0) != 0);
+            dive.parent = book.node.key;
+            nodes.push_back(std::move(dive));
+        }
+        rs.moveNext();
+    }
+    for (const Node& n : nodes) m_diveLogbook.insert(idOf(n.key), book.id);
+    book.diveNodes = std::move(nodes);
+    book.dives = static_cast<int>(book.diveNodes.size());
+    book.made = true;
+}
+
+const LogbookTree::Node* LogbookTree::findDive(const QString& diveKey) {
+    if (kindOf(diveKey) != Kind::Dive) return nullptr;
+    if (const Node* made = node(diveKey)) return made;
+    const int32_t id = idOf(diveKey);
+    std::optional<int64_t> fileID;
+    {
+        Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
+        Recordset rs = db.openRecordset(diveListQuery::select(m_recordSource, diveColumn::FILE_ID,
+                                                              QStringLiteral("%1 = ?").arg(diveColumn::DIVE_ID), false),
+                                        {id});
+        if (!rs.eof()) fileID = rs.integerOrNull(0);
+    }
+    if (!fileID) return nullptr;
+    const auto at = m_logbookByID.constFind(static_cast<int32_t>(*fileID));
+    // A dive of another model's logbook has no node here.
+    if (at == m_logbookByID.cend()) return nullptr;
+    Logbook& book = m_logbooks[static_cast<size_t>(*at)];
+    if (book.made) return nullptr;  // made without it: the dive has no node
+    makeDives(book);
+    return node(diveKey);
+}
+
+// Dives per logbook and day in one pass over the rows' logbook and date, in
+// logbook order and newest first within a logbook, so each day's dives come
+// together and every logbook's days come out in order. Read from an index
+// when the query has no conditions beyond the logbook table's.
+void LogbookTree::countDays(Database& db) {
+    Recordset rs = db.openRecordset(
+        diveListQuery::select(m_recordSource, QStringLiteral("%1, %2").arg(diveColumn::FILE_ID, diveColumn::DATETIME),
+                              QString(), false) +
+        QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(diveColumn::FILE_ID, diveColumn::DATETIME));
+    Logbook* book = nullptr;
+    std::optional<int64_t> file;
+    std::vector<std::pair<int, int16_t>> days;
+    int day = -1, dives = 0;
+    std::string lastDate;  // the date of the row before, as stored
+    const auto endDay = [&] {
+        if (dives > 0 && day >= 0) days.emplace_back(day, clampCount(dives));
+        dives = 0;
+    };
+    const auto endLogbook = [&] {
+        endDay();
+        if (book) book->days = DayCounts::fromNewestFirst(std::move(days));
+        days.clear();
+    };
+    while (!rs.eof()) {
+        const std::optional<int64_t> id = rs.integerOrNull(0);
+        const QByteArrayView when = rs.utf8View(1);
+        // Rows without a logbook or a date have no node and count nowhere.
+        if (id && !when.isEmpty()) {
+            if (*id != file) {
+                endLogbook();
+                file = id;
+                const auto at = m_logbookByID.constFind(static_cast<int32_t>(*id));
+                // A dive of another model's logbook has no node here.
+                book = at == m_logbookByID.cend() ? nullptr : &m_logbooks[static_cast<size_t>(*at)];
+                day = -1;
+            }
+            if (book) {
+                ++book->dives;
+                // A dive of the day before it in the rows needs no reading of its date.
+                if (dives == 0 || when.size() < 10 || static_cast<size_t>(when.size()) != lastDate.size() ||
+                    std::memcmp(when.data(), lastDate.data(), 10) != 0) {
+                    const int d = DayCounts::dayOfStored(when);
+                    if (d != day) {
+                        endDay();
+                        day = d;
+                    }
+                    lastDate.assign(when.data(), when.data() + when.size());
+                }
+                ++dives;
+            }
+        }
+        rs.moveNext();
+    }
+    endLogbook();
+
+    // The whole tree's days: every logbook's, summed on a calendar of 31-day
+    // months from the oldest year to the newest, read back newest first.
+    int oldest = std::numeric_limits<int>::max(), newest = -1;
+    for (const Logbook& b : m_logbooks) {
+        if (b.days.isEmpty()) continue;
+        newest = std::max(newest, b.days.entries().front().first);
+        oldest = std::min(oldest, b.days.entries().back().first);
+    }
+    std::vector<std::pair<int, int16_t>> total;
+    const int firstYear = oldest / 10000;
+    if (newest >= 0 && newest / 10000 - firstYear < kYearsSummedInPlace) {
+        const auto slot = [firstYear](int day) {
+            return static_cast<size_t>((day / 10000 - firstYear) * 372 + (day / 100 % 100 - 1) * 31 + day % 100 - 1);
+        };
+        std::vector<int> sums(slot(newest) + 1, 0);
+        for (const Logbook& b : m_logbooks)
+            for (const auto& [d, n] : b.days.entries()) sums[slot(d)] += n;
+        for (size_t k = sums.size(); k-- > 0;)
+            if (sums[k] > 0)
+                total.emplace_back((firstYear + static_cast<int>(k / 372)) * 10000 +
+                                       static_cast<int>(k % 372 / 31 + 1) * 100 + static_cast<int>(k % 31 + 1),
+                                   clampCount(sums[k]));
+    } else if (newest >= 0) {
+        // Dates spread over centuries (damaged rows): every day sorted instead.
+        std::vector<std::pair<int, int>> all;
+        for (const Logbook& b : m_logbooks)
+            for (const auto& [d, n] : b.days.entries()) all.emplace_back(d, n);
+        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [d, n] : all) {
+            if (!total.empty() && total.back().first == d)
+                total.back().second = clampCount(total.back().second + n);
+            else
+                total.emplace_back(d, clampCount(n));
+        }
+    }
+    m_dayCounts = DayCounts::fromNewestFirst(std::move(total));
 }
 
 void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QString& databaseName,
-                        const DiveRowCursor& rows) {
-    m_nodes.clear();
-    m_byKey.clear();
-    m_diveById.clear();
+                        const QString& recordSource) {
+    m_logbooks.clear();
+    m_logbookByID.clear();
+    m_diveLogbook.clear();
     m_dayCounts.clear();
-    m_logbookDays.clear();
-    m_markedDays.clear();
-    m_inView = 0;
-    m_nodes.reserve(static_cast<size_t>(rows.recordCount()) + 64);
-    m_diveById.reserve(rows.recordCount());
+    m_databaseName = databaseName;
+    m_recordSource = recordSource;
+    m_treeIndex = false;
 
     const QString model = getDiveComputerName(static_cast<int16_t>(dcModel));
-    Node root;
-    root.key = QStringLiteral("DC") + model;
-    root.text = model;
-    root.image = root.selectedImage = IMAGE_DIVE_COMPUTER;
-    root.bold = true;
-    add(std::move(root));
+    m_root = Node();
+    m_root.key = QStringLiteral("DC") + model;
+    m_root.text = model;
+    m_root.image = m_root.selectedImage = IMAGE_DIVE_COMPUTER;
+    m_root.bold = true;
+    m_inView = m_root.key;
 
+    Database db = Workspace::defaultWorkspace().openDatabase(databaseName);
     {
-        Database db = Workspace::defaultWorkspace().openDatabase(databaseName);
+        Recordset rs = db.openRecordset(diveQuery::findTreeIndex());
+        m_treeIndex = !rs.eof();
+    }
+    {
         // Logbooks in a stable order: the order they were made in.
         Recordset rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM FILE WHERE %3 = ? ORDER BY %2")
                                             .arg(fileColumn::FILENAME, fileColumn::FILE_ID, fileColumn::DIVE_MODEL),
                                         {dcModel});
         while (!rs.eof()) {
             const QString fileID = QString::fromUtf8(rs.utf8(1)).trimmed();
-            if (!fileID.isEmpty()) {
-                Node logbook;
-                logbook.key = QStringLiteral("LB") + fileID;
-                logbook.text = QString::fromUtf8(rs.utf8(0));
-                logbook.image = IMAGE_LOGBOOK_CLOSED;
-                logbook.selectedImage = IMAGE_LOGBOOK_OPEN;
-                logbook.parent = 0;
-                if (!m_byKey.contains(logbook.key)) {
-                    m_logbookDays.insert(logbook.key, DayCounts());
-                    add(std::move(logbook));
-                }
+            const QString key = kLogbookKind + fileID;
+            if (!fileID.isEmpty() && !m_logbookByID.contains(idOf(key))) {
+                Logbook book;
+                book.node.key = key;
+                book.node.text = QString::fromUtf8(rs.utf8(0));
+                book.node.image = IMAGE_LOGBOOK_CLOSED;
+                book.node.selectedImage = IMAGE_LOGBOOK_OPEN;
+                book.node.parent = m_root.key;
+                book.id = idOf(key);
+                m_logbookByID.insert(book.id, static_cast<int>(m_logbooks.size()));
+                m_logbooks.push_back(std::move(book));
             }
             rs.moveNext();
         }
     }
-
-    // Logbook nodes by their FILE_ID as stored, and their day records by node.
-    QHash<QString, int> logbookNode;
-    std::vector<DayCounts*> logbookDays(m_nodes.size(), nullptr);
-    for (const int k : m_nodes.front().children) {
-        logbookNode.insert(m_nodes[static_cast<size_t>(k)].key.mid(2), k);
-        logbookDays[static_cast<size_t>(k)] = &m_logbookDays[m_nodes[static_cast<size_t>(k)].key];
+    countDays(db);
+    if (!visibleNodeKey.isEmpty()) {
+        const QString key = kDiveKind + visibleNodeKey;
+        if (idOf(key) != 0 && QString::number(idOf(key)) == visibleNodeKey && findDive(key)) m_inView = key;
     }
-    const QString diveKind = QStringLiteral("DR");
-    int remembered = -1;
-    QString lastDay;
-    for (const DiveRowCursor::Row& row : rows.rows()) {
-        if (row.dateTime.isEmpty()) continue;
-        const QString fileID = row.fileID.trimmed();
-        if (fileID.isEmpty()) continue;
-        const int image = row.isSimul            ? IMAGE_DIVE_SIMULATED
-                          : row.hasSampleTrimmed ? IMAGE_DIVE_PROFILE
-                                                 : IMAGE_DIVE_NO_PROFILE;
-        // A dive of another model's logbook has no logbook node here.
-        const int parent = logbookNode.value(fileID, -1);
-        if (parent < 0) continue;
-        Node dive;
-        const QString id = QString::number(row.diveID);
-        dive.key = diveKind + id;
-        dive.text = generalDate::text(row.dateTime);
-        dive.image = dive.selectedImage = image;
-        dive.parent = parent;
-        dive.dateTime = row.dateTime;
-        // DIVE_ID is the table's key: no two rows share it.
-        const int k = add(std::move(dive));
-        m_diveById.insert(row.diveID, k);
-        if (!visibleNodeKey.isEmpty() && id == visibleNodeKey) remembered = k;
+}
 
-        const QString day = generalDate::dayKey(row.dateTime);
-        if (day.isEmpty()) continue;
-        // Rows come in date order: a day's dives follow one another.
-        if (day != lastDay) m_markedDays.insert(day);
-        lastDay = day;
-        m_dayCounts.add(day);
-        logbookDays[static_cast<size_t>(parent)]->add(day);
+void LogbookTree::removeNode(const QString& key) {
+    if (kindOf(key) == Kind::Logbook) {
+        Logbook* book = logbook(key);
+        if (!book) return;
+        m_dayCounts.remove(book->days);
+        for (const Node& n : book->diveNodes) m_diveLogbook.remove(idOf(n.key));
+        m_logbooks.erase(m_logbooks.begin() + (book - m_logbooks.data()));
+        m_logbookByID.clear();
+        for (size_t k = 0; k < m_logbooks.size(); ++k) m_logbookByID.insert(m_logbooks[k].id, static_cast<int>(k));
+        if (kindOf(m_inView) == Kind::Dive && !node(m_inView)) m_inView = m_root.key;
+        return;
     }
-    m_inView = remembered >= 0 ? remembered : 0;
+    const int at = positionOf(key);
+    if (at < 0) return;
+    Logbook* book = logbook(node(key)->parent);
+    const int day = DayCounts::dayOfStored(book->diveNodes[static_cast<size_t>(at)].dateTime.toLatin1());
+    book->days.remove(day);
+    m_dayCounts.remove(day);
+    book->diveNodes.erase(book->diveNodes.begin() + at);
+    --book->dives;
+    m_diveLogbook.remove(idOf(key));
+    if (m_inView == key) m_inView = m_root.key;
+}
+
+void LogbookTree::setLogbookName(const QString& logbookKey, const QString& name) {
+    if (Logbook* book = logbook(logbookKey)) book->node.text = name;
+}
+
+int LogbookTree::setDiveDateTime(const QString& diveKey, const QString& iso) {
+    const int at = positionOf(diveKey);
+    if (at < 0) return -1;
+    Logbook* book = logbook(node(diveKey)->parent);
+    std::vector<Node>& dives = book->diveNodes;
+    Node moved = std::move(dives[static_cast<size_t>(at)]);
+    dives.erase(dives.begin() + at);
+    const int before = DayCounts::dayOfStored(moved.dateTime.toLatin1());
+    book->days.remove(before);
+    m_dayCounts.remove(before);
+    const int after = DayCounts::dayOfStored(iso.toLatin1());
+    book->days.add(after, 1);
+    m_dayCounts.add(after, 1);
+    moved.dateTime = iso;
+    moved.text = generalDate::text(iso);
+    // Newest first, as the dive-list query orders them.
+    const auto place = std::find_if(dives.begin(), dives.end(), [&](const Node& n) { return n.dateTime < iso; });
+    const int position = static_cast<int>(place - dives.begin());
+    dives.insert(place, std::move(moved));
+    return position;
 }

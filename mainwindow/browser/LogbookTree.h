@@ -1,21 +1,28 @@
 #pragma once
 // The logbook tree of the main window, without widgets: the configured dive
 // computer at the root, its logbooks in FILE_ID order, and under each logbook
-// the dives of the dive-list query in the query's order. Built whole by
-// build(); the window draws the nodes as they stand here.
+// the dives of the dive-list query in the query's order (newest first).
+//
+// build() reads the logbooks and, in one pass over the (FILE_ID, DATETIME)
+// pairs of the dive-list query, how many dives each logbook has on each day:
+// no dive node is made then, so the cost of a build hardly grows with the
+// logbook. A logbook's dive nodes are made when they are first asked for (the
+// logbook is opened, or one of its dives is selected or brought into view).
 //
 // With the tree come the calendar's per-day records: dives per day in the
-// whole tree, per logbook, and the set of days that have a dive node. All
-// three describe the last build only.
+// whole tree and per logbook; the days marked bold are the days that have a
+// dive node. They describe the last build and every change made in place
+// since (removeNode, setLogbookName, setDiveDateTime), so a tree changed in
+// place equals a tree built anew after the same change.
 
 #include "browser/DayCounts.h"
-#include "browser/DiveRowCursor.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <vector>
+
+class Database;
 
 class LogbookTree {
 public:
@@ -35,43 +42,88 @@ public:
         int image = 0;
         int selectedImage = 0;
         bool bold = false;
-        int parent = -1;            // index of the parent node; -1 for the root
-        std::vector<int> children;  // indexes, in order
-        QString dateTime;           // a dive's stored DATETIME
+        QString parent;    // the parent's key; empty for the root
+        QString dateTime;  // a dive's stored DATETIME
+        bool operator==(const Node&) const = default;
     };
 
     static Kind kindOf(const QString& key);
     // The id after the two kind letters; 0 when it is not a number.
     static int32_t idOf(const QString& key);
+    // The dive's image: simulated, with a profile, or without.
+    static int diveImage(bool isSimul, bool hasSampleTrimmed);
 
-    // Rebuilds the tree of `dcModel` from the logbook table and the rows of
-    // `rows` (already run). `visibleNodeKey` is the DIVE_ID of a dive to bring
-    // into view. Throws AppError when the logbook table cannot be read; the
-    // tree then holds the root alone.
-    void build(int32_t dcModel, const QString& visibleNodeKey, const QString& databaseName, const DiveRowCursor& rows);
+    // The read of one logbook's dive nodes (its FILE_ID bound) from the rows of
+    // `recordSource`: what the logbook's tree index (DIVE_TREE) holds, read by
+    // that index when the logbook has it (`indexed`).
+    static QString divesQuery(const QString& recordSource, bool indexed);
 
-    const std::vector<Node>& nodes() const { return m_nodes; }
-    bool isEmpty() const { return m_nodes.empty(); }
-    const Node& root() const { return m_nodes.front(); }
-    // Index of the node with that key, or -1.
-    int indexOf(const QString& key) const;
+    // Rebuilds the tree of `dcModel` from the logbook table and the rows of the
+    // dive-list query `recordSource`. `visibleNodeKey` is the DIVE_ID of a dive
+    // to bring into view: its logbook's dive nodes are made. Throws AppError
+    // when the logbooks or the rows cannot be read; the tree then holds the
+    // root and what was read before.
+    void build(int32_t dcModel, const QString& visibleNodeKey, const QString& databaseName,
+               const QString& recordSource);
+
+    bool isEmpty() const { return m_root.key.isEmpty(); }
+    const Node& root() const { return m_root; }
+    // The node with that key, or null. A dive's node exists once its
+    // logbook's dive nodes have been made.
     const Node* node(const QString& key) const;
+    // The logbooks' keys in order.
+    QStringList logbookKeys() const;
+    // The dive nodes a logbook has, made or not; 0 for any other key.
+    int diveCount(const QString& logbookKey) const;
+    bool hasDiveNodes(const QString& logbookKey) const;
+    // The logbook's dive nodes in order, made at the first call. Throws
+    // AppError when they cannot be read; nothing is made then.
+    const std::vector<Node>& dives(const QString& logbookKey);
+    // The node of a dive of the tree, its logbook's dive nodes made when
+    // needed; null when the dive has no node (not among the rows, or in a
+    // logbook of another model). Throws AppError when it cannot be read.
+    const Node* findDive(const QString& diveKey);
+    // A made dive node's place among its logbook's dives; -1 when not made.
+    int positionOf(const QString& diveKey) const;
     // The node brought into view by the last build (the root or the named dive).
-    int nodeInView() const { return m_inView; }
+    QString nodeInView() const { return m_inView; }
 
     const DayCounts& dayCounts() const { return m_dayCounts; }
     // A logbook's dives per day; empty for any other key.
-    DayCounts logbookDays(const QString& logbookKey) const { return m_logbookDays.value(logbookKey); }
-    const QSet<QString>& markedDays() const { return m_markedDays; }
+    const DayCounts& logbookDays(const QString& logbookKey) const;
+    // The days with a dive node, bold in the calendar: the days of dayCounts.
+    const DayCounts& markedDays() const { return m_dayCounts; }
+
+    // Changes in place, as the next build after the same change would find it.
+    // A logbook goes with its dives, a dive with its day's count; a dive node
+    // must have been made. Unknown keys change nothing.
+    void removeNode(const QString& key);
+    void setLogbookName(const QString& logbookKey, const QString& name);
+    // A dive moved to `iso` (stored DATETIME): its text, its place among its
+    // logbook's dives (newest first) and its day's counts. Returns its new place.
+    int setDiveDateTime(const QString& diveKey, const QString& iso);
 
 private:
-    int add(Node node);
+    struct Logbook {
+        Node node;
+        int32_t id = 0;
+        int dives = 0;  // dive nodes, made or not
+        DayCounts days;
+        bool made = false;
+        std::vector<Node> diveNodes;
+    };
+    Logbook* logbook(const QString& key);
+    const Logbook* logbook(const QString& key) const;
+    void makeDives(Logbook& book);
+    void countDays(Database& db);
 
-    std::vector<Node> m_nodes;
-    QHash<QString, int> m_byKey;     // the root and the logbooks
-    QHash<int32_t, int> m_diveById;  // dives by DIVE_ID
-    int m_inView = -1;
+    Node m_root;
+    std::vector<Logbook> m_logbooks;
+    QHash<int32_t, int> m_logbookByID;      // FILE_ID -> position in m_logbooks
+    QHash<int32_t, int32_t> m_diveLogbook;  // DIVE_ID of a made node -> FILE_ID
+    QString m_inView;
     DayCounts m_dayCounts;
-    QHash<QString, DayCounts> m_logbookDays;
-    QSet<QString> m_markedDays;
+    QString m_databaseName;
+    QString m_recordSource;
+    bool m_treeIndex = false;  // the logbook has the tree's index
 };

@@ -23,6 +23,7 @@ constexpr int kColumnWidth = 1575;
 constexpr int kGridLeft = 1715;
 constexpr int kGridTop = 420;
 constexpr int kGridGap = 60;
+constexpr int kDayLabelHeight = 690;
 
 QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
 
@@ -62,6 +63,16 @@ QPixmap calendarPicture(const QSize& size) {
 
 QDate firstOfMonth(const QDate& day) { return QDate(day.year(), day.month(), 1); }
 
+// The left column is narrower than most captions with their date: a text that
+// does not fit on one line breaks after its caption, so the date (or the
+// count) stays whole on a line of its own instead of being split where it
+// wraps; a caption wider than the column wraps at its blanks.
+void showCaptioned(QLabel* label, const QString& caption, const QString& text) {
+    const QString prefix = caption + QLatin1Char(' ');
+    const bool fits = label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width();
+    label->setText(fits || !text.startsWith(prefix) ? text : caption + QLatin1Char('\n') + text.mid(prefix.size()));
+}
+
 }  // namespace
 
 CalendarPage::CalendarPage(const LogbookTree& tree, QWidget* parent) : QWidget(parent), m_presenter(tree) {
@@ -74,10 +85,12 @@ CalendarPage::CalendarPage(const LogbookTree& tree, QWidget* parent) : QWidget(p
     m_picture = formControls::make<QLabel>(this, "Image2", px(kMargin, kGridTop + 1020, kColumnWidth, 1200));
     m_picture->setPixmap(calendarPicture(m_picture->size()));
     m_picture->setAlignment(Qt::AlignCenter);
+    // Three lines each: a caption the column's width wraps, and the date or count.
     m_dateLabel = formControls::captioned<QLabel>(this, "lblCalendarCurrentDate",
-                                                  px(kMargin, kGridTop + 2340, kColumnWidth, 465), 3102);
-    m_countLabel = formControls::captioned<QLabel>(this, "lblCalendarDivesNumber",
-                                                   px(kMargin, kGridTop + 2880, kColumnWidth, 465), 3103);
+                                                  px(kMargin, kGridTop + 2340, kColumnWidth, kDayLabelHeight), 3102);
+    m_countLabel = formControls::captioned<QLabel>(
+        this, "lblCalendarDivesNumber",
+        px(kMargin, kGridTop + 2340 + kDayLabelHeight + 60, kColumnWidth, kDayLabelHeight), 3103);
     for (QLabel* label : {m_dateLabel, m_countLabel}) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -164,8 +177,8 @@ void CalendarPage::setValue(const QDate& day) {
 }
 
 void CalendarPage::dateClick(const QDate& day) {
-    m_dateLabel->setText(m_presenter.currentDateText(day));
-    m_countLabel->setText(m_presenter.divesNumberText(day));
+    showCaptioned(m_dateLabel, CalendarPresenter::currentDateCaption(), m_presenter.currentDateText(day));
+    showCaptioned(m_countLabel, CalendarPresenter::divesNumberCaption(), m_presenter.divesNumberText(day));
 }
 
 void CalendarPage::showToday() {

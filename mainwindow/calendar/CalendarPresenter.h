@@ -24,6 +24,9 @@ public:
 
     // Text 1964, and in the logbook scope ": " and the selected logbook's name.
     QString scopeCaption() const;
+    // "Current Date:" and "Number of Dives:", the captions the two day labels begin with.
+    static QString currentDateCaption();
+    static QString divesNumberCaption();
     // "Current Date: " and the day in the short date form.
     QString currentDateText(const QDate& day) const;
     // "Number of Dives: " and the day's count in the scope; the text alone

@@ -52,10 +52,14 @@ void EditingCommands::mnuLBDelete_Click() {
     if (!logbook && cursor.currentRow() && cursor.currentRow()->diveID == id) cursor.cancelUpdate();
     if (!m_browser.storePendingEdits(QStringLiteral("mnuLBDelete_click"))) return;
     // Storing rebuilds the tree when an edited dive was deleted behind the window.
-    node = m_browser.tree().node(key);
+    try {
+        node = logbook ? m_browser.tree().node(key) : m_browser.tree().findDive(key);
+    } catch (const AppError& e) {
+        errorBox(kDeleteTag, e);
+        return;
+    }
     if (!node) return;
 
-    const QString parentKey = m_browser.tree().nodes()[static_cast<size_t>(node->parent)].key;
     try {
         executeOne(logbook ? QStringLiteral("DELETE FROM FILE WHERE %1 = ?").arg(fileColumn::FILE_ID)
                            : QStringLiteral("DELETE FROM DIVE WHERE %1 = ?").arg(diveColumn::DIVE_ID),
@@ -66,7 +70,7 @@ void EditingCommands::mnuLBDelete_Click() {
     }
     // A logbook's dives went with it: the root becomes current; a dive's
     // logbook becomes current and lists the dives left.
-    m_browser.reselectAfterEdit(parentKey, QString());
+    m_browser.nodeDeleted(key);
 }
 
 bool EditingCommands::mnuLBRename_Click() const {
@@ -109,7 +113,7 @@ bool EditingCommands::tvTreeView_AfterLabelEdit(const QString& newText) {
         errorBox(kRenameTag, e);
         return true;
     }
-    m_browser.reselectAfterEdit(key, QString());
+    m_browser.logbookRenamed(key, name);
     return false;
 }
 
@@ -158,5 +162,5 @@ void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyD
         // Another dive of the logbook has that minute: the dive keeps its date.
         msgBox(getString(3039), MsgStyle::Critical, getString(1005));
     }
-    m_browser.reselectAfterEdit(key, QString::number(id));
+    m_browser.diveTimeChanged(key);
 }

@@ -2,8 +2,8 @@
 // The Logbook menu's commands that change stored logbooks and dives: Delete
 // (a logbook with its dives, or a dive), Rename (a logbook's label edited in
 // place) and Change Dive Time. Each writes one statement with the values bound
-// as parameters, then has the browser rebuild the tree and select the node
-// again. A failing command tells the user and leaves the tree, the selection,
+// as parameters, then has the browser change that one node of the tree in
+// place and select a node again. A failing command tells the user and leaves the tree, the selection,
 // Settings and the database as they were.
 
 #include <QDateTime>

@@ -15,6 +15,8 @@
 #include "notes/NotesPage.h"
 #include "frame/MainFrameLayout.h"
 #include "pagewidgets/BrowserArtwork.h"
+#include "pagewidgets/DiveListModel.h"
+#include "pagewidgets/ListColumns.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/HourglassCursor.h"
@@ -51,6 +53,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -107,6 +110,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         --m_drawing;
     };
     m_browser.treeRebuilt = [this] { drawTree(); };
+    m_browser.treeChanged = [this](const BrowserPresenter::TreeChange& change) { drawTreeChange(change); };
     m_browser.changed = [this] { drawBrowser(); };
     m_browser.fillGeneralInfoPage = [this] { m_generalInfo->fillGeneralInfoPage(); };
     m_browser.fillNotesPage = [this] { m_notes->fillNotesPage(); };
@@ -136,6 +140,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // A click on the node that is already current selects it again (it does nothing unless the
     // last selection failed, when it retries).
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    // A logbook's dive items are made when it is first opened.
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { tvTreeView_Expand(item); });
     connect(m_tabDive, &QTabWidget::currentChanged, this, [this](int index) { tabDive_CurrentChanged(index); });
     sync();
 }
@@ -144,6 +150,7 @@ frmMain::~frmMain() {
     m_presenter.changed = nullptr;
     m_browser.changed = nullptr;
     m_browser.treeRebuilt = nullptr;
+    m_browser.treeChanged = nullptr;
     m_browser.fillGeneralInfoPage = nullptr;
     m_browser.fillNotesPage = nullptr;
     m_browser.beforeStore = nullptr;
@@ -273,11 +280,16 @@ void frmMain::buildDiveTabs() {
         m_listView->headerItem()->setData(c, localize::kTagRole, numbered(columns[c].second));
         m_listView->headerItem()->setData(c, kKeyRole, QLatin1String(columns[c].first));
     }
-    m_diveRecord = new QTreeWidget(pages[0]);
+    m_diveRecord = new QTreeView(pages[0]);
     m_diveRecord->setObjectName(QStringLiteral("lvDiveRecord"));
     m_diveRecord->setRootIsDecorated(false);
-    m_diveRecord->setColumnCount(5);
-    for (int c = 0; c < 5; ++c) m_diveRecord->headerItem()->setData(c, localize::kTagRole, numbered(1500 + c));
+    // Every row as high as the first: the view asks only for the rows it shows.
+    m_diveRecord->setUniformRowHeights(true);
+    m_diveListModel = new DiveListModel([this]() -> const listPages::DiveList& { return m_browser.diveList(); },
+                                        [this](int image) { return logBookIcon(image); }, m_diveRecord);
+    for (int c = 0; c < DiveListModel::kColumns; ++c)
+        m_diveListModel->setHeaderData(c, Qt::Horizontal, numbered(1500 + c), localize::kTagRole);
+    m_diveRecord->setModel(m_diveListModel);
     m_diveRecord->hide();
     m_listView->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
     // Tab 1: the calendar.
@@ -300,7 +312,7 @@ void frmMain::buildDiveTabs() {
         combo->setObjectName(QLatin1String(lists[i]));
         combo->setGeometry(px({1500, 1800 + i * 420, 2500, 315}));
     }
-    m_generalInfo = new GeneralInfoPage(general, m_browser.cursor());
+    m_generalInfo = new GeneralInfoPage(general, m_browser);
     m_notes = new NotesPage(notes, m_browser.cursor());
 }
 
@@ -341,9 +353,7 @@ void frmMain::buildProfileInfo(QWidget* frame) {
     const int headers[]{1470, 1471, 1472, 1473, 1478, 1479};
     m_profileInfo->setColumnCount(6);
     for (int c = 0; c < 6; ++c) m_profileInfo->headerItem()->setData(c, localize::kTagRole, numbered(headers[c]));
-    // Fixed widths, in twips, wide enough for the headers: measuring thousands of rows would cost more.
-    const int widths[]{900, 900, 750, 1900, 1450, 2000};
-    for (int c = 0; c < 6; ++c) m_profileInfo->header()->resizeSection(c, twips::toPixels(widths[c]));
+    listColumns::fitSampleTable(*m_profileInfo, m_sampleLongest);
 }
 
 void frmMain::buildStatusBar() {
@@ -547,6 +557,7 @@ void frmMain::SizeControls() {
     m_bar->setPixmap(frameArtwork::titleBar(m_bar->size()));
     const TwipsRect dive = tw(m_tabDive->geometry());
     m_calendar->sizeMonthGrid(dive.width, dive.height, strip + twips::fromPixels(m_calendar->monthView()->y()));
+    listColumns::fitSampleTable(*m_profileInfo, m_sampleLongest);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -745,51 +756,143 @@ QIcon frmMain::logBookIcon(int image) {
     return m_icons.insert(image, icon).value();
 }
 
+QTreeWidgetItem* frmMain::makeTreeItem(const LogbookTree::Node& n) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, n.text);
+    item->setData(0, kKeyRole, n.key);
+    item->setIcon(0, logBookIcon(n.image == LogbookTree::IMAGE_LOGBOOK_CLOSED ? kLogbookNodeIcon : n.image));
+    if (n.bold) {
+        QFont bold = m_tree->font();
+        bold.setBold(true);
+        item->setFont(0, bold);
+    }
+    m_treeItems.insert(n.key, item);
+    return item;
+}
+
 void frmMain::drawTree() {
     ++m_drawing;
-    const auto& nodes = m_browser.tree().nodes();
+    LogbookTree& tree = m_browser.tree();
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
     m_treeItems.clear();
     currentNode = nullptr;
-    if (!nodes.empty()) {
-        // Every item is made first and handed to the tree in one batch per parent.
-        const QIcon openLogbook = logBookIcon(kLogbookNodeIcon);
-        std::vector<QTreeWidgetItem*> items(nodes.size());
-        m_treeItems.reserve(static_cast<int>(nodes.size()));
-        for (size_t k = 0; k < nodes.size(); ++k) {
-            const LogbookTree::Node& n = nodes[k];
-            auto* item = new QTreeWidgetItem;
-            item->setText(0, n.text);
-            item->setData(0, kKeyRole, n.key);
-            item->setIcon(0, n.image == LogbookTree::IMAGE_LOGBOOK_CLOSED ? openLogbook : logBookIcon(n.image));
-            if (n.bold) {
-                QFont bold = m_tree->font();
-                bold.setBold(true);
-                item->setFont(0, bold);
-            }
-            items[k] = item;
-            m_treeItems.insert(n.key, item);
+    if (!tree.isEmpty()) {
+        QTreeWidgetItem* root = makeTreeItem(tree.root());
+        QList<QTreeWidgetItem*> logbooks;
+        for (const QString& key : tree.logbookKeys()) {
+            QTreeWidgetItem* item = makeTreeItem(*tree.node(key));
+            // A logbook shows that it can be opened before its dive items exist.
+            if (tree.diveCount(key) > 0) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            logbooks << item;
         }
-        for (size_t k = 0; k < nodes.size(); ++k) {
-            if (nodes[k].children.empty()) continue;
-            QList<QTreeWidgetItem*> children;
-            children.reserve(static_cast<qsizetype>(nodes[k].children.size()));
-            for (int c : nodes[k].children) children << items[static_cast<size_t>(c)];
-            items[k]->addChildren(children);
-        }
-        m_tree->addTopLevelItem(items[0]);
+        root->addChildren(logbooks);
+        m_tree->addTopLevelItem(root);
+        for (QTreeWidgetItem* item : std::as_const(logbooks))
+            if (tree.hasDiveNodes(item->data(0, kKeyRole).toString())) drawDives(item);
         // The node in view: its logbook opens with it.
-        QTreeWidgetItem* inView = items[static_cast<size_t>(std::max(0, m_browser.tree().nodeInView()))];
+        QTreeWidgetItem* inView = m_treeItems.value(tree.nodeInView(), root);
         for (QTreeWidgetItem* p = inView->parent(); p; p = p->parent()) p->setExpanded(true);
         inView->setExpanded(true);
         m_tree->scrollToItem(inView);
     }
-    dayCounts.clear();
-    for (const QString& day : m_browser.dayCounts().keys()) dayCounts.insert(day, m_browser.dayCounts().count(day));
-    markedDays = m_browser.markedDays();
     m_calendar->treeRebuilt();
     m_tree->setUpdatesEnabled(true);
+    --m_drawing;
+}
+
+void frmMain::drawDives(QTreeWidgetItem* logbook) {
+    if (!logbook || logbook->childCount() > 0) return;
+    const QString key = logbook->data(0, kKeyRole).toString();
+    LogbookTree& tree = m_browser.tree();
+    if (!tree.hasDiveNodes(key)) return;
+    const std::vector<LogbookTree::Node>& dives = tree.dives(key);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(dives.size()));
+    // One icon object per image, shared by every item.
+    QHash<int, QIcon> icons;
+    for (const LogbookTree::Node& n : dives) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, n.text);
+        item->setData(0, kKeyRole, n.key);
+        auto icon = icons.find(n.image);
+        if (icon == icons.end()) icon = icons.insert(n.image, logBookIcon(n.image));
+        item->setIcon(0, *icon);
+        m_treeItems.insert(n.key, item);
+        items << item;
+    }
+    logbook->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    logbook->addChildren(items);
+}
+
+void frmMain::tvTreeView_Expand(QTreeWidgetItem* item) {
+    if (!item || item->childCount() > 0) return;
+    const QString key = item->data(0, kKeyRole).toString();
+    if (LogbookTree::kindOf(key) != LogbookTree::Kind::Logbook) return;
+    if (!m_browser.openLogbook(key)) return;
+    ++m_drawing;
+    m_tree->setUpdatesEnabled(false);
+    drawDives(item);
+    m_tree->setUpdatesEnabled(true);
+    --m_drawing;
+}
+
+QTreeWidgetItem* frmMain::treeItem(const QString& key) {
+    if (QTreeWidgetItem* item = m_treeItems.value(key)) return item;
+    if (LogbookTree::kindOf(key) != LogbookTree::Kind::Dive) return nullptr;
+    const LogbookTree::Node* node = nullptr;
+    try {
+        node = m_browser.tree().findDive(key);
+    } catch (const AppError&) {
+        return nullptr;
+    }
+    if (!node) return nullptr;
+    ++m_drawing;
+    drawDives(m_treeItems.value(node->parent));
+    --m_drawing;
+    return m_treeItems.value(key);
+}
+
+void frmMain::drawTreeChange(const BrowserPresenter::TreeChange& change) {
+    ++m_drawing;
+    QTreeWidgetItem* item = m_treeItems.value(change.key);
+    const LogbookTree::Node* node = m_browser.tree().node(change.key);
+    switch (change.kind) {
+    case BrowserPresenter::TreeChange::Kind::Removed:
+        if (item) {
+            // The parent becomes the tree's selected node first, then the node
+            // goes: the view never looks for another current row among the
+            // node's siblings.
+            for (QTreeWidgetItem* c = m_tree->currentItem(); c; c = c->parent())
+                if (c == item) {
+                    m_tree->setCurrentItem(item->parent());
+                    break;
+                }
+            for (int c = 0; c < item->childCount(); ++c)
+                m_treeItems.remove(item->child(c)->data(0, kKeyRole).toString());
+            m_treeItems.remove(change.key);
+            if (currentNode == item) currentNode = nullptr;
+            delete item;  // leaves its parent, with its children
+        }
+        break;
+    case BrowserPresenter::TreeChange::Kind::Relabelled:
+        if (item && node) item->setText(0, node->text);
+        break;
+    case BrowserPresenter::TreeChange::Kind::Moved:
+        if (item && node) {
+            item->setText(0, node->text);
+            if (QTreeWidgetItem* logbook = item->parent(); logbook && logbook->indexOfChild(item) != change.position) {
+                const bool selected = m_tree->currentItem() == item;
+                logbook->takeChild(logbook->indexOfChild(item));
+                logbook->insertChild(change.position, item);
+                if (selected) m_tree->setCurrentItem(item);
+            }
+        }
+        break;
+    }
+    // The dive list reads the tree's rows: it shows them anew.
+    refillDiveList();
+    m_calendar->treeRebuilt();
     --m_drawing;
 }
 
@@ -807,7 +910,14 @@ void frmMain::drawList(QTreeWidget* list, const std::vector<listPages::Item>& it
         rows << row;
     }
     list->addTopLevelItems(rows);
+    listColumns::fitToContents(*list);
     list->setUpdatesEnabled(true);
+}
+
+void frmMain::refillDiveList() {
+    m_diveListModel->refill();
+    // Measured only while shown: a hidden list would read rows nobody sees.
+    if (m_diveRecord->isVisible()) listColumns::fitToContents(*m_diveRecord);
 }
 
 void frmMain::drawSampleTable() {
@@ -822,14 +932,17 @@ void frmMain::drawSampleTable() {
         rows << row;
     }
     m_profileInfo->addTopLevelItems(rows);
+    // Sized for the longest texts, not by measuring every row.
+    m_sampleLongest = sampleTable::longestTexts(samples);
+    listColumns::fitSampleTable(*m_profileInfo, m_sampleLongest);
     m_profileInfo->setUpdatesEnabled(true);
 }
 
 void frmMain::drawBrowser() {
     ++m_drawing;
-    QTreeWidgetItem* selected = m_treeItems.value(m_browser.treeSelection());
+    QTreeWidgetItem* selected = treeItem(m_browser.treeSelection());
     if (selected && m_tree->currentItem() != selected) m_tree->setCurrentItem(selected);
-    currentNode = m_browser.currentNode() ? m_treeItems.value(*m_browser.currentNode()) : nullptr;
+    currentNode = m_browser.currentNode() ? treeItem(*m_browser.currentNode()) : nullptr;
 
     const bool logbooks = m_browser.listShown() == BrowserPresenter::ListShown::Logbooks;
     m_listView->setVisible(logbooks);
@@ -837,7 +950,7 @@ void frmMain::drawBrowser() {
     if (m_drawnLists != m_browser.listsVersion()) {
         m_drawnLists = m_browser.listsVersion();
         drawList(m_listView, m_browser.logbookList());
-        drawList(m_diveRecord, m_browser.diveList());
+        refillDiveList();
     }
     if (m_drawnPages != m_browser.pagesVersion()) {
         m_drawnPages = m_browser.pagesVersion();

@@ -8,6 +8,7 @@
 #include "browser/BrowserPresenter.h"
 #include "editing/EditingCommands.h"
 #include "frame/MainFramePresenter.h"
+#include "pages/SampleTable.h"
 #include "pagewidgets/DivePagesWidgets.h"
 
 #include <QHash>
@@ -32,6 +33,8 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class DiveListModel;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -74,9 +77,12 @@ public:
     // while a logbook or the root is selected; null before the first dive.
     DivePtr currentDive() const { return m_browser.currentDive(); }
     QTreeWidget* treeView() const { return m_tree; }
-    QTreeWidgetItem* treeItem(const QString& key) const { return m_treeItems.value(key); }
+    // The item of a node. A dive's item is drawn with its logbook's, whose dive
+    // nodes are made when they are not yet; null for a node not in the tree.
+    QTreeWidgetItem* treeItem(const QString& key);
     QTreeWidget* listView() const { return m_listView; }
-    QTreeWidget* diveRecord() const { return m_diveRecord; }
+    // The dive list: a view of the browser's list, rows drawn as they show.
+    QTreeView* diveRecord() const { return m_diveRecord; }
     QTreeWidget* profileInfo() const { return m_profileInfo; }
     QWidget* pageControl(const QString& name) const { return m_pageWidgets.control(name); }
     QAction* menuItem(const QString& name) const { return m_menuItems.value(name); }
@@ -98,8 +104,9 @@ public:
     // The selection, the current tab and the dive live in the browser presenter.
     QTreeWidgetItem* currentNode = nullptr;
     QPointer<QWidget> DiveComputerDisplay1;
-    QHash<QString, int16_t> dayCounts;
-    QSet<QString> markedDays;
+    // The calendar's per-day records, kept by the browser with the tree.
+    const DayCounts& dayCounts() const { return m_browser.dayCounts(); }
+    const DayCounts& markedDays() const { return m_browser.markedDays(); }
 
 public slots:
     // Commands of the menus and the toolbar.
@@ -156,9 +163,17 @@ private:
     // The image list of the tree and the lists, drawn once per window.
     QIcon logBookIcon(int image);
     void drawTree();
+    QTreeWidgetItem* makeTreeItem(const LogbookTree::Node& node);
+    // The dive items of a logbook item, once.
+    void drawDives(QTreeWidgetItem* logbook);
+    // A node changed in place: only its item changes.
+    void drawTreeChange(const BrowserPresenter::TreeChange& change);
+    void tvTreeView_Expand(QTreeWidgetItem* item);
     void drawBrowser();
     void drawList(QTreeWidget* list, const std::vector<listPages::Item>& items);
     void drawSampleTable();
+    // The dive list shows the browser's rows anew, its columns fitted to them.
+    void refillDiveList();
     void tvTreeView_NodeClick(QTreeWidgetItem* item);
     void tabDive_CurrentChanged(int index);
 
@@ -173,7 +188,8 @@ private:
     QHash<QString, QTreeWidgetItem*> m_treeItems;
     QHash<int, QIcon> m_icons;
     QTreeWidget* m_profileInfo = nullptr;
-    int m_drawing = 0;  // the window itself moves the tree and the tabs
+    sampleTable::Row m_sampleLongest;  // the sample table's longest texts, for its column widths
+    int m_drawing = 0;                 // the window itself moves the tree and the tabs
     int m_lastShownTab = 0;
     int m_drawnLists = -1, m_drawnPages = -1, m_drawnSamples = -1;
     QHash<QString, QAction*> m_menuItems;
@@ -192,7 +208,8 @@ private:
     QLabel* m_titleShadow = nullptr;
     QTabWidget* m_tabDive = nullptr;
     QTreeWidget* m_listView = nullptr;
-    QTreeWidget* m_diveRecord = nullptr;
+    QTreeView* m_diveRecord = nullptr;
+    DiveListModel* m_diveListModel = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_infoPanel = nullptr;
     QLabel* m_datePanel = nullptr;

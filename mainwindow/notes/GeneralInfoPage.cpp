@@ -45,8 +45,8 @@ bool GeneralInfoPage::decodes(const QByteArray& bytes) {
     return reader.canRead() && !reader.read().isNull();
 }
 
-GeneralInfoPage::GeneralInfoPage(QWidget* frame, DiveRowCursor& cursor)
-    : QObject(frame), m_presenter(cursor), m_frame(frame) {
+GeneralInfoPage::GeneralInfoPage(QWidget* frame, BrowserPresenter& browser)
+    : QObject(frame), m_presenter(browser), m_frame(frame) {
     // Rows in the page's order; the lists stand among the fields.
     struct Row {
         const char* control;
@@ -69,8 +69,10 @@ GeneralInfoPage::GeneralInfoPage(QWidget* frame, DiveRowCursor& cursor)
                 combo->setGeometry(px(kFieldLeft, top, kFieldWidth, kRowHeight));
                 const QString column = QLatin1String(l.column);
                 // Only the diver's choice stores: assignments in code raise nothing.
-                connect(combo, &QComboBox::activated, this,
-                        [this, combo, column] { m_presenter.listClick(column, combo->currentIndex()); });
+                // The list then shows what is stored, not a choice that was not.
+                connect(combo, &QComboBox::activated, this, [this, combo, column] {
+                    combo->setCurrentIndex(m_presenter.listClick(column, combo->currentIndex()));
+                });
                 m_lists.insert(control, combo);
             }
             top += kRowStep;

@@ -20,8 +20,9 @@ class QWidget;
 class GeneralInfoPage : public QObject {
 public:
     // Builds the page's controls in `frame`; the three lists are those the
-    // window made there (named as the lists of GeneralInfoPresenter).
-    GeneralInfoPage(QWidget* frame, DiveRowCursor& cursor);
+    // window made there (named as the lists of GeneralInfoPresenter). The page
+    // shows the browser's bound row.
+    GeneralInfoPage(QWidget* frame, BrowserPresenter& browser);
 
     void fillGeneralInfoPage();
     // The pop-up's Delete Image.

@@ -1,5 +1,6 @@
 #include "notes/GeneralInfoPresenter.h"
 
+#include "browser/BrowserPresenter.h"
 #include "browser/DiveRowCursor.h"
 #include "model/Internationalization.h"
 #include "platform/MessageService.h"
@@ -10,7 +11,17 @@
 
 namespace {
 const QString kPicture = diveColumn::PICTURE;
+
+// The routine of a list's click, as the error boxes name it.
+QString clickRoutine(const QString& column) {
+    for (const GeneralInfoPresenter::ChoiceList& l : GeneralInfoPresenter::choiceLists())
+        if (column == QLatin1String(l.column)) return QLatin1String(l.control) + QStringLiteral("_Click");
+    return column + QStringLiteral("_Click");
 }
+}  // namespace
+
+GeneralInfoPresenter::GeneralInfoPresenter(BrowserPresenter& browser)
+    : m_browser(browser), m_cursor(browser.cursor()) {}
 
 const std::array<GeneralInfoPresenter::TextField, 8>& GeneralInfoPresenter::textFields() {
     static const std::array<TextField, 8> fields{{
@@ -35,10 +46,13 @@ const std::array<GeneralInfoPresenter::ChoiceList, 3>& GeneralInfoPresenter::cho
     return lists;
 }
 
-GeneralInfoPresenter::Page GeneralInfoPresenter::fillGeneralInfoPage() const {
+GeneralInfoPresenter::Page GeneralInfoPresenter::fillGeneralInfoPage() {
     Page page;
     page.airTemperatureUnit = Internationalization::instance().getTemperatureString();
-    if (!m_cursor.currentRow()) return page;
+    m_shownDive.reset();
+    m_shownChoices.clear();
+    const DiveRowCursor::Row* row = m_cursor.currentRow();
+    if (!row) return page;
     try {
         for (const TextField& f : textFields())
             page.texts.insert(QLatin1String(f.column), m_cursor.field(QLatin1String(f.column)).toString());
@@ -51,6 +65,8 @@ GeneralInfoPresenter::Page GeneralInfoPresenter::fillGeneralInfoPage() const {
         }
         page.picture = m_cursor.field(kPicture).toByteArray();
         page.hasRow = true;
+        m_shownDive = row->diveID;
+        m_shownChoices = page.choices;
     } catch (const AppError&) {
         // A row that cannot be read shows an empty page.
         return Page{false, {}, {}, page.airTemperatureUnit, {}};
@@ -62,12 +78,25 @@ void GeneralInfoPresenter::fieldEdited(const QString& column, const QString& tex
     m_cursor.setPendingEdit(column, text);
 }
 
-bool GeneralInfoPresenter::listClick(const QString& column, int position) {
-    if (m_cursor.isEmpty() || !m_cursor.currentRow()) return false;
-    const DiveRowCursor::WriteResult r = m_cursor.editColumn(column, position < 0 ? -1 : position);
-    if (r.ok()) return true;
-    msgBox(getString(3031), MsgStyle::Information, getString(1004));
-    return false;
+int GeneralInfoPresenter::listClick(const QString& column, int position) {
+    const DiveRowCursor::Row* row = m_cursor.currentRow();
+    if (!row) return -1;
+    const int32_t diveID = row->diveID;
+    const int chosen = position < 0 ? -1 : position;
+    const DiveRowCursor::WriteResult r = m_cursor.editColumn(column, chosen);
+    if (!r.goneDives.empty()) {
+        m_shownDive.reset();
+        m_shownChoices.clear();
+        m_browser.leaveOutGoneDives(clickRoutine(column), r.goneDives);
+        return -1;
+    }
+    if (r.ok()) {
+        if (m_shownDive == diveID) m_shownChoices.insert(column, chosen);
+        return chosen;
+    }
+    m_browser.tellWriteFailure(clickRoutine(column), r);
+    // Nothing was written: the stored choice is the one the page showed.
+    return m_shownDive == diveID ? m_shownChoices.value(column, -1) : -1;
 }
 
 FileDialogRequest GeneralInfoPresenter::pictureDialog() {

@@ -2,8 +2,8 @@
 // What the General Info page shows and stores, without widgets. The text
 // fields are bound to the current dive row: what the diver types becomes a
 // pending edit of that row, stored with the row. The three choice lists store
-// their position at once. The site picture is the chosen file's bytes, a
-// pending edit of PICTURE like a typed field.
+// their position at once, and show only what is stored. The site picture is
+// the chosen file's bytes, a pending edit of PICTURE like a typed field.
 //
 // Filling the page only reads: showing a dive never writes its row.
 
@@ -13,8 +13,11 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
+class BrowserPresenter;
 class DiveRowCursor;
 
 class GeneralInfoPresenter {
@@ -46,15 +49,22 @@ public:
         QByteArray picture;  // as stored; empty when none
     };
 
-    explicit GeneralInfoPresenter(DiveRowCursor& cursor) : m_cursor(cursor) {}
+    // The page shows the browser's bound row; a list choice that finds its
+    // dive deleted is told through the browser, which rebuilds its tree.
+    explicit GeneralInfoPresenter(BrowserPresenter& browser);
 
-    // Reads the page of the current row (nothing is written).
-    Page fillGeneralInfoPage() const;
+    // Reads the page of the current row (nothing is written) and remembers
+    // the choices it shows.
+    Page fillGeneralInfoPage();
     // The diver typed into a bound field.
     void fieldEdited(const QString& column, const QString& text);
-    // A list's click: stores the position (-1 none) at once; text 3031 when
-    // the row refuses it. False when nothing was stored.
-    bool listClick(const QString& column, int position);
+    // A list's click: stores the position (-1 none) at once and returns the
+    // position the list shows now. When the write fails the diver is told why
+    // (text 3031 only for a value refused for its length) and the list shows
+    // again the choice shown before; when another program deleted the dive
+    // the diver is told, the tree is rebuilt without it, and the list shows
+    // no choice (-1). Without a current row nothing is stored (-1).
+    int listClick(const QString& column, int position);
 
     // The picture's double click. `decodes` tells whether bytes are a picture
     // that can be shown. Cancelled: nothing; Invalid: text 3006, the old
@@ -74,5 +84,9 @@ public:
     static constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
 
 private:
+    BrowserPresenter& m_browser;
     DiveRowCursor& m_cursor;
+    // The choices the page shows, by column, and the dive they belong to.
+    std::optional<int32_t> m_shownDive;
+    QHash<QString, int> m_shownChoices;
 };

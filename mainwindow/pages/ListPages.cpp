@@ -11,15 +11,14 @@ namespace listPages {
 
 std::vector<Item> logbookList(const LogbookTree& tree, const QString& nodeKey) {
     std::vector<Item> items;
-    const LogbookTree::Node* node = tree.node(nodeKey);
-    if (!node || LogbookTree::kindOf(nodeKey) != LogbookTree::Kind::DiveComputer) return items;
-    items.reserve(node->children.size());
-    for (int k : node->children) {
-        const LogbookTree::Node& logbook = tree.nodes()[static_cast<size_t>(k)];
-        items.push_back({logbook.key,
+    if (!tree.node(nodeKey) || LogbookTree::kindOf(nodeKey) != LogbookTree::Kind::DiveComputer) return items;
+    const QStringList logbooks = tree.logbookKeys();
+    items.reserve(static_cast<size_t>(logbooks.size()));
+    for (const QString& key : logbooks) {
+        items.push_back({key,
                          LogbookTree::IMAGE_LOGBOOK_CLOSED,
-                         logbook.text,
-                         {QString::number(logbook.children.size()), QStringLiteral("nd"), QStringLiteral("nd")}});
+                         tree.node(key)->text,
+                         {QString::number(tree.diveCount(key)), QStringLiteral("nd"), QStringLiteral("nd")}});
     }
     return items;
 }
@@ -33,59 +32,75 @@ QString modeText(int32_t diveMode) {
     return QString();
 }
 
-std::vector<Item> diveList(const LogbookTree& tree, const QString& nodeKey, const QString& databaseName) {
-    std::vector<Item> items;
-    const LogbookTree::Node* node = tree.node(nodeKey);
-    if (!node || LogbookTree::kindOf(nodeKey) != LogbookTree::Kind::Logbook || node->children.empty()) return items;
+namespace {
+// Rows read in one query when one of them is first asked for: more than a
+// window's height of the list.
+constexpr int kRowsRead = 64;
+}  // namespace
 
-    struct Columns {
-        bool simulated;
-        bool sampleNull;
-        QString diver, location;
-        int activity;  // -1: none
-        int32_t mode;
-        bool modeNull;
-    };
-    QHash<int32_t, Columns> byId;
-    {
-        // One query for the whole logbook; only the columns the list shows.
-        Database db = Workspace::defaultWorkspace().openDatabase(databaseName);
-        Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT %1, %2, %3 IS NULL, %4, %5, %6, %7 FROM DIVE WHERE %8 = ?")
-                .arg(diveColumn::DIVE_ID, diveColumn::IS_SIMUL, diveColumn::SAMPLE, diveColumn::DIVER,
-                     diveColumn::LOCATION, diveColumn::ACTIVITY, diveColumn::DIVE_MODE, diveColumn::FILE_ID),
-            {LogbookTree::idOf(nodeKey)});
-        byId.reserve(static_cast<int>(node->children.size()));
-        while (!rs.eof()) {
-            Columns c;
-            const auto id = rs.numberOrNull(0);
-            c.simulated = rs.numberOrNull(1).value_or(0) != 0;
-            c.sampleNull = rs.numberOrNull(2).value_or(1) != 0;
-            c.diver = QString::fromUtf8(rs.utf8(3));
-            c.location = QString::fromUtf8(rs.utf8(4));
-            const auto activity = rs.numberOrNull(5);
-            c.activity = activity ? static_cast<int>(*activity) : -1;
-            const auto mode = rs.numberOrNull(6);
-            c.modeNull = !mode;
-            c.mode = mode ? static_cast<int32_t>(*mode) : 0;
-            if (id) byId.insert(static_cast<int32_t>(*id), c);
-            rs.moveNext();
-        }
+DiveList::DiveList(LogbookTree& tree, const QString& logbookKey, const QString& databaseName)
+    : m_tree(&tree), m_logbook(logbookKey), m_databaseName(databaseName) {
+    if (LogbookTree::kindOf(logbookKey) != LogbookTree::Kind::Logbook || tree.diveCount(logbookKey) == 0) {
+        m_tree = nullptr;
+        return;
     }
-    items.reserve(node->children.size());
-    for (int k : node->children) {
-        const LogbookTree::Node& dive = tree.nodes()[static_cast<size_t>(k)];
-        const auto it = byId.constFind(LogbookTree::idOf(dive.key));
-        if (it == byId.cend()) continue;  // deleted since the tree was built
-        const Columns& c = it.value();
-        const int icon = c.simulated    ? LogbookTree::IMAGE_DIVE_SIMULATED
-                         : c.sampleNull ? LogbookTree::IMAGE_DIVE_NO_PROFILE
-                                        : LogbookTree::IMAGE_DIVE_PROFILE;
-        const QString activity = c.activity == -1 ? QString() : getString(1100 + c.activity);
-        items.push_back(
-            {dive.key, icon, dive.text, {c.diver, c.location, activity, c.modeNull ? QString() : modeText(c.mode)}});
+    // The first rows now, so a logbook that cannot be read says so when the list is filled.
+    if (size() > 0) read(0);
+}
+
+int DiveList::size() const { return m_tree ? static_cast<int>(m_tree->dives(m_logbook).size()) : 0; }
+
+void DiveList::read(int row) const {
+    const std::vector<LogbookTree::Node>& dives = m_tree->dives(m_logbook);
+    const int first = row - row % kRowsRead;
+    const int last = std::min(static_cast<int>(dives.size()), first + kRowsRead);
+    QString marks;
+    QVariantList ids;
+    for (int k = first; k < last; ++k) {
+        const int32_t id = LogbookTree::idOf(dives[static_cast<size_t>(k)].key);
+        if (m_columns.contains(id)) continue;
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        ids << id;
     }
-    return items;
+    if (ids.isEmpty()) return;
+    // Only the columns the list shows, all of them ahead of the notes and the
+    // picture in the row, so a row with a site picture is read no further
+    // than its first page. Whether a dive is simulated its node says.
+    Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT %1, %2 IS NULL, %3, %4, %5, %6 FROM DIVE WHERE %1 IN (%7)")
+                                        .arg(diveColumn::DIVE_ID, diveColumn::SAMPLE, diveColumn::DIVER,
+                                             diveColumn::LOCATION, diveColumn::ACTIVITY, diveColumn::DIVE_MODE, marks),
+                                    ids);
+    while (!rs.eof()) {
+        Columns c;
+        const auto id = rs.numberOrNull(0);
+        c.sampleNull = rs.numberOrNull(1).value_or(1) != 0;
+        c.diver = QString::fromUtf8(rs.utf8(2));
+        c.location = QString::fromUtf8(rs.utf8(3));
+        const auto activity = rs.numberOrNull(4);
+        c.activity = activity ? static_cast<int>(*activity) : -1;
+        const auto mode = rs.numberOrNull(5);
+        c.modeNull = !mode;
+        c.mode = mode ? static_cast<int32_t>(*mode) : 0;
+        if (id) m_columns.insert(static_cast<int32_t>(*id), c);
+        rs.moveNext();
+    }
+    // A dive deleted since its node was made shows its date alone.
+    for (const QVariant& id : std::as_const(ids))
+        if (!m_columns.contains(id.toInt())) m_columns.insert(id.toInt(), Columns{});
+}
+
+Item DiveList::item(int row) const {
+    if (row < 0 || row >= size()) return {};
+    const LogbookTree::Node& dive = m_tree->dives(m_logbook)[static_cast<size_t>(row)];
+    const int32_t id = LogbookTree::idOf(dive.key);
+    if (!m_columns.contains(id)) read(row);
+    const Columns& c = m_columns[id];
+    const int icon = dive.image == LogbookTree::IMAGE_DIVE_SIMULATED ? LogbookTree::IMAGE_DIVE_SIMULATED
+                     : c.sampleNull                                  ? LogbookTree::IMAGE_DIVE_NO_PROFILE
+                                                                     : LogbookTree::IMAGE_DIVE_PROFILE;
+    const QString activity = c.activity == -1 ? QString() : getString(1100 + c.activity);
+    return {dive.key, icon, dive.text, {c.diver, c.location, activity, c.modeNull ? QString() : modeText(c.mode)}};
 }
 
 }  // namespace listPages

@@ -74,4 +74,12 @@ std::vector<Row> rows(const Dive* dive) {
     return out;
 }
 
+Row longestTexts(const std::vector<Row>& rows) {
+    Row longest;
+    for (const Row& r : rows)
+        for (size_t c = 0; c < r.size(); ++c)
+            if (r[c].size() > longest[c].size()) longest[c] = r[c];
+    return longest;
+}
+
 }  // namespace sampleTable

@@ -15,6 +15,9 @@ using Row = std::array<QString, 6>;
 
 // Empty without a dive or without samples.
 std::vector<Row> rows(const Dive* dive);
+// The longest text of each column (by characters): the columns are sized for
+// these without measuring every row.
+Row longestTexts(const std::vector<Row>& rows);
 // The time cell of sample `i` (from 1).
 QString timeText(int i, bool freeDive, int32_t configuredCode);
 

@@ -32,6 +32,7 @@ TEST(BrowserDownloadRoad, DownloadedDivesAreInTheTreeWithTheDevicesValues) {
     ASSERT_EQ(root->childCount(), 1);
     QTreeWidgetItem* maldives = root->child(0);
     EXPECT_EQ(maldives->text(0), QStringLiteral("Maldives"));
+    maldives->setExpanded(true);  // the diver opens it
     ASSERT_EQ(maldives->childCount(), 2);
     boxes.clear();
     window->treeView()->setCurrentItem(maldives->child(0));

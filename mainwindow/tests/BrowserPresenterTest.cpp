@@ -52,7 +52,7 @@ TEST(BrowserPresenter, EmptyLogbookSelectsTheRoot) {
     BrowserPresenter browser(frame);
     browser.cursor().setDatabaseName(Settings::instance().databaseName());
     browser.loadTreeView(32, QString());
-    EXPECT_EQ(browser.tree().nodes().size(), 1u);
+    EXPECT_TRUE(browser.tree().logbookKeys().isEmpty()) << "the root alone";
     EXPECT_EQ(frame.title(), QLatin1Char(' ') + getString(3008) + QStringLiteral(": Tarsel/Mirel"));
     EXPECT_TRUE(browser.logbookList().empty());
     EXPECT_TRUE(browser.diveList().empty());
@@ -238,9 +238,9 @@ TEST(BrowserPresenter, DiveStoredAfterTheBuildIsSelectedWithoutABox) {
     db.close();
     t.browser.reloadTreeView(QString::number(id));
     const LogbookTree::Node* node = t.browser.tree().node(t.dive(id));
-    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node, nullptr) << "the dive in view has its node";
     EXPECT_EQ(node->image, 11);
-    EXPECT_EQ(t.browser.tree().nodes()[static_cast<size_t>(t.browser.tree().nodeInView())].key, t.dive(id));
+    EXPECT_EQ(t.browser.tree().nodeInView(), t.dive(id));
     EXPECT_EQ(t.browser.currentNode(), t.root()) << "the root stays the selected node";
     EXPECT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(id), false));
     EXPECT_EQ(Settings::instance().currentDiveID(), id);
@@ -255,7 +255,9 @@ TEST(BrowserPresenter, DiveDeletedBehindTheWindow) {
     EXPECT_EQ(Settings::instance().currentDiveID(), t.a);
     EXPECT_EQ(t.browser.currentDive()->diveID(), t.a);
     EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
-    EXPECT_EQ(t.browser.tree().node(t.dive(t.b)), nullptr) << "the tree was rebuilt without it";
+    EXPECT_EQ(t.browser.tree().node(t.dive(t.b)), nullptr) << "its node left the tree";
+    EXPECT_EQ(t.browser.tree().diveCount(t.logbook()), 3);
+    EXPECT_FALSE(t.browser.tree().dayCounts().contains(QStringLiteral("20090715")));
     EXPECT_EQ(t.browser.cursor().currentRow()->diveID, t.a);
     // The dive was already gone from the rows: no box at all, or the loader's own.
     for (const MessageRequest& box : t.boxes.shown()) EXPECT_NE(box.text, getString(3031));
@@ -272,8 +274,11 @@ TEST(BrowserPresenter, BrowsingEveryDiveThroughEveryTabWritesNothing) {
     t.fx.exec(QStringLiteral("UPDATE DIVE SET %1 WHERE DIVE_ID = %2").arg(nulls.join(QStringLiteral(", "))).arg(t.a));
     const QStringList before = t.fx.snapshot();
     t.browser.availability = {true, true};
-    for (const LogbookTree::Node& n : t.browser.tree().nodes()) {
-        ASSERT_TRUE(t.browser.tvTreeview_nodeClic(n.key, false)) << n.key.toStdString();
+    QStringList keys{t.root(), t.logbook()};
+    for (const LogbookTree::Node& n : t.browser.tree().dives(t.logbook())) keys << n.key;
+    ASSERT_EQ(keys.size(), 6);
+    for (const QString& key : keys) {
+        ASSERT_TRUE(t.browser.tvTreeview_nodeClic(key, false)) << key.toStdString();
         for (int tab = 0; tab < 8; ++tab) t.browser.changeCurrentTab(tab);
     }
     EXPECT_EQ(t.fx.snapshot(), before);
@@ -294,7 +299,7 @@ TEST(BrowserPresenter, ListPages) {
     ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.logbook(), false));
     EXPECT_EQ(t.browser.listShown(), BrowserPresenter::ListShown::Dives);
     const auto& dives = t.browser.diveList();
-    ASSERT_EQ(dives.size(), 4u);
+    ASSERT_EQ(dives.size(), 4);
     struct Row {
         int64_t id;
         int icon;
@@ -306,10 +311,11 @@ TEST(BrowserPresenter, ListPages) {
         {t.b, 6, {"", "", "", "Bottom Time"}},
         {t.a, 6, {"Anna", "Capo", getString(1104), "Air"}},
     };
-    for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(dives[k].key, t.dive(expected[k].id)) << k;
-        EXPECT_EQ(dives[k].icon, expected[k].icon) << k;
-        EXPECT_EQ(dives[k].subItems, expected[k].sub) << k;
+    for (int k = 0; k < 4; ++k) {
+        const listPages::Item item = dives.item(k);
+        EXPECT_EQ(item.key, t.dive(expected[k].id)) << k;
+        EXPECT_EQ(item.icon, expected[k].icon) << k;
+        EXPECT_EQ(item.subItems, expected[k].sub) << k;
     }
     EXPECT_EQ(listPages::modeText(1), QStringLiteral("Nitrox"));
 }
@@ -345,6 +351,37 @@ TEST(BrowserPresenter, ReadOnlyLogbookShowsTheErrorBoxAndKeepsTheEdit) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(t.fx.snapshot(), before);
+}
+
+// The dive list reads its rows' columns a block at a time as they are asked
+// for: every row, on either side of a block's edge, shows its own dive.
+TEST(BrowserPresenter, DiveListRowsAcrossReadBlocks) {
+    LogbookFixture fx;
+    configure(fx, 32);
+    ScriptedMessageService boxes;
+    MainFramePresenter frame;
+    BrowserPresenter browser(frame);
+    const int64_t book = fx.addLogbook(QStringLiteral("Elba"), 32);
+    std::vector<int64_t> ids;  // oldest first
+    for (int k = 0; k < 150; ++k)
+        ids.push_back(fx.addDive(book,
+                                 QDateTime(QDate(2009, 1, 1), QTime(8, 0))
+                                     .addDays(k)
+                                     .toString(Qt::ISODate)
+                                     .replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                 kSamples, {{QStringLiteral("DIVER"), QStringLiteral("Diver %1").arg(k)}}));
+    browser.cursor().setDatabaseName(Settings::instance().databaseName());
+    browser.loadTreeView(32, QString());
+    ASSERT_TRUE(browser.tvTreeview_nodeClic(QStringLiteral("LB%1").arg(book), false));
+    const listPages::DiveList& list = browser.diveList();
+    ASSERT_EQ(list.size(), 150);
+    for (const int row : {149, 0, 63, 64, 65, 127, 128, 100}) {
+        const listPages::Item item = list.item(row);
+        const int k = 149 - row;  // newest first
+        EXPECT_EQ(item.key, QStringLiteral("DR%1").arg(ids[static_cast<size_t>(k)])) << row;
+        EXPECT_EQ(item.subItems.value(0), QStringLiteral("Diver %1").arg(k)) << row;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(BrowserPresenter, AnEditOfADiveDeletedByAnotherProgramIsToldAndTheSelectionGoesOn) {
@@ -393,47 +430,15 @@ TEST(BrowserPresenter, AnEditOfADiveDeletedByAnotherProgramIsToldAndTheSelection
     }
 }
 
-namespace {
-enum class Fault { ReadOnlyFile, ReadOnlyFolder, FullDisk };
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs `checks` (which returns failure bits) with the logbook of `t` made
-// unwritable for real: a read-only file or folder in a child that gives up
-// the superuser's rights, or a disk without room for one more page.
-template <typename Checks>
-int withFault(Browser& t, Fault fault, Checks checks) {
-    t.fx.closeDirect();
-    if (fault == Fault::FullDisk) {
-        FullDisk full(t.fx.path());
-        return checks();
-    }
-    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
-                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-    const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    const bool folderOnly = fault == Fault::ReadOnlyFolder;
-    QFile::setPermissions(t.fx.path(), folderOnly ? all & ~enterable : readable);
-    QFile::setPermissions(t.fx.folder(), folderOnly ? readable | enterable : all);
-    const auto report = runWithoutRights([&] { return QByteArray::number(checks()); });
-    QFile::setPermissions(t.fx.path(), QFile::ReadOwner | QFile::WriteOwner);
-    QFile::setPermissions(t.fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return report ? report->toInt() : 128;
-}
-}  // namespace
-
 TEST(BrowserPresenter, AStoreThatFailsLetsTheDiverDiscardTheEditsOrStay) {
     struct Case {
-        Fault fault;
+        LogbookFault fault;
         QString reason;  // what the box says of the cause
     };
     const Case cases[] = {
-        {Fault::ReadOnlyFile, QStringLiteral("\n[3027]")},
-        {Fault::ReadOnlyFolder, QStringLiteral("\n[3027]")},
-        {Fault::FullDisk, QStringLiteral("database or disk is full")},
+        {LogbookFault::ReadOnlyFile, QStringLiteral("\n[3027]")},
+        {LogbookFault::ReadOnlyFolder, QStringLiteral("\n[3027]")},
+        {LogbookFault::FullDisk, QStringLiteral("database or disk is full")},
     };
     for (const Case& c : cases) {
         for (const bool discard : {false, true}) {
@@ -445,7 +450,7 @@ TEST(BrowserPresenter, AStoreThatFailsLetsTheDiverDiscardTheEditsOrStay) {
             t.browser.cursor().setPendingEdit(QStringLiteral("PICTURE"), QByteArray(256 * 1024, 'p'));
             const QByteArray before = bytesOf(t.fx.path());
             t.boxes.queueAnswer(discard ? MsgResult::Yes : MsgResult::No);
-            const int failed = withFault(t, c.fault, [&] {
+            const int failed = withLogbookFault(t.fx, t.browser.cursor(), c.fault, [&] {
                 int bits = 0;
                 const bool moved = t.browser.tvTreeview_nodeClic(t.dive(t.b), false);
                 const auto& shown = t.boxes.shown();

@@ -22,17 +22,11 @@ protected:
         fx.addDive(a, QStringLiteral("2024-05-12 15:00:00"), QString(), {{QStringLiteral("MAX_DEPTH"), 18.0}});
         fx.addDive(b, QStringLiteral("2024-05-12 11:00:00"), QString(), {{QStringLiteral("MAX_DEPTH"), 22.0}});
         fx.addDive(b, QStringLiteral("2024-05-20 11:00:00"), QString(), {{QStringLiteral("MAX_DEPTH"), 40.0}});
-        cursor.setDatabaseName(Settings::instance().databaseName());
         build(Settings::instance().currentFilter());
     }
-    void build(const QString& filter) {
-        cursor.setRecordSource(filter);
-        cursor.requery();
-        tree.build(32, QString(), cursor.databaseName(), cursor);
-    }
+    void build(const QString& filter) { tree.build(32, QString(), Settings::instance().databaseName(), filter); }
     LogbookFixture fx;
     int64_t a = 0, b = 0;
-    DiveRowCursor cursor;
     LogbookTree tree;
     CalendarPresenter calendar;
 };

@@ -1,8 +1,11 @@
-// The bound dive row: rows of the dive-list query in its order, found by id,
-// and pending edits that only ever reach their own row.
+// The bound dive row: a row of the dive-list query found by id, and pending
+// edits that only ever reach their own row.
 
 #include "BrowserTestSupport.h"
+#include "browser/DiveListQuery.h"
 #include "browser/DiveRowCursor.h"
+
+#include "store/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -27,51 +30,103 @@ struct Logbook {
 };
 }  // namespace
 
-TEST(DiveRowCursor, NarrowQueryKeepsConditionsAndOrderButReadsNoNotesOrPicture) {
+TEST(DiveRowCursor, NarrowReadsKeepConditionsAndOrderButReadNoNotesOrPicture) {
     const QString filter =
         QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG <> 0  ORDER BY [DATETIME] DESC");
-    const QString narrow = DiveRowCursor::narrowQuery(filter);
-    EXPECT_TRUE(narrow.endsWith(
-        QStringLiteral("FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG <> 0  ORDER BY [DATETIME] DESC")));
-    for (const char* column : {"*", "PICTURE", "MEMO", "DIVER"})
-        EXPECT_FALSE(narrow.contains(QLatin1String(column))) << column;
-    // Any other query of DIVE rows is narrowed from outside.
-    EXPECT_TRUE(DiveRowCursor::narrowQuery(QStringLiteral("select DIVE.* from DIVE"))
-                    .endsWith(QStringLiteral("FROM (select DIVE.* from DIVE)")));
+    struct Case {
+        QString condition;
+        bool ordered;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {QString(), true,
+         QStringLiteral(
+             "SELECT DIVE_ID FROM DIVE WHERE DIVE_ID IS NOT NULL AND DECO_FLAG <> 0 ORDER BY [DATETIME] DESC")},
+        {QStringLiteral("FILE_ID = ?"), true,
+         QStringLiteral("SELECT DIVE_ID FROM DIVE WHERE (DIVE_ID IS NOT NULL AND DECO_FLAG <> 0) AND FILE_ID = ? "
+                        "ORDER BY [DATETIME] DESC")},
+        {QStringLiteral("DIVE_ID = ?"), false,
+         QStringLiteral("SELECT DIVE_ID FROM DIVE WHERE (DIVE_ID IS NOT NULL AND DECO_FLAG <> 0) AND DIVE_ID = ?")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(diveListQuery::select(filter, QStringLiteral("DIVE_ID"), c.condition, c.ordered), c.expected);
+    // A query without conditions, and any other query of DIVE rows, read from outside.
+    EXPECT_EQ(diveListQuery::select(QStringLiteral("select * from DIVE order by DIVE_ID"), QStringLiteral("DIVE_ID"),
+                                    QStringLiteral("FILE_ID = ?")),
+              QStringLiteral("SELECT DIVE_ID FROM DIVE WHERE FILE_ID = ? order by DIVE_ID"));
+    EXPECT_EQ(diveListQuery::select(QStringLiteral("select DIVE.* from DIVE"), QStringLiteral("DIVE_ID"),
+                                    QStringLiteral("FILE_ID = ?")),
+              QStringLiteral("SELECT DIVE_ID FROM (select DIVE.* from DIVE) WHERE FILE_ID = ?"));
+    EXPECT_EQ(diveListQuery::select(QStringLiteral("SELECT * FROM DIVE, FILE WHERE FILE.FILE_ID = DIVE.FILE_ID"),
+                                    QStringLiteral("DIVE_ID")),
+              QStringLiteral("SELECT DIVE_ID FROM (SELECT * FROM DIVE, FILE WHERE FILE.FILE_ID = DIVE.FILE_ID)"));
 }
 
-TEST(DiveRowCursor, RowsInQueryOrderFoundById) {
+TEST(DiveRowCursor, RowFoundByIdUnderTheQuery) {
     Logbook l;
-    ASSERT_EQ(l.cursor.recordCount(), 3);
-    const auto& rows = l.cursor.rows();
-    EXPECT_EQ(rows[0].diveID, l.b);
-    EXPECT_EQ(rows[1].diveID, l.c);
-    EXPECT_EQ(rows[2].diveID, l.a);
-    EXPECT_TRUE(rows[0].isSimul);
-    EXPECT_FALSE(rows[0].hasSampleText);
-    EXPECT_TRUE(rows[1].hasSampleText);
-    EXPECT_FALSE(rows[1].hasSampleTrimmed);
-    EXPECT_TRUE(rows[2].hasSampleTrimmed);
-    EXPECT_EQ(rows[2].dateTime, QStringLiteral("2009-07-14 10:30:00"));
-    EXPECT_EQ(rows[2].fileID, QString::number(l.book));
-    EXPECT_EQ(l.cursor.absolutePosition(), 0);
+    EXPECT_EQ(l.cursor.currentRow(), nullptr) << "no row is read ahead";
+    struct Case {
+        int64_t Logbook::*dive;
+        bool isSimul, hasSampleText, hasSampleTrimmed;
+    };
+    for (const Case c : {Case{&Logbook::a, false, true, true}, Case{&Logbook::b, true, false, false},
+                         Case{&Logbook::c, false, true, false}}) {
+        ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.*c.dive)));
+        const DiveRowCursor::Row* row = l.cursor.currentRow();
+        EXPECT_EQ(row->diveID, l.*c.dive);
+        EXPECT_EQ(row->isSimul, c.isSimul) << row->diveID;
+        EXPECT_EQ(row->hasSampleText, c.hasSampleText) << row->diveID;
+        EXPECT_EQ(row->hasSampleTrimmed, c.hasSampleTrimmed) << row->diveID;
+        EXPECT_EQ(row->fileID, QString::number(l.book));
+    }
+    ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.a)));
+    EXPECT_EQ(l.cursor.currentRow()->dateTime, QStringLiteral("2009-07-14 10:30:00"));
 
     int moves = 0;
     l.cursor.repositioned = [&] { ++moves; };
-    EXPECT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.a)));
-    EXPECT_EQ(l.cursor.absolutePosition(), 2);
     EXPECT_FALSE(l.cursor.findDive(9999));
-    EXPECT_EQ(l.cursor.absolutePosition(), 2) << "a dive that is not there moves nothing";
-    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(l.cursor.currentRow()->diveID, l.a) << "a dive that is not there moves nothing";
+    EXPECT_EQ(moves, 0);
     EXPECT_EQ(l.cursor.field(QStringLiteral("DIVER")).toString(), QStringLiteral("Anna"));
     EXPECT_THROW(l.cursor.field(QStringLiteral("DIVER; DROP TABLE DIVE")), AppError);
 
-    // A row stored since the query ran is there after requery, and the current row stays current.
+    // A row stored since is found; the current row stays current through a requery.
     const int64_t d = l.fx.addDive(l.book, QStringLiteral("2009-07-20 08:00:00"), QString());
-    EXPECT_EQ(l.cursor.positionOf(static_cast<int32_t>(d)), -1);
     l.cursor.requery();
-    EXPECT_EQ(l.cursor.positionOf(static_cast<int32_t>(d)), 0);
     EXPECT_EQ(l.cursor.currentRow()->diveID, l.a);
+    EXPECT_TRUE(l.cursor.findDive(static_cast<int32_t>(d)));
+    // Under a filter that leaves it out, a dive is not among the rows.
+    l.cursor.setRecordSource(
+        QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND IS_SIMUL <> 0 "
+                       "ORDER BY [DATETIME] DESC"));
+    l.cursor.requery();
+    EXPECT_EQ(l.cursor.currentRow(), nullptr) << "the current row left the rows";
+    EXPECT_FALSE(l.cursor.findDive(static_cast<int32_t>(l.a)));
+    EXPECT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.b)));
+}
+
+TEST(DiveRowCursor, OneConnectionForEveryOperationOnTheFile) {
+    Logbook l;
+    ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.a)));
+    Database held = l.cursor.database();
+    // Any other operation of the program that opens the file shares it.
+    Database other = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
+    EXPECT_EQ(other.sharedConnection(), held.sharedConnection());
+    // The connection outlives every other handle: what lives only in it (a
+    // temporary table) is still there when the file is opened again.
+    other.execute(QStringLiteral("CREATE TEMP TABLE PROBE (X)"));
+    other.close();
+    held.close();
+    Database again = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
+    EXPECT_NO_THROW(again.openRecordset(QStringLiteral("SELECT X FROM PROBE")));
+    again.close();
+    // A transaction of the default workspace covers the cursor's writes too.
+    Workspace::defaultWorkspace().beginTrans();
+    l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Elio"));
+    ASSERT_TRUE(l.cursor.updateRecord().ok());
+    Workspace::defaultWorkspace().rollback();
+    EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(l.a)),
+              QStringLiteral("Anna"));
 }
 
 TEST(DiveRowCursor, PendingEditReachesOnlyItsOwnRow) {
@@ -104,6 +159,7 @@ TEST(DiveRowCursor, PendingEditReachesOnlyItsOwnRow) {
 TEST(DiveRowCursor, EditOfADeletedRowIsDroppedWithoutAWriteAndNamed) {
     Logbook l;
     ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.b)));
+    const DiveRowCursor::Row rowB = *l.cursor.currentRow();
     l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Carla"));
     l.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(l.b));
     const QStringList before = l.fx.snapshot();
@@ -112,8 +168,9 @@ TEST(DiveRowCursor, EditOfADeletedRowIsDroppedWithoutAWriteAndNamed) {
     EXPECT_EQ(alone.goneDives, std::vector<int32_t>{static_cast<int32_t>(l.b)});
     EXPECT_FALSE(l.cursor.hasPendingEdits());
     EXPECT_EQ(l.fx.snapshot(), before);
-    // Beside an edit of a row that is still there: that one is stored.
-    ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.b)));
+    // Beside an edit of a row that is still there: that one is stored. (The
+    // window still stands on the deleted row, as read before it went.)
+    l.cursor.restore(rowB);
     l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Carla"));
     ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.c)));
     l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Dario"));
@@ -123,6 +180,16 @@ TEST(DiveRowCursor, EditOfADeletedRowIsDroppedWithoutAWriteAndNamed) {
     EXPECT_EQ(l.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(l.c)),
               QStringLiteral("Dario"));
     EXPECT_FALSE(l.cursor.hasPendingEdits());
+    // A list's choice for the deleted row: nothing written, the dive named, and
+    // what was typed for it dropped with the choice.
+    l.cursor.restore(rowB);
+    l.cursor.setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Carla"));
+    const QStringList unchanged = l.fx.snapshot();
+    const DiveRowCursor::WriteResult chosen = l.cursor.editColumn(QStringLiteral("ACTIVITY"), 4);
+    EXPECT_TRUE(chosen.ok());
+    EXPECT_EQ(chosen.goneDives, std::vector<int32_t>{static_cast<int32_t>(l.b)});
+    EXPECT_FALSE(l.cursor.hasPendingEdits());
+    EXPECT_EQ(l.fx.snapshot(), unchanged);
 }
 
 TEST(DiveRowCursor, FailedStoreKeepsTheEditAndTheRow) {
@@ -149,11 +216,11 @@ TEST(DiveRowCursor, FailedStoreKeepsTheEditAndTheRow) {
     EXPECT_TRUE(l.cursor.updateRecord().ok());
 }
 
-TEST(DiveRowCursor, UnreadableDatabaseLeavesNoRows) {
+TEST(DiveRowCursor, UnreadableDatabaseLeavesNoRow) {
     Logbook l;
+    ASSERT_TRUE(l.cursor.findDive(static_cast<int32_t>(l.a)));
     l.cursor.setDatabaseName(l.fx.folder() + QStringLiteral("/missing.mdb"));
     EXPECT_THROW(l.cursor.requery(), AppError);
-    EXPECT_TRUE(l.cursor.isEmpty());
-    EXPECT_EQ(l.cursor.absolutePosition(), -1);
     EXPECT_EQ(l.cursor.currentRow(), nullptr);
+    EXPECT_THROW(l.cursor.findDive(static_cast<int32_t>(l.a)), AppError);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 const QString kSamples = QStringLiteral("0010000000000000") + QStringLiteral("0020000000010000");
 
@@ -81,9 +83,9 @@ TEST(EditingCommands, DeleteLogbookTakesItsDivesAndSelectsTheRoot) {
               QStringLiteral("0"));
     EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE")), QStringLiteral("2"));
     EXPECT_EQ(t.browser.tree().node(t.logbook(t.elba)), nullptr);
-    EXPECT_EQ(t.browser.tree().node(t.dive(t.a)), nullptr);
-    EXPECT_EQ(t.browser.tree().node(t.dive(t.b)), nullptr);
-    EXPECT_NE(t.browser.tree().node(t.dive(t.c)), nullptr);
+    EXPECT_EQ(t.browser.tree().findDive(t.dive(t.a)), nullptr);
+    EXPECT_EQ(t.browser.tree().findDive(t.dive(t.b)), nullptr);
+    EXPECT_NE(t.browser.tree().findDive(t.dive(t.c)), nullptr);
     EXPECT_EQ(t.browser.currentNode(), t.browser.tree().root().key);
     EXPECT_EQ(t.browser.listShown(), BrowserPresenter::ListShown::Logbooks);
     EXPECT_EQ(t.browser.logbookList().size(), 1u);
@@ -169,7 +171,7 @@ TEST(EditingCommands, DeleteFailureShowsTheTaggedBoxAndKeepsEverything) {
     Logbooks t;
     t.select(t.logbook(t.elba));
     const QStringList before = t.fx.snapshot();
-    const size_t nodes = t.browser.tree().nodes().size();
+    const QStringList nodes = treeSnapshot(t.browser.tree());
     t.fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     t.boxes.queueAnswer(MsgResult::Yes);
     t.commands.mnuLBDelete_Click();
@@ -180,7 +182,7 @@ TEST(EditingCommands, DeleteFailureShowsTheTaggedBoxAndKeepsEverything) {
     EXPECT_EQ(t.boxes.shown()[1].style, MsgStyle::Critical);
     EXPECT_EQ(t.boxes.shown()[1].title, getString(1005));
     EXPECT_EQ(t.fx.snapshot(), before);
-    EXPECT_EQ(t.browser.tree().nodes().size(), nodes);
+    EXPECT_EQ(treeSnapshot(t.browser.tree()), nodes);
     EXPECT_EQ(t.browser.currentNode(), t.logbook(t.elba));
     EXPECT_EQ(Settings::instance().currentLogbookID(), t.elba);
 }
@@ -330,4 +332,59 @@ TEST(EditingCommands, ChangeDiveTimeFailureShowsTheTaggedBox) {
         QStringLiteral("[frmMain.mnuLBModifyDiveTime_click] Error updating date/time\n[3045]")));
     EXPECT_EQ(t.when(t.a), QStringLiteral("2009-07-14 10:30:00"));
     EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
+}
+
+// Each command changes the one node in place: the logbooks opened before stay
+// opened, the right node is selected, and the tree equals one built anew from
+// the stored logbook.
+TEST(EditingCommands, EditsChangeTheTreeInPlaceAsARebuildWould) {
+    struct Case {
+        const char* what;
+        std::function<void(Logbooks&)> run;
+        std::function<QString(const Logbooks&)> selected;
+    };
+    const std::vector<Case> cases{
+        {"delete a dive",
+         [](Logbooks& t) {
+             t.select(t.dive(t.a));
+             t.boxes.queueAnswer(MsgResult::Yes);
+             t.commands.mnuLBDelete_Click();
+         },
+         [](const Logbooks& t) { return t.logbook(t.elba); }},
+        {"delete a logbook",
+         [](Logbooks& t) {
+             t.select(t.logbook(t.ustica));
+             t.boxes.queueAnswer(MsgResult::Yes);
+             t.commands.mnuLBDelete_Click();
+         },
+         [](const Logbooks& t) { return t.browser.tree().root().key; }},
+        {"rename",
+         [](Logbooks& t) {
+             t.select(t.logbook(t.elba));
+             t.commands.tvTreeView_AfterLabelEdit(QStringLiteral("Capri"));
+         },
+         [](const Logbooks& t) { return t.logbook(t.elba); }},
+        {"change dive time",
+         [](Logbooks& t) {
+             t.select(t.dive(t.b));
+             t.commands.mnuLBModifyDiveTime_Click(answer(QDateTime(QDate(2009, 7, 13), QTime(8, 5), Qt::UTC)));
+         },
+         [](const Logbooks& t) { return t.dive(t.b); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Logbooks t;
+        const QString elba = t.logbook(t.elba);
+        ASSERT_FALSE(t.browser.tree().dives(elba).empty());  // the diver opened Elba
+        c.run(t);
+        for (const MessageRequest& box : t.boxes.shown())
+            EXPECT_EQ(box.title, getString(1003)) << "only the question: " << box.text.toStdString();
+        EXPECT_EQ(t.browser.currentNode(), c.selected(t));
+        if (t.browser.tree().node(elba)) {
+            EXPECT_TRUE(t.browser.tree().hasDiveNodes(elba)) << "Elba stays open";
+        }
+        LogbookTree anew;
+        anew.build(32, QString(), Settings::instance().databaseName(), Settings::instance().currentFilter());
+        EXPECT_EQ(treeSnapshot(t.browser.tree()), treeSnapshot(anew));
+    }
 }

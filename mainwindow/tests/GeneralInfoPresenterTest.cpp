@@ -1,9 +1,12 @@
 // The General Info page without widgets: reading a dive's page writes
-// nothing, the lists store at once, the picture becomes a pending edit of the
-// row, and bad files or rows are refused or shown as far as they go.
+// nothing, the lists store at once and show only what is stored, the picture
+// becomes a pending edit of the row, and bad files or rows are refused or
+// shown as far as they go.
 
 #include "BrowserTestSupport.h"
+#include "browser/BrowserPresenter.h"
 #include "browser/DiveRowCursor.h"
+#include "browser/GeneralDate.h"
 #include "notes/GeneralInfoPresenter.h"
 #include "platform/ScriptedFileDialogService.h"
 #include "platform/ScriptedMessageService.h"
@@ -17,8 +20,10 @@ struct Page {
     LogbookFixture fx;
     ScriptedMessageService boxes;
     ScriptedFileDialogService files;
-    DiveRowCursor cursor;
-    GeneralInfoPresenter presenter{cursor};
+    MainFramePresenter frame;
+    BrowserPresenter browser{frame};
+    DiveRowCursor& cursor = browser.cursor();
+    GeneralInfoPresenter presenter{browser};
     QTemporaryDir dir;
     int64_t book = 0, a = 0, b = 0;
 
@@ -32,10 +37,10 @@ struct Page {
         b = fx.addDive(book, QStringLiteral("2009-07-15 11:00:00"), QString());
         fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = NULL WHERE DIVE_ID = %1").arg(a));
         cursor.setDatabaseName(Settings::instance().databaseName());
-        cursor.setRecordSource(Settings::instance().currentFilter());
-        cursor.requery();
-        cursor.findDive(static_cast<int32_t>(a));
+        browser.loadTreeView(32, QString());
+        browser.tvTreeview_nodeClic(dive(a), false);
     }
+    static QString dive(int64_t id) { return QStringLiteral("DR") + QString::number(id); }
     QString file(const QString& name, const QByteArray& bytes) {
         QFile f(dir.filePath(name));
         f.open(QIODevice::WriteOnly);
@@ -94,32 +99,118 @@ TEST(GeneralInfoPresenter, TypingIsPendingForItsOwnRow) {
 TEST(GeneralInfoPresenter, ListChoiceStoresAtOnce) {
     Page t;
     t.presenter.fieldEdited(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
-    EXPECT_TRUE(t.presenter.listClick(QStringLiteral("ACTIVITY"), 4));  // "Night"
+    EXPECT_EQ(t.presenter.listClick(QStringLiteral("ACTIVITY"), 4), 4);  // "Night"
     EXPECT_EQ(t.column("ACTIVITY", t.a), QStringLiteral("4"));
     EXPECT_EQ(t.column("ACTIVITY", t.b), QStringLiteral("-1"));
     EXPECT_EQ(t.column("DIVER", t.a), QStringLiteral("Anna")) << "typing stays pending";
-    EXPECT_TRUE(t.presenter.listClick(QStringLiteral("WEATHER"), -1));
+    EXPECT_EQ(t.presenter.listClick(QStringLiteral("WEATHER"), -1), -1);
     EXPECT_EQ(t.column("WEATHER", t.a), QStringLiteral("-1"));
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
-TEST(GeneralInfoPresenter, ListClickWithoutRowsOrRefusedStoresNothing) {
+TEST(GeneralInfoPresenter, ListClickWithoutRowsStoresNothing) {
     Page t;
-    t.fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    EXPECT_FALSE(t.presenter.listClick(QStringLiteral("WETSUIT"), 2));
-    t.fx.exec(QStringLiteral("ROLLBACK"));
-    ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t.boxes.shown()[0].text, getString(3031));
-    EXPECT_EQ(t.boxes.shown()[0].style, MsgStyle::Information);
-    EXPECT_EQ(t.boxes.shown()[0].title, getString(1004));
-    EXPECT_EQ(t.column("WETSUIT", t.a), QStringLiteral("-1"));
-
     t.cursor.setRecordSource(QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID < 0"));
     t.cursor.requery();
     const QStringList before = t.fx.snapshot();
-    EXPECT_FALSE(t.presenter.listClick(QStringLiteral("WETSUIT"), 2));
+    EXPECT_EQ(t.presenter.listClick(QStringLiteral("WETSUIT"), 2), -1);
     EXPECT_EQ(t.fx.snapshot(), before);
     EXPECT_FALSE(t.presenter.fillGeneralInfoPage().hasRow);
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+TEST(GeneralInfoPresenter, AListChoiceThatCannotBeStoredIsToldForWhatItIsAndNotShown) {
+    enum class Fault { Locked, ReadOnlyFile, ReadOnlyFolder, LengthRule };
+    struct Case {
+        Fault fault;
+        const char* error;  // the error's number the box names; none: text 3031
+    };
+    const Case cases[] = {
+        {Fault::Locked, "3045"},  // another program holds the file
+        {Fault::ReadOnlyFile, "3027"},
+        {Fault::ReadOnlyFolder, "3027"},
+        // A logbook whose column refuses a value for its length: the one failure that is the diver's.
+        {Fault::LengthRule, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        Page t;
+        // The box's text, or its start up to the error's number.
+        const QString text = c.error ? QStringLiteral(
+                                           "[frmMain.cmbWeather_Click] The changes to the dive could not be stored "
+                                           "in the logbook \"%1\".\n[%2]")
+                                           .arg(Settings::instance().databaseName(), QLatin1String(c.error))
+                                     : getString(3031);
+        const int style = c.error ? MsgStyle::Critical : MsgStyle::Information;
+        const QString title = getString(c.error ? 1005 : 1004);
+        ASSERT_EQ(t.presenter.fillGeneralInfoPage().choices.value(QStringLiteral("WEATHER")), 2);
+        t.presenter.fieldEdited(QStringLiteral("LOCATION"), QStringLiteral("Secca"));
+        if (c.fault == Fault::LengthRule)
+            t.fx.exec(
+                QStringLiteral("CREATE TRIGGER weather_length BEFORE UPDATE OF WEATHER ON DIVE BEGIN "
+                               "SELECT RAISE(ABORT, 'CHECK constraint failed: length(WEATHER) <= 1'); END"));
+        const QStringList before = t.fx.snapshot();
+        const auto click = [&] {
+            int bits = 0;
+            // The diver picks "Stormy"; the list goes back to "Misty", the stored choice.
+            if (t.presenter.listClick(QStringLiteral("WEATHER"), 4) != 2) bits |= 1;
+            const auto& shown = t.boxes.shown();
+            if (shown.size() != 1) return bits | 2;
+            if (!shown[0].text.startsWith(text) || shown[0].style != style || shown[0].title != title) bits |= 4;
+            // What was typed is neither stored nor lost.
+            if (t.cursor.pendingEdit(static_cast<int32_t>(t.a), QStringLiteral("LOCATION")) !=
+                QVariant(QStringLiteral("Secca")))
+                bits |= 8;
+            if (t.browser.currentNode() != t.dive(t.a)) bits |= 16;
+            return bits;
+        };
+        int failed = 0;
+        switch (c.fault) {
+        case Fault::Locked:
+            t.fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            failed = click();
+            t.fx.exec(QStringLiteral("ROLLBACK"));
+            break;
+        case Fault::ReadOnlyFile: failed = withLogbookFault(t.fx, t.cursor, LogbookFault::ReadOnlyFile, click); break;
+        case Fault::ReadOnlyFolder:
+            failed = withLogbookFault(t.fx, t.cursor, LogbookFault::ReadOnlyFolder, click);
+            break;
+        case Fault::LengthRule: failed = click(); break;
+        }
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(t.fx.snapshot(), before);
+    }
+}
+
+TEST(GeneralInfoPresenter, AListChoiceForADiveAnotherProgramDeletedIsToldAndTheDiveLeftOut) {
+    Page t;
+    t.presenter.fillGeneralInfoPage();
+    // Typed for the dive that goes, and for one that stays.
+    t.presenter.fieldEdited(QStringLiteral("LOCATION"), QStringLiteral("Secca"));
+    ASSERT_TRUE(t.cursor.findDive(static_cast<int32_t>(t.b)));
+    t.presenter.fieldEdited(QStringLiteral("DIVER"), QStringLiteral("Carla"));
+    ASSERT_TRUE(t.cursor.findDive(static_cast<int32_t>(t.a)));
+    // Another program deletes the dive (a connection of the test's own).
+    t.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(t.a));
+    const QStringList before = t.fx.snapshot();
+
+    EXPECT_EQ(t.presenter.listClick(QStringLiteral("WETSUIT"), 2), -1) << "no choice of a dive that is gone";
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const MessageRequest& box = t.boxes.shown()[0];
+    EXPECT_EQ(box.text, QStringLiteral("[frmMain.cmbWetsuit_Click] The dive of %1 is no longer in the logbook: "
+                                       "another program deleted it. What was typed for it could not be stored.")
+                            .arg(generalDate::text(QStringLiteral("2009-07-14 10:30:00"))));
+    EXPECT_EQ(box.style, MsgStyle::Exclamation);
+    EXPECT_EQ(box.title, getString(1005));
+    EXPECT_EQ(t.browser.tree().node(t.dive(t.a)), nullptr) << "the tree was rebuilt without it";
+    EXPECT_EQ(t.browser.currentNode(), t.browser.tree().root().key);
+    EXPECT_EQ(t.fx.snapshot(), before) << "no other dive took the choice";
+    EXPECT_FALSE(t.cursor.hasPendingEdit(static_cast<int32_t>(t.a)));
+
+    // The dive is told once: the next store keeps quiet about it and stores the other dive's typing.
+    EXPECT_TRUE(t.browser.storePendingEdits(QStringLiteral("mnuFileExit_Click")));
+    EXPECT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.column("DIVER", t.b), QStringLiteral("Carla"));
 }
 
 TEST(GeneralInfoPresenter, PictureDialogAsksWithItsTitleAndFilter) {

@@ -3,6 +3,7 @@
 // stored, and that viewing a dive never writes it.
 
 #include "BrowserTestSupport.h"
+#include "browser/GeneralDate.h"
 #include "editing/frmModifyDateTime.h"
 #include "export/SampleExportBar.h"
 #include "frame/frmMain.h"
@@ -37,6 +38,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -360,6 +362,33 @@ TEST(GeneralInfoPage, ViewingWritesNothingAndListsStoreAtOnce) {
     EXPECT_TRUE(w.boxes.shown().empty());
 }
 
+TEST(GeneralInfoPage, AListShowsOnlyAChoiceThatWasStored) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    QComboBox* weather = w.general().list(QStringLiteral("cmbWeather"));
+    ASSERT_EQ(weather->currentIndex(), 1);
+    // The logbook refuses the write: the list goes back to the stored choice.
+    w.fx.exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF WEATHER ON DIVE BEGIN "
+                       "SELECT RAISE(ABORT, 'refused'); END"));
+    weather->setCurrentIndex(4);
+    emit weather->activated(4);
+    EXPECT_EQ(weather->currentIndex(), 1);
+    EXPECT_EQ(w.column("WEATHER", w.a), QStringLiteral("1"));
+    ASSERT_EQ(w.boxes.shown().size(), 1u);
+    EXPECT_EQ(w.boxes.shown()[0].style, MsgStyle::Critical);
+
+    // Another program deleted the dive: no choice, and the tree without it.
+    w.fx.exec(QStringLiteral("DROP TRIGGER refuse"));
+    w.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(w.a));
+    weather->setCurrentIndex(3);
+    emit weather->activated(3);
+    EXPECT_EQ(weather->currentIndex(), -1);
+    EXPECT_EQ(w.item("DR", w.a), nullptr);
+    ASSERT_EQ(w.boxes.shown().size(), 2u);
+    EXPECT_EQ(w.boxes.shown()[1].style, MsgStyle::Exclamation);
+}
+
 TEST(GeneralInfoPage, PicturesAcceptedShownAgainAndDeleted) {
     Window w;
     w.click(w.item("DR", w.a));
@@ -547,6 +576,9 @@ TEST(frmMainEditing, RenameInPlaceStoresOrRestoresTheLabel) {
 
 TEST(frmMainEditing, DeleteAndChangeDiveTimeFromTheMenu) {
     Window w;
+    QTreeWidgetItem* elba = w.item("LB", w.elba);
+    elba->setExpanded(true);
+    ASSERT_EQ(elba->child(1), w.item("DR", w.a)) << "newest first";
     w.click(w.item("DR", w.a));
     int shown = 0;
     w.window->showModifyDateTime = [&](ModifyDateTimePresenter& p) {
@@ -559,11 +591,19 @@ TEST(frmMainEditing, DeleteAndChangeDiveTimeFromTheMenu) {
     EXPECT_EQ(w.column("DATETIME", w.a), QStringLiteral("2010-01-02 10:30:00"));
     ASSERT_NE(w.item("DR", w.a), nullptr);
     EXPECT_EQ(w.window->treeView()->currentItem(), w.item("DR", w.a));
+    // The node changed in place: its new date, its new place; the logbook stays open.
+    EXPECT_EQ(w.item("LB", w.elba), elba);
+    EXPECT_TRUE(elba->isExpanded());
+    EXPECT_EQ(elba->child(0), w.item("DR", w.a));
+    EXPECT_EQ(w.item("DR", w.a)->text(0), generalDate::text(QStringLiteral("2010-01-02 10:30:00")));
 
     w.boxes.queueAnswer(MsgResult::Yes);
     w.window->menuItem(QStringLiteral("mnuLBDelete"))->trigger();
     EXPECT_EQ(w.item("DR", w.a), nullptr);
     EXPECT_EQ(w.window->treeView()->currentItem(), w.item("LB", w.elba));
-    EXPECT_EQ(w.window->diveRecord()->topLevelItemCount(), 1);
+    EXPECT_EQ(w.item("LB", w.elba), elba);
+    EXPECT_TRUE(elba->isExpanded()) << "the open logbook stays open";
+    EXPECT_EQ(elba->childCount(), 1);
+    EXPECT_EQ(w.window->diveRecord()->model()->rowCount(), 1);
     EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DIVE")), QStringLiteral("1"));
 }

@@ -34,6 +34,7 @@ TEST(ProfileRoad, ADownloadedDiveIsReplayedOnTheProfilePageAndKeptByTheProfileWi
     window->show();
     ASSERT_TRUE(road.downloadIntoNewLogbook(*window));
     QTreeWidgetItem* maldives = window->treeView()->topLevelItem(0)->child(0);
+    maldives->setExpanded(true);  // the diver opens it
     ASSERT_EQ(maldives->childCount(), 2);
     boxes.clear();
 

@@ -17,12 +17,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -84,16 +86,22 @@ TEST(frmMainBrowser, TreeFilledAndRootSelectedAtLoad) {
     EXPECT_TRUE(root->isExpanded());
     ASSERT_EQ(root->childCount(), 2);
     EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Elba"));
-    EXPECT_EQ(root->child(0)->childCount(), 2);
     EXPECT_FALSE(root->child(0)->font(0).bold());
+    // A logbook's dive items are made when the diver opens it; it shows that it can be opened.
+    EXPECT_EQ(root->child(0)->childCount(), 0);
+    EXPECT_EQ(root->child(0)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    root->child(0)->setExpanded(true);
+    ASSERT_EQ(root->child(0)->childCount(), 2);
+    EXPECT_EQ(root->child(0)->child(0), w.item("DR", w.b)) << "newest first";
+    EXPECT_EQ(tree->currentItem(), root) << "opening a logbook selects nothing";
     EXPECT_EQ(tree->currentItem(), root);
     EXPECT_EQ(w.window->currentNode, root);
     EXPECT_EQ(w.title(), QLatin1Char(' ') + getString(3008) + QStringLiteral(": Tarsel/Mirel"));
     EXPECT_TRUE(w.window->listView()->isVisibleTo(w.window));
     ASSERT_EQ(w.window->listView()->topLevelItemCount(), 2);
     EXPECT_EQ(w.window->listView()->topLevelItem(1)->text(1), QStringLiteral("1"));
-    EXPECT_EQ(w.window->dayCounts.value(QStringLiteral("20090714")), 1);
-    EXPECT_TRUE(w.window->markedDays.contains(QStringLiteral("20090716")));
+    EXPECT_EQ(w.window->dayCounts().count(QStringLiteral("20090714")), 1);
+    EXPECT_TRUE(w.window->markedDays().contains(QStringLiteral("20090716")));
     EXPECT_EQ(w.window->currentDive(), nullptr);
     EXPECT_TRUE(w.boxes.shown().empty());
 }
@@ -104,7 +112,7 @@ TEST(frmMainBrowser, ClickingNodesDrawsTheSelection) {
     EXPECT_EQ(Settings::instance().currentLogbookID(), w.elba);
     EXPECT_TRUE(w.window->diveRecord()->isVisibleTo(w.window));
     EXPECT_FALSE(w.window->listView()->isVisibleTo(w.window));
-    EXPECT_EQ(w.window->diveRecord()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.window->diveRecord()->model()->rowCount(), 2);
     EXPECT_EQ(w.window->menuItem(QStringLiteral("mnuLBRename"))->isEnabled(), true);
 
     w.click(w.item("DR", w.a));
@@ -329,3 +337,74 @@ TEST(frmMainPlanner, TheMenuAndTheToolbarOpenOnePlannerThatReportsItsSaves) {
 }
 
 }  // namespace
+
+namespace {
+// Every text of a list's shown columns, icons included, fits its column; a
+// header written on two lines (word-wrapped at the column's width) takes no more.
+void expectColumnsShowTheirTexts(QTreeView* list, const char* name) {
+    QHeaderView* header = list->header();
+    const QFontMetrics face = header->fontMetrics();
+    const bool wrapped = header->defaultAlignment().toInt() & Qt::TextWordWrap;
+    for (int c = 0; c < header->count(); ++c) {
+        if (list->columnWidth(c) == 0) continue;  // hidden by the window
+        const QString text = list->model()->headerData(c, Qt::Horizontal).toString();
+        if (wrapped) {
+            const int margins = header->sectionSizeHint(c) - face.horizontalAdvance(text);
+            const QRect lines = face.boundingRect(QRect(0, 0, list->columnWidth(c) - margins, 1000),
+                                                  Qt::AlignLeft | Qt::TextWordWrap, text);
+            EXPECT_LE(lines.width(), list->columnWidth(c) - margins) << name << " header " << c;
+            EXPECT_LE(lines.height(), 2 * face.lineSpacing()) << name << " header " << c;
+            EXPECT_GE(header->height(), lines.height()) << name << " header " << c;
+        } else {
+            EXPECT_LE(header->sectionSizeHint(c), list->columnWidth(c)) << name << " header " << c;
+        }
+        const QAbstractItemView* view = list;  // widest cell, icon included
+        EXPECT_LE(view->sizeHintForColumn(c), list->columnWidth(c)) << name << " column " << c;
+    }
+}
+}  // namespace
+
+TEST(frmMainBrowser, ListColumnsShowTheirTextsInFull) {
+    // An Air model (all six sample columns hold texts), a logbook name of the
+    // full 20 characters and a dive long enough for three-digit minutes.
+    LogbookFixture fx;
+    ScriptedMessageService boxes;
+    configure(fx, 8);
+    const int64_t book = fx.addLogbook(QStringLiteral("Ustica Punta Gavazzi"), 8);
+    QString samples;
+    for (int i = 0; i < 400; ++i)
+        samples += QStringLiteral("%1000000000000%2")
+                       .arg(i % 300 + 10, 4, 10, QLatin1Char('0'))
+                       .arg(i % 7 + 1, 4, 10, QLatin1Char('0'));
+    const int64_t dive = fx.addDive(book, QStringLiteral("2009-07-15 09:00:00"), samples,
+                                    {{QStringLiteral("DIVER"), QStringLiteral("Anna Maria Rossi")},
+                                     {QStringLiteral("LOCATION"), QStringLiteral("Secca della Colombara")},
+                                     {QStringLiteral("ACTIVITY"), 11}});
+    QPointer<frmMain> window = new frmMain;
+    window->load();
+    window->show();
+    QCoreApplication::processEvents();
+
+    expectColumnsShowTheirTexts(window->listView(), "logbook list");
+    window->treeView()->setCurrentItem(window->treeItem(QStringLiteral("LB") + QString::number(book)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->diveRecord()->model()->rowCount(), 1);
+    expectColumnsShowTheirTexts(window->diveRecord(), "dive list");
+
+    window->treeView()->setCurrentItem(window->treeItem(QStringLiteral("DR") + QString::number(dive)));
+    window->tabDive()->setCurrentIndex(5);
+    QCoreApplication::processEvents();
+    QTreeWidget* table = window->profileInfo();
+    ASSERT_GT(table->topLevelItemCount(), 300);  // past 100 minutes
+    expectColumnsShowTheirTexts(table, "sample table");
+    // The designed widths (7,900 twips) are wider than the list at the window's
+    // size: fitted, the columns need no horizontal scrolling.
+    int total = 0;
+    for (int c = 0; c < table->columnCount(); ++c) total += table->columnWidth(c);
+    EXPECT_LE(total, table->viewport()->width());
+    EXPECT_LT(total, 7900 / 15);
+
+    forms::unloadAllForms();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

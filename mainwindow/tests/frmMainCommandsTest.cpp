@@ -62,10 +62,14 @@ struct Window {
     }
     CalendarPage& calendar() { return *window->calendarPage(); }
     QString diver(int64_t id) { return fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(id)); }
+    // The dives the diver sees with every logbook opened.
     int divesInTree() const {
         int n = 0;
         const QTreeWidgetItem* root = window->treeView()->topLevelItem(0);
-        for (int i = 0; i < root->childCount(); ++i) n += root->child(i)->childCount();
+        for (int i = 0; i < root->childCount(); ++i) {
+            root->child(i)->setExpanded(true);
+            n += root->child(i)->childCount();
+        }
         return n;
     }
     bool filterButton() const { return window->toolButton(QStringLiteral("FILTER"))->isChecked(); }
@@ -88,6 +92,8 @@ void onModal(std::function<void(QWidget*)> act) {
 }
 
 QString shortDate(const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
+// A day label's text as one line: a label too narrow for it breaks it after its caption.
+QString shown(const QLabel* label) { return QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
 bool drawnBold(const QCalendarWidget* month, const QDate& day) {
     return month->dateTextFormat(day).fontWeight() == QFont::Bold;
@@ -122,7 +128,7 @@ TEST(frmMainCommands, FilterOnAndOffKeepsTheTypingAndRedrawsEverything) {
     EXPECT_TRUE(w.window->tabDive()->isTabVisible(1));
     EXPECT_FALSE(w.window->tabDive()->isTabVisible(2));
     EXPECT_EQ(w.calendar().value(), QDate::currentDate());
-    EXPECT_EQ(w.calendar().dateLabel()->text(), QStringLiteral("Current Date: ") + shortDate(QDate::currentDate()));
+    EXPECT_EQ(shown(w.calendar().dateLabel()), QStringLiteral("Current Date: ") + shortDate(QDate::currentDate()));
     // The filter hid 14 July: no longer bold, no longer a walk target.
     w.calendar().setValue(QDate(2009, 7, 15));
     EXPECT_FALSE(drawnBold(w.calendar().months()[0], QDate(2009, 7, 14)));
@@ -190,8 +196,8 @@ TEST(frmMainCommands, CalendarCountsScopeAndWalk) {
     EXPECT_FALSE(drawnBold(month, QDate(2009, 7, 15)));
     EXPECT_TRUE(drawnBold(month, day));
     cal.dateClick(day);
-    EXPECT_EQ(cal.countLabel()->text(), QStringLiteral("Number of Dives: 3"));
-    EXPECT_EQ(cal.dateLabel()->text(), QStringLiteral("Current Date: ") + shortDate(day));
+    EXPECT_EQ(shown(cal.countLabel()), QStringLiteral("Number of Dives: 3"));
+    EXPECT_EQ(shown(cal.dateLabel()), QStringLiteral("Current Date: ") + shortDate(day));
 
     // The root selected: the scope box is disabled and the scope is every logbook.
     EXPECT_FALSE(cal.scopeBox()->isEnabled());
@@ -200,30 +206,30 @@ TEST(frmMainCommands, CalendarCountsScopeAndWalk) {
     cal.scopeBox()->click();
     EXPECT_EQ(cal.scopeBox()->text(), QStringLiteral("Current Logbook: Elba"));
     // The box shows today; the selected day stays.
-    EXPECT_EQ(cal.dateLabel()->text(), QStringLiteral("Current Date: ") + shortDate(QDate::currentDate()));
+    EXPECT_EQ(shown(cal.dateLabel()), QStringLiteral("Current Date: ") + shortDate(QDate::currentDate()));
     EXPECT_EQ(cal.value(), day);
     EXPECT_TRUE(drawnBold(month, QDate(2009, 7, 14)));
 
     // Another logbook: the caption, the labels and the bold days follow it.
     w.click("LB", w.ustica);
     EXPECT_EQ(cal.scopeBox()->text(), QStringLiteral("Current Logbook: Ustica"));
-    EXPECT_EQ(cal.dateLabel()->text(), QStringLiteral("Current Date: ") + shortDate(day));
-    EXPECT_EQ(cal.countLabel()->text(), QStringLiteral("Number of Dives: 1"));
+    EXPECT_EQ(shown(cal.dateLabel()), QStringLiteral("Current Date: ") + shortDate(day));
+    EXPECT_EQ(shown(cal.countLabel()), QStringLiteral("Number of Dives: 1"));
     EXPECT_FALSE(drawnBold(month, QDate(2009, 7, 14)));
     EXPECT_TRUE(drawnBold(month, day));
     w.click("DR", w.d);
-    EXPECT_EQ(cal.countLabel()->text(), QStringLiteral("Number of Dives: 1"));
+    EXPECT_EQ(shown(cal.countLabel()), QStringLiteral("Number of Dives: 1"));
 
     // The walk uses every dive of the tree and refreshes the labels.
     w.click("LB", w.elba);
     cal.setValue(QDate(2009, 7, 15));
     cal.btnCalendarPrevious_Click();
     EXPECT_EQ(cal.value(), QDate(2009, 7, 14));
-    EXPECT_EQ(cal.dateLabel()->text(), QStringLiteral("Current Date: ") + shortDate(QDate(2009, 7, 14)));
-    EXPECT_EQ(cal.countLabel()->text(), QStringLiteral("Number of Dives: 1"));
+    EXPECT_EQ(shown(cal.dateLabel()), QStringLiteral("Current Date: ") + shortDate(QDate(2009, 7, 14)));
+    EXPECT_EQ(shown(cal.countLabel()), QStringLiteral("Number of Dives: 1"));
     cal.btnCalendarNext_Click();
     EXPECT_EQ(cal.value(), day);
-    EXPECT_EQ(cal.countLabel()->text(), QStringLiteral("Number of Dives: 2"));
+    EXPECT_EQ(shown(cal.countLabel()), QStringLiteral("Number of Dives: 2"));
     w.boxes.clear();
     cal.btnCalendarNext_Click();
     EXPECT_EQ(cal.value(), day);
@@ -337,3 +343,29 @@ TEST(frmMainCommands, WindowsOpenAsTheirCommandsSay) {
 }
 
 }  // namespace
+
+TEST(frmMainCommands, TheDayLabelsKeepTheDateAndCountWholeInEveryLanguage) {
+    Window w;
+    CalendarPage& cal = w.calendar();
+    const QDate day(2009, 7, 16);
+    for (int16_t language = Settings::LANG_ENGLISH; language <= Settings::LANG_SPANISH; ++language) {
+        Settings::instance().setCurrentLanguage(language);
+        cal.dateClick(day);
+        for (const auto& [label, value] :
+             {std::pair{cal.dateLabel(), shortDate(day)}, std::pair{cal.countLabel(), QStringLiteral("3")}}) {
+            // The text as the label wraps it: within the label, every line shown.
+            const QRect room = label->contentsRect();
+            const QRect drawn = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10 * room.height()),
+                                                                  Qt::AlignLeft | Qt::TextWordWrap, label->text());
+            EXPECT_LE(drawn.width(), room.width()) << language << " " << label->text().toStdString();
+            EXPECT_LE(drawn.height(), room.height()) << language << " " << label->text().toStdString();
+            // The value is never split: on the caption's line, or whole on a line of its own.
+            const QStringList lines = label->text().split(QLatin1Char('\n'));
+            EXPECT_TRUE(lines.last().endsWith(value)) << language << " " << label->text().toStdString();
+            EXPECT_TRUE(lines.size() == 1 || lines.last() == value) << language << " " << label->text().toStdString();
+            if (lines.size() == 1) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(lines[0]), room.width()) << language;
+            }
+        }
+    }
+}

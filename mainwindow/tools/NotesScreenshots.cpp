@@ -3,6 +3,7 @@
 // the date dialog, and saves each as a PNG to compare with their layouts:
 //   mainwindow_notes_screenshots <folder>   (under Xvfb)
 // The logbook is a temporary copy of the delivered empty one, filled here.
+#include "WindowShot.h"
 #include "editing/frmModifyDateTime.h"
 #include "frame/frmMain.h"
 #include "gui/platform/FontSubstitutions.h"
@@ -30,11 +31,7 @@ namespace {
 
 void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
     for (int i = 0; i < 5; ++i) app.processEvents();
-    const QString path = folder + QLatin1Char('/') + name;
-    if (!w.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else
-        std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
+    saveWindowShot(w, folder + QLatin1Char('/') + name);
 }
 
 // A site picture: sea, sand, a reef and a boat, as a JPEG file's bytes.
@@ -131,7 +128,9 @@ int main(int argc, char** argv) {
     frmMain& window = *new frmMain;  // unloading deletes it
     window.load();
     window.show();
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     QTreeWidgetItem* logbook = window.treeView()->topLevelItem(0)->child(0);
     window.treeView()->setCurrentItem(logbook->child(0));
     window.tabDive()->setCurrentIndex(2);

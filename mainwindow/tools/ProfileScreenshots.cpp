@@ -5,6 +5,7 @@
 //   xvfb-run -a mainwindow_profile_screenshots <folder>
 // The floating windows are separate windows: the shots with them are taken of
 // the whole screen. The logbook is a temporary copy of the delivered empty one.
+#include "WindowShot.h"
 #include "Profile.h"
 #include "chart/DiveGraph.h"
 #include "display/frmDiveComputerDisplay.h"
@@ -71,7 +72,7 @@ void save(const QPixmap& picture, const char* name) {
 
 void saveWindow(QWidget& w, const char* name) {
     settle();
-    save(w.grab(), name);
+    save(windowShot(w), name);
 }
 
 void saveScreen(const char* name) {
@@ -151,7 +152,9 @@ int main(int argc, char** argv) {
     window.load();
     window.move(0, 0);
     window.show();
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     window.treeView()->setCurrentItem(window.treeView()->topLevelItem(0)->child(0)->child(0));
     window.tabDive()->setCurrentIndex(7);
     window.tabLeft()->setCurrentIndex(1);  // the diver opens the profile display beside the chart

@@ -2,6 +2,7 @@
 // each view as a PNG, to compare with the designed pages:
 //   mainwindow_screenshots <folder>   (under Xvfb, or with QT_QPA_PLATFORM=offscreen)
 // The logbook is a temporary copy of the delivered empty one, filled here.
+#include "WindowShot.h"
 #include "calendar/CalendarPage.h"
 #include "filter/frmFilter.h"
 #include "frame/frmMain.h"
@@ -78,11 +79,7 @@ struct Logbook {
 
 void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
     for (int i = 0; i < 5; ++i) app.processEvents();
-    const QString path = folder + QLatin1Char('/') + name;
-    if (!w.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else
-        std::printf("%s %dx%d\n", qPrintable(path), w.width(), w.height());
+    saveWindowShot(w, folder + QLatin1Char('/') + name);
 }
 
 const QString kHeader = QStringLiteral(
@@ -98,7 +95,7 @@ void tarsel(QApplication& app, const QString& folder) {
     Settings::release();
     const int64_t red = book.logbook("Red Sea 2009", 32);
     const int64_t elba = book.logbook("Elba", 32);
-    book.logbook("Ustica", 32);
+    book.logbook("Ustica Punta Gavazzi", 32);
     book.dive(red, "2009-07-14 10:30:00", kHeader,
               QStringLiteral("1, 32, 1.4, 34.0, 24, 47, 3, 76, 0, 1, 0, 1, 1, 1, 12, 1, 'Anna', 'Elphinstone', 1, '%1'")
                   .arg(samples(141, false)));
@@ -117,7 +114,9 @@ void tarsel(QApplication& app, const QString& folder) {
     frmMain& window = *new frmMain;
     window.load();
     window.show();
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     save(app, window, folder, "frmMain-tree-logbooks.png");
     window.treeView()->setCurrentItem(window.treeView()->topLevelItem(0)->child(0));
     save(app, window, folder, "frmMain-dive-list.png");
@@ -135,9 +134,10 @@ void tarsel(QApplication& app, const QString& folder) {
     programFolder::clearOverride();
 }
 
-void lorvek(QApplication& app, const QString& folder) {
+// `spanish`: the sample table alone, whose headers are longest in Spanish.
+void lorvek(QApplication& app, const QString& folder, bool spanish) {
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", spanish ? "5" : "0");
     env.store("DiveComputer", "8");
     Logbook book;
     programFolder::setOverride(book.dir.path());
@@ -150,20 +150,25 @@ void lorvek(QApplication& app, const QString& folder) {
                            "START_TANK_PRESSURE, STOP_TANK_PRESSURE, TANK_USE"),
         QStringLiteral("0, 21, 1.4, 26.4, 9, 41, 0, 0, 1, 0, 1, 1, 1, 1, 3, 0, 'Dario', 'Lago di Garda', 0, '%1', "
                        "0, 120, 200, 50, 100, 1, 200, 70, 19")
-            .arg(samples(123, true)));
+            .arg(samples(spanish ? 330 : 123, true)));
 
     // Unloading deletes the window: it lives on the heap.
     frmMain& window = *new frmMain;
     window.load();
     window.show();
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     window.treeView()->setCurrentItem(window.treeView()->topLevelItem(0)->child(0)->child(0));
-    window.tabDive()->setCurrentIndex(3);
-    save(app, window, folder, "frmMain-lorvek-air-settings.png");
-    window.tabDive()->setCurrentIndex(4);
-    save(app, window, folder, "frmMain-lorvek-air-technical.png");
+    if (!spanish) {
+        window.tabDive()->setCurrentIndex(3);
+        save(app, window, folder, "frmMain-lorvek-air-settings.png");
+        window.tabDive()->setCurrentIndex(4);
+        save(app, window, folder, "frmMain-lorvek-air-technical.png");
+    }
     window.tabDive()->setCurrentIndex(5);
-    save(app, window, folder, "frmMain-lorvek-air-samples.png");
+    // A dive of 110 minutes in Spanish: three-digit minutes and the longest headers.
+    save(app, window, folder, spanish ? "frmMain-lorvek-air-samples-spanish.png" : "frmMain-lorvek-air-samples.png");
     forms::unloadAllForms();
     // The window's close queues the unloading of every window: let it run now.
     QCoreApplication::processEvents();
@@ -205,7 +210,9 @@ void calendarAndFilter(QApplication& app, const QString& folder) {
     calendar.dateClick(QDate(2009, 7, 16));
     save(app, window, folder, "frmMain-calendar-all-logbooks.png");
     // The scope of the selected logbook: its caption, its count and its bold days.
-    window.treeView()->expandAll();
+    // Every logbook opened, as the diver opens them: their dive items are made then.
+    if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
+        for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
     window.treeView()->setCurrentItem(window.treeItem(QStringLiteral("LB%1").arg(red)));
     window.tabDive()->setCurrentIndex(1);
     calendar.scopeBox()->click();
@@ -263,7 +270,8 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     tarsel(app, folder);
-    lorvek(app, folder);
+    lorvek(app, folder, false);
+    lorvek(app, folder, true);
     calendarAndFilter(app, folder);
     return 0;
 }

@@ -6,37 +6,12 @@
 
 namespace {
 
-constexpr double LABEL_GAP = 40;   // between a value label and the axis, and around texts
+constexpr double LABEL_GAP = 40;   // between a value label and the axis
 constexpr double HANDLE = 60;      // side of a selection mark
 constexpr double SWATCH_GAP = 60;  // between the legend's swatch and its text
 
 double right(const QRect& r) { return r.left() + r.width(); }
 double bottom(const QRect& r) { return r.top() + r.height(); }
-
-void setChartFont(PageDevice& d, double points) {
-    d.setFont(DeviceFont{QStringLiteral("Tahoma"), false, false, points});
-}
-
-// The largest size, from the chart's own down to the smallest, at which every
-// text fits `width`; 0 when none does.
-double fittingSize(PageDevice& d, const QStringList& texts, double width) {
-    for (double size = barChart::POINTS; size >= barChart::MIN_POINTS; size -= 1) {
-        setChartFont(d, size);
-        const bool fits =
-            std::all_of(texts.begin(), texts.end(), [&](const QString& t) { return d.textWidth(t) <= width; });
-        if (fits) return size;
-    }
-    return 0;
-}
-
-// The text cut at its end, with "..", so that it fits `width` in the current font.
-QString shortened(PageDevice& d, const QString& text, double width) {
-    if (d.textWidth(text) <= width) return text;
-    const QString ellipsis = QStringLiteral("..");
-    QString cut = text.trimmed();
-    while (!cut.isEmpty() && d.textWidth(cut + ellipsis) > width) cut.chop(1);
-    return cut.isEmpty() ? QString() : cut + ellipsis;
-}
 
 void printAt(PageDevice& d, double x, double y, const QString& text) {
     d.moveTo(x, y);
@@ -49,8 +24,6 @@ void printCentred(PageDevice& d, double centre, double top, const QString& text)
 }
 
 void paintValueAxis(PageDevice& d, const BarChartLayout& l, double dx, double dy) {
-    setChartFont(d, barChart::POINTS);
-    d.setForeColor(barChart::INK);
     for (const auto& [value, y] : l.valueTicks) {
         if (value > 0) d.line(dx + l.plot.left(), dy + y, dx + right(l.plot), dy + y, barChart::GRID);
         const QString text = QString::number(value);
@@ -80,44 +53,43 @@ void paintBars(PageDevice& d, const BarChartModel& chart, const BarChartLayout& 
     }
 }
 
-// The category labels under their bars: one line at the largest size at which
-// all fit; when none does, every second label goes one line lower and each may
-// take two slots' width, shortened if still too wide.
-void paintCategoryLabels(PageDevice& d, const QStringList& labels, const BarChartLayout& l, double dx, double dy) {
-    if (l.labelSlots.empty()) return;
-    const double slot = l.labelSlots.front().width();
-    d.setForeColor(barChart::INK);
-    const double size = fittingSize(d, labels, slot - LABEL_GAP);
-    const bool staggered = size == 0;
-    setChartFont(d, staggered ? barChart::MIN_POINTS : size);
-    const double width = staggered ? 2 * slot - LABEL_GAP : slot - LABEL_GAP;
-    const double lineHeight = d.textHeight();
-    for (size_t i = 0; i < l.labelSlots.size() && i < static_cast<size_t>(labels.size()); ++i) {
+// Each label under its bar, its lines centred in the bar's slot; a turned
+// label stands centred in the slot and ends at the top of the band.
+void paintCategoryLabels(PageDevice& d, const BarChartLayout& l, double dx, double dy) {
+    for (size_t i = 0; i < l.labelSlots.size() && i < l.labelLines.size(); ++i) {
         const QRect& s = l.labelSlots[i];
-        const double top = dy + s.top() + LABEL_GAP / 2 + (staggered && i % 2 ? lineHeight : 0);
-        printCentred(d, dx + s.left() + s.width() / 2.0, top, shortened(d, labels[static_cast<qsizetype>(i)], width));
+        const double centre = dx + s.left() + s.width() / 2.0;
+        const QStringList& lines = l.labelLines[i];
+        if (l.labels == BarChartLayout::Labels::Turned) {
+            // Turned lines stand side by side, the first on the left.
+            double x = centre - l.lineHeight * static_cast<double>(lines.size()) / 2;
+            for (const QString& line : lines) {
+                d.moveTo(x, dy + s.top());
+                d.printTurned(line);
+                x += l.lineHeight;
+            }
+            continue;
+        }
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            printCentred(d, centre, dy + s.top() + static_cast<double>(k) * l.lineHeight, lines[k]);
     }
 }
 
-void paintLegend(PageDevice& d, const QString& title, const BarChartLayout& l, double dx, double dy) {
+void paintLegend(PageDevice& d, const BarChartLayout& l, double dx, double dy) {
     if (l.legend.width() <= 0) return;
     const QRect& s = l.legendSwatch;
     d.filledBox(dx + s.left(), dy + s.top(), dx + right(s), dy + bottom(s), barChart::BAR);
     d.box(dx + s.left(), dy + s.top(), dx + right(s), dy + bottom(s), barChart::INK);
-    const double x = right(s) + SWATCH_GAP;
-    const double width = right(l.legend) - x;
-    const double size = fittingSize(d, {title}, width);
-    setChartFont(d, size > 0 ? size : barChart::MIN_POINTS);
-    d.setForeColor(barChart::INK);
-    const QString text = shortened(d, title, width);
-    printAt(d, dx + x, dy + s.top() + s.height() / 2.0 - d.textHeight(text) / 2, text);
+    // The lines stand level with the swatch, centred on it together.
+    const double top = s.top() + s.height() / 2.0 - l.lineHeight * static_cast<double>(l.legendLines.size()) / 2;
+    for (qsizetype k = 0; k < l.legendLines.size(); ++k)
+        printAt(d, dx + right(s) + SWATCH_GAP, dy + top + static_cast<double>(k) * l.lineHeight, l.legendLines[k]);
 }
 
 void paintFootnote(PageDevice& d, const QString& footnote, const BarChartLayout& l, double dx, double dy) {
     if (footnote.trimmed().isEmpty()) return;
-    setChartFont(d, barChart::POINTS);
-    d.setForeColor(barChart::INK);
-    const QString text = shortened(d, footnote, l.footnote.width());
+    QString text = footnote;
+    while (!text.isEmpty() && d.textWidth(text) > l.footnote.width()) text.chop(1);
     printCentred(d, dx + l.footnote.left() + l.footnote.width() / 2.0,
                  dy + l.footnote.top() + (l.footnote.height() - d.textHeight(text)) / 2, text);
 }
@@ -133,11 +105,13 @@ void paintBarChart(PageDevice& d, const BarChartModel& chart, const PageRect& ar
 
     const double dx = area.left, dy = area.top;
     d.filledBox(dx, dy, dx + area.width, dy + area.height, barChart::BACKGROUND);
-    const BarChartLayout l = chart.layout(area.width, area.height);
+    // The layout leaves the device in the chart's one font; every text is written in it.
+    const BarChartLayout l = chart.layout(d, area.width, area.height);
+    d.setForeColor(barChart::INK);
     paintValueAxis(d, l, dx, dy);
     paintBars(d, chart, l, dx, dy);
-    paintCategoryLabels(d, chart.data().labels, l, dx, dy);
-    paintLegend(d, chart.data().title, l, dx, dy);
+    paintCategoryLabels(d, l, dx, dy);
+    paintLegend(d, l, dx, dy);
     paintFootnote(d, chart.footnote(), l, dx, dy);
 
     d.setDrawWidth(width);

@@ -16,10 +16,6 @@ inline constexpr int32_t BACKGROUND = 0xFFFFFF;
 inline constexpr int32_t BAR = 0xC06030;  // the series' blue
 inline constexpr int32_t GRID = 0xC0C0C0;
 inline constexpr int32_t INK = 0x000000;
-// The face and largest size of the chart's texts; labels too wide for their
-// place are drawn smaller, down to MIN_POINTS, then shortened.
-inline constexpr double POINTS = 8;
-inline constexpr double MIN_POINTS = 6;
 }  // namespace barChart
 
 // Draws `chart` into `area` (twips of the device). Leaves the device's line

@@ -49,6 +49,11 @@ void PageDevice::print(const QString& text, bool endLine) {
     }
 }
 
+void PageDevice::printTurned(const QString& text) {
+    if (!text.isEmpty()) drawTurnedText(m_x, m_y, text);
+    m_x += textHeight(text);
+}
+
 double PageDevice::textWidth(const QString& text) const {
     if (isCheckMark(m_font, text)) return measureHeight(text);
     return measureWidth(text);

@@ -80,6 +80,11 @@ public:
     // Writes a text with its top-left corner at the current position. The
     // check-mark character of the symbol font is drawn as a check mark.
     void print(const QString& text, bool endLine = true);
+    // Writes a text turned a quarter turn anticlockwise, reading upwards: its
+    // box, textHeight wide and textWidth high, has its top-left corner at the
+    // current position, and the text ends at the box's top. The current
+    // position moves to the box's right.
+    void printTurned(const QString& text);
     // Size of a text in the current font, in twips.
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = QStringLiteral("X")) const;
@@ -101,6 +106,8 @@ protected:
     virtual void drawBox(double x1, double y1, double x2, double y2, int32_t color, bool filled) = 0;
     virtual void drawCircle(double x, double y, double radius, int32_t color) = 0;
     virtual void drawText(double x, double y, const QString& text) = 0;
+    // A text turned a quarter turn anticlockwise in the box whose top-left corner is (x, y).
+    virtual void drawTurnedText(double x, double y, const QString& text) = 0;
     // A check mark in a square of `size` twips whose top-left corner is (x, y).
     virtual void drawCheckMark(double x, double y, double size, int32_t color) = 0;
     virtual double measureWidth(const QString& text) const = 0;

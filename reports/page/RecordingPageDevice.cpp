@@ -24,13 +24,32 @@ void RecordingPageDevice::drawText(double x, double y, const QString& text) {
     record({Kind::Text, x, y, 0, 0, foreColor(), 1, LineStyle::Solid, {}, text});
 }
 
+void RecordingPageDevice::drawTurnedText(double x, double y, const QString& text) {
+    record({Kind::TurnedText,
+            x,
+            y,
+            x + measureHeight(text),
+            y + measureWidth(text),
+            foreColor(),
+            1,
+            LineStyle::Solid,
+            {},
+            text});
+}
+
 void RecordingPageDevice::drawCheckMark(double x, double y, double size, int32_t color) {
     record({Kind::CheckMark, x, y, x + size, y + size, color, 1, LineStyle::Solid, {}, CHECK_CHAR});
 }
 
-double RecordingPageDevice::measureWidth(const QString& text) const { return charWidth(font().size) * text.size(); }
+double RecordingPageDevice::measureWidth(const QString& text) const {
+    if (measureTextWidth) return measureTextWidth(font(), text);
+    return charWidth(font().size) * static_cast<double>(text.size());
+}
 
-double RecordingPageDevice::measureHeight(const QString&) const { return lineHeight(font().size); }
+double RecordingPageDevice::measureHeight(const QString&) const {
+    if (measureLineHeight) return measureLineHeight(font());
+    return lineHeight(font().size);
+}
 
 void RecordingPageDevice::doNewPage() { record({Kind::NewPage, 0, 0, 0, 0, 0, 1, LineStyle::Solid, {}, {}}); }
 

@@ -2,7 +2,8 @@
 // A page device that draws nothing and remembers every operation, in twips,
 // with the state it was drawn in. Text metrics are fixed by the font size
 // alone (a line is 24 twips a point high, a character 10 twips a point wide),
-// so recorded positions do not depend on the fonts installed.
+// so recorded positions do not depend on the fonts installed; a test that
+// checks what fits hands in the metrics of the faces instead.
 
 #include "page/PageDevice.h"
 
@@ -11,7 +12,8 @@
 
 class RecordingPageDevice final : public PageDevice {
 public:
-    enum class Kind { Line, Box, FilledBox, Circle, Text, CheckMark, NewPage, EndDoc };
+    // TurnedText: its box from (x1, y1) to (x2, y2), the text reading upwards.
+    enum class Kind { Line, Box, FilledBox, Circle, Text, TurnedText, CheckMark, NewPage, EndDoc };
 
     struct Op {
         Kind kind = Kind::Line;
@@ -35,6 +37,10 @@ public:
     // Called before every recorded drawing operation; a test throws from it to
     // make the device fail part-way.
     std::function<void(const Op&)> beforeOp;
+    // The metrics of real faces, in twips, for tests that check what fits;
+    // without them the fixed metrics below apply.
+    std::function<double(const DeviceFont&, const QString&)> measureTextWidth;
+    std::function<double(const DeviceFont&)> measureLineHeight;
 
     // Reading helpers for tests.
     std::vector<Op> ofKind(Kind kind) const;
@@ -56,6 +62,7 @@ protected:
     void drawBox(double x1, double y1, double x2, double y2, int32_t color, bool filled) override;
     void drawCircle(double x, double y, double radius, int32_t color) override;
     void drawText(double x, double y, const QString& text) override;
+    void drawTurnedText(double x, double y, const QString& text) override;
     void drawCheckMark(double x, double y, double size, int32_t color) override;
     double measureWidth(const QString& text) const override;
     double measureHeight(const QString& text) const override;

@@ -1,6 +1,7 @@
 // The statistics bar chart's selection rules and geometry.
 #include "chart/BarChartModel.h"
 #include "model/Settings.h"
+#include "page/RecordingPageDevice.h"
 #include "platform/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ protected:
     }
     TestEnvironment env;
     BarChartModel chart;
+    RecordingPageDevice device;
 };
 
 TEST_F(BarChartModelTest, ABarWritesItsCountAndAnyOtherElementClearsIt) {
@@ -46,7 +48,7 @@ TEST_F(BarChartModelTest, ABarWritesItsCountAndAnyOtherElementClearsIt) {
 }
 
 TEST_F(BarChartModelTest, EmptyCellsDrawNoBarAndBarsStandOnThePlot) {
-    const BarChartLayout l = chart.layout(5130, 3570);
+    const BarChartLayout l = chart.layout(device, 5130, 3570);
     ASSERT_EQ(l.bars.size(), 5u);
     EXPECT_TRUE(l.bars[1].isNull());
     EXPECT_TRUE(l.bars[4].isNull());
@@ -60,7 +62,7 @@ TEST_F(BarChartModelTest, EmptyCellsDrawNoBarAndBarsStandOnThePlot) {
 }
 
 TEST_F(BarChartModelTest, HitTestFindsTheElementUnderThePointer) {
-    const BarChartLayout l = chart.layout(5130, 3570);
+    const BarChartLayout l = chart.layout(device, 5130, 3570);
     EXPECT_EQ(chart.hitTest(l, l.bars[2].center()).element, BarChartModel::Element::Bar);
     EXPECT_EQ(chart.hitTest(l, l.bars[2].center()).bar, 2);
     EXPECT_EQ(chart.hitTest(l, l.legend.center()).element, BarChartModel::Element::Legend);
@@ -84,7 +86,8 @@ TEST(BarChartAxis, RoundMaximaAndTinyCharts) {
         m.setData(t);
         EXPECT_EQ(m.axisMaximum(), c.maximum);
         // A chart smaller than its own bands lays out without negative sizes.
-        const BarChartLayout l = m.layout(300, 200);
+        RecordingPageDevice device;
+        const BarChartLayout l = m.layout(device, 300, 200);
         EXPECT_GE(l.plot.width(), 0);
         EXPECT_GE(l.plot.height(), 0);
     }

@@ -20,6 +20,7 @@ QString kindName(RecordingPageDevice::Kind k) {
     case K::FilledBox: return QStringLiteral("fill");
     case K::Circle: return QStringLiteral("circle");
     case K::Text: return QStringLiteral("text");
+    case K::TurnedText: return QStringLiteral("turned");
     case K::CheckMark: return QStringLiteral("check");
     case K::NewPage: return QStringLiteral("newpage");
     case K::EndDoc: return QStringLiteral("enddoc");
@@ -38,7 +39,8 @@ QStringList describe(const RecordingPageDevice& d) {
                            .arg(op.color, 6, 16, QLatin1Char('0'))
                            .arg(op.width)
                            .arg(static_cast<int>(op.style));
-        if (op.kind == RecordingPageDevice::Kind::Text || op.kind == RecordingPageDevice::Kind::CheckMark)
+        if (op.kind == RecordingPageDevice::Kind::Text || op.kind == RecordingPageDevice::Kind::TurnedText ||
+            op.kind == RecordingPageDevice::Kind::CheckMark)
             line += QStringLiteral(" [%1 %2%3%4] %5")
                         .arg(op.font.name)
                         .arg(op.font.size)

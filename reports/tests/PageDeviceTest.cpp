@@ -20,6 +20,23 @@ TEST(PageDevice, PrintEndsTheLineAtTheLeftEdgeOneLineLower) {
     EXPECT_DOUBLE_EQ(d.texts()[1].x1, 2400 + 16 * 80);
 }
 
+TEST(PageDevice, ATurnedTextStandsInItsBoxBelowTheCurrentPosition) {
+    RecordingPageDevice d;
+    d.setFont(DeviceFont{QStringLiteral("Tahoma"), false, false, 8});
+    d.moveTo(1000, 500);
+    d.printTurned(QStringLiteral("Night"));
+    ASSERT_EQ(d.ofKind(Kind::TurnedText).size(), 1u);
+    const RecordingPageDevice::Op op = d.ofKind(Kind::TurnedText)[0];
+    // A line high across, the text's width down.
+    EXPECT_DOUBLE_EQ(op.x1, 1000);
+    EXPECT_DOUBLE_EQ(op.y1, 500);
+    EXPECT_DOUBLE_EQ(op.x2, 1000 + 192);
+    EXPECT_DOUBLE_EQ(op.y2, 500 + 5 * 80);
+    EXPECT_DOUBLE_EQ(d.currentX(), 1000 + 192);
+    EXPECT_DOUBLE_EQ(d.currentY(), 500);
+    EXPECT_TRUE(d.texts().empty());
+}
+
 TEST(PageDevice, LinesAndCirclesMoveTheCurrentPosition) {
     RecordingPageDevice d;
     d.line(10, 20, 30, 40);

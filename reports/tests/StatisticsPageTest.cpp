@@ -9,6 +9,8 @@
 #include "stats/StatisticsPage.h"
 #include "stats/StatisticsPresenter.h"
 
+#include <QRectF>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,7 +46,8 @@ TEST_F(StatisticsChartTest, ABarForEachCountAndNoneForAnEmptyCell) {
     RecordingPageDevice d;
     const PageRect area{1000, 2000, 5130, 3570};
     paintBarChart(d, m, area);
-    const BarChartLayout l = m.layout(area.width, area.height);
+    RecordingPageDevice measuring;
+    const BarChartLayout l = m.layout(measuring, area.width, area.height);
     // Two bars and the legend's swatch in the series' colour; the empty cell and the 0 draw nothing.
     const auto bars = filledIn(d, barChart::BAR);
     ASSERT_EQ(bars.size(), 3u);
@@ -73,9 +76,9 @@ TEST_F(StatisticsChartTest, ABarForEachCountAndNoneForAnEmptyCell) {
 
 TEST_F(StatisticsChartTest, TheFootnoteAndMarksFollowTheSelection) {
     BarChartModel m = chartOf({3, std::nullopt, 5});
-    const BarChartLayout l = m.layout(5130, 3570);
-    m.select(m.hitTest(l, l.bars[2].center()).element, m.hitTest(l, l.bars[2].center()).bar);
     RecordingPageDevice d;
+    const BarChartLayout l = m.layout(d, 5130, 3570);
+    m.select(m.hitTest(l, l.bars[2].center()).element, m.hitTest(l, l.bars[2].center()).bar);
     paintBarChart(d, m, {0, 0, 5130, 3570});
     const Op* foot = d.findText(QStringLiteral("Selected Dives = 5"));
     ASSERT_NE(foot, nullptr);
@@ -89,20 +92,68 @@ TEST_F(StatisticsChartTest, TheFootnoteAndMarksFollowTheSelection) {
     EXPECT_TRUE(filledIn(d, barChart::INK).empty());
 }
 
-TEST_F(StatisticsChartTest, LabelsTooWideForTheirSlotsStayInsideTheChart) {
-    CountTable t;
-    t.title = QStringLiteral("Activity");
-    for (int i = 0; i < 13; ++i) {
-        t.labels << QStringLiteral("A rather long activity label %1").arg(i);
-        t.counts.emplace_back(i + 1);
+// The boxes of every text a chart drew (fixed metrics), horizontal or turned.
+std::vector<QRectF> textBoxes(const RecordingPageDevice& d) {
+    std::vector<QRectF> boxes;
+    for (const Op& op : d.ops()) {
+        if (op.kind == Kind::TurnedText) boxes.emplace_back(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+        if (op.kind == Kind::Text)
+            boxes.emplace_back(op.x1, op.y1, RecordingPageDevice::charWidth(op.font.size) * op.text.size(),
+                               RecordingPageDevice::lineHeight(op.font.size));
     }
-    BarChartModel m;
-    m.setData(t);
-    RecordingPageDevice d;
-    paintBarChart(d, m, {0, 0, 5130, 3570});
-    for (const Op& op : d.texts()) {
-        EXPECT_GE(op.x1, 0) << op.text.toStdString();
-        EXPECT_LE(op.x1 + RecordingPageDevice::charWidth(op.font.size) * op.text.size(), 5130) << op.text.toStdString();
+    return boxes;
+}
+
+TEST_F(StatisticsChartTest, LabelsGoOnOneLineTwoLinesOrTurnedAndStayInTheirSlots) {
+    using Labels = BarChartLayout::Labels;
+    struct Case {
+        const char* what;
+        QString label;
+        int rows;
+        Labels labels;
+        QStringList firstLines;
+    };
+    const Case cases[] = {
+        {"short labels", "R1", 5, Labels::OneLine, {"R1"}},
+        {"too wide for one line", "abcdef ghijkl", 5, Labels::TwoLines, {"abcdef", "ghijkl"}},
+        {"a word too wide for its slot", "Exploration", 13, Labels::Turned, {"Exploration"}},
+        {"turned, longer than the band: lines side by side",
+         "aaaaaaa bbbbbbb ccccccc ddddddd eeeeeee",
+         4,
+         Labels::Turned,
+         {"aaaaaaa bbbbbbb", "ccccccc ddddddd", "eeeeeee"}},
+    };
+    for (const Case& c : cases) {
+        CountTable t;
+        t.title = QStringLiteral("Activity");
+        for (int i = 0; i < c.rows; ++i) {
+            t.labels << c.label;
+            t.counts.emplace_back(i + 1);
+        }
+        BarChartModel m;
+        m.setData(t);
+        RecordingPageDevice d;
+        const QRectF area(0, 0, 5130, 3570);
+        paintBarChart(d, m, {0, 0, 5130, 3570});
+        const BarChartLayout l = m.layout(d, 5130, 3570);
+        EXPECT_EQ(l.labels, c.labels) << c.what;
+        EXPECT_EQ(l.labelLines[0], c.firstLines) << c.what;
+        const std::vector<QRectF> boxes = textBoxes(d);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(area.contains(boxes[i])) << c.what;
+            for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j])) << c.what;
+        }
+        // Each label's texts within its slot, under the plot.
+        for (const QRectF& b : boxes) {
+            if (b.top() <= l.plot.bottom() + l.lineHeight / 2.0) continue;  // the axis values and the legend
+            if (b.top() >= l.footnote.top()) continue;
+            const auto slot = std::find_if(l.labelSlots.begin(), l.labelSlots.end(), [&](const QRect& s) {
+                return b.center().x() >= s.left() && b.center().x() <= s.left() + s.width();
+            });
+            ASSERT_NE(slot, l.labelSlots.end()) << c.what;
+            EXPECT_GE(b.left(), slot->left()) << c.what;
+            EXPECT_LE(b.right(), slot->left() + slot->width()) << c.what;
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 #include "gui/platform/QtMessageService.h"
 
+#include "gui/platform/WindowHelpers.h"
+
 #include <QApplication>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -54,9 +58,30 @@ MsgResult QtMessageService::show(const MessageRequest& request) {
 
 std::optional<QString> QtMessageService::input(const QString& prompt, const QString& title,
                                                const QString& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    const auto box = makeInputBox(prompt, title, defaultText, QApplication::activeWindow());
+    if (box->exec() != QDialog::Accepted) return std::nullopt;
+    return box->textValue();
+}
+
+std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                           QWidget* parent) {
+    auto box = std::make_unique<QInputDialog>(parent);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setTextValue(defaultText);
+    // The box builds its layout when first asked for its size; the layout decides
+    // the size when it shows: the text line is widened until the caption fits,
+    // and the layout holds the box at its own size.
+    box->sizeHint();
+    if (QLayout* layout = box->layout()) {
+        if (auto* line = box->findChild<QLineEdit*>()) {
+            const int width = captionFitWidth(*box, title);
+            const QMargins margins = layout->contentsMargins();
+            if (width > layout->sizeHint().width()) line->setMinimumWidth(width - margins.left() - margins.right());
+        }
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->activate();
+    }
+    return box;
 }

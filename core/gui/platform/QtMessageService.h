@@ -3,6 +3,16 @@
 
 #include "platform/MessageService.h"
 
+#include <memory>
+
+class QInputDialog;
+class QWidget;
+
+// The input box: the prompt, one line of text, OK and Cancel, in a dialog of
+// fixed size (no resize handle under a window manager) wide enough for its whole caption.
+std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                           QWidget* parent);
+
 class QtMessageService final : public MessageService {
 public:
     MsgResult show(const MessageRequest& request) override;

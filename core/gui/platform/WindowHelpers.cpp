@@ -3,6 +3,7 @@
 #include "platform/Convert.h"
 #include "platform/Twips.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -30,6 +31,15 @@ void centerOnWindow(QWidget* form, const QWidget* owner) {
     const int top =
         twips::fromPixels(main.top()) + (twips::fromPixels(main.height()) - twips::fromPixels(own.height())) / 2;
     form->move(twips::toPixels(left), twips::toPixels(top));
+}
+
+int captionFitWidth(const QWidget& window, const QString& caption) {
+    // Title bars draw their caption a little larger than a dialog's text and in bold.
+    QFont font = window.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    constexpr int kTitleBarButtons = 110;
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarButtons;
 }
 
 QRect twipsRectToPixels(double left, double top, double width, double height) {

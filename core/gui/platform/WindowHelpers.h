@@ -2,6 +2,7 @@
 // Placing windows: centred on the screen, or kept above all other windows.
 
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -14,5 +15,9 @@ void centerOnWindow(QWidget* form, const QWidget* owner);
 // Keeps the window above all others and shows it without taking the focus.
 // Returns the pixel geometry given to the window system.
 QRect makeTopMost(QWidget* form);
+// The width in pixels a window needs for the window manager to write `caption`
+// in full in its title bar: the caption in the bold face title bars use, and
+// room for the window menu, the minimise and close buttons and the bar's padding.
+int captionFitWidth(const QWidget& window, const QString& caption);
 // The pixel rectangle for a window placed in twips (15 twips a pixel, halves to even).
 QRect twipsRectToPixels(double left, double top, double width, double height);

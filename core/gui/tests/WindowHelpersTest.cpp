@@ -1,7 +1,10 @@
+#include "gui/platform/QtMessageService.h"
 #include "gui/platform/ScreenAreas.h"
 #include "gui/platform/WindowHelpers.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -35,4 +38,24 @@ TEST(WindowHelpers, ScreenAreasInTwips) {
     ASSERT_EQ(areas.size(), QGuiApplication::screens().size());
     const QRect px = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(areas.first(), QRect(px.left() * 15, px.top() * 15, px.width() * 15, px.height() * 15));
+}
+
+TEST(InputBox, FixedInSizeAndWideEnoughForItsWholeCaption) {
+    // A resizable box gets a resize handle under a window manager, and a narrow
+    // one gets its caption shortened ("Creati… gbook").
+    const QString captions[] = {QStringLiteral("X"), QStringLiteral("Creating New Logbook"),
+                                QStringLiteral("Création d'un nouveau carnet de plongée")};
+    for (const QString& caption : captions) {
+        const auto box = makeInputBox(QStringLiteral("Logbook Name:"), caption, QString(), nullptr);
+        EXPECT_EQ(box->minimumSize(), box->maximumSize()) << caption.toStdString();
+        EXPECT_GE(box->width(), captionFitWidth(*box, caption)) << caption.toStdString();
+        EXPECT_GE(box->width(), box->sizeHint().width()) << caption.toStdString();
+        EXPECT_EQ(box->windowTitle(), caption);
+    }
+    // Room for the bold caption beside the title bar's buttons.
+    QWidget w;
+    QFont bold = w.font();
+    bold.setBold(true);
+    const QString caption = QStringLiteral("Creating New Logbook");
+    EXPECT_GT(captionFitWidth(w, caption), QFontMetrics(bold).horizontalAdvance(caption) + 60);
 }

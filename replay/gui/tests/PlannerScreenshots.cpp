@@ -1,6 +1,7 @@
 // Draws the planner's settings and save dialogs as the user sees them and saves
 // each as a PNG, to compare with their designed layout:
 //   replay_planner_screenshots <folder>   (under Xvfb or with QT_QPA_PLATFORM=offscreen)
+#include "WindowShot.h"
 #include "PlannerTestSupport.h"
 #include "gui/platform/FontSubstitutions.h"
 #include "planner/frmSimulatorSave.h"
@@ -34,11 +35,7 @@ int main(int argc, char** argv) {
     auto save = [&](QWidget& w, const QString& name) {
         w.show();
         for (int i = 0; i < 5; ++i) app.processEvents();
-        const QString path = folder + QLatin1Char('/') + name;
-        if (!w.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        // The grab holds the client area only: the caption is printed.
-        else
-            std::printf("%s %dx%d \"%s\"\n", qPrintable(path), w.width(), w.height(), qPrintable(w.windowTitle()));
+        saveWindowShot(w, folder + QLatin1Char('/') + name);
     };
     {
         frmSimulatorSettings dialog;

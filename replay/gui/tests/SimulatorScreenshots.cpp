@@ -2,6 +2,7 @@
 // compare with its designed layout:
 //   replay_simulator_screenshots <folder>   (under xvfb-run -a)
 // The floating windows are saved on their own beside the planner.
+#include "WindowShot.h"
 #include "display/frmDiveComputerDisplay.h"
 #include "frmDisplayTissue.h"
 #include "gui/platform/FontSubstitutions.h"
@@ -26,11 +27,7 @@ void settle(QApplication& app) {
 
 void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
     settle(app);
-    const QString path = folder + QLatin1Char('/') + name;
-    if (!w.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else
-        std::printf("%s %dx%d \"%s\"\n", qPrintable(path), w.width(), w.height(), qPrintable(w.windowTitle()));
+    saveWindowShot(w, folder + QLatin1Char('/') + name);
 }
 
 // A dive of about 25 minutes: down to 30 m, a while at the bottom, up with a stop.

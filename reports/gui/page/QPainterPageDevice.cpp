@@ -58,13 +58,28 @@ void QPainterPageDevice::drawCircle(double x, double y, double radius, int32_t c
     p.drawEllipse(at(x, y), radius * m_unitsPerTwip, radius * m_unitsPerTwip);
 }
 
-void QPainterPageDevice::drawText(double x, double y, const QString& text) {
+double QPainterPageDevice::textPainter() {
     QPainter& p = painter();
     const QFont f = qtFont(font(), m_unitsPerTwip);
     p.setFont(f);
     p.setPen(toQColor(foreColor()));
-    const QFontMetricsF metrics(f);
-    p.drawText(at(x, y) + QPointF(0, metrics.ascent()), text);
+    return QFontMetricsF(f).ascent();
+}
+
+void QPainterPageDevice::drawText(double x, double y, const QString& text) {
+    const double ascent = textPainter();
+    painter().drawText(at(x, y) + QPointF(0, ascent), text);
+}
+
+void QPainterPageDevice::drawTurnedText(double x, double y, const QString& text) {
+    const double ascent = textPainter();
+    QPainter& p = painter();
+    // Turned about the box's bottom-left corner, the text runs up from there.
+    p.save();
+    p.translate(at(x, y + measureWidth(text)));
+    p.rotate(-90);
+    p.drawText(QPointF(0, ascent), text);
+    p.restore();
 }
 
 void QPainterPageDevice::drawCheckMark(double x, double y, double size, int32_t color) {

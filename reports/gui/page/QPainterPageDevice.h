@@ -36,6 +36,7 @@ protected:
     void drawBox(double x1, double y1, double x2, double y2, int32_t color, bool filled) override;
     void drawCircle(double x, double y, double radius, int32_t color) override;
     void drawText(double x, double y, const QString& text) override;
+    void drawTurnedText(double x, double y, const QString& text) override;
     void drawCheckMark(double x, double y, double size, int32_t color) override;
     double measureWidth(const QString& text) const override;
     double measureHeight(const QString& text) const override;
@@ -44,6 +45,8 @@ protected:
 
 private:
     QPen pen(int32_t color) const;
+    // Sets the painter's font and text colour from the device's; gives the font's ascent.
+    double textPainter();
 
     double m_unitsPerTwip;
     double m_twipsPerPixel;

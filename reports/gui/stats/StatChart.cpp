@@ -5,6 +5,7 @@
 #include "gui/page/ScreenPageDevice.h"
 #include "platform/Twips.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,19 +16,27 @@ void StatChart::setModel(BarChartModel* model) {
     update();
 }
 
+BarChartLayout StatChart::layout() const {
+    if (!m_model) return {};
+    // Measuring draws nothing: a scratch picture serves as the painter's target.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    ScreenPageDevice device(painter, QSizeF(width() * twips::PerPixel, height() * twips::PerPixel));
+    return m_model->layout(device, width() * twips::PerPixel, height() * twips::PerPixel);
+}
+
 void StatChart::clickAt(QPoint pixel) {
     if (!m_model) return;
-    const BarChartLayout layout = m_model->layout(width() * twips::PerPixel, height() * twips::PerPixel);
-    const BarChartModel::Hit hit = m_model->hitTest(layout, pixel * twips::PerPixel);
+    const BarChartModel::Hit hit = m_model->hitTest(layout(), pixel * twips::PerPixel);
     m_model->select(hit.element, hit.bar);
     update();
 }
 
 QPoint StatChart::barCentre(int row) const {
     if (!m_model) return {};
-    const BarChartLayout layout = m_model->layout(width() * twips::PerPixel, height() * twips::PerPixel);
-    if (row < 0 || row >= static_cast<int>(layout.bars.size())) return {};
-    return layout.bars[static_cast<size_t>(row)].center() / twips::PerPixel;
+    const BarChartLayout l = layout();
+    if (row < 0 || row >= static_cast<int>(l.bars.size())) return {};
+    return l.bars[static_cast<size_t>(row)].center() / twips::PerPixel;
 }
 
 void StatChart::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class BarChartModel;
+struct BarChartLayout;
 
 class StatChart : public QWidget {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     void clickAt(QPoint pixel);
     // A point of the widget, in pixels, inside bar `row` (for the window's callers and tests).
     QPoint barCentre(int row) const;
+    // The chart's geometry at the widget's size, in twips, its texts measured
+    // in the faces the widget draws with.
+    BarChartLayout layout() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

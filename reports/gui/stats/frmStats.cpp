@@ -9,6 +9,7 @@
 #include "gui/stats/StatisticsCommand.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "platform/TextLines.h"
 #include "stats/StatisticsLoad.h"
 #include "texts/Texts.h"
 
@@ -16,11 +17,13 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kTreeIndentation = 12;  // pixels a level
 // The 8025 x 5505 twips of the layout are the client area: the tree reaches
 // 90 twips above its bottom, the title 60 twips short of its right edge.
 constexpr int kClientWidth = 8025;
@@ -131,6 +134,24 @@ void frmStats::buildTree() {
     for (const StatisticsPresenter::Category& c : shape.categories()) {
         auto* item = new QTreeWidgetItem(root, QStringList{getString(c.textId)});
         item->setData(0, kKeyRole, c.key);
+    }
+    fitTreeTexts();
+}
+
+void frmStats::fitTreeTexts() {
+    // The tree is narrower than some category names: a small indentation keeps
+    // them on one line, and a name that still does not fit goes on two.
+    m_tree->setIndentation(kTreeIndentation);
+    const QFontMetrics face = m_tree->fontMetrics();
+    const auto width = [&face](const QString& t) { return face.horizontalAdvance(t); };
+    const int margins = 2 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1);
+    // A category stands one level in, behind the root's expander.
+    const int room = m_tree->width() - 2 * m_tree->frameWidth() - 2 * kTreeIndentation - margins;
+    QTreeWidgetItem* root = m_tree->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        QTreeWidgetItem* item = root->child(i);
+        if (width(item->text(0)) > room)
+            item->setText(0, textLines::split(item->text(0), width).join(QLatin1Char('\n')));
     }
 }
 

@@ -59,6 +59,7 @@ protected:
 private:
     void buildHistoryPage(QWidget* page);
     void buildTree();
+    void fitTreeTexts();
     void drawHistory();
     void applyLayout();
 

@@ -1,5 +1,6 @@
 // Not a test: saves the print dialog, the preview at 100 % and 50 % and the
 // print monitor as pictures into the folder given, to compare with their layouts.
+#include "WindowShot.h"
 #include "PrintTestSupport.h"
 #include "../../tests/FakePrinterSystem.h"
 #include "engine/PrinterManager.h"
@@ -17,7 +18,7 @@ namespace {
 bool save(QWidget& w, const QString& file) {
     w.show();
     QApplication::processEvents();
-    return w.grab().save(file);
+    return saveWindowShot(w, file);
 }
 }  // namespace
 
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     frmPrintMonitor monitor(nothing, [] { return std::make_unique<RecordingPageDevice>(); });
     monitor.load();
     // Pictured before its first activation starts (and ends) the job.
-    ok &= monitor.grab().save(folder + QStringLiteral("/print-monitor.png"));
+    ok &= saveWindowShot(monitor, folder + QStringLiteral("/print-monitor.png"));
 
     std::printf("%s\n", ok ? "saved" : "failed");
     return ok ? 0 : 1;

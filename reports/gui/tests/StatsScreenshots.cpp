@@ -1,6 +1,7 @@
 // Not a test: saves the statistics window (history page, depth chart with a
 // selected bar, activity chart), the mode question, the statistics page in the
 // preview and as a PDF file, into the folder given, to compare with their layouts.
+#include "WindowShot.h"
 #include "LogbookFixture.h"
 #include "engine/PrinterManager.h"
 #include "gui/page/PrinterPageDevice.h"
@@ -21,7 +22,7 @@ namespace {
 bool save(QWidget& w, const QString& file) {
     w.show();
     QApplication::processEvents();
-    return w.grab().save(file);
+    return saveWindowShot(w, file);
 }
 
 // 20-character samples whose tank data (the last four) runs from `from` down.
@@ -82,6 +83,13 @@ int main(int argc, char** argv) {
     ok &= save(w, folder + QStringLiteral("/stats-depth-selected.png"));
     w.tvSettings_NodeClick(w.node(QStringLiteral("A5")));
     ok &= save(w, folder + QStringLiteral("/stats-activity.png"));
+    // The other charts, each with its own labels.
+    const std::pair<const char*, const char*> others[] = {
+        {"A2", "dive-mode"}, {"A7", "deco"}, {"A3", "weather"}, {"A4", "suit"}, {"A6", "errors"}};
+    for (const auto& [key, name] : others) {
+        w.tvSettings_NodeClick(w.node(QLatin1String(key)));
+        ok &= save(w, folder + QStringLiteral("/stats-%1.png").arg(QLatin1String(name)));
+    }
     w.hide();
 
     PrinterManager job;
@@ -95,14 +103,24 @@ int main(int argc, char** argv) {
     ok &= save(preview, folder + QStringLiteral("/stats-preview-50.png"));
     preview.hide();
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder + QStringLiteral("/stats-page.pdf"));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    {
+    // The page as printed, in English and in Spanish (the longest labels); the
+    // window and its tree in Spanish too.
+    for (const bool spanish : {false, true}) {
+        s.setCurrentLanguage(spanish ? Settings::LANG_SPANISH : Settings::LANG_ENGLISH);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            folder + (spanish ? QStringLiteral("/stats-page-spanish.pdf") : QStringLiteral("/stats-page.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
         PrinterPageDevice device(printer);
         ok &= job.doPrint(device);
+    }
+    {
+        frmStats spanish;
+        spanish.load();
+        spanish.tvSettings_NodeClick(spanish.node(QStringLiteral("A6")));
+        ok &= save(spanish, folder + QStringLiteral("/stats-errors-spanish.png"));
     }
     std::printf("%s\n", ok ? "saved" : "failed");
     return ok ? 0 : 1;

@@ -20,6 +20,7 @@
 #include "platform/Twips.h"
 #include "stats/StatisticsLayout.h"
 #include "stats/StatisticsPage.h"
+#include "texts/Texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -112,6 +113,33 @@ TEST_F(StatsWindowFixture, TheWindowOpensOnTheHistoryPageWithItsTree) {
     EXPECT_EQ(expand->Caption(), QStringLiteral("Maximize"));
 }
 
+TEST_F(StatsWindowFixture, EveryCategoryNameShowsWholeInTheTreeInEveryLanguage) {
+    const char* keys[] = {"A0", "A1", "A2", "A7", "A3", "A4", "A5", "A6"};
+    const int texts[] = {1952, 1953, 1954, 1472, 1955, 1956, 1957, 1463};
+    for (int16_t language = Settings::LANG_ENGLISH; language <= Settings::LANG_SPANISH; ++language) {
+        Settings::instance().setCurrentLanguage(language);
+        frmStats w;
+        w.load();
+        w.show();
+        QTreeWidget* tree = w.tvSettings();
+        const QFontMetrics face = tree->fontMetrics();
+        for (size_t k = 0; k < std::size(keys); ++k) {
+            QTreeWidgetItem* item = w.node(QLatin1String(keys[k]));
+            ASSERT_NE(item, nullptr);
+            // The name, on one line or broken at a blank onto two.
+            const QStringList lines = item->text(0).split(QLatin1Char('\n'));
+            EXPECT_LE(lines.size(), 2) << language << " " << keys[k];
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), getString(texts[k]).trimmed()) << language << " " << keys[k];
+            // Each line ends inside the tree, its row tall enough for all of them.
+            const QRect row = tree->visualItemRect(item);
+            for (const QString& line : lines)
+                EXPECT_LE(row.left() + face.horizontalAdvance(line), tree->viewport()->width())
+                    << language << " " << line.toStdString();
+            EXPECT_GE(row.height(), static_cast<int>(lines.size()) * face.height()) << language << " " << keys[k];
+        }
+    }
+}
+
 TEST_F(StatsWindowFixture, ABarClickWritesTheFootnoteAnotherElementClearsIt) {
     frmStats w;
     w.load();
@@ -130,7 +158,7 @@ TEST_F(StatsWindowFixture, ABarClickWritesTheFootnoteAnotherElementClearsIt) {
     EXPECT_EQ(chart->model()->footnote(), QStringLiteral("Selected Dives = 2"));
     EXPECT_EQ(chart->model()->selectedBar(), 1);
     // The legend, then a category label: another element clears the footnote and the selection.
-    const BarChartLayout l = chart->model()->layout(chart->width() * 15, chart->height() * 15);
+    const BarChartLayout l = chart->layout();
     QTest::mouseClick(chart, Qt::LeftButton, {}, l.legend.center() / 15);
     EXPECT_EQ(chart->model()->footnote(), QStringLiteral(" "));
     EXPECT_FALSE(chart->model()->selectedBar().has_value());

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Builds the screenshot programs and runs every one that the README's
+# Screenshots section lists, under a virtual X server with a window manager
+# (openbox), so that windows have real frames, captions and placement; turns
+# the printed sample pages (PDF) into PNG pictures and tiles every picture into
+# one contact sheet, each tile labelled with its file name.
+#   ./scripts/screenshots.sh [folder]      (default build/screenshots)
+# Each program writes into a subfolder of its own name, emptied first; the
+# sheet is <folder>/contact-sheet.png. VUMO_JOBS sets the build's parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+out=${1:-build/screenshots}
+build=build/test
+
+# The programs, as the README lists them (paths under build/test), in its order.
+mapfile -t programs < <(awk '/^## /{on = ($0 == "## Screenshots")} on' README.md |
+  grep -oE '^ +(xvfb-run[^b]*)?build/test/[A-Za-z0-9_/]+' | grep -oE 'build/test/[A-Za-z0-9_/]+' |
+  sed 's|^build/test/||' | awk '!seen[$0]++')
+if [ ${#programs[@]} -eq 0 ]; then
+  echo "no screenshot programs found in README.md" >&2
+  exit 1
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVUMO_TESTS=ON -DVUMO_SANITIZE=ON -DVUMO_WERROR=ON >/dev/null
+targets=()
+for p in "${programs[@]}"; do targets+=(--target "$(basename "$p")"); done
+cmake --build "$build" -j"${VUMO_JOBS:-$(nproc)}" "${targets[@]}"
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+for p in "${programs[@]}"; do
+  rm -rf "${out:?}/$(basename "$p")"
+  mkdir -p "$out/$(basename "$p")"
+done
+rm -f "$out/contact-sheet.png"
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+trap 'rm -rf "$runtime"' EXIT
+
+# Runs inside the X server: openbox first, then each program in turn.
+cat >"$runtime/session.sh" <<'EOF'
+#!/usr/bin/env bash
+set -uo pipefail
+build=$1 out=$2 runtime=$3
+shift 3
+# openbox runs its --startup command once it manages the screen.
+openbox --startup "touch $runtime/wm-ready" >"$runtime/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 1 400); do
+  [ -e "$runtime/wm-ready" ] && break
+  kill -0 "$wm" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -e "$runtime/wm-ready" ]; then
+  echo "openbox did not start:" >&2
+  cat "$runtime/openbox.log" >&2
+  exit 1
+fi
+failed=0
+for p in "$@"; do
+  name=$(basename "$p")
+  echo "== $name"
+  if ! "$build/$p" "$out/$name"; then
+    echo "$name failed" >&2
+    failed=1
+  fi
+done
+kill "$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
+exit $failed
+EOF
+chmod +x "$runtime/session.sh"
+
+# The system's D-Bus library leaks at exit under Xvfb; the sanitizer build
+# would report it as the programs' own.
+status=0
+ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$runtime/session.sh" "$build" "$out" "$runtime" "${programs[@]}" ||
+  status=$?
+
+# Printed pages as pictures, one PNG a page, beside their PDF.
+while IFS= read -r -d '' pdf; do
+  pdftoppm -r 100 -png "$pdf" "${pdf%.pdf}"
+done < <(find "$out" -name '*.pdf' -print0)
+
+# One sheet: every picture, program by program, scaled into a tile and
+# labelled with its folder and file name.
+pictures=()
+for p in "${programs[@]}"; do
+  name=$(basename "$p")
+  while IFS= read -r -d '' f; do pictures+=("$name/$(basename "$f")"); done < \
+    <(find "$out/$name" -maxdepth 1 -name '*.png' -print0 | sort -z)
+done
+if [ ${#pictures[@]} -gt 0 ]; then
+  (cd "$out" && montage -label '%d/%f' -pointsize 11 -geometry '480x480>+6+6' -tile 8x -background '#d8d8d8' \
+    "${pictures[@]}" contact-sheet.png)
+  echo "${#pictures[@]} pictures; contact sheet: $out/contact-sheet.png"
+fi
+exit $status
