@@ -45,10 +45,11 @@ frmDisplayTissue::~frmDisplayTissue() = default;
 
 void frmDisplayTissue::load() {
     forms::registerLoaded(this);
+    // At its stored place (placed before it is shown, so it does not jump
+    // there); then topmost without taking the focus.
+    m_restoredPlace = windowPlacement::restore(PlaceKeys, DefaultPlace, MinimumTwips, availableScreenAreasInTwips());
+    setInnerPlaceInTwips(this, m_restoredPlace);
     makeTopMost(this);
-    const QRect place = windowPlacement::restore(PlaceKeys, DefaultPlace, MinimumTwips, availableScreenAreasInTwips());
-    move(twips::toPixels(place.left()), twips::toPixels(place.top()));
-    resize(twips::toPixels(place.width()), twips::toPixels(place.height()));
     m_loaded = true;
 }
 
@@ -61,10 +62,11 @@ void frmDisplayTissue::updateDisplayFrom(const void* host, int16_t step) {
     if (isOwner(host)) DisplayTissue1->updateDisplay(step);
 }
 
-QRect frmDisplayTissue::placeInTwips() const {
-    return QRect(twips::fromPixels(x()), twips::fromPixels(y()), twips::fromPixels(width()),
-                 twips::fromPixels(height()));
+void frmDisplayTissue::refreshFrom(const void* host) {
+    if (isOwner(host)) DisplayTissue1->Refresh();
 }
+
+QRect frmDisplayTissue::placeInTwips() const { return innerPlaceInTwips(this, m_restoredPlace); }
 
 void frmDisplayTissue::resizeEvent(QResizeEvent*) { DisplayTissue1->setGeometry(0, 0, width(), height()); }
 

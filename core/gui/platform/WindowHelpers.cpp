@@ -57,3 +57,17 @@ QRect makeTopMost(QWidget* form) {
     form->show();
     return px;
 }
+
+QRect innerPlaceInTwips(const QWidget* window, const QRect& restored) {
+    const QRect g = window->geometry();
+    const auto keep = [](int pixels, int twipsRestored) {
+        return twips::toPixels(twipsRestored) == pixels ? twipsRestored : twips::fromPixels(pixels);
+    };
+    return QRect(keep(g.x(), restored.x()), keep(g.y(), restored.y()), keep(g.width(), restored.width()),
+                 keep(g.height(), restored.height()));
+}
+
+void setInnerPlaceInTwips(QWidget* window, const QRect& place) {
+    // setGeometry places the inner area (move would place the frame, whose size is not known yet).
+    window->setGeometry(twipsRectToPixels(place.left(), place.top(), place.width(), place.height()));
+}
