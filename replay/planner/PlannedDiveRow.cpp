@@ -43,8 +43,9 @@ diveRow::WriteRules rules(const Dive& dive, int32_t fileID, const QDateTime& now
     diveRow::WriteRules r;
     r.fileID = fileID;
     // Under codes 1 and 2 the plan's own start tissues (fsw), so a continued dive keeps its loads.
+    // Column TSR as the configured family keeps it (under codes 32 and 128 the
+    // personal factor), so the saved plan is read back as it was computed.
     r.family = diveRow::rulesFor(code);
-    r.family.tsr = diveRow::TsrColumn::Tsr;
     r.simulated = true;
     r.sampleLayout = sampleLayout(code);
     r.fieldRule = sampleText::FieldRule::holdToField();
