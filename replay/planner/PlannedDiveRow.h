@@ -2,7 +2,8 @@
 // How the planner's save writes a planned dive as a simulated dive (IS_SIMUL
 // true) into its row of DIVE (core/store/DiveRow does the writing): dated at
 // the save, the start tissues and 2.2 values of the configured dive computer
-// with TSR holding the TSR value, and the sample text held to its fields.
+// with TSR holding what the family keeps there (the personal factor under
+// codes 32 and 128, else the TSR value), and the sample text held to its fields.
 //
 // Under codes 1 and 2 the header, the eleven start tissues and the samples are
 // written; the RGBM codes add their own columns and keep ten start tissues
