@@ -1,10 +1,8 @@
 // Every window of the program with the frame of its design: what its caption
 // bar holds, whether its edges can be dragged, whether it stands in the task
 // bar. Offscreen the window's flags and size are checked; on X11 what the
-// window manager is told and what it makes of it, for example under
-//   Xvfb :57 & DISPLAY=:57 openbox &
-//   DISPLAY=:57 QT_QPA_PLATFORM=xcb mainwindow_window_frames_tests
-// (the window manager's part skips elsewhere). A window manager may keep boxes
+// window manager is told and what it makes of it (CTest runs that part under
+// openbox through scripts/with-window-manager.sh; it skips elsewhere). A window manager may keep boxes
 // the window asks it to leave out (openbox keeps the minimise and close boxes
 // whatever the hints say), so the boxes are checked as the window asks for them.
 #include "BrowserTestSupport.h"
