@@ -299,9 +299,9 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace
-
-TEST(WindowFrames, EscapeInAWindowWithoutCloseBoxDoesWhatItsDesignSays) {
+// Shows each dialog, leaves it the way `leave` does, and hands `check` what is
+// left of it (nothing when the dialog unloaded itself).
+void leaveEach(const std::function<void(QDialog&)>& leave, const std::function<void(const Leaving&, QDialog*)>& check) {
     Program program;
     for (const Leaving& l : leavings()) {
         SCOPED_TRACE(l.window);
@@ -309,38 +309,42 @@ TEST(WindowFrames, EscapeInAWindowWithoutCloseBoxDoesWhatItsDesignSays) {
         w->show();
         settle();
         ASSERT_TRUE(w) << "closed itself when shown";
-        QTest::keyClick(w, Qt::Key_Escape);
+        leave(*w);
         settle();
-        const bool left = !w || !w->isVisible();
-        EXPECT_EQ(left, l.escapeLeaves);
-        if (w && left && l.cancelled) {
-            EXPECT_TRUE(l.cancelled(*w));
-        }
-        // The download dialog stays as it was: its transaction still open.
-        if (w && !left) {
-            EXPECT_GT(Workspace::defaultWorkspace().transactionLevel(), 0);
-        }
+        check(l, w);
         forms::unload(w);
         settle();
     }
 }
 
+}  // namespace
+
+TEST(WindowFrames, EscapeInAWindowWithoutCloseBoxDoesWhatItsDesignSays) {
+    leaveEach([](QDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+              [](const Leaving& l, QDialog* w) {
+                  const bool left = !w || !w->isVisible();
+                  EXPECT_EQ(left, l.escapeLeaves);
+                  if (w && left && l.cancelled) {
+                      EXPECT_TRUE(l.cancelled(*w));
+                  }
+                  // The download dialog stays as it was: its transaction still open.
+                  if (w && !left) {
+                      EXPECT_GT(Workspace::defaultWorkspace().transactionLevel(), 0);
+                  }
+              });
+}
+
 TEST(WindowFrames, AWindowManagersCloseOfAWindowWithoutCloseBoxIsItsCancel) {
-    Program program;
-    for (const Leaving& l : leavings()) {
-        SCOPED_TRACE(l.window);
-        QPointer<QDialog> w = l.open(program);
-        w->show();
-        settle();
-        // The window system's close request reaches the native window.
-        QCloseEvent request;
-        QCoreApplication::sendEvent(w->windowHandle(), &request);
-        settle();
-        EXPECT_TRUE(!w || !w->isVisible());
-        if (w && l.cancelled) {
-            EXPECT_TRUE(l.cancelled(*w));
-        }
-        forms::unload(w);
-        settle();
-    }
+    leaveEach(
+        [](QDialog& w) {
+            // The window system's close request reaches the native window.
+            QCloseEvent request;
+            QCoreApplication::sendEvent(w.windowHandle(), &request);
+        },
+        [](const Leaving& l, QDialog* w) {
+            EXPECT_TRUE(!w || !w->isVisible());
+            if (w && l.cancelled) {
+                EXPECT_TRUE(l.cancelled(*w));
+            }
+        });
 }

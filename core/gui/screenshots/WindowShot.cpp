@@ -67,10 +67,11 @@ bool waitUntilOnScreen(const QList<QWidget*>& windows, int ms) {
     for (QWidget* w : windows) w->repaint();
     if (managed)
         ok = until([&] {
-            for (QWidget* w : windows)
-                if (!captionDrawn(*w)) return false;
-            return true;
-        }) && ok;
+                 for (QWidget* w : windows)
+                     if (!captionDrawn(*w)) return false;
+                 return true;
+             }) &&
+             ok;
     return ok;
 }
 
