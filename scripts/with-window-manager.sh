@@ -39,6 +39,11 @@ if [ ! -e "$state/wm-ready" ]; then
 fi
 "$@"
 status=$?
+# A window manager that went away mid-run explains unframed windows.
+if ! kill -0 "$wm" 2>/dev/null; then
+  echo "openbox ended during the run:" >&2
+  cat "$state/openbox.log" >&2
+fi
 kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null
 exit $status

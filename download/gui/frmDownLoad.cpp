@@ -104,10 +104,9 @@ void frmDownLoad::load(QWidget* mainWindow) {
     m_presenter->load();
     if (mainWindow) {
         // Centred on the main window, computed in twips as the window positions are kept.
-        const QRect main = mainWindow->frameGeometry();
+        const QRect main = frameGeometryNow(*mainWindow);
         // Until it is shown the dialog has no frame of its own: take the main window's.
-        const QSize own =
-            isVisible() ? frameGeometry().size() : size() + (mainWindow->frameGeometry().size() - mainWindow->size());
+        const QSize own = isVisible() ? frameGeometryNow(*this).size() : size() + (main.size() - mainWindow->size());
         const int left =
             twips::fromPixels(main.left()) +
             static_cast<int>(std::nearbyint((twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2.0));

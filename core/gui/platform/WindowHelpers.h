@@ -6,6 +6,10 @@
 
 class QWidget;
 
+// The window's outer frame as the window system knows it now.
+// QWidget::frameGeometry() keeps the frame known at the window's last move or
+// resize, and a window manager may tell the frame's size after both.
+QRect frameGeometryNow(const QWidget& window);
 // Centres the window on its screen (computed in whole twips, as stored positions are).
 void centerForm(QWidget* form);
 // Centres the window on `owner`: left = owner's left + (owner's width - window's

@@ -1,5 +1,6 @@
 #include "WindowShot.h"
 
+#include "gui/platform/WindowHelpers.h"
 #include "gui/platform/X11WindowState.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ bool framed(const QWidget& w) { return x11WindowProperties(w).frameExtents.size(
 // one flat colour). A window without a caption, its top edge no thicker than
 // its side, has nothing to wait for.
 bool captionDrawn(QWidget& w) {
-    const QRect frame = w.frameGeometry(), inner = w.geometry();
+    const QRect frame = frameGeometryNow(w), inner = w.geometry();
     if (inner.top() - frame.top() <= inner.left() - frame.left() || !w.screen()) return true;
     const QImage bar =
         w.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), inner.top() - frame.top()).toImage();
@@ -83,7 +84,7 @@ QPixmap windowShot(QWidget& widget) {
     window->activateWindow();
     if (!waitUntilOnScreen({window}))
         std::fprintf(stderr, "%s: not on the screen in time\n", qPrintable(window->windowTitle()));
-    const QRect frame = window->frameGeometry();
+    const QRect frame = frameGeometryNow(*window);
     return window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
 }
 

@@ -10,6 +10,7 @@
 #include "display/frmDiveComputerDisplay.h"
 #include "frmDisplayTissue.h"
 #include "gui/platform/FormRegistry.h"
+#include "gui/platform/WindowHelpers.h"
 #include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ bool onAWindowSystem() { return QGuiApplication::platformName() == QLatin1String
 bool framed(QWidget& w) {
     return QTest::qWaitFor(
         [&] {
-            return w.windowHandle() && w.windowHandle()->isExposed() && w.frameGeometry().top() < w.geometry().top();
+            return w.windowHandle() && w.windowHandle()->isExposed() && frameGeometryNow(w).top() < w.geometry().top();
         },
         FramedWithinMs);
 }
@@ -113,13 +114,13 @@ TEST(FloatingPlace, HidingAndShowingKeepsThePlace) {
     QPointer<frmDisplayTissue> tissue = frmDisplayTissue::instance();
     for (QWidget* w : {static_cast<QWidget*>(display), static_cast<QWidget*>(tissue)}) {
         if (!framed(*w)) GTEST_SKIP() << "no window manager frames the windows";
-        const QRect inner = w->geometry(), frame = w->frameGeometry();
+        const QRect inner = w->geometry(), frame = frameGeometryNow(*w);
         w->hide();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w->windowHandle()->isExposed(); }, FramedWithinMs));
         w->show();
         ASSERT_TRUE(framed(*w));
         EXPECT_EQ(w->geometry(), inner) << w->objectName().toStdString();
-        EXPECT_EQ(w->frameGeometry(), frame) << w->objectName().toStdString();
+        EXPECT_EQ(frameGeometryNow(*w), frame) << w->objectName().toStdString();
     }
     forms::unload(display);
     forms::unload(tissue);
