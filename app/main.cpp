@@ -1,5 +1,5 @@
 // The vumo executable: only the program's entry point lives here.
-#include "DriverVersion.h"
+#include "DriverVersionProbe.h"
 #include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/QtFileDialogService.h"
 #include "gui/platform/QtDesktopService.h"

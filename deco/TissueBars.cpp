@@ -12,7 +12,12 @@ TissueBarsDrawing layoutTissueBars(const TissueBarsRequest& r) {
         d.outcome = TissueBarsOutcome::BackgroundOnly;
         return d;
     }
-    return layoutTissueLoads(r.width, r.height, r.lineBase, r.xInterval, r.tissueCount, r.profile->getTissue(r.step));
+    // The chart's closing point after the last sample (End of Dive) has no
+    // tissues of its own: the bars keep the last sample's, the most loaded.
+    int16_t step = r.step;
+    if (dive && step > dive->getSamplesCount())
+        step = static_cast<int16_t>(std::max<int32_t>(dive->getSamplesCount(), 0));
+    return layoutTissueLoads(r.width, r.height, r.lineBase, r.xInterval, r.tissueCount, r.profile->getTissue(step));
 }
 
 TissueBarsDrawing layoutTissueLoads(int32_t width, int32_t height, int16_t lineBase, int16_t xInterval,

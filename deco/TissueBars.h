@@ -46,6 +46,7 @@ struct TissueBarsDrawing {
 };
 
 // The drawing of the profile's sample: the dive decides whether bars are shown.
+// A step past the last sample shows the last sample's loads.
 TissueBarsDrawing layoutTissueBars(const TissueBarsRequest& request);
 // The bars of the given loads (percent), one per compartment, n = tissueCount.
 TissueBarsDrawing layoutTissueLoads(int32_t width, int32_t height, int16_t lineBase, int16_t xInterval,

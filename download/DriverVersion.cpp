@@ -10,9 +10,3 @@ int32_t driverVersion(const QString& name) {
     if (name == QLatin1String("Kavo")) return KavoDriver.getVersion();
     throw AppError(5, QStringLiteral("driverVersion"), QStringLiteral("Invalid procedure call or argument"));
 }
-
-#include "gui/platform/DriverVersions.h"
-
-void installDriverVersionProbe() {
-    driverVersions::install([](const QString& name) -> std::optional<int32_t> { return driverVersion(name); });
-}

@@ -1,19 +1,17 @@
 #pragma once
-// The writing side of the Kavo and Lorvek stores: which value of a Dive goes
-// into which column of its DIVE row, and the sample text (16 characters a
-// sample, 20 with the Lorvek tank data).
+// How the Kavo and Lorvek stores write a dive's row of DIVE (core/store/DiveRow
+// does the writing): the start tissues and 2.2 values of the configured dive
+// computer, TSR holding the TSR value, the Lorvek samples with their tank value
+// (20 characters a sample), a Lorvek tank pressure of 65535 written as 0, and a
+// sample value four digits cannot hold ending the store through its error box.
 
 #include "KavoFamily.h"
-#include "model/Dive.h"
+#include "store/DiveRow.h"
 
-#include <QString>
 #include <cstdint>
-
-class RowWriter;
 
 namespace kavoRow {
 
-QString sampleText(KavoFamily family, const Dive& dive);
-void fill(RowWriter& row, KavoFamily family, const Dive& dive, int32_t fileID);
+diveRow::WriteRules rules(KavoFamily family, int32_t fileID);
 
 }  // namespace kavoRow

@@ -40,25 +40,12 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
 
-# Runs inside the X server: openbox first, then each program in turn.
-cat >"$runtime/session.sh" <<'EOF'
+# Every program in turn, in one X session managed by openbox.
+cat >"$runtime/programs.sh" <<'EOF'
 #!/usr/bin/env bash
 set -uo pipefail
-build=$1 out=$2 runtime=$3
-shift 3
-# openbox runs its --startup command once it manages the screen.
-openbox --startup "touch $runtime/wm-ready" >"$runtime/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 1 400); do
-  [ -e "$runtime/wm-ready" ] && break
-  kill -0 "$wm" 2>/dev/null || break
-  sleep 0.05
-done
-if [ ! -e "$runtime/wm-ready" ]; then
-  echo "openbox did not start:" >&2
-  cat "$runtime/openbox.log" >&2
-  exit 1
-fi
+build=$1 out=$2
+shift 2
 failed=0
 for p in "$@"; do
   name=$(basename "$p")
@@ -68,18 +55,15 @@ for p in "$@"; do
     failed=1
   fi
 done
-kill "$wm" 2>/dev/null
-wait "$wm" 2>/dev/null
 exit $failed
 EOF
-chmod +x "$runtime/session.sh"
+chmod +x "$runtime/programs.sh"
 
 # The system's D-Bus library leaks at exit under Xvfb; the sanitizer build
 # would report it as the programs' own.
 status=0
 ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$runtime/session.sh" "$build" "$out" "$runtime" "${programs[@]}" ||
-  status=$?
+  bash scripts/with-window-manager.sh "$runtime/programs.sh" "$build" "$out" "${programs[@]}" || status=$?
 
 # Printed pages as pictures, one PNG a page, beside their PDF.
 while IFS= read -r -d '' pdf; do

@@ -20,6 +20,18 @@ bool isValidDiveComputer(int16_t code) { return code != 0 && (code & 0xFF) == co
 
 bool isKnownDiveComputer(int32_t code) { return code > 0 && code <= 128 && (code & (code - 1)) == 0; }
 
+bool isRGBMFamily(int32_t code) {
+    switch (code) {
+    case dcKavoRGBM:
+    case dcLORVEK:
+    case dcSelkorAir:
+    case dcTARSEL:
+    case dcTesmo:
+    case dcTarselBrevan: return true;
+    default: return false;
+    }
+}
+
 std::optional<QString> displayClassIdentifier(int32_t modelCode) {
     switch (modelCode) {
     case dcKavo:

@@ -24,6 +24,8 @@ QString getDiveComputerName(int16_t code);
 bool isValidDiveComputer(int16_t code);
 // True for the eight codes of the table above.
 bool isKnownDiveComputer(int32_t code);
+// The RGBM family: codes 4, 8, 16, 32, 64 and 128.
+bool isRGBMFamily(int32_t code);
 // The class identifier of the dive computer screen of a model code
 // ("VUMO.DisplayKavo", ...); none for a code that names no model.
 std::optional<QString> displayClassIdentifier(int32_t modelCode);

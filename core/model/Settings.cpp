@@ -1,11 +1,13 @@
 #include "model/Settings.h"
 
 #include "model/Internationalization.h"
+#include "model/ModelCodes.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "store/DiveQueries.h"
 #include "texts/Texts.h"
 
 #include <memory>
@@ -62,8 +64,8 @@ Settings::Settings() {
     m_dbFileName = QStringLiteral("dives.mdb");
     m_dbPath = programFolder::path();
     m_currentFile = QString();
-    m_defaultFilter = QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL ");
-    m_currentFilter = QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL ORDER BY [DATETIME] DESC");
+    m_defaultFilter = diveQuery::allDives();
+    m_currentFilter = diveQuery::allDives().trimmed() + diveQuery::newestFirst();
     m_diveID = -1;
     m_logbookID = -1;
     m_diverIcon = readInt16(QStringLiteral("DiverIcon"), 1);
@@ -135,21 +137,11 @@ QString Settings::getHelpPathName(int16_t helpID) const {
     return dbPath() + QLatin1String(kHelpFiles[static_cast<size_t>(helpID)]);
 }
 
-QString Settings::unfilteredQuery() const { return defaultFilter() + QStringLiteral(" ORDER BY [DATETIME] DESC"); }
+QString Settings::unfilteredQuery() const { return defaultFilter() + diveQuery::newestFirst(); }
 
 bool Settings::isFilterOn() const { return currentFilter() != unfilteredQuery(); }
 
-bool Settings::isCurrentDiveComputerRGBM() const {
-    switch (m_diveComputer) {
-    case dcKavoRGBM:
-    case dcLORVEK:
-    case dcSelkorAir:
-    case dcTARSEL:
-    case dcTesmo:
-    case dcTarselBrevan: return true;
-    default: return false;
-    }
-}
+bool Settings::isCurrentDiveComputerRGBM() const { return isRGBMFamily(m_diveComputer); }
 
 bool Settings::isCurrentDiveComputerAir() const { return m_diveComputer == dcLORVEK || m_diveComputer == dcSelkorAir; }
 

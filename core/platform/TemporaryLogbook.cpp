@@ -1,6 +1,7 @@
 #include "platform/TemporaryLogbook.h"
 
 #include "store/Database.h"
+#include "store/DiveColumns.h"
 #include "store/Workspace.h"
 #include "model/Settings.h"
 
@@ -38,9 +39,9 @@ QString TemporaryLogbook::path() const { return m->dir.filePath(QStringLiteral("
 int32_t TemporaryLogbook::addLogbook(const QString& name, int32_t model) {
     Database db = Workspace::defaultWorkspace().openDatabase(path());
     RowWriter row = db.addNew(QStringLiteral("FILE"));
-    row.setField(QStringLiteral("FILENAME"), name);
-    row.setField(QStringLiteral("DIVE_MODEL"), model);
-    row.setField(QStringLiteral("CREATION_DATE"), QDateTime::currentDateTime());
+    row.setField(fileColumn::FILENAME, name);
+    row.setField(fileColumn::DIVE_MODEL, model);
+    row.setField(fileColumn::CREATION_DATE, QDateTime::currentDateTime());
     return static_cast<int32_t>(row.update());
 }
 
@@ -58,17 +59,18 @@ QList<QStringList> TemporaryLogbook::rows(const QString& sql) const {
 }
 
 QList<QStringList> TemporaryLogbook::dives(const QString& columns) const {
-    return rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM DIVE ORDER BY DIVE_ID"));
+    return rows(QStringLiteral("SELECT %1 FROM DIVE ORDER BY %2").arg(columns, diveColumn::DIVE_ID));
 }
 
 QList<QStringList> TemporaryLogbook::snapshot() const {
-    return rows(QStringLiteral("SELECT * FROM FILE ORDER BY FILE_ID")) +
-           rows(QStringLiteral("SELECT * FROM DIVE ORDER BY DIVE_ID"));
+    return rows(QStringLiteral("SELECT * FROM FILE ORDER BY %1").arg(fileColumn::FILE_ID)) +
+           rows(QStringLiteral("SELECT * FROM DIVE ORDER BY %1").arg(diveColumn::DIVE_ID));
 }
 
 int TemporaryLogbook::fileIDOf(const QString& name) const {
     Database db = Workspace::defaultWorkspace().openDatabase(path());
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT FILE_ID, FILENAME FROM FILE ORDER BY FILE_ID"));
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT %1, %2 FROM FILE ORDER BY %1").arg(fileColumn::FILE_ID, fileColumn::FILENAME));
     for (; !rs.eof(); rs.moveNext())
         if (rs.field(1).toText() == name) return static_cast<int>(rs.field(0).toText().toInt());
     return 0;

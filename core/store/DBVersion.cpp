@@ -7,6 +7,7 @@
 #include "store/Connection.h"
 #include "store/DbErrors.h"
 #include "store/DiveColumns.h"
+#include "store/DiveQueries.h"
 #include "store/SchemaGate.h"
 #include "store/Workspace.h"
 
@@ -324,14 +325,11 @@ void addColumns(Connection& c) {
 // blanks. This index holds exactly that, so SQLite answers the read from the
 // index alone and never reads a dive's row (3 KB and more, with the notes and
 // the picture) to draw its node. The expression must stay word for word the
-// one the tree's query uses. The tables stay as they were delivered.
-constexpr const char* kTreeIndex =
-    "CREATE INDEX IF NOT EXISTS DIVE_TREE ON DIVE (FILE_ID, DATETIME, IS_SIMUL, (SAMPLE GLOB '*[^ ]*'))";
-
+// one the tree's query uses (both take it from store/DiveQueries.h). The tables
+// stay as they were delivered.
 bool hasTreeIndex(Connection& c) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(c.handle(), "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'DIVE_TREE'",
-                                -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(c.handle(), diveQuery::findTreeIndex().toUtf8().constData(), -1, &stmt, nullptr);
     if (rc != SQLITE_OK) c.fail(rc, kSource);
     rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
@@ -345,7 +343,7 @@ bool hasTreeIndex(Connection& c) {
 void addTreeIndex(Connection& c) {
     try {
         if (hasTreeIndex(c)) return;
-        inTransaction(c, [&] { c.run(kTreeIndex, kSource); });
+        inTransaction(c, [&] { c.run(diveQuery::createTreeIndex().toUtf8().constData(), kSource); });
     } catch (const std::exception&) {
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The names of the columns of table DIVE, spelled once for every reader and
-// writer of a dive row (the loader, the schema upgrade, the download stores).
-// The table itself is defined by the schema files in store/schema.
+// writer of a dive row (the loader, the schema upgrade, the download stores),
+// and of table FILE, the logbooks the dives belong to. The tables themselves
+// are defined by the schema files in store/schema.
 
 #include <QLatin1String>
 #include <array>
@@ -78,3 +79,13 @@ inline constexpr std::array<QLatin1String, 18> ADDED_IN_2_2{
     STOP_TANK_PRESSURE, RESERVE50,    RESERVE100,     DEEP_STOP_1,     DEEP_STOP_2,  IS_SIMUL};
 
 }  // namespace diveColumn
+
+namespace fileColumn {
+
+// The logbook's key; DIVE.FILE_ID refers to it by the same name.
+inline constexpr QLatin1String FILE_ID = diveColumn::FILE_ID;
+inline constexpr QLatin1String FILENAME{"FILENAME"};
+inline constexpr QLatin1String DIVE_MODEL{"DIVE_MODEL"};
+inline constexpr QLatin1String CREATION_DATE{"CREATION_DATE"};
+
+}  // namespace fileColumn

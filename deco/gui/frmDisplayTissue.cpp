@@ -4,6 +4,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/ScreenAreas.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 
@@ -31,9 +32,10 @@ frmDisplayTissue* frmDisplayTissue::loaded() {
     return nullptr;
 }
 
-frmDisplayTissue::frmDisplayTissue(QWidget* parent) : QWidget(parent, Qt::Tool) {
+frmDisplayTissue::frmDisplayTissue(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmDisplayTissue"));
     setWindowTitle(QStringLiteral("Tissue Display"));
+    setWindowFrame(*this, WindowFrame::SizableToolWindow);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(twips::toPixels(MinimumTwips.width()), twips::toPixels(MinimumTwips.height()));
     DisplayTissue1 = new DisplayTissue(this);
@@ -45,10 +47,11 @@ frmDisplayTissue::~frmDisplayTissue() = default;
 
 void frmDisplayTissue::load() {
     forms::registerLoaded(this);
+    // At its stored place (placed before it is shown, so it does not jump
+    // there); then topmost without taking the focus.
+    m_restoredPlace = windowPlacement::restore(PlaceKeys, DefaultPlace, MinimumTwips, availableScreenAreasInTwips());
+    setInnerPlaceInTwips(this, m_restoredPlace);
     makeTopMost(this);
-    const QRect place = windowPlacement::restore(PlaceKeys, DefaultPlace, MinimumTwips, availableScreenAreasInTwips());
-    move(twips::toPixels(place.left()), twips::toPixels(place.top()));
-    resize(twips::toPixels(place.width()), twips::toPixels(place.height()));
     m_loaded = true;
 }
 
@@ -61,10 +64,11 @@ void frmDisplayTissue::updateDisplayFrom(const void* host, int16_t step) {
     if (isOwner(host)) DisplayTissue1->updateDisplay(step);
 }
 
-QRect frmDisplayTissue::placeInTwips() const {
-    return QRect(twips::fromPixels(x()), twips::fromPixels(y()), twips::fromPixels(width()),
-                 twips::fromPixels(height()));
+void frmDisplayTissue::refreshFrom(const void* host) {
+    if (isOwner(host)) DisplayTissue1->Refresh();
 }
+
+QRect frmDisplayTissue::placeInTwips() const { return innerPlaceInTwips(this, m_restoredPlace); }
 
 void frmDisplayTissue::resizeEvent(QResizeEvent*) { DisplayTissue1->setGeometry(0, 0, width(), height()); }
 

@@ -31,7 +31,8 @@ public:
 
     // Shows itself topmost without taking the focus, then takes its stored place.
     void load();
-    // The window's place and size in twips as stored.
+    // The window's place and size in twips as stored: its inner area, which
+    // the load restores.
     QRect placeInTwips() const;
 
     DisplayTissue* DisplayTissue1 = nullptr;
@@ -40,6 +41,7 @@ public:
     // a step of any other host does nothing.
     void addProfileFrom(const void* host, std::shared_ptr<const Profile> profile);
     void updateDisplayFrom(const void* host, int16_t step);
+    void refreshFrom(const void* host);
     bool isOwner(const void* host) const { return host && host == m_owner; }
 
 signals:
@@ -52,5 +54,6 @@ protected:
 
 private:
     bool m_loaded = false;
+    QRect m_restoredPlace;  // twips
     const void* m_owner = nullptr;
 };

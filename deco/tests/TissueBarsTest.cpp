@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(TissueBars, LoadsAreGreenUpToTheLimitRedAboveAndCutAt120) {
     // The profile window's size: 3165 x 1950, base line 400 above the bottom.
     const TissueBarsDrawing d =
@@ -66,21 +68,30 @@ TEST(TissueBars, SmallOrNarrowControls) {
     EXPECT_EQ(layoutTissueLoads(3165, 1950, 400, 50, 10, {50, 60}).bars.size(), 2u);
 }
 
+namespace {
+std::shared_ptr<Profile> computed(DivePtr dive) {
+    auto profile = std::make_shared<Profile>();
+    profile->setCurrentDive(std::move(dive));
+    profile->compute();
+    return profile;
+}
+
+// The bars of a step of the profile, at the profile window's size.
+TissueBarsDrawing barsAt(const Profile& profile, int16_t step) {
+    TissueBarsRequest r;
+    r.width = 3165;
+    r.height = 1950;
+    r.profile = &profile;
+    r.tissueCount = profile.getTissueNumber();
+    r.step = step;
+    return layoutTissueBars(r);
+}
+}  // namespace
+
 TEST(TissueBars, DivesShownEmptyAndNoProfile) {
     TestEnvironment env;
     Settings::instance().setCurrentDiveComputer(128);
-    const auto barsOf = [](DivePtr dive) {
-        auto profile = std::make_shared<Profile>();
-        profile->setCurrentDive(dive);
-        profile->compute();
-        TissueBarsRequest r;
-        r.width = 3165;
-        r.height = 1950;
-        r.profile = profile.get();
-        r.tissueCount = profile->getTissueNumber();
-        r.step = 5;
-        return layoutTissueBars(r);
-    };
+    const auto barsOf = [](DivePtr dive) { return barsAt(*computed(std::move(dive)), 5); };
     DivePtr scuba = diveprofiles::square(20, 10);
     const TissueBarsDrawing drawn = barsOf(scuba);
     EXPECT_EQ(drawn.outcome, TissueBarsOutcome::Bars);
@@ -101,14 +112,27 @@ TEST(TissueBars, DivesShownEmptyAndNoProfile) {
     EXPECT_EQ(layoutTissueBars(TissueBarsRequest{}).outcome, TissueBarsOutcome::Nothing);
 
     // Step 0 of an RGBM profile: bars of height 0, only the 100 % line shows.
-    auto profile = std::make_shared<Profile>();
-    profile->setCurrentDive(scuba);
-    profile->compute();
-    TissueBarsRequest r;
-    r.width = 3165;
-    r.height = 1950;
-    r.profile = profile.get();
-    r.tissueCount = 10;
-    r.step = 0;
-    for (const TissueBar& b : layoutTissueBars(r).bars) EXPECT_EQ(b.rect.height(), 0);
+    for (const TissueBar& b : barsAt(*computed(scuba), 0).bars) EXPECT_EQ(b.rect.height(), 0);
+}
+
+TEST(TissueBars, TheEndOfTheDiveShowsTheLastSamplesLoads) {
+    // LAST puts the chart's marker on the closing point, one past the last
+    // sample; the bars stayed empty there, where the loads are highest.
+    for (const int32_t code : {1, 128}) {
+        TestEnvironment env;
+        Settings::instance().setCurrentDiveComputer(code);
+        DivePtr dive = diveprofiles::square(30, 25);
+        const auto profile = computed(dive);
+        const auto samples = static_cast<int16_t>(dive->getSamplesCount());
+        const TissueBarsDrawing last = barsAt(*profile, samples);
+        const TissueBarsDrawing end = barsAt(*profile, static_cast<int16_t>(samples + 1));
+        ASSERT_EQ(end.outcome, TissueBarsOutcome::Bars) << code;
+        ASSERT_EQ(end.bars.size(), last.bars.size()) << code;
+        int highest = 0;
+        for (size_t j = 0; j < end.bars.size(); ++j) {
+            EXPECT_EQ(end.bars[j].rect, last.bars[j].rect) << code << " " << j;
+            highest = std::max(highest, end.bars[j].rect.height());
+        }
+        EXPECT_GT(highest, 0) << code;
+    }
 }

@@ -1,5 +1,6 @@
 #include "DownloadTestSupport.h"
 #include "DriverVersion.h"
+#include "DriverVersionProbe.h"
 #include "gui/platform/DriverVersions.h"
 #include "platform/AppError.h"
 #include "platform/ErrorNumberOf.h"

@@ -14,7 +14,7 @@ int32_t Kavo_Versione() { return DC_GlobScaricoDati.versione(); }
 int32_t Kavo_StatoAcquisizione() { return DC_GlobScaricoDati.stato(); }
 int32_t Kavo_AvviaAcquisizione(int32_t DCPort) { return DC_GlobScaricoDati.avvia(DCPort, AcquisizioneDati); }
 int32_t Kavo_Progresso() { return DC_GlobScaricoDati.progresso(); }
-int32_t Kavo_DatiAcquisiti(uint32_t* arrayDatiStorici, int32_t lenStor, uint32_t* arrayProfiliOut, int32_t lenPro) {
+int32_t Kavo_DatiAcquisiti(int32_t* arrayDatiStorici, int32_t lenStor, int32_t* arrayProfiliOut, int32_t lenPro) {
     return DC_GlobScaricoDati.datiAcquisiti(arrayDatiStorici, lenStor, arrayProfiliOut, lenPro);
 }
 
@@ -32,7 +32,7 @@ int32_t startDownload(int32_t DCPort) {
     }
 }
 int32_t getProgress() { return Kavo_Progresso(); }
-int32_t downloadProfile(uint32_t* arrayDatiStorici, int32_t lenStor, uint32_t* arrayProfiliOut, int32_t lenPro) {
+int32_t downloadProfile(int32_t* arrayDatiStorici, int32_t lenStor, int32_t* arrayProfiliOut, int32_t lenPro) {
     try {
         return Kavo_DatiAcquisiti(arrayDatiStorici, lenStor, arrayProfiliOut, lenPro);
     } catch (...) {

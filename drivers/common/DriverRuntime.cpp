@@ -1,6 +1,6 @@
 #include "DriverRuntime.h"
 
-#include "PortName.h"
+#include "SerialLine.h"
 
 #include <algorithm>
 
@@ -98,7 +98,7 @@ int32_t DriverRuntime::avvia(int32_t dcPort, Acquisizione acquisizione) {
     return 1;
 }
 
-int32_t DriverRuntime::datiAcquisiti(uint32_t* arrayDatiStorici, int32_t lenStor, uint32_t* arrayProfiliOut,
+int32_t DriverRuntime::datiAcquisiti(int32_t* arrayDatiStorici, int32_t lenStor, int32_t* arrayProfiliOut,
                                      int32_t lenPro) {
     std::lock_guard avvio(avvioMutex_);
     {
@@ -110,7 +110,7 @@ int32_t DriverRuntime::datiAcquisiti(uint32_t* arrayDatiStorici, int32_t lenStor
     std::lock_guard lock(mutex_);
     if (arrayDatiStorici && lenStor > 0) {
         const auto n = std::min<std::size_t>(static_cast<std::size_t>(lenStor), blocco_.arrayDatiGenerali.size());
-        for (std::size_t i = 0; i < n; ++i) arrayDatiStorici[i] = static_cast<uint32_t>(blocco_.arrayDatiGenerali[i]);
+        std::copy_n(blocco_.arrayDatiGenerali.begin(), n, arrayDatiStorici);
     }
     if (arrayProfiliOut && lenPro > 0) {
         // Whole records only: a record cut at the end of the host's array would

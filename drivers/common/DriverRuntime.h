@@ -51,7 +51,7 @@ public:
     int32_t avvia(int32_t dcPort, Acquisizione acquisizione);
     // Copies at most lenStor and lenPro cells and returns "esito"; -1 and nothing
     // copied while the acquisition runs or before any has finished.
-    int32_t datiAcquisiti(uint32_t* arrayDatiStorici, int32_t lenStor, uint32_t* arrayProfiliOut, int32_t lenPro);
+    int32_t datiAcquisiti(int32_t* arrayDatiStorici, int32_t lenStor, int32_t* arrayProfiliOut, int32_t lenPro);
 
     // A copy of the whole block, for tests and diagnostics.
     GlobScaricoDati istantanea();

@@ -1,10 +1,11 @@
 #include "SerialPort.h"
 
+#include "SerialLine.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,42 +37,20 @@ SerialPort::~SerialPort() { close(); }
 
 OpenResult SerialPort::open(const std::string& device, int baud) {
     close();
-    if (device.empty()) return OpenResult::Failed;
-    // Non-blocking: an open must not wait for a modem line, and every transfer
-    // below waits in poll() with its own deadline.
-    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == EBUSY ? OpenResult::InUse : OpenResult::Failed;
-    // Two locks: the advisory lock stops every cooperating program (root
-    // included), TIOCEXCL stops any further open by an ordinary user.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return err == EWOULDBLOCK ? OpenResult::InUse : OpenResult::Failed;
+    int fd = -1;
+    switch (openExclusive(device, fd)) {
+    case Opened::Ok: break;
+    case Opened::InUse: return OpenResult::InUse;
+    case Opened::Failed: return OpenResult::Failed;
     }
     termios tio{};
-    if (::tcgetattr(fd, &tio) != 0) {
-        ::close(fd);
+    if (::tcgetattr(fd, &tio) != 0 || !makeRaw(tio, speedOf(baud)) || ::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        closeExclusive(fd);
         return OpenResult::NotConfigured;
     }
-    ::ioctl(fd, TIOCEXCL);
-    ::cfmakeraw(&tio);
-    tio.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS | CSIZE);
-    tio.c_cflag |= CS8 | CLOCAL | CREAD;
-    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
-    // VMIN 1 with O_NONBLOCK: an empty line gives EAGAIN, so a read of 0 bytes
-    // means the line is gone (with VMIN 0 both would read 0).
-    tio.c_cc[VMIN] = 1;
-    tio.c_cc[VTIME] = 0;
-    ::cfsetispeed(&tio, speedOf(baud));
-    ::cfsetospeed(&tio, speedOf(baud));
-    if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
-        ::close(fd);
-        return OpenResult::NotConfigured;
-    }
-    // DTR and RTS up powers the interface of a real cable; a pseudo-terminal has
-    // no modem lines, so a failure here means nothing.
-    int lines = TIOCM_DTR | TIOCM_RTS;
-    ::ioctl(fd, TIOCMBIS, &lines);
+    // A line without modem lines (a pseudo-terminal) or one that refuses them
+    // still carries the bytes.
+    raiseModemLines(fd);
     ::tcflush(fd, TCIOFLUSH);
     fd_ = fd;
     return OpenResult::Ok;
@@ -79,8 +58,7 @@ OpenResult SerialPort::open(const std::string& device, int baud) {
 
 void SerialPort::close() {
     if (fd_ >= 0) {
-        ::ioctl(fd_, TIOCNXCL);
-        ::close(fd_);  // also drops the advisory lock
+        closeExclusive(fd_);
         fd_ = -1;
     }
 }

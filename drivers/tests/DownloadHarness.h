@@ -12,8 +12,8 @@
 
 struct HostArrays {
     // The host's arrays: 7 history cells and 30001 profile cells, zero-filled.
-    std::vector<uint32_t> history = std::vector<uint32_t>(7, 0);
-    std::vector<uint32_t> profiles = std::vector<uint32_t>(30001, 0);
+    std::vector<int32_t> history = std::vector<int32_t>(7, 0);
+    std::vector<int32_t> profiles = std::vector<int32_t>(30001, 0);
 };
 
 struct DownloadRun {

@@ -21,12 +21,12 @@ void expectArrays(const HostArrays& a, const memimage::DeviceImage& image, int32
     const auto history = memimage::expectedHistory(image);
     ASSERT_EQ(history.size(), static_cast<std::size_t>(lenStor));
     for (std::size_t i = 0; i < a.history.size(); ++i)
-        EXPECT_EQ(static_cast<int32_t>(a.history[i]), i < history.size() ? history[i] : 0) << "history cell " << i;
+        EXPECT_EQ(a.history[i], i < history.size() ? history[i] : 0) << "history cell " << i;
     const auto profiles = memimage::expectedProfiles(image);
     ASSERT_LT(profiles.size(), a.profiles.size());
     for (std::size_t i = 0; i < a.profiles.size(); ++i) {
         const int32_t want = i < profiles.size() ? profiles[i] : 0;
-        ASSERT_EQ(static_cast<int32_t>(a.profiles[i]), want) << "profile cell " << i;
+        ASSERT_EQ(a.profiles[i], want) << "profile cell " << i;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(DriverExports, StatusAndCallingOrderWhileTheAcquisitionRuns) {
     EXPECT_EQ(lib.getDownloadStatus(), 1) << "running as soon as the start returns";
     EXPECT_EQ(lib.startDownload(4), 0) << "one acquisition at a time";
     EXPECT_EQ(lib.downloadProfile(early.history.data(), 4, early.profiles.data(), 30000), -1);
-    EXPECT_EQ(early.profiles[0], 0u) << "nothing copied while running";
+    EXPECT_EQ(early.profiles[0], 0) << "nothing copied while running";
 
     // The exports answer at once, never waiting for a read: they answer while
     // the read waits for the held answer, which comes only after them.
@@ -149,14 +149,16 @@ TEST(DriverExports, TheFetchWritesOnlyWholeRecordsWithinTheLengths) {
     // Room for the first record and half of the second: only the first is
     // written, then one 0 cell; nothing past the length.
     const auto len = static_cast<int32_t>(first + 60);
-    std::vector<uint32_t> history(7, 0xAAAAAAAAu);
-    std::vector<uint32_t> profiles(30001, 0xAAAAAAAAu);
+    // A cell the driver must not write keeps this pattern.
+    constexpr int32_t untouched = static_cast<int32_t>(0xAAAAAAAAu);
+    std::vector<int32_t> history(7, untouched);
+    std::vector<int32_t> profiles(30001, untouched);
     ASSERT_EQ(lib.downloadProfile(history.data(), 2, profiles.data(), len), 0);
-    for (std::size_t i = 0; i < first; ++i) ASSERT_EQ(static_cast<int32_t>(profiles[i]), expected[i]) << i;
-    EXPECT_EQ(profiles[first], 0u);
-    for (std::size_t i = first + 1; i < profiles.size(); ++i) ASSERT_EQ(profiles[i], 0xAAAAAAAAu) << i;
-    EXPECT_EQ(static_cast<int32_t>(history[1]), memimage::expectedHistory(image)[1]);
-    EXPECT_EQ(history[2], 0xAAAAAAAAu);
+    for (std::size_t i = 0; i < first; ++i) ASSERT_EQ(profiles[i], expected[i]) << i;
+    EXPECT_EQ(profiles[first], 0);
+    for (std::size_t i = first + 1; i < profiles.size(); ++i) ASSERT_EQ(profiles[i], untouched) << i;
+    EXPECT_EQ(history[1], memimage::expectedHistory(image)[1]);
+    EXPECT_EQ(history[2], untouched);
 }
 
 }  // namespace

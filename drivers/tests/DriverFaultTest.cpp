@@ -67,11 +67,10 @@ TEST_P(LineFaults, EndWithTheOutcomeAndNoThreadLeft) {
         EXPECT_LT(run.took, std::chrono::milliseconds(4000));
         if (f.result == 0) {
             const auto expected = memimage::expectedProfiles(image);
-            for (std::size_t i = 0; i < expected.size(); ++i)
-                ASSERT_EQ(static_cast<int32_t>(run.arrays.profiles[i]), expected[i]) << i;
+            for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(run.arrays.profiles[i], expected[i]) << i;
         } else {
-            EXPECT_EQ(run.arrays.profiles[0], 0u) << "a failed download hands back no records";
-            EXPECT_EQ(run.arrays.history[0], 0u);
+            EXPECT_EQ(run.arrays.profiles[0], 0) << "a failed download hands back no records";
+            EXPECT_EQ(run.arrays.history[0], 0);
         }
         EXPECT_EQ(lib.getDownloadStatus(), 0);
     }
@@ -172,7 +171,7 @@ TEST(DeviceFaults, MemoryThatContradictsItsMapEndsWithoutRecords) {
     pointPortAt(13, device.slavePath());
     const auto run = runDownload(lib, 13, 7);
     EXPECT_EQ(run.result, 3);
-    EXPECT_EQ(run.arrays.profiles[0], 0u);
+    EXPECT_EQ(run.arrays.profiles[0], 0);
 }
 
 TEST(Unload, ClosingTheLibraryMidDownloadStopsAndJoinsTheAcquisition) {

@@ -1,23 +1,21 @@
 #pragma once
 // A driver library opened by full path from the program folder, as VUMO opens it.
 
+#include "DriverExports.h"
+
 #include <cstdint>
 #include <dlfcn.h>
 #include <string>
 
 struct DriverLibrary {
-    using Fn0 = int32_t (*)();
-    using FnStart = int32_t (*)(int32_t);
-    using FnFetch = int32_t (*)(uint32_t*, int32_t, uint32_t*, int32_t);
-
     explicit DriverLibrary(const std::string& file) {
         handle = ::dlopen((std::string(VUMO_PROGRAM_DIR) + file).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) return;
-        getVersion = reinterpret_cast<Fn0>(::dlsym(handle, "getVersion"));
-        getDownloadStatus = reinterpret_cast<Fn0>(::dlsym(handle, "getDownloadStatus"));
-        startDownload = reinterpret_cast<FnStart>(::dlsym(handle, "startDownload"));
-        getProgress = reinterpret_cast<Fn0>(::dlsym(handle, "getProgress"));
-        downloadProfile = reinterpret_cast<FnFetch>(::dlsym(handle, "downloadProfile"));
+        getVersion = reinterpret_cast<driverExports::GetVersion*>(::dlsym(handle, "getVersion"));
+        getDownloadStatus = reinterpret_cast<driverExports::GetDownloadStatus*>(::dlsym(handle, "getDownloadStatus"));
+        startDownload = reinterpret_cast<driverExports::StartDownload*>(::dlsym(handle, "startDownload"));
+        getProgress = reinterpret_cast<driverExports::GetProgress*>(::dlsym(handle, "getProgress"));
+        downloadProfile = reinterpret_cast<driverExports::DownloadProfile*>(::dlsym(handle, "downloadProfile"));
     }
     ~DriverLibrary() { close(); }
     DriverLibrary(const DriverLibrary&) = delete;
@@ -32,9 +30,9 @@ struct DriverLibrary {
     }
 
     void* handle = nullptr;
-    Fn0 getVersion = nullptr;
-    Fn0 getDownloadStatus = nullptr;
-    FnStart startDownload = nullptr;
-    Fn0 getProgress = nullptr;
-    FnFetch downloadProfile = nullptr;
+    driverExports::GetVersion* getVersion = nullptr;
+    driverExports::GetDownloadStatus* getDownloadStatus = nullptr;
+    driverExports::StartDownload* startDownload = nullptr;
+    driverExports::GetProgress* getProgress = nullptr;
+    driverExports::DownloadProfile* downloadProfile = nullptr;
 };

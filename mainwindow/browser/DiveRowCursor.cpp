@@ -3,6 +3,8 @@
 #include "browser/DiveListQuery.h"
 
 #include "store/DbErrors.h"
+#include "store/DiveColumns.h"
+#include "store/DiveQueries.h"
 #include "store/Workspace.h"
 
 #include <QRegularExpression>
@@ -13,9 +15,10 @@ const QString kSource = QStringLiteral("DiveRowCursor");
 // What the tree and the title read of a row: no notes, no picture, and of the
 // samples only whether there are any.
 const QString kColumns = QStringLiteral(
-    "DIVE_ID, FILE_ID, DATETIME, IS_SIMUL, "
-    "(SAMPLE IS NOT NULL AND SAMPLE <> '') AS HAS_SAMPLE_TEXT, "
-    "(SAMPLE GLOB '*[^ ]*') AS HAS_SAMPLE_TRIMMED");
+                             "%1, %2, %3, %4, (%5 IS NOT NULL AND %5 <> '') AS HAS_SAMPLE_TEXT, "
+                             "(%6) AS HAS_SAMPLE_TRIMMED")
+                             .arg(diveColumn::DIVE_ID, diveColumn::FILE_ID, diveColumn::DATETIME, diveColumn::IS_SIMUL,
+                                  diveColumn::SAMPLE, diveQuery::sampleHoldsText());
 
 bool isColumnName(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -43,7 +46,8 @@ Database& DiveRowCursor::database() const {
 
 std::optional<DiveRowCursor::Row> DiveRowCursor::read(int32_t diveID) {
     Recordset rs = database().openRecordset(
-        diveListQuery::select(m_recordSource, kColumns, QStringLiteral("DIVE_ID = ?"), false), {diveID});
+        diveListQuery::select(m_recordSource, kColumns, QStringLiteral("%1 = ?").arg(diveColumn::DIVE_ID), false),
+        {diveID});
     if (rs.eof()) return std::nullopt;
     const std::optional<double> id = rs.numberOrNull(0);
     if (!id) return std::nullopt;
@@ -93,8 +97,8 @@ QVariant DiveRowCursor::field(const QString& column) const {
         throw AppError(dbError::ItemNotFound, kSource,
                        QStringLiteral("Item not found in this collection (%1).").arg(column));
     if (const auto edit = pendingEdit(row->diveID, column)) return *edit;
-    Recordset rs =
-        database().openRecordset(QStringLiteral("SELECT [%1] FROM DIVE WHERE DIVE_ID = ?").arg(column), {row->diveID});
+    Recordset rs = database().openRecordset(
+        QStringLiteral("SELECT [%1] FROM DIVE WHERE %2 = ?").arg(column, diveColumn::DIVE_ID), {row->diveID});
     if (rs.eof()) return QVariant();
     return rs.field(0).toVariant();
 }
@@ -133,7 +137,7 @@ DiveRowCursor::WriteResult DiveRowCursor::updateRecord() {
         ws.beginTrans();
         try {
             for (const auto& [diveID, columns] : m_pending) {
-                RowWriter writer = db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), diveID);
+                RowWriter writer = db.edit(QStringLiteral("DIVE"), diveColumn::DIVE_ID, diveID);
                 for (const auto& [column, value] : columns) writer.setField(column, value);
                 if (writer.update() == 0) result.goneDives.push_back(diveID);
             }
@@ -155,7 +159,7 @@ DiveRowCursor::WriteResult DiveRowCursor::editColumn(const QString& column, cons
     const int32_t diveID = row->diveID;
     ++m_writes;
     try {
-        RowWriter writer = database().edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), diveID);
+        RowWriter writer = database().edit(QStringLiteral("DIVE"), diveColumn::DIVE_ID, diveID);
         writer.setField(column, value);
         if (writer.update() == 0) {
             // Another program deleted the row: neither this value nor what was

@@ -3,6 +3,8 @@
 #include "browser/DiveListQuery.h"
 #include "browser/GeneralDate.h"
 #include "model/ModelCodes.h"
+#include "store/DiveColumns.h"
+#include "store/DiveQueries.h"
 #include "store/Workspace.h"
 
 #include <algorithm>
@@ -18,7 +20,9 @@ const QString kLogbookKind = QStringLiteral("LB");
 // it is simulated and whether its sample text holds anything but blanks. The
 // last is an expression the logbook's tree index holds, so SQLite answers the
 // whole read from the index without reading the rows' pages.
-const QString kDiveColumns = QStringLiteral("DIVE_ID, DATETIME, IS_SIMUL, SAMPLE GLOB '*[^ ]*'");
+const QString kDiveColumns =
+    QStringLiteral("%1, %2, %3, %4")
+        .arg(diveColumn::DIVE_ID, diveColumn::DATETIME, diveColumn::IS_SIMUL, diveQuery::sampleHoldsText());
 
 // Years that the whole tree's days are summed over in a table of their own.
 constexpr int kYearsSummedInPlace = 400;
@@ -119,8 +123,8 @@ int LogbookTree::positionOf(const QString& diveKey) const {
 QString LogbookTree::divesQuery(const QString& recordSource, bool indexed) {
     // Without statistics SQLite may take the smaller key index and read every
     // row for the rest; the tree's index is named so it never does.
-    return diveListQuery::select(recordSource, kDiveColumns, QStringLiteral("FILE_ID = ?"), true,
-                                 indexed ? QStringLiteral("DIVE_TREE") : QString());
+    return diveListQuery::select(recordSource, kDiveColumns, QStringLiteral("%1 = ?").arg(diveColumn::FILE_ID), true,
+                                 indexed ? QString(diveQuery::TREE_INDEX) : QString());
 }
 
 void LogbookTree::makeDives(Logbook& book) {
@@ -157,9 +161,9 @@ const LogbookTree::Node* LogbookTree::findDive(const QString& diveKey) {
     std::optional<int64_t> fileID;
     {
         Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
-        Recordset rs = db.openRecordset(
-            diveListQuery::select(m_recordSource, QStringLiteral("FILE_ID"), QStringLiteral("DIVE_ID = ?"), false),
-            {id});
+        Recordset rs = db.openRecordset(diveListQuery::select(m_recordSource, diveColumn::FILE_ID,
+                                                              QStringLiteral("%1 = ?").arg(diveColumn::DIVE_ID), false),
+                                        {id});
         if (!rs.eof()) fileID = rs.integerOrNull(0);
     }
     if (!fileID) return nullptr;
@@ -177,9 +181,10 @@ const LogbookTree::Node* LogbookTree::findDive(const QString& diveKey) {
 // together and every logbook's days come out in order. Read from an index
 // when the query has no conditions beyond the logbook table's.
 void LogbookTree::countDays(Database& db) {
-    Recordset rs =
-        db.openRecordset(diveListQuery::select(m_recordSource, QStringLiteral("FILE_ID, DATETIME"), QString(), false) +
-                         QStringLiteral(" ORDER BY FILE_ID DESC, DATETIME DESC"));
+    Recordset rs = db.openRecordset(
+        diveListQuery::select(m_recordSource, QStringLiteral("%1, %2").arg(diveColumn::FILE_ID, diveColumn::DATETIME),
+                              QString(), false) +
+        QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(diveColumn::FILE_ID, diveColumn::DATETIME));
     Logbook* book = nullptr;
     std::optional<int64_t> file;
     std::vector<std::pair<int, int16_t>> days;
@@ -284,14 +289,14 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
 
     Database db = Workspace::defaultWorkspace().openDatabase(databaseName);
     {
-        Recordset rs =
-            db.openRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'DIVE_TREE'"));
+        Recordset rs = db.openRecordset(diveQuery::findTreeIndex());
         m_treeIndex = !rs.eof();
     }
     {
         // Logbooks in a stable order: the order they were made in.
-        Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT FILENAME, FILE_ID FROM FILE WHERE DIVE_MODEL = ? ORDER BY FILE_ID"), {dcModel});
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM FILE WHERE %3 = ? ORDER BY %2")
+                                            .arg(fileColumn::FILENAME, fileColumn::FILE_ID, fileColumn::DIVE_MODEL),
+                                        {dcModel});
         while (!rs.eof()) {
             const QString fileID = QString::fromUtf8(rs.utf8(1)).trimmed();
             const QString key = kLogbookKind + fileID;

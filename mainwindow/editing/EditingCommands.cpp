@@ -6,6 +6,7 @@
 #include "model/Settings.h"
 #include "platform/MessageService.h"
 #include "store/DbErrors.h"
+#include "store/DiveColumns.h"
 #include "store/DiveModule.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
@@ -60,8 +61,8 @@ void EditingCommands::mnuLBDelete_Click() {
     if (!node) return;
 
     try {
-        executeOne(logbook ? QStringLiteral("DELETE FROM FILE WHERE FILE_ID = ?")
-                           : QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = ?"),
+        executeOne(logbook ? QStringLiteral("DELETE FROM FILE WHERE %1 = ?").arg(fileColumn::FILE_ID)
+                           : QStringLiteral("DELETE FROM DIVE WHERE %1 = ?").arg(diveColumn::DIVE_ID),
                    {id});
     } catch (const AppError& e) {
         errorBox(kDeleteTag, e);
@@ -106,7 +107,8 @@ bool EditingCommands::tvTreeView_AfterLabelEdit(const QString& newText) {
     if (cancel) return true;
 
     try {
-        executeOne(QStringLiteral("UPDATE FILE SET FILENAME = ? WHERE FILE_ID = ?"), {name, LogbookTree::idOf(key)});
+        executeOne(QStringLiteral("UPDATE FILE SET %1 = ? WHERE %2 = ?").arg(fileColumn::FILENAME, fileColumn::FILE_ID),
+                   {name, LogbookTree::idOf(key)});
     } catch (const AppError& e) {
         errorBox(kRenameTag, e);
         return true;
@@ -126,7 +128,8 @@ void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyD
     QDateTime current;
     try {
         Database db = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT DATETIME FROM DIVE WHERE DIVE_ID = ?"), {id});
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT %1 FROM DIVE WHERE %2 = ?").arg(diveColumn::DATETIME, diveColumn::DIVE_ID), {id});
         if (!rs.eof()) current = QDateTime::fromString(QString::fromUtf8(rs.utf8(0)), kStoredFormat);
         rs.close();
         db.close();
@@ -148,7 +151,9 @@ void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyD
     // Stored to the minute, as the date literal of the statement would hold it.
     const QString stored = dialog.newDateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
     try {
-        executeOne(QStringLiteral("UPDATE DIVE SET [DATETIME] = ? WHERE DIVE_ID = ?"), {stored, id});
+        executeOne(
+            QStringLiteral("UPDATE DIVE SET [%1] = ? WHERE %2 = ?").arg(diveColumn::DATETIME, diveColumn::DIVE_ID),
+            {stored, id});
     } catch (const AppError& e) {
         if (e.number() != dbError::DuplicateKey) {
             errorBox(kDateTimeTag, e);

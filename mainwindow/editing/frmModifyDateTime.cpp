@@ -5,6 +5,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -49,12 +50,10 @@ frmModifyDateTime::frmModifyDateTime(ModifyDateTimePresenter& presenter, QWidget
     : QDialog(parent), m_presenter(presenter) {
     setObjectName(QStringLiteral("frmModifyDateTime"));
     setModal(true);
-    // A fixed dialog: no minimise or maximise button, no task-bar entry.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setProperty("Tag", QStringLiteral("1716"));
     setWindowTitle(QStringLiteral("1716"));
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
-    setFixedSize(px(0, 0, 6930, 2415).size());
+    setWindowFrame(*this, WindowFrame::Dialog, px(0, 0, 6930, 2415).size());
 
     auto* title = formControls::captioned<QLabel>(this, "lbl_Title", px(0, 0, 6930, 495), 1716);
     title->setFont(formControls::font(QStringLiteral("Tahoma"), 18, true));

@@ -1,5 +1,6 @@
 #include "filter/DiveFilterText.h"
 
+#include "store/DiveQueries.h"
 #include "store/JetSql.h"
 
 namespace {
@@ -8,8 +9,8 @@ constexpr int MAX_BOUND_DIGITS = 5;
 
 QString decoPart(FilterChoices::Deco deco) {
     switch (deco) {
-    case FilterChoices::Deco::InDeco: return QStringLiteral(" AND DECO_FLAG <> 0 ");
-    case FilterChoices::Deco::NoDeco: return QStringLiteral(" AND DECO_FLAG = 0 ");
+    case FilterChoices::Deco::InDeco: return QStringLiteral(" AND %1 <> 0 ").arg(diveColumn::DECO_FLAG);
+    case FilterChoices::Deco::NoDeco: return QStringLiteral(" AND %1 = 0 ").arg(diveColumn::DECO_FLAG);
     case FilterChoices::Deco::AllDives: break;
     }
     return QStringLiteral(" ");
@@ -19,8 +20,8 @@ QString decoPart(FilterChoices::Deco deco) {
 // feet of 0.303 m, rounded as the unit conversion rounds), so a dive shown as
 // 200 ft passes a filter up to 200 ft.
 QString depthPart(const QString& lower, const QString& upper, bool imperial) {
-    const QString column =
-        imperial ? QStringLiteral("CAST(MAX_DEPTH / 0.303 + 0.4999 AS INTEGER)") : QStringLiteral("MAX_DEPTH");
+    const QString column = imperial ? QStringLiteral("CAST(%1 / 0.303 + 0.4999 AS INTEGER)").arg(diveColumn::MAX_DEPTH)
+                                    : QString(diveColumn::MAX_DEPTH);
     return QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN ") + QString::number(lower.toInt()) +
            QStringLiteral(" AND ") + QString::number(upper.toInt()) + QLatin1Char(' ');
 }
@@ -44,7 +45,7 @@ FilterBuild buildDiveFilter(const FilterChoices& c, const FilterContext& context
         } else if (!c.stop) {
             b.messages.push_back(3016);
         } else {
-            text += QStringLiteral(" AND [DATETIME] BETWEEN ") + jetSql::dateLiteral(*c.start) +
+            text += QStringLiteral(" AND [%1] BETWEEN ").arg(diveColumn::DATETIME) + jetSql::dateLiteral(*c.start) +
                     QStringLiteral(" AND ") + jetSql::dateLiteral(*c.stop) + QLatin1Char(' ');
         }
     }
@@ -57,15 +58,15 @@ FilterBuild buildDiveFilter(const FilterChoices& c, const FilterContext& context
             text += depthPart(c.lowerDepth, c.upperDepth, context.imperial);
     }
     if (c.byActivity && c.activity >= 0 && c.activity <= 12)
-        text += QStringLiteral(" AND ACTIVITY = ") + QString::number(c.activity) + QLatin1Char(' ');
+        text += QStringLiteral(" AND %1 = ").arg(diveColumn::ACTIVITY) + QString::number(c.activity) + QLatin1Char(' ');
     if (c.byGas) {
         const int mode = c.gas == FilterChoices::Gas::Nitrox ? 1
                          : c.gas == FilterChoices::Gas::Air  ? 0
                                                              : context.bottomTimeCode;
-        text += QStringLiteral(" AND DIVE_MODE = ") + QString::number(mode) + QLatin1Char(' ');
+        text += QStringLiteral(" AND %1 = ").arg(diveColumn::DIVE_MODE) + QString::number(mode) + QLatin1Char(' ');
     }
 
     b.ok = b.messages.empty();
-    if (b.ok) b.text = text + QStringLiteral(" ORDER BY [DATETIME] DESC");
+    if (b.ok) b.text = text + diveQuery::newestFirst();
     return b;
 }

@@ -5,6 +5,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "texts/Texts.h"
 
 #include <QCheckBox>
@@ -35,7 +36,7 @@ frmFilter::frmFilter(QWidget* parent) : QDialog(parent) {
     setProperty("Tag", QStringLiteral("1700"));
     setWindowTitle(QStringLiteral("1700"));
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
-    setFixedSize(px(0, 0, 6900, 5040).size());
+    setWindowFrame(*this, WindowFrame::Dialog, px(0, 0, 6900, 5040).size());
 
     auto* title = formControls::captioned<QLabel>(this, "lbl_Title", px(0, 0, 6900, 495), 1701);
     title->setFont(formControls::font(QStringLiteral("Tahoma"), 18, true));

@@ -23,6 +23,7 @@
 #include "gui/platform/HourglassCursor.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/PrintCommand.h"
 #include "gui/windows/frmAbout.h"
 #include "gui/windows/frmImportDB.h"
@@ -119,8 +120,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("V.U.M.O. %1.%2").arg(programVersion::kMajor).arg(programVersion::kMinor));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // Its size is fixed by the load, once the tab strip can be measured.
+    setWindowFrame(*this, WindowFrame::FixedSingle);
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
 
     m_client = new QWidget(this);

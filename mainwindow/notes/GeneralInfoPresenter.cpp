@@ -4,12 +4,13 @@
 #include "browser/DiveRowCursor.h"
 #include "model/Internationalization.h"
 #include "platform/MessageService.h"
+#include "store/DiveColumns.h"
 #include "texts/Texts.h"
 
 #include <QFile>
 
 namespace {
-const QString kPicture = QStringLiteral("PICTURE");
+const QString kPicture = diveColumn::PICTURE;
 
 // The routine of a list's click, as the error boxes name it.
 QString clickRoutine(const QString& column) {
@@ -24,23 +25,23 @@ GeneralInfoPresenter::GeneralInfoPresenter(BrowserPresenter& browser)
 
 const std::array<GeneralInfoPresenter::TextField, 8>& GeneralInfoPresenter::textFields() {
     static const std::array<TextField, 8> fields{{
-        {"fldDiver", "lblDiver", 1410, "DIVER"},
-        {"fldLocation", "lblLocation", 1411, "LOCATION"},
-        {"fldInstructor", "lblInstructor", 1412, "INSTRUCTOR"},
-        {"fldDiveMaster", "lblDiveMaster", 1413, "DIVEMASTER"},
-        {"fldFriend", "lblDiveBuddy", 1414, "FRIEND"},
-        {"fldAirTemperature", "lblAirTemperature", 1417, "AIR_TEMPERATURE"},
-        {"fldWeight", "lblWeight", 1419, "WEIGHT"},
-        {"fldPoint", "lblPoint", 1420, "POINT"},
+        {"fldDiver", "lblDiver", 1410, diveColumn::DIVER.data()},
+        {"fldLocation", "lblLocation", 1411, diveColumn::LOCATION.data()},
+        {"fldInstructor", "lblInstructor", 1412, diveColumn::INSTRUCTOR.data()},
+        {"fldDiveMaster", "lblDiveMaster", 1413, diveColumn::DIVEMASTER.data()},
+        {"fldFriend", "lblDiveBuddy", 1414, diveColumn::FRIEND.data()},
+        {"fldAirTemperature", "lblAirTemperature", 1417, diveColumn::AIR_TEMPERATURE.data()},
+        {"fldWeight", "lblWeight", 1419, diveColumn::WEIGHT.data()},
+        {"fldPoint", "lblPoint", 1420, diveColumn::POINT.data()},
     }};
     return fields;
 }
 
 const std::array<GeneralInfoPresenter::ChoiceList, 3>& GeneralInfoPresenter::choiceLists() {
     static const std::array<ChoiceList, 3> lists{{
-        {"cmbWeather", "lblWeather", 1416, "WEATHER", 1150, 6},
-        {"cmbActivity", "lblActivity", 1415, "ACTIVITY", 1100, 13},
-        {"cmbWetsuit", "lblMuta", 1418, "WETSUIT", 1180, 3},
+        {"cmbWeather", "lblWeather", 1416, diveColumn::WEATHER.data(), 1150, 6},
+        {"cmbActivity", "lblActivity", 1415, diveColumn::ACTIVITY.data(), 1100, 13},
+        {"cmbWetsuit", "lblMuta", 1418, diveColumn::WETSUIT.data(), 1180, 3},
     }};
     return lists;
 }

@@ -2,9 +2,10 @@
 
 #include "browser/DiveRowCursor.h"
 #include "richtext/Rtf.h"
+#include "store/DiveColumns.h"
 
 namespace {
-const QString kMemo = QStringLiteral("MEMO");
+const QString kMemo = diveColumn::MEMO;
 }
 
 RichTextDocument NotesPresenter::fillNotesPage() {

@@ -1,5 +1,6 @@
 #include "pages/DivePagesView.h"
 
+#include "model/DiveModeName.h"
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "platform/NumberText.h"
@@ -145,17 +146,6 @@ DivePagesView::Mode DivePagesView::modeOf(const Dive& dive) {
     return Mode::None;
 }
 
-QString DivePagesView::modeText(Mode mode) {
-    switch (mode) {
-    case Mode::Nitrox: return QStringLiteral("Nitrox");
-    case Mode::Air: return QStringLiteral("Air");
-    case Mode::BottomTime: return QStringLiteral("Bottom Time");
-    case Mode::FreeDive: return QStringLiteral("Free Dive");
-    case Mode::None: break;
-    }
-    return QStringLiteral("---");
-}
-
 void DivePagesView::applyMode(const Dive& dive) {
     const Mode mode = modeOf(dive);
     const bool nitrox = mode == Mode::Nitrox;
@@ -199,7 +189,8 @@ void DivePagesView::fillSettingsPage(const Dive* dive) {
     at(QStringLiteral("lblProgram")).text = QLatin1Char('P') + numberText::point(static_cast<double>(d.getAltitude()));
     at(QStringLiteral("lblPersonalFactor")).text = numberText::point(static_cast<double>(d.getPersonalFactor()));
     at(QStringLiteral("lblWater")).text = d.isSalt() ? QStringLiteral("Salt") : QStringLiteral("Fresh");
-    at(QStringLiteral("lblMode")).text = modeText(modeOf(d));
+    const QString mode = diveModeName(d);
+    at(QStringLiteral("lblMode")).text = mode.isEmpty() ? QStringLiteral("---") : mode;
     applyMode(d);
     at(QStringLiteral("scbUncontrolledAscentSet")).viewMode = d.getAscentMode() != 0 ? 2 : 0;
     at(QStringLiteral("scbSoundAlarmSet")).viewMode = d.getBuzzer() != 0 ? 2 : 0;

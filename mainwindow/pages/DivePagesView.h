@@ -33,7 +33,6 @@ public:
     enum class Mode { Nitrox, Air, BottomTime, FreeDive, None };
     // The first of the mode tests that holds for the dive.
     static Mode modeOf(const Dive& dive);
-    static QString modeText(Mode mode);
 
     static const std::vector<Item>& settingsItems();
     static const std::vector<Item>& technicalItems();

@@ -1,6 +1,7 @@
 #include "pages/ListPages.h"
 
 #include "model/Settings.h"
+#include "store/DiveColumns.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
@@ -66,11 +67,10 @@ void DiveList::read(int row) const {
     // picture in the row, so a row with a site picture is read no further
     // than its first page. Whether a dive is simulated its node says.
     Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
-    Recordset rs =
-        db.openRecordset(QStringLiteral("SELECT DIVE_ID, SAMPLE IS NULL, DIVER, LOCATION, ACTIVITY, DIVE_MODE "
-                                        "FROM DIVE WHERE DIVE_ID IN (") +
-                             marks + QLatin1Char(')'),
-                         ids);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT %1, %2 IS NULL, %3, %4, %5, %6 FROM DIVE WHERE %1 IN (%7)")
+                                        .arg(diveColumn::DIVE_ID, diveColumn::SAMPLE, diveColumn::DIVER,
+                                             diveColumn::LOCATION, diveColumn::ACTIVITY, diveColumn::DIVE_MODE, marks),
+                                    ids);
     while (!rs.eof()) {
         Columns c;
         const auto id = rs.numberOrNull(0);

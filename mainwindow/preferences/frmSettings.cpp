@@ -5,6 +5,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "platform/Twips.h"
 #include "preferences/PreferencesArtwork.h"
 #include "texts/Texts.h"
@@ -58,11 +59,10 @@ int32_t frmSettings::fromQColor(const QColor& c) { return c.red() + 256 * c.gree
 frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSettings"));
     setProperty("Tag", QStringLiteral("2050"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(8.25);
     setFont(f);
-    setFixedSize(twips::toPixels(kWidth), twips::toPixels(kHeight));
+    setWindowFrame(*this, WindowFrame::Dialog, QSize(twips::toPixels(kWidth), twips::toPixels(kHeight)));
 
     m_tree = make<QTreeWidget>(this, "tvSettings", px(45, -15, 1965, 4470));
     m_tree->setHeaderHidden(true);

@@ -114,8 +114,9 @@ void ProfileReplay::emptyViews() {
 void ProfileReplay::diverMovement(int16_t step) {
     if (m_views.screen) m_views.screen->updateDisplay(step);
     if (m_views.tissue) m_views.tissue->updateDisplay(step);
-    if (m_views.floatingDisplay && m_views.floatingDisplay->isLoaded()) m_views.floatingDisplay->updateFrom(this, step);
-    if (m_views.floatingTissue && m_views.floatingTissue->isLoaded()) m_views.floatingTissue->updateFrom(this, step);
+    if (m_views.floatingDisplay && m_views.floatingDisplay->isLoaded())
+        m_views.floatingDisplay->updateDisplay(this, step);
+    if (m_views.floatingTissue && m_views.floatingTissue->isLoaded()) m_views.floatingTissue->updateDisplay(this, step);
 }
 
 void ProfileReplay::buttonClick(const QString& key, bool pressed) {

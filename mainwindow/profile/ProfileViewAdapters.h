@@ -1,15 +1,14 @@
 #pragma once
 // The real controls behind the replay's views: the chart DiveGraph, a dive
-// computer screen, the tissue bars and the two shared floating windows.
+// computer screen and the tissue bars. The two shared floating windows are
+// driven through their own adapters, as the planner drives them.
 
+#include "FloatingTissueAdapter.h"
 #include "display/DisplayControl.h"
-#include "display/frmDiveComputerDisplay.h"
-#include "frmDisplayTissue.h"
+#include "display/FloatingDisplayAdapter.h"
 #include "profile/ProfileViews.h"
 
-#include <QObject>
 #include <QPointer>
-#include <functional>
 
 class DisplayTissue;
 class DiveGraph;
@@ -54,36 +53,4 @@ public:
 
 private:
     DisplayTissue* m_bars;
-};
-
-// The floating display window as one host sees it. `closed` is told when the
-// window goes away while this host had shown it.
-class FloatingDisplayAdapter : public QObject, public FloatingProfileView {
-    Q_OBJECT
-public:
-    bool isLoaded() const override;
-    void showFor(const void* host, std::shared_ptr<Profile> profile, int16_t step) override;
-    bool isOwnedBy(const void* host) const override;
-    void updateFrom(const void* host, int16_t step) override;
-    void hide() override;
-    void unload() override;
-    std::function<void()> closed;
-
-private:
-    QPointer<frmDiveComputerDisplay> m_watched;
-};
-
-class FloatingTissueAdapter : public QObject, public FloatingProfileView {
-    Q_OBJECT
-public:
-    bool isLoaded() const override;
-    void showFor(const void* host, std::shared_ptr<Profile> profile, int16_t step) override;
-    bool isOwnedBy(const void* host) const override;
-    void updateFrom(const void* host, int16_t step) override;
-    void hide() override;
-    void unload() override;
-    std::function<void()> closed;
-
-private:
-    QPointer<frmDisplayTissue> m_watched;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The views a profile host feeds, as the replay sees them: the profile chart,
-// the dive computer screen, the tissue bars and the two floating windows. The
-// windows wrap their controls in these; the tests record the calls.
+// the dive computer screen, the tissue bars and the two floating windows
+// (FloatingProfileView, shared with the planner). The windows wrap their
+// controls in these; the tests record the calls.
 
+#include "FloatingProfileView.h"
 #include "model/Dive.h"
 
 #include <cstdint>
@@ -40,24 +42,4 @@ public:
     virtual void addProfile(std::shared_ptr<Profile> profile) = 0;
     virtual void updateDisplay(int16_t step) = 0;
     virtual void setVisible(bool visible) = 0;
-};
-
-// One of the two floating windows, shared by every host. Hosts are told apart
-// by address: the host that attached its profile last owns the window, and
-// only the owner's steps reach it.
-class FloatingProfileView {
-public:
-    virtual ~FloatingProfileView() = default;
-    virtual bool isLoaded() const = 0;
-    // Loads the window when needed, gives it the host's profile and step and
-    // makes it visible; the host becomes its owner.
-    virtual void showFor(const void* host, std::shared_ptr<Profile> profile, int16_t step) = 0;
-    // Whether `host` attached its profile last.
-    virtual bool isOwnedBy(const void* host) const = 0;
-    // The owner's replay step; nothing for any other host.
-    virtual void updateFrom(const void* host, int16_t step) = 0;
-    // Hides the window when it is loaded; it stays loaded.
-    virtual void hide() = 0;
-    // Unloads the window when it is loaded.
-    virtual void unload() = 0;
 };

@@ -10,6 +10,7 @@
 #include "gui/platform/Localize.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/PrintCommand.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
@@ -47,7 +48,7 @@ frmProfile::frmProfile(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle(QStringLiteral("1800"));
     setAttribute(Qt::WA_DeleteOnClose, true);
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
-    resize(twips::toPixels(11505), twips::toPixels(7650));
+    setWindowFrame(*this, WindowFrame::Sizable, QSize(twips::toPixels(11505), twips::toPixels(7650)));
 
     toolbarLeft = new QToolBar(this);
     toolbarLeft->setObjectName(QStringLiteral("toolbarLeft"));

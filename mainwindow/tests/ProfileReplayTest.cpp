@@ -212,16 +212,22 @@ class RecordingFloating final : public FloatingProfileView {
 public:
     explicit RecordingFloating(CallLog& log) : m_log(log) {}
     bool isLoaded() const override { return loaded; }
-    void showFor(const void* host, std::shared_ptr<Profile> p, int16_t step) override {
-        m_log.add(QStringLiteral("floating.showFor(%1)").arg(step));
-        owner = host;
+    void show() override {
+        m_log.add(QStringLiteral("floating.show"));
         loaded = true;
+    }
+    void addProfile(const void* host, std::shared_ptr<Profile> p) override {
+        m_log.add(QStringLiteral("floating.addProfile"));
+        owner = host;
         profile = std::move(p);
     }
     bool isOwnedBy(const void* host) const override { return host == owner; }
-    void updateFrom(const void*, int16_t step) override {
-        m_log.add(QStringLiteral("floating.updateFrom(%1)").arg(step));
+    void updateDisplay(const void*, int16_t step) override {
+        m_log.add(QStringLiteral("floating.updateDisplay(%1)").arg(step));
     }
+    void updateDepth(const void*, float) override { m_log.add(QStringLiteral("floating.updateDepth")); }
+    void resetDisplay(const void*) override { m_log.add(QStringLiteral("floating.resetDisplay")); }
+    void refresh(const void*) override { m_log.add(QStringLiteral("floating.Refresh")); }
     void hide() override { m_log.add(QStringLiteral("floating.hide")); }
     void unload() override {
         m_log.add(QStringLiteral("floating.unload"));
@@ -247,7 +253,7 @@ TEST_F(ProfileReplayTest, TogglesMoveAViewToItsFloatingWindowAndBack) {
     main.replay.buttonClick(QStringLiteral("NEXT"));
 
     main.replay.buttonClick(QStringLiteral("DiveComputer"), true);
-    EXPECT_EQ(floatingLog.calls, QStringList{"floating.showFor(2)"});
+    EXPECT_EQ(floatingLog.calls, (QStringList{"floating.show", "floating.addProfile", "floating.updateDisplay(2)"}));
     EXPECT_EQ(display.profile, main.replay.profile());
     EXPECT_FALSE(main.screen.visible);
     EXPECT_TRUE(main.replay.isFloating(Floating::Display));
@@ -256,14 +262,15 @@ TEST_F(ProfileReplayTest, TogglesMoveAViewToItsFloatingWindowAndBack) {
 
     floatingLog.calls.clear();
     main.replay.buttonClick(QStringLiteral("NEXT"));
-    EXPECT_EQ(floatingLog.calls, QStringList{"floating.updateFrom(3)"});
+    EXPECT_EQ(floatingLog.calls, QStringList{"floating.updateDisplay(3)"});
     EXPECT_EQ(main.screen.lastStep, 3);  // the hidden view is stepped too
 
     // Another dive while the screen floats: the floating screen goes on with it from step 0.
     floatingLog.calls.clear();
     ASSERT_TRUE(main.replay.showDive(dive(9), nullptr));
     EXPECT_EQ(display.profile, main.replay.profile());
-    EXPECT_EQ(floatingLog.calls, (QStringList{"floating.showFor(0)", "floating.updateFrom(0)"}));
+    EXPECT_EQ(floatingLog.calls, (QStringList{"floating.show", "floating.addProfile", "floating.updateDisplay(0)",
+                                              "floating.updateDisplay(0)"}));
     // Not when another host took the window over.
     int otherHost = 0;
     display.owner = &otherHost;

@@ -29,8 +29,8 @@
 
 namespace {
 
-void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
-    for (int i = 0; i < 5; ++i) app.processEvents();
+// The shot waits until the window is on the screen and drawn.
+void save(QApplication&, QWidget& w, const QString& folder, const QString& name) {
     saveWindowShot(w, folder + QLatin1Char('/') + name);
 }
 

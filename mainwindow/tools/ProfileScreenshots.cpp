@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -58,10 +57,6 @@ QString deepDiveSamples() {
     return text;
 }
 
-void settle() {
-    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-}
-
 void save(const QPixmap& picture, const char* name) {
     const QString path = folder + QLatin1Char('/') + QLatin1String(name);
     if (!picture.save(path))
@@ -70,15 +65,11 @@ void save(const QPixmap& picture, const char* name) {
         std::printf("%s %dx%d\n", qPrintable(path), picture.width(), picture.height());
 }
 
-void saveWindow(QWidget& w, const char* name) {
-    settle();
-    save(windowShot(w), name);
-}
+void saveWindow(QWidget& w, const char* name) { save(windowShot(w), name); }
 
-void saveScreen(const char* name) {
-    settle();
-    save(QGuiApplication::primaryScreen()->grabWindow(0), name);
-}
+// The floating windows are windows of their own: the whole screen, once every
+// window shown is on it and drawn.
+void saveScreen(const char* name) { save(screenShot(), name); }
 
 QAction* key(QToolBar* bar, const char* k) { return profileToolbar::button(bar, QLatin1String(k)); }
 

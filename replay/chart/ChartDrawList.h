@@ -46,6 +46,9 @@ struct ChartText {
     int pointSize;
     QString text;
     Rgb colour;
+    // A label that would run past this x (twips) is written to end at it
+    // (profileChart::labelLeft); 0 for none.
+    double rightBorder = 0;
 };
 
 // Painted in this order: lines, then squares, then texts.

@@ -1,6 +1,7 @@
 #include "chart/ChartLayout.h"
 
 #include "Profile.h"
+#include "ProfileChartRules.h"
 #include "TissueModelBase.h"
 #include "chart/ChartLabels.h"
 #include "model/Settings.h"
@@ -33,36 +34,19 @@ const Rgb Foreground = White;
 
 float roundFloat(float v) { return static_cast<float>(convert::roundHalfEven(static_cast<double>(v))); }
 
-// Time-grid step in points from the dive time in minutes.
-int32_t scubaGridInterval(int16_t minutes) {
-    if (minutes <= 29) return 3;
-    if (minutes <= 59) return 6;
-    if (minutes <= 89) return 9;
-    if (minutes <= 119) return 12;
-    return 15;
-}
-
 void addLine(ChartLayout& l, ChartLineKind kind, QPointF a, QPointF b, Rgb c, int width, PenStyle style) {
     l.items.lines.push_back(ChartLine{kind, a, b, c, width, style});
 }
 
-void addText(ChartLayout& l, ChartTextKind kind, QPointF at, QString text) {
-    l.items.texts.push_back(ChartText{kind, at, LabelPoints, std::move(text), Foreground});
+void addText(ChartLayout& l, ChartTextKind kind, QPointF at, QString text, double rightBorder = 0) {
+    l.items.texts.push_back(ChartText{kind, at, LabelPoints, std::move(text), Foreground, rightBorder});
 }
 
 }  // namespace
 
-int segmentColourSlot(bool scuba, int32_t i, int16_t decoFlag, int16_t ascentCode) {
-    if (!scuba) return 0;
-    // The first minute of a dive never shows an ascent violation.
-    const bool violation = i > 3 && ascentCode == 5;
-    if (decoFlag == 0) return violation ? 1 : 0;
-    return violation ? 3 : 2;
-}
-
 int32_t modelSampleLimit(const Profile& profile) {
     if (const auto* model = dynamic_cast<const TissueModelBase*>(profile.model())) return model->tableEnd() - 1;
-    return MaxChartSamples;
+    return profileChart::SampleLimit;
 }
 
 ChartLayout layoutChart(const ChartRequest& request) {
@@ -79,7 +63,7 @@ ChartLayout layoutChart(const ChartRequest& request) {
     }
     const DivePtr dive = profile.getCurrentDive();
     const int32_t allSamples = dive ? dive->getSamplesCount() : 0;
-    const int32_t samples = std::min({allSamples, MaxChartSamples, modelSampleLimit(profile)});
+    const int32_t samples = std::min({allSamples, profileChart::SampleLimit, modelSampleLimit(profile)});
     if (samples <= 0) {
         l.outcome = ChartOutcome::NoSamples;
         return l;
@@ -103,43 +87,40 @@ ChartLayout layoutChart(const ChartRequest& request) {
     const float right = W - RightMargin;
     const float timeAxisY = H - TimeAxisMargin;
 
+    constexpr auto rows = static_cast<int32_t>(std::tuple_size_v<decltype(l.depthRows)>);
+    static_assert(rows == profileChart::ScreenDepthRows);
     l.depthRows[0] = static_cast<int32_t>(roundFloat(SurfaceY));
     for (size_t k = 1; k < l.depthRows.size(); ++k) {
-        l.depthRows[k] =
-            static_cast<int32_t>(roundFloat(static_cast<float>(l.depthRows[k - 1]) + maxDepth / 4.0f * scale));
+        l.depthRows[k] = static_cast<int32_t>(
+            roundFloat(static_cast<float>(l.depthRows[k - 1]) + maxDepth / static_cast<float>(rows) * scale));
     }
 
     const bool freeDive = dive->isFreeDive();
-    if (freeDive) {
-        l.gridInterval = static_cast<int32_t>(convert::roundHalfEven(allSamples / 4.0));
-        if (l.gridInterval == 0) l.gridInterval = 1;
-    } else {
-        l.gridInterval = scubaGridInterval(dive->getDiveTime());
-    }
+    l.gridInterval = freeDive ? profileChart::screenFreeDiveGridInterval(allSamples)
+                              : profileChart::gridInterval(dive->getDiveTime());
     const int32_t g = l.gridInterval;
 
     addLine(l, ChartLineKind::TimeAxis, {AxisX, timeAxisY}, {right, timeAxisY}, White, 2, PenStyle::Solid);
     addLine(l, ChartLineKind::DepthAxis, {AxisX, SurfaceY}, {AxisX, timeAxisY}, White, 2, PenStyle::Solid);
     addLine(l, ChartLineKind::RightBorder, {right, SurfaceY}, {right, timeAxisY}, Silver, 2, PenStyle::Solid);
 
-    // Grid lines and labels stop at the right border.
+    // Grid lines stop at the right border, and a label that would run past it ends there.
     const bool oneSecond = dive->isFreeDive1Sec();
     float x = AxisX + l.timeStep;
     for (int32_t G = 1; G <= n + 1; ++G, x += l.timeStep) {
         if (G % g != 0) continue;
         if (x > right + BorderTolerance) break;
         addLine(l, ChartLineKind::TimeGrid, {x, SurfaceY}, {x, timeAxisY}, Silver, 1, PenStyle::Solid);
-        const QPointF labelAt(x, timeAxisY - TimeLabelAbove);
-        if (freeDive)
-            addText(l, ChartTextKind::TimeLabel, labelAt, chartLabels::freeDiveTimeLabel(G, oneSecond));
-        else if (G % (5 * g) == 0)
-            addText(l, ChartTextKind::TimeLabel, labelAt, chartLabels::scubaTimeLabel(G));
+        if (profileChart::hasTimeLabel(G, g, freeDive))
+            addText(l, ChartTextKind::TimeLabel, {x, timeAxisY - TimeLabelAbove},
+                    profileChart::timeLabel(G, freeDive, oneSecond), right);
     }
 
-    for (const int32_t row : l.depthRows) {
-        const float y = static_cast<float>(row);
+    for (int32_t k = 0; k < rows; ++k) {
+        const auto y = static_cast<float>(l.depthRows[static_cast<size_t>(k)]);
         addLine(l, ChartLineKind::DepthRow, {AxisX, y}, {right, y}, Silver, 1, PenStyle::Solid);
-        addText(l, ChartTextKind::DepthLabel, {LabelLeft, y}, chartLabels::depthLabel((y - SurfaceY) / scale));
+        addText(l, ChartTextKind::DepthLabel, {LabelLeft, y},
+                chartLabels::depthLabel(profileChart::rowDepth(maxDepth, k, rows)));
     }
     addText(l, ChartTextKind::MaxDepthLabel, {LabelLeft, H - MaxDepthLabelMargin}, chartLabels::depthLabel(maxDepth));
 
@@ -176,7 +157,8 @@ ChartLayout layoutChart(const ChartRequest& request) {
         const float endY = SurfaceY + profile.getDepth(step) * scale;
         l.pointX[static_cast<size_t>(i)] = startX;
         l.pointY[static_cast<size_t>(i)] = startY;
-        const int slot = segmentColourSlot(scuba, i, profile.getDecoFlag(step), profile.getMaxVelocity(step));
+        const int slot =
+            profileChart::screenColourSlot(scuba, i, profile.getDecoFlag(step), profile.getMaxVelocity(step));
         addLine(l, ChartLineKind::Segment, {startX, startY}, {endX, endY}, slotColour[static_cast<size_t>(slot)], 2,
                 PenStyle::Solid);
         if (request.editMode && i > 1) {

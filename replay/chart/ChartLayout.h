@@ -17,9 +17,6 @@
 
 class Profile;
 
-// The chart never shows more samples than this, whatever the dive holds.
-inline constexpr int32_t MaxChartSamples = 15000;
-
 struct ChartRequest {
     float width = 0;   // twips
     float height = 0;  // twips
@@ -56,10 +53,6 @@ struct ChartLayout {
 };
 
 ChartLayout layoutChart(const ChartRequest& request);
-
-// The profile colour slot of segment i: 0 normal, 1 ascent violation, 2 decompression,
-// 3 decompression with ascent violation. `scuba` is false for free, gauge and stop dives.
-int segmentColourSlot(bool scuba, int32_t i, int16_t decoFlag, int16_t ascentCode);
 
 // How many samples the profile's model has computed at most (its table size).
 int32_t modelSampleLimit(const Profile& profile);

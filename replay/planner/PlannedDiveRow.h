@@ -1,19 +1,20 @@
 #pragma once
-// The row of table DIVE that stores a planned dive as a simulated dive
-// (IS_SIMUL true): which value of the Dive goes into which column, by family of
-// the configured dive computer, and the sample text.
+// How the planner's save writes a planned dive as a simulated dive (IS_SIMUL
+// true) into its row of DIVE (core/store/DiveRow does the writing): dated at
+// the save, the start tissues and 2.2 values of the configured dive computer
+// with TSR holding what the family keeps there (the personal factor under
+// codes 32 and 128, else the TSR value), and the sample text held to its fields.
 //
 // Under codes 1 and 2 the header, the eleven start tissues and the samples are
 // written; the RGBM codes add their own columns and keep ten start tissues
 // times 100. Columns not written keep what the table gives a new row.
 
 #include "model/Dive.h"
+#include "store/DiveRow.h"
 
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
-
-class RowWriter;
 
 namespace plannedDiveRow {
 
@@ -31,8 +32,8 @@ float maxDepth(const Dive& dive);
 // samples have no place in a scuba sample text, so it cannot be stored.
 bool isFreeDiveSession(const Dive& dive);
 
-// Sets every column of the row for logbook `fileID`, dated `now`, under the
+// How the plan is written for logbook `fileID`, dated `now`, under the
 // configured dive computer (Settings::currentDiveComputer).
-void fill(RowWriter& row, const Dive& dive, int32_t fileID, const QDateTime& now);
+diveRow::WriteRules rules(const Dive& dive, int32_t fileID, const QDateTime& now);
 
 }  // namespace plannedDiveRow

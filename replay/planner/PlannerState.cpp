@@ -90,13 +90,13 @@ void PlannerState::saveRule() { m_save = m_dive && m_dive->hasSamples(); }
 void PlannerState::updateEveryDisplay(int16_t step) {
     m_views.displayUpdate(step);
     m_views.tissueUpdate(step);
-    if (m_views.floatingDisplayOpen()) m_views.floatingDisplayUpdate(step);
-    if (m_views.floatingTissueOpen()) m_views.floatingTissueUpdate(step);
+    if (m_views.floatingDisplay().isLoaded()) m_views.floatingDisplay().updateDisplay(this, step);
+    if (m_views.floatingTissue().isLoaded()) m_views.floatingTissue().updateDisplay(this, step);
 }
 
 void PlannerState::resetEveryDisplay() {
     m_views.displayReset();
-    if (m_views.floatingDisplayOpen()) m_views.floatingDisplayReset();
+    if (m_views.floatingDisplay().isLoaded()) m_views.floatingDisplay().resetDisplay(this);
 }
 
 void PlannerState::notify() {
@@ -129,7 +129,7 @@ void PlannerState::tick() {
         m_views.chartMoveDiver(n);
     } else {
         m_views.displayUpdateDepth(m_depth);
-        if (m_views.floatingDisplayOpen()) m_views.floatingDisplayUpdateDepth(m_depth);
+        if (m_views.floatingDisplay().isLoaded()) m_views.floatingDisplay().updateDepth(this, m_depth);
     }
     m_stop = m_depth == 0;
     notify();
@@ -188,10 +188,10 @@ void PlannerState::undo() {
         // Bars of the surface before the dive: nothing loaded any more.
         m_views.tissueUpdate(0);
         m_views.tissueRefresh();
-        if (m_views.floatingDisplayOpen()) m_views.floatingDisplayReset();
-        if (m_views.floatingTissueOpen()) {
-            m_views.floatingTissueUpdate(0);
-            m_views.floatingTissueRefresh();
+        if (m_views.floatingDisplay().isLoaded()) m_views.floatingDisplay().resetDisplay(this);
+        if (m_views.floatingTissue().isLoaded()) {
+            m_views.floatingTissue().updateDisplay(this, 0);
+            m_views.floatingTissue().refresh(this);
         }
     } else {
         updateEveryDisplay(n);
@@ -218,12 +218,13 @@ void PlannerState::last() {
 void PlannerState::diveComputerToggled(bool down) {
     if (!m_dive) return;
     if (down) {
-        m_views.floatingDisplayShow();
-        m_views.floatingDisplayAddProfile(m_profile);
-        if (m_dive->hasSamples()) m_views.floatingDisplayUpdate(m_views.chartDiverPosition());
+        FloatingProfileView& window = m_views.floatingDisplay();
+        window.show();
+        window.addProfile(this, m_profile);
+        if (m_dive->hasSamples()) window.updateDisplay(this, m_views.chartDiverPosition());
         m_views.displaySetVisible(false);
     } else {
-        if (m_views.floatingDisplayOpen()) m_views.floatingDisplayHide();
+        if (m_views.floatingDisplay().isLoaded()) m_views.floatingDisplay().hide();
         m_views.displaySetVisible(true);
     }
     m_displayFloating = down;
@@ -234,12 +235,13 @@ void PlannerState::diveComputerToggled(bool down) {
 void PlannerState::tissueToggled(bool down) {
     if (!m_dive) return;
     if (down) {
-        m_views.floatingTissueShow();
-        m_views.floatingTissueAddProfile(m_profile);
-        if (m_dive->hasSamples()) m_views.floatingTissueUpdate(m_views.chartDiverPosition());
+        FloatingProfileView& window = m_views.floatingTissue();
+        window.show();
+        window.addProfile(this, m_profile);
+        if (m_dive->hasSamples()) window.updateDisplay(this, m_views.chartDiverPosition());
         m_views.tissueSetVisible(false);
     } else {
-        if (m_views.floatingTissueOpen()) m_views.floatingTissueHide();
+        if (m_views.floatingTissue().isLoaded()) m_views.floatingTissue().hide();
         m_views.tissueSetVisible(true);
     }
     m_tissueFloating = down;

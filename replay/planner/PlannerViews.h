@@ -4,6 +4,7 @@
 // dialogs of its left toolbar. frmSimulator implements it with the real
 // controls; tests implement it with fakes that record every call in order.
 
+#include "FloatingProfileView.h"
 #include "model/Dive.h"
 
 #include <QString>
@@ -42,23 +43,10 @@ public:
     virtual void tissueRefresh() = 0;
     virtual void tissueSetVisible(bool visible) = 0;
 
-    // The floating screen window: open while loaded, shown or hidden.
-    virtual bool floatingDisplayOpen() const = 0;
-    // Loads and shows it, or shows it again when it is loaded.
-    virtual void floatingDisplayShow() = 0;
-    virtual void floatingDisplayHide() = 0;
-    virtual void floatingDisplayAddProfile(std::shared_ptr<Profile> profile) = 0;
-    virtual void floatingDisplayReset() = 0;
-    virtual void floatingDisplayUpdate(int16_t step) = 0;
-    virtual void floatingDisplayUpdateDepth(float metres) = 0;
-
-    // The floating tissue window, likewise.
-    virtual bool floatingTissueOpen() const = 0;
-    virtual void floatingTissueShow() = 0;
-    virtual void floatingTissueHide() = 0;
-    virtual void floatingTissueAddProfile(std::shared_ptr<Profile> profile) = 0;
-    virtual void floatingTissueUpdate(int16_t step) = 0;
-    virtual void floatingTissueRefresh() = 0;
+    // The two floating windows, shared with the other hosts; the planner feeds
+    // them as the profile hosts do.
+    virtual FloatingProfileView& floatingDisplay() = 0;
+    virtual FloatingProfileView& floatingTissue() = 0;
 
     // The window's pane layout (it ends by moving the marker to where it stands).
     virtual void relayout() = 0;

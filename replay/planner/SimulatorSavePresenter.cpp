@@ -124,7 +124,7 @@ bool SimulatorSavePresenter::save(const Node& logbook) {
         m_transactionOpen = true;
         Database db = workspace.openDatabase(Settings::instance().databaseName());
         RowWriter row = db.addNew(QStringLiteral("DIVE"));
-        plannedDiveRow::fill(row, *m_dive, convert::textToInt32(logbook.key.mid(2)), stamp);
+        diveRow::write(row, *m_dive, plannedDiveRow::rules(*m_dive, convert::textToInt32(logbook.key.mid(2)), stamp));
         const int64_t id = row.update();
         db.close();
         if (rowWritten) rowWritten();

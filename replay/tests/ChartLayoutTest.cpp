@@ -130,6 +130,21 @@ TEST_F(ChartLayoutTest, GridLinesEveryInterval) {
     }
 }
 
+TEST_F(ChartLayoutTest, DepthLabelsAreTheSameAtEverySize) {
+    // 35 m: the rows stand for 8.75 and 26.25 m. Read back from the rows' whole
+    // twips they came out 8.7 / 26.2 on the main window's chart and 8.8 / 26.3
+    // on the profile window's.
+    useCode(KavoCode);
+    auto p = computed(diveOf({10, 20, 35, 35, 20, 10, 5}));
+    const QStringList expected{" 0", " 8.8", " 17.5", " 26.2"};
+    for (const auto& [w, h] : {std::pair{W, H}, std::pair{7440.0f, 7365.0f}, std::pair{4000.0f, 2500.0f}}) {
+        const ChartLayout l = layout(*p, false, false, w, h);
+        ASSERT_TRUE(l.drawn()) << w;
+        EXPECT_EQ(textsOf(l, ChartTextKind::DepthLabel), expected) << w << " x " << h;
+        EXPECT_EQ(textsOf(l, ChartTextKind::MaxDepthLabel), QStringList{" 35"}) << w;
+    }
+}
+
 TEST_F(ChartLayoutTest, MaximumDepthZeroRunsAlongTheTop) {
     useCode(KavoCode);
     auto p = computed(diveOf({0, 0, 0}));
@@ -161,6 +176,9 @@ TEST_F(ChartLayoutTest, FreeDiveLabelsInMinutesAndSeconds) {
         const auto grid = linesOf(l, ChartLineKind::TimeGrid);
         ASSERT_EQ(grid.size(), 4u);
         EXPECT_EQ(l.items.texts.front().topLeft, QPointF(grid.front()->from.x(), H - 410));
+        // Each may be moved left to end at the right border, not past it.
+        for (const ChartText& t : l.items.texts)
+            EXPECT_EQ(t.rightBorder, t.kind == ChartTextKind::TimeLabel ? W - 300 : 0);
         EXPECT_TRUE(linesOf(l, ChartLineKind::DeepStop).empty());
         // A free dive is drawn in the normal colour throughout.
         for (const ChartLine* s : linesOf(l, ChartLineKind::Segment)) EXPECT_EQ(s->colour, (Rgb{0, 255, 255}));
@@ -235,10 +253,6 @@ TEST_F(ChartLayoutTest, SegmentColoursFollowDecoAndAscentWithTheSettingsColours)
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
     // Code 5 in the first minute does not count.
     EXPECT_EQ(segments[0]->colour, rgbFromColorValue(colours[0]));
-    EXPECT_EQ(segmentColourSlot(true, 3, 0, 5), 0);
-    EXPECT_EQ(segmentColourSlot(true, 3, 2, 5), 2);
-    EXPECT_EQ(segmentColourSlot(true, 4, 0, 4), 0);
-    EXPECT_EQ(segmentColourSlot(false, 40, 3, 5), 0);
     EXPECT_EQ(rgbFromColorValue(0xAABBCC), (Rgb{0xCC, 0xBB, 0xAA}));
 }
 

@@ -12,6 +12,40 @@
 #include <functional>
 #include <vector>
 
+// A floating window that records into the views' list under its name; the
+// window is loaded from its first show until a test says otherwise.
+class RecordingFloatingWindow final : public FloatingProfileView {
+public:
+    RecordingFloatingWindow(const char* name, QStringList& calls, bool& loaded)
+        : m_name(QLatin1String(name)), m_calls(calls), m_loaded(loaded) {}
+    bool isLoaded() const override { return m_loaded; }
+    void show() override {
+        m_loaded = true;
+        log(QStringLiteral("show"));
+    }
+    void addProfile(const void* host, std::shared_ptr<Profile>) override {
+        owner = host;
+        log(QStringLiteral("addProfile"));
+    }
+    bool isOwnedBy(const void* host) const override { return host == owner; }
+    void updateDisplay(const void*, int16_t step) override { log(QStringLiteral("updateDisplay(%1)").arg(step)); }
+    void updateDepth(const void*, float m) override { log(QStringLiteral("updateDepth(%1)").arg(double(m))); }
+    void resetDisplay(const void*) override { log(QStringLiteral("resetDisplay")); }
+    void refresh(const void*) override { log(QStringLiteral("Refresh")); }
+    void hide() override { log(QStringLiteral("hide")); }
+    void unload() override {
+        m_loaded = false;
+        log(QStringLiteral("unload"));
+    }
+    const void* owner = nullptr;
+
+private:
+    void log(const QString& call) { m_calls << m_name + QLatin1Char('.') + call; }
+    QString m_name;
+    QStringList& m_calls;
+    bool& m_loaded;
+};
+
 class RecordingPlannerViews : public PlannerViews {
 public:
     PlannerState* state = nullptr;
@@ -74,32 +108,8 @@ public:
     void tissueRefresh() override { calls << "tissue.Refresh"; }
     void tissueSetVisible(bool v) override { calls << QStringLiteral("tissue.Visible(%1)").arg(v); }
 
-    bool floatingDisplayOpen() const override { return floatingDisplayLoaded; }
-    void floatingDisplayShow() override {
-        floatingDisplayLoaded = true;
-        calls << "floatingDisplay.show";
-    }
-    void floatingDisplayHide() override { calls << "floatingDisplay.hide"; }
-    void floatingDisplayAddProfile(std::shared_ptr<Profile>) override { calls << "floatingDisplay.addProfile"; }
-    void floatingDisplayReset() override { calls << "floatingDisplay.resetDisplay"; }
-    void floatingDisplayUpdate(int16_t step) override {
-        calls << QStringLiteral("floatingDisplay.updateDisplay(%1)").arg(step);
-    }
-    void floatingDisplayUpdateDepth(float m) override {
-        calls << QStringLiteral("floatingDisplay.updateDepth(%1)").arg(double(m));
-    }
-
-    bool floatingTissueOpen() const override { return floatingTissueLoaded; }
-    void floatingTissueShow() override {
-        floatingTissueLoaded = true;
-        calls << "floatingTissue.show";
-    }
-    void floatingTissueHide() override { calls << "floatingTissue.hide"; }
-    void floatingTissueAddProfile(std::shared_ptr<Profile>) override { calls << "floatingTissue.addProfile"; }
-    void floatingTissueUpdate(int16_t step) override {
-        calls << QStringLiteral("floatingTissue.updateDisplay(%1)").arg(step);
-    }
-    void floatingTissueRefresh() override { calls << "floatingTissue.Refresh"; }
+    FloatingProfileView& floatingDisplay() override { return m_floatingDisplay; }
+    FloatingProfileView& floatingTissue() override { return m_floatingTissue; }
 
     void relayout() override { calls << "layout"; }
 
@@ -118,4 +128,8 @@ public:
         printed.push_back(profile);
         if (whilePrinting) whilePrinting();
     }
+
+private:
+    RecordingFloatingWindow m_floatingDisplay{"floatingDisplay", calls, floatingDisplayLoaded};
+    RecordingFloatingWindow m_floatingTissue{"floatingTissue", calls, floatingTissueLoaded};
 };

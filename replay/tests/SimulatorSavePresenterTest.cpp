@@ -195,6 +195,23 @@ TEST_F(SaveDialogTest, AnAirFamilyPlanAddsTheTankValueToEverySample) {
     EXPECT_EQ(columnsOfTheRow("DIVE_TIME, MAX_DEPTH, MIX_NITROX, IS_SIMUL"), QStringList({"2", "15", "32", "1"}));
 }
 
+TEST_F(SaveDialogTest, ATarselPlanKeepsThePersonalFactorItWasComputedWith) {
+    // Under codes 32 and 128 column TSR is the personal factor: a continued
+    // dive saved and read back is computed with the factor it was planned with.
+    for (const int32_t code : {32, 128}) {
+        SCOPED_TRACE(code);
+        configure(code);
+        auto dive = fullPlan(code);
+        dive->setPersonalFactor(2);
+        auto p = opened(dive);
+        newThenSave(*p, QStringLiteral("Tarsel %1").arg(code));
+        ASSERT_TRUE(p->bOk());
+        DivePtr back = loadDive(p->diveID().toInt(), false);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->getPersonalFactor(), 2);
+    }
+}
+
 TEST_F(SaveDialogTest, AKavoPlanKeepsItsOwnStartTissuesAndNoRgbmColumns) {
     configure(1);
     auto dive = fullPlan(1);

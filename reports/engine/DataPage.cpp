@@ -5,6 +5,7 @@
 #include "engine/PageContext.h"
 #include "engine/PageText.h"
 #include "engine/ProfileGraph.h"
+#include "model/DiveModeName.h"
 #include "model/Internationalization.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
@@ -122,12 +123,8 @@ void printSettingsInfo(PageContext& context, const Dive& dive, PageRect& rect) {
     auto value = [&](int n, const QString& text) { block::value(d, rect, SETTINGS_VALUES, n, text); };
     value(1, QStringLiteral("P") + QString::number(dive.getAltitude()));
     value(2, dive.isSalt() ? QStringLiteral("Salt") : QStringLiteral("Fresh"));
-    if (dive.isNitrox())
-        value(3, QStringLiteral("Nitrox"));
-    else if (dive.isAir())
-        value(3, QStringLiteral("Air"));
-    else if (dive.isBottomTime())
-        value(3, QStringLiteral("Bottom Time"));
+    // The mode the dive's page on the screen shows, a free-dive session's too.
+    if (const QString mode = diveModeName(dive); !mode.isEmpty()) value(3, mode);
     block::check(d, rect, SETTINGS_VALUES, 4, dive.getAscentMode() != 0);
     block::check(d, rect, SETTINGS_VALUES, 5, dive.getBuzzer() != 0);
 

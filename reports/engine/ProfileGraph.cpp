@@ -1,38 +1,19 @@
 #include "engine/ProfileGraph.h"
 
 #include "Profile.h"
+#include "ProfileChartRules.h"
 #include "engine/PageContext.h"
 #include "engine/PageText.h"
-#include "model/Internationalization.h"
 #include "model/Settings.h"
-#include "platform/Convert.h"
 #include "platform/MessageService.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-int graphTickInterval(int diveTime, bool freeDive, int limit) {
-    if (freeDive && limit >= 100)
-        return static_cast<int>(convert::roundHalfEven(limit / (limit <= 10000 ? 10.0 : 15.0)));
-    if (diveTime < 30) return 3;
-    if (diveTime < 60) return 6;
-    if (diveTime < 90) return 9;
-    if (diveTime < 120) return 12;
-    return 15;
-}
-
 namespace {
 
-QString freeDiveTime(int k, bool oneSecond) {
-    const int seconds = oneSecond ? k : 4 * k;
-    return pageText::twoDigits(seconds / 60) + QLatin1Char(':') + pageText::twoDigits(seconds % 60);
-}
-
-QString depthLabel(double metres) {
-    return pageText::number(
-        convert::roundHalfEven(Internationalization::instance().getDepthValue(static_cast<float>(metres)), 1));
-}
+QString depthLabel(float metres) { return pageText::number(profileChart::depthLabelValue(metres)); }
 
 }  // namespace
 
@@ -54,7 +35,7 @@ void printProfile(PageContext& context, const Profile& profile, int16_t position
     const float gw = static_cast<float>(area.width) - 500;
     const float gh = static_cast<float>(area.height) - 200;
     const float yAxis = y0 + gh + 100;
-    const int limit = std::min(n + 1, GRAPH_POINT_LIMIT);
+    const int limit = std::min(n + 1, profileChart::SampleLimit);
     const float maxDepth = profile.getMaxDepth(static_cast<int16_t>(limit - 1));
     const float xStep = gw / static_cast<float>(limit);
     const float yScale = maxDepth > 0 ? gh / maxDepth : 1.0f;
@@ -70,7 +51,7 @@ void printProfile(PageContext& context, const Profile& profile, int16_t position
     }
     px[static_cast<size_t>(limit)] = x0 + static_cast<float>(limit) * xStep;
     py[static_cast<size_t>(limit)] = y0;
-    const int tick = graphTickInterval(diveTime, freeDive, limit);
+    const int tick = profileChart::pageGridInterval(diveTime, freeDive, limit);
 
     // Axes.
     d.setDrawWidth(2);
@@ -78,21 +59,24 @@ void printProfile(PageContext& context, const Profile& profile, int16_t position
     d.line(x0, yAxis, x0 + gw, yAxis, rgbColor(0, 0, 0));
     d.line(x0, y0, x0, yAxis, rgbColor(0, 0, 0));
 
-    // Time ticks and labels.
+    // Time ticks and labels; a label that would run past the right border (into
+    // the frame and shadow of the data page) ends at it, or is left out.
     setDeviceFont(d, QStringLiteral("Tahoma"), false, true, 8);
     const bool oneSecond = dive->isFreeDive1Sec();
+    double previousRight = x0;
     for (int k = 1; k <= limit; ++k) {
         if (k % tick != 0) continue;
         const float x = x0 + static_cast<float>(k) * xStep;
         d.setDrawWidth(1);
         d.line(x, y0, x, yAxis, c.colorGrid);
         d.setDrawWidth(2);
-        if (freeDive) {
-            d.setCurrentY(yAxis);
-            d.print(freeDiveTime(k, oneSecond));
-        } else if (k % (5 * tick) == 0) {
-            d.setCurrentY(yAxis);
-            d.print(QString::number(k / 3));
+        if (!profileChart::hasTimeLabel(k, tick, freeDive)) continue;
+        const QString label = profileChart::timeLabel(k, freeDive, oneSecond);
+        const double width = d.textWidth(label);
+        if (const auto left = profileChart::labelLeft(x, width, x0 + gw, previousRight)) {
+            d.moveTo(*left, yAxis);
+            d.print(label);
+            previousRight = *left + width;
         }
     }
 
@@ -104,12 +88,13 @@ void printProfile(PageContext& context, const Profile& profile, int16_t position
     setDeviceFont(d, QStringLiteral("Tahoma"), false, false, 8);
     d.setDrawWidth(1);
     float level = y0;
-    const float levelStep = (maxDepth / 14.0f) * yScale;
-    for (int k = 1; k <= 14; ++k) {
+    constexpr int steps = profileChart::PageDepthSteps;
+    const float levelStep = (maxDepth / static_cast<float>(steps)) * yScale;
+    for (int k = 0; k < steps; ++k) {
         const float y = std::floor(level);
         d.line(x0, y, x0 + gw, y, c.colorGrid);
         d.setCurrentX(x0 - 500);
-        d.print(depthLabel((y - y0) / yScale));
+        d.print(depthLabel(profileChart::rowDepth(maxDepth, k, steps)));
         level += levelStep;
     }
     d.setCurrentX(x0 - 500);
@@ -145,14 +130,13 @@ void printProfile(PageContext& context, const Profile& profile, int16_t position
     d.setDrawWidth(printer ? 6 : 2);
     d.moveTo(x0, y0);
     const bool plainColours = !dive->hasStop() && !dive->isBottomTime();
+    const int32_t slotColour[] = {c.colorNormal, c.colorAscent, c.colorDeco, c.colorDecoAscent};
     int32_t color = rgbColor(0, 0, 0);
     for (int k = 1; k <= limit; ++k) {
         const auto step = static_cast<int16_t>(k);
-        const int16_t deco = profile.getDecoFlag(step);
-        const int16_t velocity = profile.getMaxVelocity(step);
-        if (plainColours) color = deco == 0 ? c.colorNormal : c.colorDeco;
-        if (k > 3 && !freeDive && velocity == 5) color = c.colorAscent;
-        if (plainColours && deco != 0 && k > 3 && velocity == 5) color = c.colorDecoAscent;
+        if (const auto slot = profileChart::pageColourSlot(plainColours, freeDive, k, profile.getDecoFlag(step),
+                                                           profile.getMaxVelocity(step)))
+            color = slotColour[*slot];
         d.lineTo(px[static_cast<size_t>(k)], py[static_cast<size_t>(k)], color);
     }
 

@@ -11,10 +11,4 @@
 class Profile;
 struct PageContext;
 
-// At most this many points (the surface included) are drawn.
-inline constexpr int GRAPH_POINT_LIMIT = 15000;
-
-// The time tick interval in samples.
-int graphTickInterval(int diveTime, bool freeDive, int limit);
-
 void printProfile(PageContext& context, const Profile& profile, int16_t position, const PageRect& area);

@@ -4,6 +4,7 @@
 #include "engine/PageContext.h"
 #include "engine/PageText.h"
 #include "engine/ProfileGraph.h"
+#include "model/DiveModeName.h"
 #include "model/Internationalization.h"
 #include "model/ModelCodes.h"
 #include "texts/Texts.h"
@@ -25,13 +26,6 @@ void valueAt(PageDevice& d, double x, double y, const QString& text) {
     setDeviceFont(d, TAHOMA, false, false, 8);
     d.moveTo(x, y);
     d.print(text);
-}
-
-QString modeWord(const Dive& dive) {
-    if (dive.isNitrox()) return QStringLiteral("Nitrox");
-    if (dive.isAir()) return QStringLiteral("Air");
-    if (dive.isBottomTime()) return QStringLiteral("Bottom Time");
-    return QString();
 }
 
 }  // namespace
@@ -76,7 +70,7 @@ void printProfileOnly(PageContext& context, const Profile& profile, int16_t posi
         labelAt(d, 2400, 1700, getString(1502) + sep);
         valueAt(d, 4200, 1700, info->location());
         labelAt(d, 2400, 1900, getString(1432));
-        valueAt(d, 4200, 1900, modeWord(*dive));
+        valueAt(d, 4200, 1900, diveModeName(*dive));
         if (dive->isNitrox()) {
             labelAt(d, 2400, 2100, getString(1433));
             valueAt(d, 4200, 2100, QString::number(dive->getNitroxMixture()) + QStringLiteral(" %"));

@@ -1,16 +1,30 @@
 #include "stats/StatisticsQuery.h"
 
 #include "store/Database.h"
+#include "store/DiveColumns.h"
 
 #include <limits>
 #include <optional>
 
 namespace {
 
-const char* const COLUMNS[] = {
-    "DIVE.DIVE_TIME",           "DIVE.MAX_DEPTH",   "DIVE.MIN_TEMP", "DIVE.SAMPLE",     "DIVE.TANK_USE",
-    "DIVE.DIVE_MODE",           "DIVE.DECO_FLAG",   "DIVE.WEATHER",  "DIVE.WETSUIT",    "DIVE.ACTIVITY",
-    "DIVE.VIOLATION_STOP_FLAG", "DIVE.ASCENT_FLAG", "DIVE.MAX_CNS",  "DIVE.MIX_NITROX", "DIVE.PPO2",
+// The columns of DIVE the tally reads, in the order of Column.
+const QLatin1String COLUMNS[] = {
+    diveColumn::DIVE_TIME,
+    diveColumn::MAX_DEPTH,
+    diveColumn::MIN_TEMP,
+    diveColumn::SAMPLE,
+    diveColumn::TANK_USE,
+    diveColumn::DIVE_MODE,
+    diveColumn::DECO_FLAG,
+    diveColumn::WEATHER,
+    diveColumn::WETSUIT,
+    diveColumn::ACTIVITY,
+    diveColumn::VIOLATION_STOP_FLAG,
+    diveColumn::ASCENT_FLAG,
+    diveColumn::MAX_CNS,
+    diveColumn::MIX_NITROX,
+    diveColumn::PPO2,
 };
 enum Column {
     DIVE_TIME,
@@ -53,12 +67,13 @@ StatisticsTally computeStatistics(const Database& db, const StatisticsScope& sco
     QString sql = QStringLiteral("SELECT ");
     for (size_t i = 0; i < std::size(COLUMNS); ++i) {
         if (i > 0) sql += QStringLiteral(", ");
-        sql += QLatin1String(COLUMNS[i]);
+        sql += QStringLiteral("DIVE.") + COLUMNS[i];
     }
-    sql += QStringLiteral(" FROM DIVE, FILE WHERE FILE.FILE_ID = DIVE.FILE_ID AND FILE.DIVE_MODEL = ?");
+    sql += QStringLiteral(" FROM DIVE, FILE WHERE FILE.%1 = DIVE.%2 AND FILE.%3 = ?")
+               .arg(fileColumn::FILE_ID, diveColumn::FILE_ID, fileColumn::DIVE_MODEL);
     QVariantList params{scope.diveComputer};
     if (!scope.allLogbooks) {
-        sql += QStringLiteral(" AND DIVE.FILE_ID = ?");
+        sql += QStringLiteral(" AND DIVE.%1 = ?").arg(diveColumn::FILE_ID);
         params << scope.logbookID;
     }
 

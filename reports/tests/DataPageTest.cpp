@@ -121,9 +121,14 @@ TEST(DataPage, SettingsModeRowAndGreyAirLabels) {
     EXPECT_EQ(colorAt(*d, SETTINGS_X + 300, rowY(SETTINGS_Y, 6)), 0x808080);
     EXPECT_EQ(settingsValue(*d, 6), std::nullopt);  // not the Air family: labels only
 
+    // A free-dive session prints the mode its page on the screen shows; a mode
+    // of no known name prints nothing.
     DivePtr free = squareDive(20, 60, dcTARSEL);
     free->setDiveMode(2);
-    EXPECT_EQ(settingsValue(*dataPage(free), 3), std::nullopt);
+    EXPECT_EQ(settingsValue(*dataPage(free), 3), QStringLiteral("Free Dive"));
+    DivePtr unknown = squareDive(20, 60, dcTARSEL);
+    unknown->setDiveMode(7);
+    EXPECT_EQ(settingsValue(*dataPage(unknown), 3), std::nullopt);
 }
 
 TEST(DataPage, AirFamilyRowsInBothVolumeMeasures) {

@@ -1,6 +1,6 @@
 // The print dialog's choices and the jobs it builds from the logbook: the
 // option rules, the messages that stop a job, and where each job goes.
-#include "../../core/tests/LogbookFixture.h"
+#include "LogbookFixture.h"
 #include "FakePrinterSystem.h"
 #include "PrintTestSupport.h"
 #include "dialog/PrintDialogPresenter.h"

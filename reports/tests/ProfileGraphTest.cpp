@@ -73,22 +73,6 @@ TEST(ProfileGraph, A45MinuteDiveHasATickEveryTwoMinutesAndLabelsEveryTen) {
     EXPECT_NEAR(ten->x1, X0 + 30 * xStep, 0.01);
 }
 
-TEST(ProfileGraph, TickIntervalsFollowDiveTimeAndFreeDiveLength) {
-    struct Case {
-        int diveTime;
-        bool freeDive;
-        int limit;
-        int tick;
-    } cases[] = {
-        {29, false, 88, 3},     {30, false, 91, 6},    {59, false, 178, 6},    {60, false, 181, 9},
-        {89, false, 268, 9},    {90, false, 271, 12},  {119, false, 358, 12},  {120, false, 361, 15},
-        {0, true, 351, 35},     {0, true, 106, 11},    {0, true, 100, 10},     {20, true, 99, 3},
-        {0, true, 10000, 1000}, {0, true, 10001, 667}, {0, true, 15000, 1000},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(graphTickInterval(c.diveTime, c.freeDive, c.limit), c.tick) << c.limit << " " << c.diveTime;
-}
-
 TEST(ProfileGraph, ADiveOf20000SamplesIsDrawnTo14999AndReturnsAtTheRightBorder) {
     PrintEnvironment env;
     ScriptedMessageService boxes;  // the model's notice about a dive longer than its tables
@@ -123,6 +107,50 @@ TEST(ProfileGraph, FreeDivesAreLabelledInMinutesAndSeconds) {
             EXPECT_TRUE(texts.contains(QStringLiteral("04:40")));
         }
         EXPECT_EQ(drawn->gridLinesVertical().size(), 11u);  // ticks at 35 .. 350, and the border
+    }
+}
+
+TEST(ProfileGraph, AFreeDivesLastTimeLabelEndsAtTheRightBorder) {
+    PrintEnvironment env(dcTarselBrevan);
+    // 400 one-second samples: 401 points, a tick every 40; the last label,
+    // 06:40, falls on the right border and would run into the page's frame.
+    DivePtr dive = diveOfDepths(constant(400, 10), dcTarselBrevan);
+    dive->setDiveMode(2);
+    auto drawn = draw(*profileOf(dive));
+    const Op* last = drawn->device.findText(QStringLiteral("06:40"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last->x1 + RecordingPageDevice::charWidth(last->font.size) * last->text.size(), X0 + GW, 0.01);
+    // The others keep their left edge on their tick.
+    const Op* first = drawn->device.findText(QStringLiteral("00:40"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->x1, X0 + 40 * GW / 401.0, 0.01);
+
+    // On a narrower graph the moved label would cover 06:00: it is left out.
+    RecordingPageDevice narrow(15000, 11000, true);
+    PageContext context = contextFor(narrow);
+    printProfile(context, *profileOf(dive), -1, PageRect{0, 0, 5000, 5200});
+    EXPECT_NE(narrow.findText(QStringLiteral("06:00")), nullptr);
+    EXPECT_EQ(narrow.findText(QStringLiteral("06:40")), nullptr);
+    for (const Op& op : narrow.texts())
+        EXPECT_LE(op.x1 + RecordingPageDevice::charWidth(op.font.size) * op.text.size(), 5000 + 0.01)
+            << op.text.toStdString();
+}
+
+TEST(ProfileGraph, DepthLabelsShowTheLevelsDepthWhateverTheArea) {
+    // 3.5 m in 14 steps of 0.25 m: level 4 stands for 0.75 m, which rounds to
+    // 0.8. Read back from its whole twip it came out 0.7 on some areas.
+    PrintEnvironment env;
+    auto profile = profileOf(diveOfDepths(constant(30, 3.5f)));
+    for (const PageRect& area : {kArea, PageRect{0, 0, 9000, 4100}, PageRect{100, 300, 7000, 3000}}) {
+        RecordingPageDevice device(15000, 11000, true);
+        PageContext context = contextFor(device);
+        printProfile(context, *profile, -1, area);
+        QStringList labels;
+        for (const Op& op : device.texts())
+            if (op.x1 == area.left) labels << op.text;
+        EXPECT_EQ(labels, (QStringList{"0", "0.2", "0.5", "0.8", "1", "1.2", "1.5", "1.8", "2", "2.2", "2.5", "2.8",
+                                       "3", "3.2", "3.5"}))
+            << area.width;
     }
 }
 

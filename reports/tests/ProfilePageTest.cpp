@@ -102,6 +102,10 @@ TEST(ProfilePage, AFreeDiveWithAMarkerShowsTheCircleButNoBars) {
     auto d = page(*profileOf(dive), 10);
     EXPECT_EQ(d->ofKind(Kind::Circle).size(), 1u);
     EXPECT_TRUE(d->ofKind(Kind::FilledBox).empty());
+    // Its mode is printed as the screen shows it.
+    auto noted = page(*profileOf(withNotes(dive)), 10);
+    ASSERT_NE(textAt(*noted, 4200, 1900), nullptr);
+    EXPECT_EQ(textAt(*noted, 4200, 1900)->text, QStringLiteral("Free Dive"));
 }
 
 TEST(ProfilePage, TheDiveBlockNeedsTheNotes) {

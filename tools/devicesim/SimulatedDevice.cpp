@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace devicesim {
@@ -20,25 +19,7 @@ SimulatedDevice::SimulatedDevice(std::vector<uint8_t> memory, Faults faults)
 SimulatedDevice::~SimulatedDevice() { stop(); }
 
 bool SimulatedDevice::start() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0) return false;
-    char name[128] = {};
-    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 || ::ptsname_r(master_, name, sizeof name) != 0) {
-        ::close(master_);
-        master_ = -1;
-        return false;
-    }
-    slavePath_ = name;
-    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave_ >= 0) {
-        // Raw from the start, so that no byte is echoed or translated before the
-        // driver sets the line up itself.
-        termios tio{};
-        ::tcgetattr(slave_, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(slave_, TCSANOW, &tio);
-    }
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (!pty_.open()) return false;
     thread_ = std::thread([this] { serve(); });
     // Named, so that a test counting the threads a download leaves can tell the device's apart.
     ::pthread_setname_np(thread_.native_handle(), "devicesim");
@@ -55,23 +36,18 @@ void SimulatedDevice::stop() {
     hangUp();
 }
 
-void SimulatedDevice::hangUp() {
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
-    master_ = -1;
-    slave_ = -1;
-}
+void SimulatedDevice::hangUp() { pty_.hangUp(); }
 
 void SimulatedDevice::serve() {
     std::vector<uint8_t> pending;
-    while (!stop_.load() && master_ >= 0) {
-        pollfd p{master_, POLLIN, 0};
+    while (!stop_.load() && pty_.isOpen()) {
+        pollfd p{pty_.master(), POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
         uint8_t buf[256];
-        const ssize_t r = ::read(master_, buf, sizeof buf);
+        const ssize_t r = ::read(pty_.master(), buf, sizeof buf);
         if (r <= 0) continue;  // no slave open at the moment (EIO): wait for the next download
         pending.insert(pending.end(), buf, buf + r);
-        while (pending.size() >= static_cast<std::size_t>(ti::LUNG_COMANDO) && master_ >= 0) {
+        while (pending.size() >= static_cast<std::size_t>(ti::LUNG_COMANDO) && pty_.isOpen()) {
             if (pending[0] != ti::CMD_LEGGI) {
                 pending.erase(pending.begin());  // out of step: look for the next command
                 continue;
@@ -145,14 +121,14 @@ void SimulatedDevice::answer(const uint8_t* frame) {
 
 bool SimulatedDevice::writeAll(const uint8_t* bytes, std::size_t n) {
     std::size_t sent = 0;
-    while (sent < n && master_ >= 0 && !stop_.load()) {
-        const ssize_t w = ::write(master_, bytes + sent, n - sent);
+    while (sent < n && pty_.isOpen() && !stop_.load()) {
+        const ssize_t w = ::write(pty_.master(), bytes + sent, n - sent);
         if (w > 0) {
             sent += static_cast<std::size_t>(w);
             continue;
         }
         if (w < 0 && errno != EAGAIN && errno != EINTR) return false;
-        pollfd p{master_, POLLOUT, 0};
+        pollfd p{pty_.master(), POLLOUT, 0};
         ::poll(&p, 1, 20);
     }
     return sent == n;

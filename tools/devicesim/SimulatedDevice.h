@@ -3,6 +3,8 @@
 // pseudo-terminal: it answers read commands from its memory image, with the
 // faults a test asks for.
 
+#include "PseudoTerminal.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -35,7 +37,7 @@ public:
     bool start();
     void stop();
     // The device name the driver opens (VUMO_COMn).
-    const std::string& slavePath() const { return slavePath_; }
+    const std::string& slavePath() const { return pty_.devicePath(); }
     int commandsReceived() const { return commands_.load(); }
     // Waits until the device has received `n` commands (a driver that has sent
     // one has the port open and its acquisition running), at most `limit`.
@@ -54,9 +56,7 @@ private:
 
     std::vector<uint8_t> memory_;
     Faults faults_;
-    int master_ = -1;
-    int slave_ = -1;  // kept open so the line stays configured between downloads
-    std::string slavePath_;
+    PseudoTerminal pty_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> hungUp_{false};

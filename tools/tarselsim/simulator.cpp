@@ -7,8 +7,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace tarselsim {
@@ -77,28 +75,12 @@ Simulator::Simulator(SimOptions options) : opt_(std::move(options)) {
 
 Simulator::~Simulator() {
     stop();
-    if (master_ >= 0) ::close(master_);
-    if (slaveHold_ >= 0) ::close(slaveHold_);
     for (int fd : wake_)
         if (fd >= 0) ::close(fd);
 }
 
 bool Simulator::open() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0) return false;
-    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return false;
-    char name[128];
-    if (::ptsname_r(master_, name, sizeof name) != 0) return false;
-    path_ = name;
-    slaveHold_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slaveHold_ < 0) return false;
-    // Raw from the start: bytes queued before the host configures the line must pass
-    // through untouched (no echo, no line editing, no CR/LF mapping).
-    termios t{};
-    if (::tcgetattr(slaveHold_, &t) != 0) return false;
-    ::cfmakeraw(&t);
-    if (::tcsetattr(slaveHold_, TCSANOW, &t) != 0) return false;
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (!pty_.open()) return false;
     if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     return true;
 }
@@ -132,10 +114,7 @@ std::string Simulator::received() const {
 }
 
 void Simulator::hangUp() {
-    ::close(master_);
-    master_ = -1;
-    ::close(slaveHold_);
-    slaveHold_ = -1;
+    pty_.hangUp();
     hungUp_ = true;
 }
 
@@ -191,7 +170,7 @@ void Simulator::serve() {
     bool streaming = false;
     Clock::time_point pacedStart{};
     size_t pacedSent = 0;
-    while (!stop_ && master_ >= 0) {
+    while (!stop_ && pty_.isOpen()) {
         if (!streaming && pendingStreams_ > 0) {
             --pendingStreams_;
             streaming = true;
@@ -219,9 +198,7 @@ void Simulator::serve() {
                 // still waiting in the line, and the fault is meant to fall between blocks.
                 int quiet = 0;
                 while (!stop_ && quiet < 2) {
-                    int waiting = 0;
-                    ::ioctl(slaveHold_, TIOCINQ, &waiting);
-                    quiet = waiting == 0 ? quiet + 1 : 0;
+                    quiet = pty_.waitingForHost() == 0 ? quiet + 1 : 0;
                     ::usleep(5000);
                 }
                 hangUp();
@@ -229,7 +206,8 @@ void Simulator::serve() {
             }
             continue;
         }
-        pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0}, {wake_[0], POLLIN, 0}};
+        pollfd fds[2] = {{pty_.master(), static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0},
+                         {wake_[0], POLLIN, 0}};
         if (!streamLeft && replies_.empty()) timeout = -1;
         const int pr = ::poll(fds, 2, timeout);
         if (pr < 0 && errno != EINTR) break;
@@ -240,13 +218,13 @@ void Simulator::serve() {
         }
         if (fds[0].revents & POLLIN) {
             uint8_t buf[512];
-            const ssize_t r = ::read(master_, buf, sizeof buf);
+            const ssize_t r = ::read(pty_.master(), buf, sizeof buf);
             if (r > 0) handleInput(buf, static_cast<size_t>(r));
         }
         if (fds[0].revents & POLLOUT) {
             if (!replies_.empty()) {
                 const size_t n = std::min(replies_.size(), budget);
-                const ssize_t w = ::write(master_, replies_.data(), n);
+                const ssize_t w = ::write(pty_.master(), replies_.data(), n);
                 if (w > 0) {
                     replies_.erase(0, static_cast<size_t>(w));
                     if (opt_.paced) pacedSent += static_cast<size_t>(w);
@@ -254,7 +232,7 @@ void Simulator::serve() {
             } else if (streamLeft) {
                 // Full speed: large writes; paced: what the line could have carried by now.
                 const size_t n = std::min({streamEnd_ - offset, budget, size_t{4096}});
-                const ssize_t w = ::write(master_, stream_.data() + offset, n);
+                const ssize_t w = ::write(pty_.master(), stream_.data() + offset, n);
                 if (w > 0) {
                     offset += static_cast<size_t>(w);
                     streamed_ += static_cast<uint64_t>(w);

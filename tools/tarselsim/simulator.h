@@ -4,6 +4,7 @@
 // and answers the read-memory and bootstrap command frames. Options inject faults.
 #pragma once
 
+#include "PseudoTerminal.h"
 #include "image_builder.h"
 
 #include <atomic>
@@ -51,7 +52,7 @@ public:
     // Creates the pseudo-terminal; false (with errno set) when that fails.
     bool open();
     // Path of the device end, for VUMO_COMn.
-    const std::string& devicePath() const { return path_; }
+    const std::string& devicePath() const { return pty_.devicePath(); }
 
     // Serves on a thread of its own until stop() or a hang-up.
     void start();
@@ -76,9 +77,7 @@ private:
     SimOptions opt_;
     std::vector<uint8_t> stream_;
     size_t streamEnd_ = 0;  // bytes of stream_ to send (a stall or hang-up cuts it)
-    std::string path_;
-    int master_ = -1;
-    int slaveHold_ = -1;  // keeps the line open while the host opens and closes it
+    PseudoTerminal pty_;
     int wake_[2] = {-1, -1};
     std::thread thread_;
     std::atomic<bool> stop_{false};

@@ -1,14 +1,13 @@
 #include "transport.h"
 
+#include "SerialLine.h"
 #include "log.h"
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -27,31 +26,12 @@ int msUntil(Clock::time_point deadline) {
     return static_cast<int>((left + 999) / 1000);
 }
 
-void closeHandle(int fd) {
-    // Drop the exclusive mark before closing so the next open of the device is not refused.
-    ::ioctl(fd, TIOCNXCL);
-    ::close(fd);
-}
+void closeHandle(int fd) { serial::closeExclusive(fd); }
 
+// 9600 baud, raw 8N1, DTR and RTS on; reads are timed by poll().
 bool applyLineSettings(TrsPort& r) {
-    termios& t = r.lineSettings;
-    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
-                                        IXANY | INPCK | IGNPAR);
-    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
-    t.c_cflag |= CS8 | CREAD | CLOCAL;
-    // Reads are timed by poll(). VMIN 1 makes an empty non-blocking read report
-    // EAGAIN, so that a read of 0 bytes can only mean the other end hung up.
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-    if (::cfsetispeed(&t, B9600) != 0 || ::cfsetospeed(&t, B9600) != 0) return false;
-    if (::tcsetattr(r.handle, TCSANOW, &t) != 0) return false;
-    // DTR and RTS on. A pseudo-terminal has no modem lines and refuses the request;
-    // that is not a failure of the port.
-    int lines = TIOCM_DTR | TIOCM_RTS;
-    if (::ioctl(r.handle, TIOCMBIS, &lines) != 0 && errno != ENOTTY && errno != EINVAL) return false;
-    return true;
+    return serial::makeRaw(r.lineSettings, B9600) && ::tcsetattr(r.handle, TCSANOW, &r.lineSettings) == 0 &&
+           serial::raiseModemLines(r.handle);
 }
 
 }  // namespace
@@ -61,33 +41,15 @@ int32_t& contoEventi() {
     return count;
 }
 
-std::string portDeviceName(int32_t port) {
-    std::string var = "VUMO_COM" + std::to_string(port);
-    if (const char* dev = std::getenv(var.c_str()); dev && *dev) return dev;
-    return "/dev/ttyS" + std::to_string(static_cast<int64_t>(port) - 1);
-}
-
 int TrsInit(TrsPort& r, int32_t port) {
     r.handle = INVALID_HANDLE;
-    const std::string dev = portDeviceName(port);
+    const std::string dev = serial::portDeviceName(port);
     LogDebug("[TrsInit] opening %s\n", dev.c_str());
-    // Non-blocking so that neither the open nor any transfer waits on the line; the
-    // time-outs are kept by poll() deadlines.
-    int fd = ::open(dev.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    bool inUse = fd < 0 && errno == EBUSY;
-    if (fd >= 0) {
-        // Exclusive use: an advisory lock held by whoever has the port open (this also
-        // covers privileged callers, which TIOCEXCL lets through).
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            fd = -1;
-            inUse = true;
-        } else {
-            ::ioctl(fd, TIOCEXCL);
-        }
-    }
-    if (fd < 0) {
-        if (inUse)
+    // The time-outs are kept by poll() deadlines: neither the open nor any transfer waits on the line.
+    int fd = INVALID_HANDLE;
+    const serial::Opened opened = serial::openExclusive(dev, fd);
+    if (opened != serial::Opened::Ok) {
+        if (opened == serial::Opened::InUse)
             LogDebug("[TrsInit] ERROR ACCESS DENIED SERIAL PORT %d\n", port);
         else
             LogInfo("[TrsInit] FAILED TO OPEN SERIAL PORT %d\n", port);

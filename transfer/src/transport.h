@@ -35,9 +35,6 @@ struct TrsPort {
 // Count of reads that returned data; only written to the debug log.
 int32_t& contoEventi();
 
-// Device of port n: $VUMO_COMn when set, else /dev/ttyS(n-1).
-std::string portDeviceName(int32_t port);
-
 int TrsInit(TrsPort& record, int32_t port);
 void TrsClose(TrsPort& record);
 // Closes without a log entry (library unload).

@@ -1,5 +1,6 @@
 #include "gui/platform/QtMessageService.h"
 
+#include "gui/platform/WindowFrame.h"
 #include "gui/platform/WindowHelpers.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ ButtonSet buttonsOf(int style) {
 MsgResult QtMessageService::show(const MessageRequest& request) {
     QMessageBox box(iconOf(request.style), request.title, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    setWindowFrame(box, WindowFrame::Dialog);
     const ButtonSet set = buttonsOf(request.style);
     QMessageBox::StandardButtons all;
     for (const auto& [b, r] : set.buttons) all |= b;
@@ -66,6 +68,7 @@ std::optional<QString> QtMessageService::input(const QString& prompt, const QStr
 std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString& title, const QString& defaultText,
                                            QWidget* parent) {
     auto box = std::make_unique<QInputDialog>(parent);
+    setWindowFrame(*box, WindowFrame::Dialog);
     box->setInputMode(QInputDialog::TextInput);
     box->setWindowTitle(title);
     box->setLabelText(prompt);

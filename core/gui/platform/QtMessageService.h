@@ -9,7 +9,8 @@ class QInputDialog;
 class QWidget;
 
 // The input box: the prompt, one line of text, OK and Cancel, in a dialog of
-// fixed size (no resize handle under a window manager) wide enough for its whole caption.
+// fixed size (a dialog frame: no resize handle, no task-bar entry) wide enough
+// for its whole caption.
 std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString& title, const QString& defaultText,
                                            QWidget* parent);
 

@@ -7,13 +7,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+QRect frameGeometryNow(const QWidget& window) {
+    return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+}
 
 void centerForm(QWidget* form) {
     if (!form) return;
     QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect avail = screen->geometry();
-    const QSize size = form->frameGeometry().size();
+    const QSize size = frameGeometryNow(*form).size();
     const int screenW = twips::fromPixels(avail.width()), screenH = twips::fromPixels(avail.height());
     const int formW = twips::fromPixels(size.width()), formH = twips::fromPixels(size.height());
     const int left = screenW / 2 - formW / 2;
@@ -23,9 +28,8 @@ void centerForm(QWidget* form) {
 
 void centerOnWindow(QWidget* form, const QWidget* owner) {
     if (!form || !owner) return;
-    const QRect main = owner->frameGeometry();
-    const QSize own = form->isVisible() ? form->frameGeometry().size()
-                                        : form->size() + (owner->frameGeometry().size() - owner->size());
+    const QRect main = frameGeometryNow(*owner);
+    const QSize own = form->isVisible() ? frameGeometryNow(*form).size() : form->size() + (main.size() - owner->size());
     const int left =
         twips::fromPixels(main.left()) + (twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2;
     const int top =
@@ -56,4 +60,18 @@ QRect makeTopMost(QWidget* form) {
     form->setGeometry(px);
     form->show();
     return px;
+}
+
+QRect innerPlaceInTwips(const QWidget* window, const QRect& restored) {
+    const QRect g = window->geometry();
+    const auto keep = [](int pixels, int twipsRestored) {
+        return twips::toPixels(twipsRestored) == pixels ? twipsRestored : twips::fromPixels(pixels);
+    };
+    return QRect(keep(g.x(), restored.x()), keep(g.y(), restored.y()), keep(g.width(), restored.width()),
+                 keep(g.height(), restored.height()));
+}
+
+void setInnerPlaceInTwips(QWidget* window, const QRect& place) {
+    // setGeometry places the inner area (move would place the frame, whose size is not known yet).
+    window->setGeometry(twipsRectToPixels(place.left(), place.top(), place.width(), place.height()));
 }

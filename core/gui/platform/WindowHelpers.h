@@ -6,6 +6,10 @@
 
 class QWidget;
 
+// The window's outer frame as the window system knows it now.
+// QWidget::frameGeometry() keeps the frame known at the window's last move or
+// resize, and a window manager may tell the frame's size after both.
+QRect frameGeometryNow(const QWidget& window);
 // Centres the window on its screen (computed in whole twips, as stored positions are).
 void centerForm(QWidget* form);
 // Centres the window on `owner`: left = owner's left + (owner's width - window's
@@ -21,3 +25,12 @@ QRect makeTopMost(QWidget* form);
 int captionFitWidth(const QWidget& window, const QString& caption);
 // The pixel rectangle for a window placed in twips (15 twips a pixel, halves to even).
 QRect twipsRectToPixels(double left, double top, double width, double height);
+// A window's place as a floating window stores and restores it: the top-left
+// corner and size of its inner area, the window manager's frame lying around
+// it, in twips. The frame's size is only known once the window manager has
+// framed the window, so the place is kept without it: restoring what was
+// stored puts the window back exactly where it was.
+// A coordinate still on the pixel that `restored` put it on keeps its twips
+// (1000 twips lie on no whole pixel: it is not written back as 1005).
+QRect innerPlaceInTwips(const QWidget* window, const QRect& restored);
+void setInnerPlaceInTwips(QWidget* window, const QRect& place);

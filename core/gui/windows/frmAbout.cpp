@@ -5,6 +5,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/ProgramArtwork.h"
 #include "gui/windows/SystemInfoTool.h"
 #include "gui/windows/VersionTexts.h"
@@ -30,11 +31,11 @@ QFrame* line(QWidget* parent, const char* name, QRect place, const QColor& colou
 }
 }  // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setProperty("Tag", QStringLiteral("1600"));
     setWindowTitle(QStringLiteral("1600"));
-    setFixedSize(twipsRectToPixels(0, 0, 6345, 2940).size());
+    setWindowFrame(*this, WindowFrame::DialogNoControlBox, twipsRectToPixels(0, 0, 6345, 2940).size());
     formControls::whiteWindow(this);
 
     Image1 = formControls::make<QLabel>(this, "Image1", twipsRectToPixels(-1140, 0, 7500, 4650));

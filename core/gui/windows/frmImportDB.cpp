@@ -5,6 +5,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/ProgramArtwork.h"
 
 #include <QDir>
@@ -48,13 +49,11 @@ std::optional<QString> askForFile(QWidget* parent, const QString& proposed, cons
 }  // namespace
 
 frmImportDB::frmImportDB(QWidget* parent, ImportDbPresenter::Importer importer)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_presenter(std::move(importer)),
-      m_chooser(askForFile) {
+    : QDialog(parent), m_presenter(std::move(importer)), m_chooser(askForFile) {
     setObjectName(QStringLiteral("frmImportDB"));
     setProperty("Tag", QStringLiteral("2200"));
     setWindowTitle(QStringLiteral("2200"));
-    setFixedSize(twipsRectToPixels(0, 0, 6345, 4080).size());
+    setWindowFrame(*this, WindowFrame::DialogNoControlBox, twipsRectToPixels(0, 0, 6345, 4080).size());
     setFont(tahoma(8.25));
 
     lbl_Title = label(this, "lbl_Title", 2200, twipsRectToPixels(30, 15, 6270, 480));

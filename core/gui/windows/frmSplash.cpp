@@ -4,14 +4,15 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/ProgramArtwork.h"
 #include "gui/windows/VersionTexts.h"
 
 #include <QLabel>
 
-frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmSplash"));
-    setFixedSize(twipsRectToPixels(0, 0, 7515, 4650).size());
+    setWindowFrame(*this, WindowFrame::Borderless, twipsRectToPixels(0, 0, 7515, 4650).size());
     formControls::whiteWindow(this);
 
     Image1 = formControls::make<QLabel>(this, "Image1", twipsRectToPixels(0, 0, 7500, 4650));

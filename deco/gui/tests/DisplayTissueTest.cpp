@@ -157,12 +157,14 @@ TEST(frmDisplayTissue, FirstPlaceThenRestoredAfterUnloadAndLoad) {
     EXPECT_TRUE(window->windowFlags() & Qt::Tool);
     EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->placeInTwips(), QRect(1005, 1005, 3165, 1950)) << "1000 twips round to 67 pixels";
+    // 1000 twips lie on no whole pixel (67 pixels are 1005 twips): while the
+    // window stays there, its place is the 1000 it was given.
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(67, 67));
+    EXPECT_EQ(window->placeInTwips(), QRect(1000, 1000, 3165, 1950));
     EXPECT_EQ(window->DisplayTissue1->geometry(), QRect(QPoint(0, 0), window->size()));
     EXPECT_EQ(window->DisplayTissue1->textBase(), 300);
 
-    window->move(200, 150);
-    window->resize(250, 160);
+    window->setGeometry(200, 150, 250, 160);
     EXPECT_EQ(window->DisplayTissue1->size(), QSize(250, 160));
     unloadAll();
     EXPECT_FALSE(forms::isFormLoaded(QStringLiteral("frmDisplayTissue")));

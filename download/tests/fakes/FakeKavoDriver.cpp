@@ -3,6 +3,7 @@
 // driver into states a simulated device cannot easily produce (an old version,
 // busy, a refused start, any result code). Besides the five exports of the
 // driver contract it exports fake_* controls.
+#include "DriverExports.h"
 #include "FakeDriverCommon.h"
 
 namespace {

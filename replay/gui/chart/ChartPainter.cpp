@@ -1,7 +1,9 @@
 #include "chart/ChartPainter.h"
 
+#include "ProfileChartRules.h"
 #include "platform/Twips.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
@@ -40,6 +42,26 @@ QFont labelFont(int pointSize) {
     return f;
 }
 
+std::vector<QRectF> textRects(const ChartDrawList& items) {
+    std::vector<QRectF> rects;
+    rects.reserve(items.texts.size());
+    double previousRight = 0;
+    for (const ChartText& text : items.texts) {
+        const QFontMetricsF metrics(labelFont(text.pointSize));
+        const QSizeF size(metrics.horizontalAdvance(text.text), metrics.height());
+        const QPointF at = toPixels(text.topLeft);
+        if (text.rightBorder <= 0) {
+            rects.emplace_back(at, size);
+            continue;
+        }
+        const auto left =
+            profileChart::labelLeft(at.x(), size.width(), text.rightBorder / TwipsPerPixel, previousRight);
+        rects.push_back(left ? QRectF(QPointF(*left, at.y()), size) : QRectF());
+        if (left) previousRight = *left + size.width();
+    }
+    return rects;
+}
+
 void paintBackground(QPainter& p, const QSize& pixels) {
     QLinearGradient gradient(0, 0, 0, pixels.height());
     gradient.setColorAt(0, QColor(0, 0, 255));
@@ -58,11 +80,13 @@ void paintItems(QPainter& p, const ChartDrawList& items) {
         const QRectF r(toPixels(square.rect.topLeft()), square.rect.size() / TwipsPerPixel);
         p.fillRect(r, toColor(square.colour));
     }
-    for (const ChartText& text : items.texts) {
+    const std::vector<QRectF> rects = textRects(items);
+    for (size_t i = 0; i < items.texts.size(); ++i) {
+        if (rects[i].isNull()) continue;
+        const ChartText& text = items.texts[i];
         p.setFont(labelFont(text.pointSize));
         p.setPen(toColor(text.colour));
-        const QPointF at = toPixels(text.topLeft);
-        p.drawText(QRectF(at, QSizeF(1000, 100)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
+        p.drawText(rects[i], Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text.text);
     }
     p.restore();
 }

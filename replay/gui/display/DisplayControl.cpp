@@ -1,13 +1,11 @@
 #include "display/DisplayControl.h"
 
 #include "display/DisplayArtwork.h"
-#include "display/DisplayFonts.h"
 #include "gui/platform/InputCodes.h"
 #include "gui/platform/PropertyBag.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,19 +14,6 @@
 #include <QToolTip>
 
 namespace {
-QRect pixelRect(const ElementLayout& e) {
-    return QRect(twips::toPixels(e.left), twips::toPixels(e.top), twips::toPixels(e.width), twips::toPixels(e.height));
-}
-
-int alignmentFlags(Alignment a) {
-    switch (a) {
-    case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Alignment::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    case Alignment::Left: break;
-    }
-    return Qt::AlignLeft | Qt::AlignTop;
-}
-
 QColor rgb(int32_t v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
 
 // A saved colour: a system colour (high bit set) or 0x00BBGGRR.
@@ -45,52 +30,10 @@ QColor resolveColour(int32_t v, const QPalette& palette) {
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
 }
 
-// Seven-segment digits: the digit "8" of a label stands `heightShare` of the
-// label's nominal size tall, below a top margin, and is narrowed until the
-// design caption fits the label's width. The layouts' places were drawn for
-// these proportions, so the rows of a screen do not run into each other.
-struct DigitFont {
-    QFont font;
-    double baseline = 0;  // pixels below the label's top
-};
-
-DigitFont digitFont(QFont f, const QString& face, const QString& caption, const QRect& box) {
-    const bool tarsel = face == QLatin1String("Tarsel Ondrel");
-    const double nominal = f.pixelSize();
-    const double wanted = nominal * (tarsel ? 0.52 : 0.72);
-    const double topMargin = nominal * 0.1;
-    const double eight = QFontMetricsF(f).tightBoundingRect(QStringLiteral("8")).height();
-    if (eight > 0) f.setPixelSize(std::max(1, qRound(nominal * wanted / eight)));
-    // The Tarsel face's digits are narrow: about a quarter of the nominal size.
-    if (tarsel) {
-        const double advance = QFontMetricsF(f).horizontalAdvance(QStringLiteral("8"));
-        if (advance > 0) f.setStretch(std::clamp(static_cast<int>(100.0 * nominal * 0.27 / advance), 20, 100));
-    }
-    const double width = QFontMetricsF(f).horizontalAdvance(caption);
-    if (!caption.isEmpty() && width > box.width() && box.width() > 0) {
-        const int stretch = f.stretch() > 0 ? f.stretch() : 100;
-        f.setStretch(std::clamp(static_cast<int>(stretch * box.width() / width), 20, 100));
-    }
-    return {f, topMargin + wanted};
-}
 }  // namespace
 
 DisplayControl::DisplayControl(std::unique_ptr<DisplayScreen> screen, QWidget* parent)
-    : QWidget(parent), m_screen(std::move(screen)) {
-    const ScreenLayout& layout = m_screen->state().layout();
-    m_drawn.reserve(layout.elements.size());
-    for (const ElementLayout& e : layout.elements) {
-        const QRect r = pixelRect(e);
-        QFont f = displayFonts::fontOf(e, layout);
-        double baseline = 0;
-        if (displayFonts::isDigitFace(e.face)) {
-            if (displayFonts::isWord(e.caption)) f = displayFonts::wordFont(f);
-            DigitFont d = digitFont(f, e.face, e.caption, r);
-            f = d.font;
-            baseline = d.baseline;
-        }
-        m_drawn.push_back({r, f, baseline});
-    }
+    : QWidget(parent), m_screen(std::move(screen)), m_text(m_screen->state().layout()) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(false);
@@ -187,60 +130,47 @@ void DisplayControl::updateDepth(float depth) {
 QRect DisplayControl::elementRect(const QString& name) const {
     const ScreenLayout& layout = m_screen->state().layout();
     for (size_t i = 0; i < layout.elements.size(); ++i)
-        if (layout.elements[i].name == name) return m_drawn[i].rect;
+        if (layout.elements[i].name == name) return m_text.pixelRect(i);
     return {};
+}
+
+const std::vector<std::optional<PlacedText>>& DisplayControl::placedTexts() const {
+    // Placed once for each state of the screen, then drawn at every repaint.
+    if (m_placedRevision != m_screen->revision() || m_placed.empty()) {
+        m_placed = m_text.place(m_screen->state());
+        m_placedRevision = m_screen->revision();
+    }
+    return m_placed;
 }
 
 QString DisplayControl::elementAt(const QPoint& pixel) const {
     const ScreenState& state = m_screen->state();
     for (size_t i = state.size(); i-- > 0;) {
-        if (state.at(i).visible && m_drawn[i].rect.contains(pixel)) return state.layout().elements[i].name;
+        if (state.at(i).visible && m_text.pixelRect(i).contains(pixel)) return state.layout().elements[i].name;
     }
     return {};
 }
 
-void DisplayControl::drawLabel(QPainter& p, size_t i, const ElementState& s) const {
+void DisplayControl::drawLabel(QPainter& p, size_t i, const ElementState& s,
+                               const std::optional<PlacedText>& text) const {
     const ElementLayout& e = m_screen->state().layout().elements[i];
-    const QRect& r = m_drawn[i].rect;
+    // An opaque label covers its box, never the outline of its panel.
+    const QRectF box = text ? text->box : m_text.legendBox(i, m_screen->state());
     if (e.backColor != kDefaultColor)
-        p.fillRect(r, rgb(e.backColor));
+        p.fillRect(box, rgb(e.backColor));
     else if (e.opaque && m_backStyle != 0)
-        p.fillRect(r, resolveColour(m_backColor, palette()));
-    if (s.caption.isEmpty()) return;
+        p.fillRect(box, resolveColour(m_backColor, palette()));
     if (e.name == QLatin1String("lblVelMaxIcon") && m_screen->state().layout().hasSkin) {
-        displayArtwork::drawRateBar(p, r, s.caption);
+        displayArtwork::drawRateBar(p, m_text.pixelRect(i), s.caption);
         return;
     }
-    QFont f = m_drawn[i].font;
+    if (!text) return;
     p.setPen(e.foreColor == kDefaultColor ? QColor(Qt::black) : rgb(e.foreColor));
-    if (!displayFonts::isDigitFace(e.face)) {
-        // Captions the layout breaks over lines ("no dec") wrap; one that only
-        // overflows because the substituted face is a little wider stays on one
-        // line, narrowed to its place.
-        const QFontMetricsF fm(f);
-        const double width = fm.horizontalAdvance(s.caption);
-        const bool wraps =
-            width > r.width() && fm.boundingRect(QRectF(r), Qt::TextWordWrap, s.caption).height() <= r.height() + 1;
-        if (!wraps && width > r.width() + 1) f.setStretch(std::max(70, static_cast<int>(100.0 * r.width() / width)));
-        p.setFont(f);
-        p.drawText(r, alignmentFlags(s.alignment) | (wraps ? Qt::TextWordWrap : Qt::TextDontClip), s.caption);
-        return;
-    }
-    if (displayFonts::isWord(s.caption) && !displayFonts::isWord(e.caption)) f = displayFonts::wordFont(f);
-    // A caption wider than the design one is narrowed to stay in its place.
-    double width = QFontMetricsF(f).horizontalAdvance(s.caption);
-    if (width > r.width() + 1) {
-        const int stretch = f.stretch() > 0 ? f.stretch() : 100;
-        f.setStretch(std::max(20, static_cast<int>(stretch * r.width() / width)));
-        width = QFontMetricsF(f).horizontalAdvance(s.caption);
-    }
-    double x = r.left();
-    if (s.alignment == Alignment::Right)
-        x = r.right() + 1 - width;
-    else if (s.alignment == Alignment::Center)
-        x = r.left() + (r.width() - width) / 2;
-    p.setFont(f);
-    p.drawText(QPointF(x, r.top() + m_drawn[i].baseline), s.caption);
+    p.setFont(text->font);
+    if (text->wrapped)
+        p.drawText(text->box, text->flags, s.caption);
+    else
+        p.drawText(text->origin, s.caption);
 }
 
 void DisplayControl::render(QPainter& p) const {
@@ -248,6 +178,7 @@ void DisplayControl::render(QPainter& p) const {
     const ScreenLayout& layout = state.layout();
     if (m_backStyle != 0) p.fillRect(QRect(QPoint(0, 0), size()), resolveColour(m_backColor, palette()));
     if (layout.hasSkin) displayArtwork::drawSkin(p, layout.family);
+    const std::vector<std::optional<PlacedText>>& texts = placedTexts();
     for (size_t i = 0; i < state.size(); ++i) {
         const ElementState& s = state.at(i);
         if (!s.visible) continue;
@@ -258,14 +189,14 @@ void DisplayControl::render(QPainter& p) const {
             p.setRenderHint(QPainter::Antialiasing, true);
             p.setPen(QPen(QColor(20, 20, 20), 1));
             p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(m_drawn[i].rect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            p.drawRoundedRect(QRectF(m_text.pixelRect(i)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
             p.restore();
             break;
         case ElementKind::Picture:
             if (s.picture != designPicture::None)
-                displayArtwork::drawPicture(p, m_drawn[i].rect, layout.family, s.picture);
+                displayArtwork::drawPicture(p, m_text.pixelRect(i), layout.family, s.picture);
             break;
-        case ElementKind::Label: drawLabel(p, i, s); break;
+        case ElementKind::Label: drawLabel(p, i, s, texts[i]); break;
         }
     }
     if (m_borderStyle != 0) {

@@ -7,6 +7,7 @@
 // as signals under the family's event names, coordinates in twips.
 
 #include "display/DisplayScreen.h"
+#include "display/ScreenTextLayout.h"
 
 #include <QFont>
 #include <QWidget>
@@ -61,6 +62,9 @@ public:
     QString elementAt(const QPoint& pixel) const;
     // Pixel rectangle of an element of the layout.
     QRect elementRect(const QString& name) const;
+    // Where and how the labels of the screen's present state are written.
+    const std::vector<std::optional<PlacedText>>& placedTexts() const;
+    const ScreenTextLayout& textLayout() const { return m_text; }
 
 signals:
     void KeyUp(int16_t keyCode, int16_t shift);
@@ -87,16 +91,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
-    struct Drawn {
-        QRect rect;
-        QFont font;
-        double baseline;  // digit labels: pixels from the top to the digits' baseline
-    };
-    void drawLabel(QPainter& p, size_t i, const ElementState& s) const;
+    void drawLabel(QPainter& p, size_t i, const ElementState& s, const std::optional<PlacedText>& text) const;
     void markChanged();
 
     std::unique_ptr<DisplayScreen> m_screen;
-    std::vector<Drawn> m_drawn;  // per element of the layout
+    ScreenTextLayout m_text;
+    mutable std::vector<std::optional<PlacedText>> m_placed;
+    mutable uint64_t m_placedRevision = 0;
     int32_t m_backColor = kButtonFace;
     int32_t m_foreColor = kButtonText;
     int16_t m_backStyle = 1;

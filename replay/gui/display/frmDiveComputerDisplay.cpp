@@ -6,40 +6,42 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/ScreenAreas.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
 
 namespace {
-QPointer<frmDiveComputerDisplay>& instance() {
+QPointer<frmDiveComputerDisplay>& theWindow() {
     static QPointer<frmDiveComputerDisplay> window;
     return window;
 }
 }  // namespace
 
-frmDiveComputerDisplay* frmDiveComputerDisplay::loaded() { return instance(); }
+frmDiveComputerDisplay* frmDiveComputerDisplay::loaded() { return theWindow(); }
 
 frmDiveComputerDisplay* frmDiveComputerDisplay::load() {
-    if (instance()) return instance();
+    if (theWindow()) return theWindow();
     auto* w = new frmDiveComputerDisplay;
-    instance() = w;
+    theWindow() = w;
     forms::registerLoaded(w);
-    // Topmost without taking the focus; then at its stored place.
+    // At its stored place (placed before it is shown, so it does not jump
+    // there); then topmost without taking the focus.
+    w->m_restoredPlace = FloatingDisplayPresenter::restorePlace(availableScreenAreasInTwips());
+    setInnerPlaceInTwips(w, w->m_restoredPlace);
     makeTopMost(w);
-    const QRect place = FloatingDisplayPresenter::restorePlace(availableScreenAreasInTwips());
-    w->move(twips::toPixels(place.left()), twips::toPixels(place.top()));
     return w;
 }
 
 frmDiveComputerDisplay::frmDiveComputerDisplay()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_presenter(std::make_unique<FloatingDisplayPresenter>()) {
+    : QWidget(nullptr, Qt::Window), m_presenter(std::make_unique<FloatingDisplayPresenter>()) {
     setObjectName(QStringLiteral("frmDiveComputerDisplay"));
     setProperty("Tag", QStringLiteral("3008"));
     setWindowTitle(QStringLiteral("Dive Computer"));
     setAttribute(Qt::WA_DeleteOnClose, true);
-    setFixedSize(twips::toPixels(FloatingDisplayPresenter::kClientWidth),
-                 twips::toPixels(FloatingDisplayPresenter::kClientHeight));
+    setWindowFrame(*this, WindowFrame::FixedToolWindow,
+                   QSize(twips::toPixels(FloatingDisplayPresenter::kClientWidth),
+                         twips::toPixels(FloatingDisplayPresenter::kClientHeight)));
     if (const auto classId = FloatingDisplayPresenter::classIdentifier()) {
         DiveComputerDisplay = createDisplayByClassIdentifier(*classId, this);
         if (DiveComputerDisplay) {
@@ -71,16 +73,18 @@ void frmDiveComputerDisplay::resetDisplayFrom(const void* host) {
     if (DiveComputerDisplay && m_presenter->isOwner(host)) DiveComputerDisplay->resetDisplay();
 }
 
+void frmDiveComputerDisplay::refreshFrom(const void* host) {
+    if (DiveComputerDisplay && m_presenter->isOwner(host)) DiveComputerDisplay->Refresh();
+}
+
 void frmDiveComputerDisplay::detach(const void* host) { m_presenter->detach(host); }
 bool frmDiveComputerDisplay::isOwner(const void* host) const { return m_presenter->isOwner(host); }
 
 void frmDiveComputerDisplay::closeEvent(QCloseEvent* e) {
     if (!m_unloading) {
         m_unloading = true;
-        const QPoint at = frameGeometry().topLeft();
-        FloatingDisplayPresenter::storePlace(QRect(twips::fromPixels(at.x()), twips::fromPixels(at.y()),
-                                                   FloatingDisplayPresenter::kClientWidth,
-                                                   FloatingDisplayPresenter::kClientHeight));
+        // The same place as the load restores: the inner area's corner.
+        FloatingDisplayPresenter::storePlace(innerPlaceInTwips(this, m_restoredPlace));
         emit closed();
     }
     e->accept();

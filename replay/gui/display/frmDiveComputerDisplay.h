@@ -7,6 +7,7 @@
 // that host steps it.
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 
@@ -19,6 +20,7 @@ class frmDiveComputerDisplay : public QWidget {
 public:
     // The loaded window, loading it first when needed; it is placed, topmost and shown.
     static frmDiveComputerDisplay* load();
+    static frmDiveComputerDisplay* instance() { return load(); }
     // The loaded window, or nullptr.
     static frmDiveComputerDisplay* loaded();
 
@@ -33,6 +35,7 @@ public:
     void updateDisplayFrom(const void* host, int16_t step);
     void updateDepthFrom(const void* host, float depth);
     void resetDisplayFrom(const void* host);
+    void refreshFrom(const void* host);
     // A host that goes away lets go of the window.
     void detach(const void* host);
     bool isOwner(const void* host) const;
@@ -48,4 +51,5 @@ private:
     frmDiveComputerDisplay();
     std::unique_ptr<FloatingDisplayPresenter> m_presenter;
     bool m_unloading = false;
+    QRect m_restoredPlace;  // twips
 };

@@ -5,15 +5,14 @@
 #include "chart/DiveGraph.h"
 #include "display/DisplayControl.h"
 #include "display/DisplayFactory.h"
-#include "display/frmDiveComputerDisplay.h"
 #include "engine/PrinterManager.h"
-#include "frmDisplayTissue.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/HourglassCursor.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/PrintCommand.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
@@ -96,10 +95,17 @@ frmSimulator::frmSimulator(QWidget* owner) : QWidget(owner, Qt::Window) {
     setProperty("Tag", QStringLiteral("1850"));
     setWindowTitle(QStringLiteral("1850"));
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
-    resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    setWindowFrame(*this, WindowFrame::Sizable, QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight)));
     build();
     m_state.changed = [this] { sync(); };
     connect(&m_timer, &QTimer::timeout, this, [this] { clockTick(); });
+    // A floating window closed by the user (or by another host) gives its view back.
+    m_floatingDisplay.closed = [this] {
+        if (!m_unloading) m_state.floatingDisplayClosed();
+    };
+    m_floatingTissue.closed = [this] {
+        if (!m_unloading) m_state.floatingTissueClosed();
+    };
 }
 
 frmSimulator::~frmSimulator() {
@@ -335,25 +341,13 @@ void frmSimulator::changeEvent(QEvent* e) {
 void frmSimulator::closeEvent(QCloseEvent* e) {
     m_unloading = true;
     m_timer.stop();
-    if (frmDiveComputerDisplay* display = frmDiveComputerDisplay::loaded()) {
-        disconnect(display, nullptr, this, nullptr);
-        display->detach(this);
-        forms::unload(display);
-    }
-    if (frmDisplayTissue* tissue = loadedTissueWindow()) {
-        disconnect(tissue, nullptr, this, nullptr);
-        forms::unload(tissue);
-    }
+    m_floatingDisplay.closed = nullptr;
+    m_floatingTissue.closed = nullptr;
+    m_floatingDisplay.unload();
+    m_floatingTissue.unload();
     if (m_settings) m_settings->close();
     if (instance() == this) instance() = nullptr;
     e->accept();
-}
-
-frmDisplayTissue* frmSimulator::loadedTissueWindow() const {
-    for (QWidget* w : forms::loaded()) {
-        if (auto* window = qobject_cast<frmDisplayTissue*>(w)) return window;
-    }
-    return nullptr;
 }
 
 // ---- the views ----
@@ -378,72 +372,6 @@ void frmSimulator::tissueAddProfile(std::shared_ptr<Profile> profile) { m_tissue
 void frmSimulator::tissueUpdate(int16_t step) { m_tissue->updateDisplay(step); }
 void frmSimulator::tissueRefresh() { m_tissue->Refresh(); }
 void frmSimulator::tissueSetVisible(bool visible) { m_tissue->setVisible(visible); }
-
-bool frmSimulator::floatingDisplayOpen() const { return frmDiveComputerDisplay::loaded() != nullptr; }
-
-void frmSimulator::floatingDisplayShow() {
-    HourglassCursor busy;
-    frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded();
-    if (window)
-        window->show();
-    else
-        window = frmDiveComputerDisplay::load();
-    if (m_floatingDisplay != window) {
-        m_floatingDisplay = window;
-        connect(window, &frmDiveComputerDisplay::closed, this, [this] {
-            if (!m_unloading) m_state.floatingDisplayClosed();
-        });
-    }
-}
-
-void frmSimulator::floatingDisplayHide() {
-    if (frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded()) window->hide();
-}
-
-void frmSimulator::floatingDisplayAddProfile(std::shared_ptr<Profile> profile) {
-    if (frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded())
-        window->addProfileFrom(this, std::move(profile));
-}
-void frmSimulator::floatingDisplayReset() {
-    if (frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded()) window->resetDisplayFrom(this);
-}
-void frmSimulator::floatingDisplayUpdate(int16_t step) {
-    if (frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded()) window->updateDisplayFrom(this, step);
-}
-void frmSimulator::floatingDisplayUpdateDepth(float metres) {
-    if (frmDiveComputerDisplay* window = frmDiveComputerDisplay::loaded()) window->updateDepthFrom(this, metres);
-}
-
-bool frmSimulator::floatingTissueOpen() const { return loadedTissueWindow() != nullptr; }
-
-void frmSimulator::floatingTissueShow() {
-    HourglassCursor busy;
-    frmDisplayTissue* window = loadedTissueWindow();
-    if (window)
-        window->show();
-    else
-        window = frmDisplayTissue::instance();
-    if (m_floatingTissue != window) {
-        m_floatingTissue = window;
-        // The window is deleted when it closes.
-        connect(window, &QObject::destroyed, this, [this] {
-            if (!m_unloading) m_state.floatingTissueClosed();
-        });
-    }
-}
-
-void frmSimulator::floatingTissueHide() {
-    if (frmDisplayTissue* window = loadedTissueWindow()) window->hide();
-}
-void frmSimulator::floatingTissueAddProfile(std::shared_ptr<Profile> profile) {
-    if (frmDisplayTissue* window = loadedTissueWindow()) window->DisplayTissue1->addProfile(std::move(profile));
-}
-void frmSimulator::floatingTissueUpdate(int16_t step) {
-    if (frmDisplayTissue* window = loadedTissueWindow()) window->DisplayTissue1->updateDisplay(step);
-}
-void frmSimulator::floatingTissueRefresh() {
-    if (frmDisplayTissue* window = loadedTissueWindow()) window->DisplayTissue1->Refresh();
-}
 
 void frmSimulator::relayout() {
     if (!m_display) return;

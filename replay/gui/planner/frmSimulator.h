@@ -10,6 +10,8 @@
 // One planner for the whole program. Closing it unloads the floating screen
 // and tissue windows and a settings dialog still open; the clock ends with it.
 
+#include "FloatingTissueAdapter.h"
+#include "display/FloatingDisplayAdapter.h"
 #include "planner/PlannerState.h"
 #include "planner/PlannerViews.h"
 #include "planner/SimulationSavedListener.h"
@@ -30,8 +32,6 @@ class QLabel;
 class QSlider;
 class QToolBar;
 class QToolButton;
-class frmDiveComputerDisplay;
-class frmDisplayTissue;
 class frmPrint;
 class frmSimulatorSave;
 class frmSimulatorSettings;
@@ -113,7 +113,6 @@ private:
     void leftToolbarClicked(const QString& key, bool down);
     void recorderClicked(const QString& key);
     void clockTick();
-    frmDisplayTissue* loadedTissueWindow() const;
 
     // PlannerViews.
     void chartAddProfile(std::shared_ptr<Profile> profile) override;
@@ -134,19 +133,8 @@ private:
     void tissueUpdate(int16_t step) override;
     void tissueRefresh() override;
     void tissueSetVisible(bool visible) override;
-    bool floatingDisplayOpen() const override;
-    void floatingDisplayShow() override;
-    void floatingDisplayHide() override;
-    void floatingDisplayAddProfile(std::shared_ptr<Profile> profile) override;
-    void floatingDisplayReset() override;
-    void floatingDisplayUpdate(int16_t step) override;
-    void floatingDisplayUpdateDepth(float metres) override;
-    bool floatingTissueOpen() const override;
-    void floatingTissueShow() override;
-    void floatingTissueHide() override;
-    void floatingTissueAddProfile(std::shared_ptr<Profile> profile) override;
-    void floatingTissueUpdate(int16_t step) override;
-    void floatingTissueRefresh() override;
+    FloatingProfileView& floatingDisplay() override { return m_floatingDisplay; }
+    FloatingProfileView& floatingTissue() override { return m_floatingTissue; }
     void relayout() override;
     SaveOutcome runSaveDialog(DivePtr dive) override;
     bool runSettingsDialog(DivePtr dive) override;
@@ -174,7 +162,7 @@ private:
     QSlider* m_sliderModTimer = nullptr;
     QToolButton* m_btnStepUp = nullptr;
     QToolButton* m_btnStepDown = nullptr;
-    QPointer<frmDiveComputerDisplay> m_floatingDisplay;
-    QPointer<frmDisplayTissue> m_floatingTissue;
+    FloatingDisplayAdapter m_floatingDisplay;
+    FloatingTissueAdapter m_floatingTissue;
     QPointer<frmSimulatorSettings> m_settings;
 };

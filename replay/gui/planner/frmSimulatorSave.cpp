@@ -5,6 +5,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/LogbookTree.h"
 #include "gui/windows/LogbookArtwork.h"
 #include "planner/PlannerArtwork.h"
@@ -24,13 +25,13 @@ QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
 }  // namespace
 
 frmSimulatorSave::frmSimulatorSave(QWidget* parent, SimulatorSavePresenter::Clock clock)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_presenter(std::move(clock)) {
+    : QDialog(parent), m_presenter(std::move(clock)) {
     setObjectName(QStringLiteral("frmSimulatorSave"));
     setProperty("Tag", QStringLiteral("1872"));
     setWindowTitle(QStringLiteral("1872"));
     setModal(true);
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
-    setFixedSize(px(0, 0, kWidth, kHeight).size());
+    setWindowFrame(*this, WindowFrame::DialogNoControlBox, px(0, 0, kWidth, kHeight).size());
 
     m_label1 = formControls::captioned<QLabel>(this, "Label1", px(60, 30, 4500, 480), 1872);
     m_label1->setFont(formControls::font(QStringLiteral("Tahoma"), 18, true));

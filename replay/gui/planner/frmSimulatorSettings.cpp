@@ -5,6 +5,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -34,14 +35,13 @@ QRadioButton* option(QWidget* parent, const char* name, int left, int top, int t
 }
 }  // namespace
 
-frmSimulatorSettings::frmSimulatorSettings(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+frmSimulatorSettings::frmSimulatorSettings(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSimulatorSettings"));
     setProperty("Tag", QStringLiteral("1900"));
     setWindowTitle(QStringLiteral("1900"));
     setModal(true);
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
-    setFixedSize(px(0, 0, kWidth, kHeight).size());
+    setWindowFrame(*this, WindowFrame::Dialog, px(0, 0, kWidth, kHeight).size());
 
     m_title = formControls::captioned<QLabel>(this, "lblTitle", px(60, 30, 5760, 480), 1900);
     m_title->setFont(formControls::font(QStringLiteral("Tahoma"), 18, true));

@@ -2,10 +2,11 @@
 // and the floating window over another window, and saves each as a PNG to
 // compare with the screens' designed layouts:
 //   display_screenshots <folder>   (under Xvfb; offscreen draws no window frames)
+#include "WindowShot.h"
 #include "display/DisplayControl.h"
 #include "display/DisplayControls.h"
 #include "display/DisplayFactory.h"
-#include "FakeProfile.h"
+#include "ScreenModes.h"
 #include "display/frmDiveComputerDisplay.h"
 #include "gui/platform/FontSubstitutions.h"
 #include "platform/Twips.h"
@@ -14,8 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -24,48 +23,6 @@
 #include <cstdio>
 
 namespace {
-struct Mode {
-    const char* name;
-    DiveSpec dive;
-    StepValues values;
-    int16_t step;
-    int16_t deepStop1 = -1;
-    std::tuple<int16_t, int16_t, int16_t> freeSample = {0, 0, 0};  // vRis, decoStop, deco
-};
-
-std::vector<Mode> modesFor(int32_t code) {
-    const bool tarsel = code == dcTARSEL || code == dcTarselBrevan;
-    const int32_t gauge = tarsel ? 3 : 2;
-    StepValues air;
-    air.depth = 18.4f, air.maxDepth = 21.3f, air.noDecTime = 27, air.cns = 10, air.velocity = 2;
-    air.tankPressure = 156, air.consumption = 18;
-    StepValues nitrox = air;
-    nitrox.cns = 25;
-    StepValues safety = air;
-    safety.depth = 4.8f, safety.safetyTime = 3, safety.velocity = 1;
-    StepValues deep = air;
-    deep.depth = 15.2f, deep.verticalDeep = 0, deep.velocity = 3;
-    StepValues deco = air;
-    deco.depth = 5.6f, deco.decoFlag = deco.tappa = 2, deco.decoTime = 4, deco.ascentTime = 9, deco.velocity = 4;
-    deco.maxDepth = 42.7f;
-    StepValues surface;
-    surface.depth = 0;
-    StepValues under = air;
-    under.depth = 12.6f;
-    std::vector<Mode> modes{
-        {"air", {0, 0, 0, 1, 24}, air, 40},    {"nitrox", {1, 0, 1, 0, 22, 32}, nitrox, 40},
-        {"safetystop", {}, safety, 95},        {"deepstop", {}, deep, 70, 15},
-        {"deco", {0, 0, 0, 2, 19}, deco, 120}, {"gauge", {gauge}, air, 37},
-        {"stopdive", {0, 1}, air, 40},
-    };
-    if (code == dcLORVEK) modes[0].dive.tankVolume = 150;
-    if (tarsel) {
-        modes.push_back({"freedive-surface", {2}, surface, 6, -1, {3, 160, 184}});
-        modes.push_back({"freedive-underwater", {2}, under, 9, -1, {3, 172, 184}});
-    }
-    return modes;
-}
-
 // Every saved screen of a family, for one sheet per family.
 std::map<QString, std::vector<std::pair<QString, QPixmap>>>& sheets() {
     static std::map<QString, std::vector<std::pair<QString, QPixmap>>> s;
@@ -103,18 +60,13 @@ int main(int argc, char** argv) {
     for (const auto& [code, family] : codes) {
         for (const int16_t unit : {Internationalization::STANDARD, Internationalization::IMPERIAL}) {
             env.use(code, unit);
-            for (const Mode& m : modesFor(code)) {
-                DiveSpec longer = m.dive;
-                longer.samples = 130;
-                DivePtr dive = makeDive(longer);
-                const auto& [vRis, decoStop, deco] = m.freeSample;
-                if (dive->isFreeDive()) dive->setSample(m.step, 0, vRis, decoStop, deco);
+            for (const ScreenMode& m : screenModes(code)) {
                 std::unique_ptr<DisplayControl> control(
                     createDisplayByClassIdentifier(*displayClassIdentifier(code), nullptr));
                 control->resize(twips::toPixels(3975), twips::toPixels(4830));
                 control->setIcon(0, 0);
                 if (m.dive.stop) control->setIcon(1, 1);
-                control->addProfile(makeProfile(dive, {{m.step, m.values}}, m.deepStop1));
+                control->addProfile(screenModeProfile(m));
                 control->updateDisplay(m.step);
                 const QString name = QStringLiteral("%1/%2-%3-%4.png")
                                          .arg(folder, QLatin1String(family), QLatin1String(m.name),
@@ -178,13 +130,11 @@ int main(int argc, char** argv) {
     floating->updateDisplayFrom(&host, 9);
     floating->show();
     floating->raise();
-    // Let the window system map and draw both windows (a bounded wait).
-    QElapsedTimer shown;
-    shown.start();
-    while (shown.elapsed() < 400) app.processEvents(QEventLoop::AllEvents, 50);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Both windows as the screen shows them, once the window system has
+    // mapped, framed and drawn them (off X11 there is no screen to take).
+    if (const QPixmap screen = screenShot(QRect(0, 0, 720, 560)); !screen.isNull()) {
         const QString path = folder + QStringLiteral("/floating-over-window.png");
-        if (!screen->grabWindow(0, 0, 0, 720, 560).save(path))
+        if (!screen.save(path))
             ok = false;
         else
             std::printf("%s\n", qPrintable(path));

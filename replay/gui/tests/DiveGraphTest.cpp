@@ -1,4 +1,5 @@
 #include "ChartFixtures.h"
+#include "chart/ChartPainter.h"
 #include "chart/DiveGraph.h"
 #include "chart/DiverIcons.h"
 #include "gui/platform/PropertyBag.h"
@@ -139,6 +140,39 @@ TEST_F(DiveGraphTest, DrawsTheGradientTheAxesAndTheProfile) {
     bool cyan = false;
     for (int dy = -1; dy <= 1; ++dy) cyan = cyan || image.pixelColor(x, y + dy) == QColor(0, 255, 255);
     EXPECT_TRUE(cyan);
+}
+
+TEST_F(DiveGraphTest, TheRightMostTimeLabelIsWrittenWholeInsideTheBorder) {
+    // A one-second free dive of 360 samples: labels 01:30 .. 06:00, the last
+    // one a step left of the right border, where it used to be cut ("06:0").
+    Settings::instance().setCurrentDiveComputer(BrevanCode);
+    DivePtr dive = sawTooth(360, 12);
+    dive->setDiveMode(2);
+    ASSERT_TRUE(dive->isFreeDive1Sec());
+    show(computed(dive));
+    const QImage image = graph.picture().toImage();
+    const int border = (6990 - 300) / 15;
+    int labels = 0;
+    const ChartDrawList& items = graph.model().layout().items;
+    const std::vector<QRectF> rects = chartPainter::textRects(items);
+    double previousRight = 0;
+    for (size_t i = 0; i < items.texts.size(); ++i) {
+        if (items.texts[i].kind != ChartTextKind::TimeLabel) continue;
+        ++labels;
+        const QRectF& r = rects[i];
+        ASSERT_FALSE(r.isNull()) << items.texts[i].text.toStdString();
+        EXPECT_LE(r.right(), border + 0.5) << items.texts[i].text.toStdString();
+        EXPECT_GE(r.left(), previousRight) << items.texts[i].text.toStdString();
+        previousRight = r.right();
+    }
+    EXPECT_EQ(labels, 4);
+    // Nothing white (the labels' colour) right of the border in the labels' band.
+    const int top = (4770 - 410) / 15;
+    for (int y = top; y < std::min(image.height(), top + 14); ++y)
+        for (int x = border + 2; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            EXPECT_FALSE(c.red() > 200 && c.green() > 200 && c.blue() > 200) << x << "," << y;
+        }
 }
 
 TEST_F(DiveGraphTest, NotComputedProfileIsToldOnceAndTheChartStaysUsable) {

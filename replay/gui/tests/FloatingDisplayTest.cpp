@@ -30,12 +30,13 @@ TEST(frmDiveComputerDisplay, FirstPlaceThenRestoredAfterUnload) {
     EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(w->size(), QSize(twips::toPixels(3915), twips::toPixels(4770)));
     EXPECT_TRUE(forms::isFormLoaded(QStringLiteral("frmDiveComputerDisplay")));
-    EXPECT_EQ(w->pos(), QPoint(twips::toPixels(1000), twips::toPixels(1000)));
+    // The place is the inner area's corner, as it is stored.
+    EXPECT_EQ(w->geometry().topLeft(), QPoint(twips::toPixels(1000), twips::toPixels(1000)));
     ASSERT_TRUE(w->DiveComputerDisplay);
     EXPECT_EQ(w->DiveComputerDisplay->classIdentifier(), QStringLiteral("VUMO.DisplayKavo"));
     EXPECT_EQ(w->DiveComputerDisplay->geometry(), QRect(0, 0, 265, 322));  // 1, 1, 3975 x 4830 twips
 
-    w->move(200, 150);
+    w->setGeometry(QRect(QPoint(200, 150), w->size()));
     forms::unload(w);
     settle();
     EXPECT_TRUE(w.isNull());
@@ -43,7 +44,7 @@ TEST(frmDiveComputerDisplay, FirstPlaceThenRestoredAfterUnload) {
     EXPECT_EQ(settingsStore::get(QStringLiteral("DiveComputerDisplayTop"), QString()), QStringLiteral("2250"));
 
     w = frmDiveComputerDisplay::load();
-    EXPECT_EQ(w->pos(), QPoint(200, 150));
+    EXPECT_EQ(w->geometry().topLeft(), QPoint(200, 150));
     forms::unload(w);
     settle();
 }

@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
 
     auto save = [&](QWidget& w, const QString& name) {
         w.show();
-        for (int i = 0; i < 5; ++i) app.processEvents();
         saveWindowShot(w, folder + QLatin1Char('/') + name);
     };
     {

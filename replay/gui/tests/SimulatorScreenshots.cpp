@@ -25,8 +25,8 @@ void settle(QApplication& app) {
     for (int i = 0; i < 5; ++i) app.processEvents();
 }
 
-void save(QApplication& app, QWidget& w, const QString& folder, const QString& name) {
-    settle(app);
+// The shot waits until the window is on the screen and drawn.
+void save(QApplication&, QWidget& w, const QString& folder, const QString& name) {
     saveWindowShot(w, folder + QLatin1Char('/') + name);
 }
 

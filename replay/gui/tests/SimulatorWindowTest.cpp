@@ -7,7 +7,9 @@
 #include "Profile.h"
 #include "chart/DiveGraph.h"
 #include "dialog/PrinterSystem.h"
+#include "FloatingTissueAdapter.h"
 #include "display/DisplayControl.h"
+#include "display/FloatingDisplayAdapter.h"
 #include "display/frmDiveComputerDisplay.h"
 #include "engine/PrinterManager.h"
 #include "frmDisplayTissue.h"
@@ -152,7 +154,7 @@ TEST_F(SimulatorWindow, BothViewsFloatingDockTheToolbarAndClosingOneBringsItsVie
     planner->button("DIVE_COMPUTER")->trigger();
     ASSERT_NE(frmDiveComputerDisplay::loaded(), nullptr);
     EXPECT_FALSE(planner->DiveComputerDisplay1()->isVisible());
-    EXPECT_TRUE(frmDiveComputerDisplay::loaded()->isOwner(planner));
+    EXPECT_TRUE(frmDiveComputerDisplay::loaded()->isOwner(&planner->state()));
     planner->button("TISSUE")->trigger();
     EXPECT_TRUE(forms::isFormLoaded("frmDisplayTissue"));
     EXPECT_FALSE(planner->DisplayTissue1()->isVisible());
@@ -179,6 +181,49 @@ TEST_F(SimulatorWindow, BothViewsFloatingDockTheToolbarAndClosingOneBringsItsVie
     EXPECT_EQ(frmDiveComputerDisplay::loaded(), nullptr);
     EXPECT_FALSE(forms::isFormLoaded("frmDisplayTissue"));
     EXPECT_FALSE(forms::isFormLoaded("frmSimulator"));
+}
+
+TEST_F(SimulatorWindow, AFloatingWindowFollowsOnlyTheHostThatFedItLast) {
+    // The planner drives the two floating windows the way the profile hosts
+    // do: once another host has given them its dive, the planner's steps no
+    // longer reach them (the bars used to take them whatever they showed).
+    DivePtr plan = newPlan(4);
+    addDepths(*plan, {100, 200, 200});
+    frmSimulator* planner = open(plan);
+    ASSERT_NE(planner, nullptr);
+    planner->button("DIVE_COMPUTER")->trigger();
+    planner->button("TISSUE")->trigger();
+    frmDisplayTissue* bars = frmDisplayTissue::loaded();
+    ASSERT_NE(bars, nullptr);
+    ASSERT_TRUE(bars->isOwner(&planner->state()));
+
+    DivePtr other = newPlan(4);
+    addDepths(*other, {100, 150, 200, 250, 300});
+    auto profile = std::make_shared<Profile>();
+    profile->setCurrentDive(other);
+    profile->compute();
+    int otherHost = 0;
+    FloatingTissueAdapter tissue;
+    FloatingDisplayAdapter display;
+    tissue.showFor(&otherHost, profile, 5);
+    display.showFor(&otherHost, profile, 5);
+    ASSERT_EQ(bars->DisplayTissue1->lastStep(), 5);
+    const QString depth = frmDiveComputerDisplay::loaded()
+                              ->DiveComputerDisplay->screen()
+                              .state()
+                              .at(QStringLiteral("lblDigitDepth"))
+                              .caption;
+
+    planner->state().first();
+    planner->state().last();
+    EXPECT_EQ(bars->DisplayTissue1->lastStep(), 5);
+    EXPECT_EQ(frmDiveComputerDisplay::loaded()
+                  ->DiveComputerDisplay->screen()
+                  .state()
+                  .at(QStringLiteral("lblDigitDepth"))
+                  .caption,
+              depth);
+    EXPECT_EQ(planner->DiveGraph1()->getCurrentDiverPosition(), 3);  // the planner did step
 }
 
 QPoint pixelsOf(float xTwips, float yTwips) {

@@ -5,6 +5,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/stats/StatChart.h"
 #include "gui/stats/StatisticsCommand.h"
 #include "platform/MessageService.h"
@@ -55,15 +56,13 @@ constexpr HistoryRow kRows[] = {
 
 }  // namespace
 
-frmStats::frmStats(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint) {
+frmStats::frmStats(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmStats"));
     setModal(true);
     setProperty("Tag", QStringLiteral("1950"));
     setWindowTitle(QStringLiteral("1950"));
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
-    resize(px(0, 0, kClientWidth, kClientHeight).size());
+    setWindowFrame(*this, WindowFrame::Sizable, px(0, 0, kClientWidth, kClientHeight).size());
 
     m_tree = formControls::make<QTreeWidget>(this, "tvSettings", px(m_layout.tvSettings));
     m_tree->setHeaderHidden(true);

@@ -6,6 +6,7 @@
 #include "gui/platform/Localize.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,15 +15,14 @@ namespace {
 QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
 }  // namespace
 
-frmStatsAskForMode::frmStatsAskForMode(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+frmStatsAskForMode::frmStatsAskForMode(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmStatsAskForMode"));
     setModal(true);
     setProperty("Tag", QStringLiteral("1960"));
     setWindowTitle(QStringLiteral("1960"));
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
     // Fixed dialog border; the client area of the 6075 x 2340 twips window.
-    setFixedSize(px(0, 0, 5985, 1920).size());
+    setWindowFrame(*this, WindowFrame::DialogNoControlBox, px(0, 0, 5985, 1920).size());
 
     m_title = formControls::captioned<QLabel>(this, "lblTitle", px(0, 0, 5985, 495), 1961);
     m_title->setFont(formControls::font(QStringLiteral("Tahoma"), 18, true));

@@ -1,7 +1,8 @@
 // Not a test: writes sample printouts as PDF files (a profile page of a nitrox
 // Tarsel dive with the marker in decompression, a data page of a Lorvek
-// air-family dive and a free-dive page) into the folder given, to turn into
-// pictures with pdftoppm and compare with the page layouts.
+// air-family dive and the profile and data pages of a free-dive session) into
+// the folder given, to turn into pictures with pdftoppm and compare with the
+// page layouts.
 #include "PrintTestSupport.h"
 #include "engine/PrinterManager.h"
 #include "gui/page/PrinterPageDevice.h"
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
         pm.addDive(dive);
         pm.iDivePosition = 30;
         ok &= writePdf(folder + QStringLiteral("/free-dive-page.pdf"), pm);
+        PrinterManager data;
+        data.addDive(dive);
+        data.setMode(data.PROFILE_DATA_MODE);
+        ok &= writePdf(folder + QStringLiteral("/free-dive-data-page.pdf"), data);
     }
     std::printf("%s\n", ok ? "written" : "failed");
     return ok ? 0 : 1;

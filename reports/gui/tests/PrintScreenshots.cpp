@@ -17,7 +17,6 @@
 namespace {
 bool save(QWidget& w, const QString& file) {
     w.show();
-    QApplication::processEvents();
     return saveWindowShot(w, file);
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // The print windows offscreen: the dialog's controls follow its presenter, the
 // preview shows the recorded page at the zoom, the monitor runs its job once,
 // and the main window's commands print the current dive into a PDF file.
-#include "../../../core/tests/LogbookFixture.h"
+#include "LogbookFixture.h"
 #include "../../tests/FakePrinterSystem.h"
 #include "PrintTestSupport.h"
 #include "engine/PrinterManager.h"

@@ -2,7 +2,7 @@
 // footnote of a clicked bar; the main window's command (nothing shown after a
 // cancelled question or for an empty logbook); the statistics in the print
 // dialog, and a printed page that leaves the clipboard alone.
-#include "../../../core/tests/LogbookFixture.h"
+#include "LogbookFixture.h"
 #include "../../tests/FakePrinterSystem.h"
 #include "chart/BarChartModel.h"
 #include "engine/PrinterManager.h"

@@ -8,6 +8,7 @@
 #include "gui/platform/PrinterOrientation.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/PrintArtwork.h"
 #include "gui/windows/QtPrinterSystem.h"
 #include "gui/windows/frmPrintMonitor.h"
@@ -67,10 +68,8 @@ frmPreview::frmPreview(QWidget* parent, QSizeF paper, QRectF printable)
     setObjectName(QStringLiteral("frmPreview"));
     setProperty("Tag", QStringLiteral("1750"));
     setWindowTitle(QStringLiteral("1750"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
     formControls::fill(this, QColor(0xC0, 0xC0, 0xC0));
-    resize(twipsRectToPixels(0, 0, 12000, 9000).size());
+    setWindowFrame(*this, WindowFrame::Sizable, twipsRectToPixels(0, 0, 12000, 9000).size());
 
     Toolbar1 = formControls::make<QToolBar>(this, "Toolbar1", QRect(0, 0, width(), 34));
     Toolbar1->setIconSize(QSize(24, 24));

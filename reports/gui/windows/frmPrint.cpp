@@ -7,6 +7,7 @@
 #include "gui/platform/PrinterOrientation.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/stats/StatisticsCommand.h"
 #include "gui/windows/QtPrinterSystem.h"
 #include "gui/windows/frmPreview.h"
@@ -33,12 +34,11 @@ QRadioButton* option(QWidget* parent, const char* name, int tag, double top) {
 }  // namespace
 
 frmPrint::frmPrint(QWidget* parent, PrinterSystem* printers)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_presenter(chosen(printers, m_ownPrinters)) {
+    : QDialog(parent), m_presenter(chosen(printers, m_ownPrinters)) {
     setObjectName(QStringLiteral("frmPrint"));
     setProperty("Tag", QStringLiteral("2007"));
     setWindowTitle(QStringLiteral("2007"));
-    setFixedSize(twipsRectToPixels(0, 0, 5460, 3495).size());
+    setWindowFrame(*this, WindowFrame::DialogNoControlBox, twipsRectToPixels(0, 0, 5460, 3495).size());
     setFont(formControls::font(QStringLiteral("Tahoma"), 8.25));
 
     lbl_Title = formControls::captioned<QLabel>(this, "lbl_Title", twipsRectToPixels(0, 0, 5460, 480), 2007);

@@ -6,6 +6,7 @@
 #include "gui/platform/Localize.h"
 #include "gui/platform/PrinterOrientation.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/PrintArtwork.h"
 
 #include <QCoreApplication>
@@ -18,12 +19,11 @@ std::unique_ptr<PageDevice> programPrinter() { return startPrinterJob(currentPri
 }  // namespace
 
 frmPrintMonitor::frmPrintMonitor(PrinterManager& job, PrintMonitorPresenter::PrinterFactory printer, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_presenter(job, printer ? std::move(printer) : programPrinter) {
+    : QDialog(parent), m_presenter(job, printer ? std::move(printer) : programPrinter) {
     setObjectName(QStringLiteral("frmPrintMonitor"));
     setProperty("Tag", QStringLiteral("2007"));
     setWindowTitle(QStringLiteral("2007"));
-    setFixedSize(twipsRectToPixels(0, 0, 5400, 2400).size());
+    setWindowFrame(*this, WindowFrame::Dialog, twipsRectToPixels(0, 0, 5400, 2400).size());
     formControls::whiteWindow(this);
 
     animFogliettoVolante =

@@ -5,6 +5,7 @@
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,7 +136,7 @@ frmDiveComputerSettings::frmDiveComputerSettings(QWidget* parent) : QDialog(pare
     setModal(false);
     // The window keeps its design captions: it is not translated.
     setWindowTitle(QStringLiteral("Form1"));
-    setFixedSize(twipsRectToPixels(0, 0, 9765, 5670).size());
+    setWindowFrame(*this, WindowFrame::FixedSingle, twipsRectToPixels(0, 0, 9765, 5670).size());
     setFont(tahoma(8.25));
 
     lblTitle = formControls::place(new QLabel(QStringLiteral("xxxx Dive Computer Settings"), this), "lblTitle",

@@ -1,3 +1,6 @@
+# cmake -DLIB=<library> -DEXPECTED=<name;name;...> -P CheckExports.cmake
+# Fails unless the library's dynamic symbol table defines exactly the names
+# expected: a driver library shows its exports and nothing else.
 execute_process(COMMAND nm -D --defined-only "${LIB}" OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIB}")
@@ -9,8 +12,7 @@ foreach(line ${lines})
   list(APPEND found "${name}")
 endforeach()
 list(SORT found)
-set(expected DataDim DimensioneFree DimensioneProfili DllMain EsisteSeriale StartBSL downloadProfile getDCType
-    getDownloadStatus getProgress getSyncroStatus getTransmissionStatus getVersion getVersionEx startDownload stopDownload)
+set(expected ${EXPECTED})
 list(SORT expected)
 if(NOT found STREQUAL expected)
   message(FATAL_ERROR "exported: ${found}\nexpected: ${expected}")

@@ -7,6 +7,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 #include "gui/windows/LogbookTree.h"
 #include "platform/Twips.h"
 
@@ -34,14 +35,13 @@ QLabel* label(QWidget* parent, const char* name, QRect geometry, int tag) {
 }  // namespace
 
 frmDownLoad::frmDownLoad(QWidget* parent, std::unique_ptr<DownloadHost> host)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_host(host ? std::move(host) : std::make_unique<GuiDownloadHost>(this)) {
+    : QDialog(parent), m_host(host ? std::move(host) : std::make_unique<GuiDownloadHost>(this)) {
     setObjectName(QStringLiteral("frmDownLoad"));
     setProperty("Tag", QStringLiteral("1650"));
     setWindowTitle(QStringLiteral("1650 Download"));
     setModal(true);
     setFont(tahoma(8.25, false));
-    setFixedSize(px(0, 0, kWidth, kHeight).size());
+    setWindowFrame(*this, WindowFrame::DialogNoControlBox, px(0, 0, kWidth, kHeight).size());
 
     m_toolbar = logbookTree::makeToolbar(this, px(0, 0, kWidth, 330));
     auto addButton = [this](const char* key, int tip) {
@@ -104,10 +104,9 @@ void frmDownLoad::load(QWidget* mainWindow) {
     m_presenter->load();
     if (mainWindow) {
         // Centred on the main window, computed in twips as the window positions are kept.
-        const QRect main = mainWindow->frameGeometry();
+        const QRect main = frameGeometryNow(*mainWindow);
         // Until it is shown the dialog has no frame of its own: take the main window's.
-        const QSize own =
-            isVisible() ? frameGeometry().size() : size() + (mainWindow->frameGeometry().size() - mainWindow->size());
+        const QSize own = isVisible() ? frameGeometryNow(*this).size() : size() + (main.size() - mainWindow->size());
         const int left =
             twips::fromPixels(main.left()) +
             static_cast<int>(std::nearbyint((twips::fromPixels(main.width()) - twips::fromPixels(own.width())) / 2.0));
@@ -159,10 +158,7 @@ void frmDownLoad::tvTreeView_NodeClick(QTreeWidgetItem* node) {
     m_presenter->nodeClick(logbookTree::keyOf(node));
 }
 
-void frmDownLoad::reject() {
-    // Escape works as Cancel.
-    m_presenter->cancel();
-}
+void frmDownLoad::reject() { m_presenter->cancel(); }
 
 void frmDownLoad::closeEvent(QCloseEvent* e) {
     if (isVisible()) {
@@ -178,10 +174,8 @@ void frmDownLoad::closeEvent(QCloseEvent* e) {
 }
 
 void frmDownLoad::keyPressEvent(QKeyEvent* e) {
-    // The dialog previews the keys and does nothing with them, but Escape is Cancel.
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
+    // The dialog previews the keys and does nothing with them, Escape included:
+    // it has no close box and is left through Cancel (a close request of the
+    // window system counts as Cancel).
     e->ignore();
 }

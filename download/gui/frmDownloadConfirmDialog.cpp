@@ -7,6 +7,7 @@
 #include "gui/platform/Localize.h"
 #include "gui/platform/ScreenPointer.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/platform/WindowFrame.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -29,12 +30,11 @@ QLabel* titleLabel(QWidget* parent, const char* name, QRect geometry, int tag) {
 }
 }  // namespace
 
-frmDownloadConfirmDialog::frmDownloadConfirmDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+frmDownloadConfirmDialog::frmDownloadConfirmDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDownloadConfirmDialog"));
     setModal(true);
     setFont(tahoma(8.25, false));
-    setFixedSize(px(0, 0, 4635, 5610).size());
+    setWindowFrame(*this, WindowFrame::DialogNoCaption, px(0, 0, 4635, 5610).size());
 
     m_banner = formControls::make<QLabel>(this, "Image1", px(15, -90, 4500, 1275));
     m_banner->setPixmap(downloadArtwork::banner(m_banner->size()));

@@ -1,0 +1,8 @@
+#include "DriverVersionProbe.h"
+
+#include "DriverVersion.h"
+#include "gui/platform/DriverVersions.h"
+
+void installDriverVersionProbe() {
+    driverVersions::install([](const QString& name) -> std::optional<int32_t> { return driverVersion(name); });
+}
