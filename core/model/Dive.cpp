@@ -12,7 +12,9 @@
 
 QDateTime zeroDateTime() {
     // Day 0 of the date serial numbers that logbooks of this program came from.
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc());
+    // Made once: every dive and every note the loader makes starts from it.
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc());
+    return zero;
 }
 
 namespace {
@@ -103,20 +105,13 @@ bool Dive::smallValueInRange(int16_t i, const char* member) const {
     return i != 0 && static_cast<size_t>(i) <= m_sampleList.size();
 }
 
-void Dive::addSample(float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc) {
-    // A 32768th sample could never be addressed by a 16-bit position.
-    if (m_sampleList.size() >= static_cast<size_t>(MAX_SAMPLES))
-        throw AppError::overflow(QStringLiteral("Dive.addSample"));
-    const auto kept = static_cast<float>(misc);
-    if (kept != 0.0f || !m_misc.empty()) {
-        if (m_misc.size() != m_sampleList.size()) {
-            // The fifth values come with the samples reserved for them.
-            if (m_misc.empty()) m_misc.reserve(m_sampleList.capacity());
-            m_misc.resize(m_sampleList.size(), 0.0f);
-        }
-        m_misc.push_back(kept);
-    }
-    m_sampleList.push_back(Sample{depth, vRis, decoStop, deco});
+void Dive::samplesOverflow() { throw AppError::overflow(QStringLiteral("Dive.addSample")); }
+
+void Dive::startMisc() {
+    // The fifth values come with the samples reserved for them, also when the
+    // first sample has one.
+    if (m_misc.empty()) m_misc.reserve(m_sampleList.capacity());
+    m_misc.resize(m_sampleList.size(), 0.0f);
 }
 
 void Dive::setSample(int16_t step, float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc) {

@@ -151,7 +151,17 @@ public:
 
     // Samples: five parallel lists, positions from 1. Depths are kept in tenths
     // of a metre as given; misc is kept as given (tank data of the Air family).
-    void addSample(float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc = 0);
+    // Inline: the loader adds every sample of every dive it reads through here.
+    void addSample(float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc = 0) {
+        // A 32768th sample could never be addressed by a 16-bit position.
+        if (m_sampleList.size() >= static_cast<size_t>(MAX_SAMPLES)) samplesOverflow();
+        const auto kept = static_cast<float>(misc);
+        if (kept != 0.0f || !m_misc.empty()) {
+            if (m_misc.size() != m_sampleList.size() || m_misc.empty()) startMisc();
+            m_misc.push_back(kept);
+        }
+        m_sampleList.push_back(Sample{depth, vRis, decoStop, deco});
+    }
     void setSample(int16_t step, float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc = 0);
     void removeSample(int16_t i);
     // Metres. A position outside 1..count is a subscript error (9).
@@ -183,6 +193,9 @@ public:
     bool hasStop() const;
 
 private:
+    [[noreturn]] static void samplesOverflow();
+    // The fifth values up to the samples kept so far, with room for the samples reserved.
+    void startMisc();
     size_t sampleIndex(int16_t i, const char* member) const;
     bool smallValueInRange(int16_t i, const char* member) const;
 

@@ -137,7 +137,9 @@ QDateTime fromIsoText(const QString& text) {
         };
         const QDate date(number(0, 4), number(5, 2), number(8, 2));
         const QTime time(number(11, 2), number(14, 2), number(17, 2));
-        if (date.isValid() && time.isValid()) return QDateTime(date, time, QTimeZone::utc());
+        // The zone made once: making it looks it up each time.
+        static const QTimeZone utc = QTimeZone::utc();
+        if (date.isValid() && time.isValid()) return QDateTime(date, time, utc);
         return QDateTime();
     }
     const QString t = text.trimmed();
