@@ -105,7 +105,41 @@ bool Dive::smallValueInRange(int16_t i, const char* member) const {
     return i != 0 && static_cast<size_t>(i) <= m_sampleList.size();
 }
 
-void Dive::samplesOverflow() { throw AppError::overflow(QStringLiteral("Dive.addSample")); }
+void Dive::addSample(float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc) {
+    // A 32768th sample could never be addressed by a 16-bit position.
+    if (m_sampleList.size() >= static_cast<size_t>(MAX_SAMPLES))
+        throw AppError::overflow(QStringLiteral("Dive.addSample"));
+    const auto kept = static_cast<float>(misc);
+    if (kept != 0.0f || !m_misc.empty()) {
+        if (m_misc.size() != m_sampleList.size() || m_misc.empty()) startMisc();
+        m_misc.push_back(kept);
+    }
+    m_sampleList.push_back(Sample{depth, vRis, decoStop, deco});
+}
+
+void Dive::addSamples(const DecodedSample* samples, size_t count) {
+    if (m_sampleList.size() + count > static_cast<size_t>(MAX_SAMPLES)) {
+        // Those that fit, then the overflow, as one by one.
+        for (size_t k = 0; k < count; ++k) {
+            const DecodedSample& s = samples[k];
+            addSample(s.depth, s.vRis, s.decoStop, s.deco, s.misc);
+        }
+        return;
+    }
+    bool misc = !m_misc.empty();
+    for (size_t k = 0; k < count && !misc; ++k) misc = samples[k].misc != 0.0f;
+    m_sampleList.reserve(m_sampleList.size() + count);
+    if (misc) {
+        // From the first fifth value on, one per sample; zeros before it, as addSample keeps them.
+        startMisc();
+        m_misc.reserve(m_sampleList.capacity());
+        for (size_t k = 0; k < count; ++k) m_misc.push_back(samples[k].misc);
+    }
+    for (size_t k = 0; k < count; ++k) {
+        const DecodedSample& s = samples[k];
+        m_sampleList.push_back(Sample{s.depth, s.vRis, s.decoStop, s.deco});
+    }
+}
 
 void Dive::startMisc() {
     // The fifth values come with the samples reserved for them, also when the

@@ -151,17 +151,16 @@ public:
 
     // Samples: five parallel lists, positions from 1. Depths are kept in tenths
     // of a metre as given; misc is kept as given (tank data of the Air family).
-    // Inline: the loader adds every sample of every dive it reads through here.
-    void addSample(float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc = 0) {
-        // A 32768th sample could never be addressed by a 16-bit position.
-        if (m_sampleList.size() >= static_cast<size_t>(MAX_SAMPLES)) samplesOverflow();
-        const auto kept = static_cast<float>(misc);
-        if (kept != 0.0f || !m_misc.empty()) {
-            if (m_misc.size() != m_sampleList.size() || m_misc.empty()) startMisc();
-            m_misc.push_back(kept);
-        }
-        m_sampleList.push_back(Sample{depth, vRis, decoStop, deco});
-    }
+    void addSample(float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc = 0);
+    // A sample as a decoder reads it, with its fifth value.
+    struct DecodedSample {
+        float depth;
+        int16_t vRis, decoStop, deco;
+        float misc;
+    };
+    // Adds `count` samples as addSample would one after the other, in one
+    // pass: the loader adds every sample of every dive it reads through here.
+    void addSamples(const DecodedSample* samples, size_t count);
     void setSample(int16_t step, float depth, int16_t vRis, int16_t decoStop, int16_t deco, double misc = 0);
     void removeSample(int16_t i);
     // Metres. A position outside 1..count is a subscript error (9).
@@ -193,7 +192,6 @@ public:
     bool hasStop() const;
 
 private:
-    [[noreturn]] static void samplesOverflow();
     // The fifth values up to the samples kept so far, with room for the samples reserved.
     void startMisc();
     size_t sampleIndex(int16_t i, const char* member) const;

@@ -98,12 +98,52 @@ inline int fourDigits(const char* p) {
         return static_cast<int>((d >> 24) * 1000 + (d >> 16 & 0xff) * 100 + (d >> 8 & 0xff) * 10 + (d & 0xff));
 }
 
+// Two neighbouring four-byte fields at once, eight bytes tested together;
+// false when any is not a digit.
+inline bool eightDigits(const char* p, int& first, int& second) {
+    if constexpr (std::endian::native != std::endian::little) {
+        first = fourDigits(p);
+        second = fourDigits(p + 4);
+        return (first | second) >= 0;
+    }
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    const uint64_t d = v - 0x3030303030303030ull;
+    if (((d | (d + 0x7676767676767676ull)) & 0x8080808080808080ull) != 0) return false;
+    // Each digit (0 to 9) times ten plus the one after it: every even byte
+    // holds two digits' value (at most 99, no carry); then each even 16-bit
+    // lane times a hundred plus the lane after it holds four (at most 9999).
+    const uint64_t pairs = (d * 10 + (d >> 8)) & 0x00ff00ff00ff00ffull;
+    const uint64_t quads = pairs * 100 + (pairs >> 16);
+    first = static_cast<int>(quads & 0xffff);
+    second = static_cast<int>(quads >> 32 & 0xffff);
+    return true;
+}
+
+// A group's fields when every one is plain digits.
+struct Plain {
+    bool ok = false;
+    int f0 = 0, f1 = 0, f2 = 0, f3 = 0, f4 = 0;
+    explicit operator bool() const { return ok; }
+};
+
 template <typename View>
-inline int fieldDigits(const View& v, qsizetype from) {
-    if constexpr (std::is_same_v<View, QLatin1String>)
-        return fourDigits(v.data() + from);
-    else
-        return plainDigits(v, from, FIELD_LENGTH);
+inline Plain plainGroup(const View& v, qsizetype at, bool air) {
+    Plain p;
+    if constexpr (std::is_same_v<View, QLatin1String>) {
+        const char* c = v.data() + at;
+        if (!eightDigits(c, p.f0, p.f1) || !eightDigits(c + 8, p.f2, p.f3)) return p;
+        if (air && (p.f4 = fourDigits(c + 16)) < 0) return p;
+    } else {
+        p.f0 = plainDigits(v, at, FIELD_LENGTH);
+        p.f1 = plainDigits(v, at + 4, FIELD_LENGTH);
+        p.f2 = plainDigits(v, at + 8, FIELD_LENGTH);
+        p.f3 = plainDigits(v, at + 12, FIELD_LENGTH);
+        p.f4 = air ? plainDigits(v, at + 16, FIELD_LENGTH) : 0;
+        if ((p.f0 | p.f1 | p.f2 | p.f3 | p.f4) < 0) return p;
+    }
+    p.ok = true;
+    return p;
 }
 
 template <typename View>
@@ -133,28 +173,38 @@ void decodeGroups(Dive& dive, const View& text, Layout layout) {
     const qsizetype n =
         std::min<qsizetype>(text.size() / group, std::max(0, Dive::MAX_SAMPLES - dive.getSamplesCount()));
     dive.reserveSamples(static_cast<size_t>(dive.getSamplesCount()) + static_cast<size_t>(n));
+    // Plain groups are decoded a block at a time and added together; any
+    // other group is added on its own after those before it, so a field that
+    // cannot be read leaves the dive with the samples before it, as ever.
+    constexpr size_t kBlock = 256;
+    Dive::DecodedSample block[kBlock];
+    size_t filled = 0;
     for (qsizetype k = 0; k < n; ++k) {
         const qsizetype at = k * group;
         // Nearly every group is plain digits: fields of at most 9999 fit the
         // 16-bit values without any rounding.
-        const int f0 = fieldDigits(text, at), f1 = fieldDigits(text, at + 4), f2 = fieldDigits(text, at + 8),
-                  f3 = fieldDigits(text, at + 12);
-        const int f4 = layout == Layout::Air ? fieldDigits(text, at + 16) : 0;
-        if ((f0 | f1 | f2 | f3 | f4) >= 0) {
-            dive.addSample(static_cast<float>(f0), static_cast<int16_t>(f1), static_cast<int16_t>(f2),
-                           static_cast<int16_t>(f3), f4);
+        if (const Plain p = plainGroup(text, at, layout == Layout::Air)) {
+            block[filled++] = {static_cast<float>(p.f0), static_cast<int16_t>(p.f1), static_cast<int16_t>(p.f2),
+                               static_cast<int16_t>(p.f3), static_cast<float>(p.f4)};
+            if (filled == kBlock) {
+                dive.addSamples(block, filled);
+                filled = 0;
+            }
             continue;
         }
+        dive.addSamples(block, filled);
+        filled = 0;
         const View g = text.mid(at, group);
         const float depth = static_cast<float>(valueOf(g.mid(0, FIELD_LENGTH)));
         const int16_t vRis = smallField(g.mid(4, FIELD_LENGTH));
         const int16_t decoStop = smallField(g.mid(8, FIELD_LENGTH));
         const int16_t deco = smallField(g.mid(12, FIELD_LENGTH));
         if (layout == Layout::Air)
-            dive.addSample(depth, vRis, decoStop, deco, static_cast<float>(valueOf(g.mid(16, FIELD_LENGTH))));
+            dive.addSample(depth, vRis, decoStop, deco, valueOf(g.mid(16, FIELD_LENGTH)));
         else
             dive.addSample(depth, vRis, decoStop, deco);
     }
+    dive.addSamples(block, filled);
 }
 
 template <typename View>

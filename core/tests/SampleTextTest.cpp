@@ -250,3 +250,60 @@ TEST(FreeDiveSession, WriterAndReaderAgree) {
     EXPECT_TRUE(sampleText::encodeFreeDiveSession(session, FieldRule::holdToField())
                     .startsWith(QStringLiteral("*0010000000200000*0125")));
 }
+
+TEST(SampleText, StoredBytesReadAsTheTextForEveryCharacterOfAGroup) {
+    TestEnvironment env;
+    // The loader reads a stored text's bytes several fields at a time; any
+    // character that is not a digit, wherever it stands in a group, sends
+    // the group the text's way, and plain digits give the text's values.
+    struct Form {
+        const char* what;
+        int32_t code;
+        QString group;
+    };
+    const Form forms[]{{"ordinary", dcKavo, QStringLiteral("9081726354453627")},
+                           {"with a fifth value", dcLORVEK, QStringLiteral("09876543210999900001")}};
+    const char* others[]{" ", "+", "-", ".", "/", ":", "a", "\xc3\xa9"};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        std::vector<QString> texts{form.group + form.group, QString(form.group).fill(u'9'),
+                                   QString(form.group).fill(u'0')};
+        for (qsizetype at = 0; at < form.group.size(); ++at)
+            for (const char* other : others)
+                texts.push_back(QString(form.group).replace(at, 1, QString::fromUtf8(other)) + form.group);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            Dive fromText, fromBytes;
+            int32_t textError = 0, bytesError = 0;
+            try {
+                sampleText::readInto(fromText, text, form.code);
+            } catch (const AppError& e) {
+                textError = e.number();
+            }
+            try {
+                sampleText::decodeInto(fromBytes, text.toUtf8(), form.code);
+            } catch (const AppError& e) {
+                bytesError = e.number();
+            }
+            ASSERT_EQ(bytesError, textError);
+            const std::vector<Sample> a = samplesOf(fromText), b = samplesOf(fromBytes);
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(b[i].depth, a[i].depth) << "sample " << i;
+                EXPECT_EQ(b[i].vRis, a[i].vRis) << "sample " << i;
+                EXPECT_EQ(b[i].decoStop, a[i].decoStop) << "sample " << i;
+                EXPECT_EQ(b[i].deco, a[i].deco) << "sample " << i;
+                EXPECT_EQ(b[i].misc, a[i].misc) << "sample " << i;
+            }
+        }
+    }
+    // Plain digits read as the numbers they are, each field on its own.
+    Dive d;
+    sampleText::decodeInto(d, QByteArrayView("09876543210999900001"), dcLORVEK);
+    ASSERT_EQ(d.getSamplesCount(), 1);
+    EXPECT_FLOAT_EQ(d.getSampleDepth(1), 98.7f);
+    EXPECT_EQ(d.getSampleVRis(1), 6543);
+    EXPECT_EQ(d.getSampleDecoStop(1), 2109);
+    EXPECT_EQ(d.getSampleDeco(1), 9990);
+    EXPECT_EQ(d.getSampleMisc(1), 1);
+}
