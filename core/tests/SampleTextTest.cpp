@@ -262,7 +262,7 @@ TEST(SampleText, StoredBytesReadAsTheTextForEveryCharacterOfAGroup) {
         QString group;
     };
     const Form forms[]{{"ordinary", dcKavo, QStringLiteral("9081726354453627")},
-                           {"with a fifth value", dcLORVEK, QStringLiteral("09876543210999900001")}};
+                       {"with a fifth value", dcLORVEK, QStringLiteral("09876543210999900001")}};
     const char* others[]{" ", "+", "-", ".", "/", ":", "a", "\xc3\xa9"};
     for (const Form& form : forms) {
         SCOPED_TRACE(form.what);
