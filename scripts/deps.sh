@@ -5,7 +5,7 @@ pkgs=(build-essential cmake pkg-config
       qt6-base-dev libxcb1-dev
       libsqlite3-dev libxlsxwriter-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth openbox imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-dseg
+      xvfb openbox imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-dseg
       poppler-utils unzip clang-format)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -16,7 +16,7 @@ build=build/test
 
 # The programs, as the README lists them (paths under build/test), in its order.
 mapfile -t programs < <(awk '/^## /{on = ($0 == "## Screenshots")} on' README.md |
-  grep -oE '^ +(xvfb-run[^b]*)?build/test/[A-Za-z0-9_/]+' | grep -oE 'build/test/[A-Za-z0-9_/]+' |
+  grep -oE '^ +build/test/[A-Za-z0-9_/]+' | grep -oE 'build/test/[A-Za-z0-9_/]+' |
   sed 's|^build/test/||' | awk '!seen[$0]++')
 if [ ${#programs[@]} -eq 0 ]; then
   echo "no screenshot programs found in README.md" >&2

@@ -9,7 +9,7 @@ if [ $# -eq 0 ]; then
   echo "usage: $0 <command> [arguments...]" >&2
   exit 2
 fi
-for tool in xvfb-run openbox; do
+for tool in Xvfb openbox; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is missing: scripts/deps.sh installs it" >&2
     exit 1
@@ -50,4 +50,21 @@ exit $status
 SESSION
 chmod +x "$state/session.sh"
 
-xvfb-run -a -s "-screen 0 ${VUMO_SCREEN:-1280x1024x24}" "$state/session.sh" "$state" "$@"
+# The server picks a free display itself and writes its number once it
+# listens (-displayfd): no other X server on the machine, started by anyone at
+# the same moment, can take the same number.
+Xvfb -displayfd 3 -screen 0 "${VUMO_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$state/display" \
+  >"$state/xvfb.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$state"' EXIT
+for _ in $(seq 1 600); do
+  grep -q '^[0-9][0-9]*$' "$state/display" 2>/dev/null && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.05
+done
+if ! grep -q '^[0-9][0-9]*$' "$state/display" 2>/dev/null; then
+  echo "Xvfb did not start:" >&2
+  cat "$state/xvfb.log" >&2
+  exit 1
+fi
+DISPLAY=:$(cat "$state/display") "$state/session.sh" "$state" "$@"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "image_builder.h"
+#include "r750/R750.h"
 #include "simulator.h"
 
 #include <gtest/gtest.h>
@@ -22,22 +23,22 @@
 #include <unistd.h>
 
 struct R750Api {
-    int32_t (*DllMain)(void*, uint32_t, void*);
-    int32_t (*StartBSL)(int32_t);
-    int32_t (*getVersion)();
-    int32_t (*getDownloadStatus)();
-    int32_t (*downloadProfile)(int32_t*, int32_t, int32_t*, int32_t, int32_t*, int32_t);
-    int32_t (*startDownload)(int32_t);
-    int32_t (*getProgress)();
-    int32_t (*DataDim)(int32_t, int32_t, int32_t);
-    int32_t (*EsisteSeriale)(int32_t);
-    int32_t (*DimensioneProfili)();
-    int32_t (*DimensioneFree)();
-    int32_t (*stopDownload)();
-    int32_t (*getTransmissionStatus)();
-    int32_t (*getSyncroStatus)();
-    int32_t (*getDCType)(int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*);
-    int32_t (*getVersionEx)(int32_t*, int32_t*, int32_t*, int32_t*);
+    decltype(&::DllMain) DllMain;
+    decltype(&::StartBSL) StartBSL;
+    decltype(&::getVersion) getVersion;
+    decltype(&::getDownloadStatus) getDownloadStatus;
+    decltype(&::downloadProfile) downloadProfile;
+    decltype(&::startDownload) startDownload;
+    decltype(&::getProgress) getProgress;
+    decltype(&::DataDim) DataDim;
+    decltype(&::EsisteSeriale) EsisteSeriale;
+    decltype(&::DimensioneProfili) DimensioneProfili;
+    decltype(&::DimensioneFree) DimensioneFree;
+    decltype(&::stopDownload) stopDownload;
+    decltype(&::getTransmissionStatus) getTransmissionStatus;
+    decltype(&::getSyncroStatus) getSyncroStatus;
+    decltype(&::getDCType) getDCType;
+    decltype(&::getVersionEx) getVersionEx;
 };
 
 struct Fetched {
