@@ -4,6 +4,7 @@
 // 50,000 dives in one run; the selection of a dive, also of a 300-minute RGBM
 // dive on the profile tab; and the sample table of the longest dive.
 
+#include "BenchLogbook.h"
 #include "DiveProfiles.h"
 #include "browser/BrowserPresenter.h"
 #include "editing/EditingCommands.h"
@@ -21,10 +22,8 @@
 #include "texts/Texts.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -39,7 +38,6 @@
 
 namespace {
 
-constexpr int kSamples = 180;
 constexpr int kLogbooks = 20;
 
 void run(sqlite3* db, const char* sql) {
@@ -48,53 +46,15 @@ void run(sqlite3* db, const char* sql) {
         throw std::runtime_error(error ? error : "sqlite");
 }
 
-// A copy of the delivered empty logbook with `dives` dives of 180 samples,
-// seven hours apart, spread over `logbooks` logbooks of code 32; a diver name
-// and a memo on every dive and a 20 KB site picture on every tenth. The
-// program's start-up check has run on it, as on any logbook the program opened.
+// The measured logbook (BenchLogbook.h) in a folder of its own. The program's
+// start-up check has run on it, as on any logbook the program opened.
 struct Logbook {
     QTemporaryDir dir;
     QString path;
 
     Logbook(int dives, int logbooks) {
         path = dir.path() + QStringLiteral("/dives.mdb");
-        QFile::copy(QStringLiteral(VUMO_EMPTY_LOGBOOK), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        run(db, "BEGIN");
-        for (int k = 0; k < logbooks; ++k)
-            run(db, QStringLiteral("INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Book %1', 32, "
-                                   "'2009-01-01 00:00:00')")
-                        .arg(k)
-                        .toUtf8()
-                        .constData());
-        QByteArray sample;
-        for (int s = 0; s < kSamples; ++s)
-            sample += QStringLiteral("%1000200000000")
-                          .arg(s < 90 ? s * 4 : (kSamples - s) * 4, 4, 10, QLatin1Char('0'))
-                          .toUtf8();
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MAX_DEPTH, DIVE_TIME, DIVER, MEMO, PICTURE, SAMPLE) "
-            "VALUES (?, ?, 0, 30.5, 60, 'Diver', 'A memo of some length to read past.', "
-            "CASE WHEN ? THEN zeroblob(20000) END, ?)",
-            -1, &insert, nullptr);
-        const QDateTime start(QDate(1990, 1, 1), QTime(8, 0), QTimeZone::utc());
-        for (int i = 0; i < dives; ++i) {
-            const QByteArray when =
-                start.addSecs(qint64(i) * 7 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-            sqlite3_bind_int(insert, 1, 1 + i % logbooks);
-            sqlite3_bind_text(insert, 2, when.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert, 3, i % 10 == 0);
-            sqlite3_bind_text(insert, 4, sample.constData(), static_cast<int>(sample.size()), SQLITE_STATIC);
-            if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        run(db, "COMMIT");
-        sqlite3_close(db);
+        benchLogbook::write(QStringLiteral(VUMO_EMPTY_LOGBOOK), path, dives, logbooks);
         use();
         checkDatabaseVersion();
     }

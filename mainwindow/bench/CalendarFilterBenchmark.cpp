@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -124,19 +125,23 @@ void BM_ApplyFilterModel(benchmark::State& state) {
 BENCHMARK(BM_ApplyFilterModel)->Unit(benchmark::kMillisecond);
 
 // The same on the main window: the tree widget redrawn and the calendar page
-// (labels, bold days of its months) set to today.
+// (labels, bold days of its months) shown and set to today. A hidden calendar
+// page draws nothing until it is shown.
 void BM_ApplyFilterOnTheWindow(benchmark::State& state) {
     logbook();
     ScriptedMessageService boxes;
     auto* window = new frmMain;
     window->load();
+    window->show();
     const QString unfiltered = Settings::instance().unfilteredQuery();
     bool on = false;
     for (auto _ : state) {
         on = !on;
         Settings::instance().setCurrentFilter(on ? kNoDeco : unfiltered);
         window->reloadTreeView(QString());
+        window->tabDive()->setCurrentIndex(1);
         window->calendarPage()->showToday();
+        if (!window->calendarPage()->isVisible()) state.SkipWithError("the calendar page is not shown");
     }
     Settings::instance().setCurrentFilter(unfiltered);
     forms::unloadAllForms();

@@ -3,6 +3,7 @@
 #include "browser/DiveListQuery.h"
 #include "browser/GeneralDate.h"
 #include "model/ModelCodes.h"
+#include "platform/AppError.h"
 #include "store/DiveColumns.h"
 #include "store/DiveQueries.h"
 #include "store/Workspace.h"
@@ -99,10 +100,26 @@ bool LogbookTree::hasDiveNodes(const QString& logbookKey) const {
     return book && book->made;
 }
 
+const DayCounts& LogbookTree::dayCounts() const {
+    if (!m_daysCounted && !isEmpty()) {
+        try {
+            countDays();
+        } catch (const AppError&) {
+            // The build read the same rows a moment before; what reads them
+            // next reports the failure. The calendar shows no day meanwhile.
+            m_dayCounts.clear();
+            for (const Logbook& b : m_logbooks) b.days = DayCounts();
+        }
+    }
+    return m_dayCounts;
+}
+
 const DayCounts& LogbookTree::logbookDays(const QString& logbookKey) const {
     static const DayCounts none;
     const Logbook* book = logbook(logbookKey);
-    return book ? book->days : none;
+    if (!book) return none;
+    dayCounts();
+    return book->days;
 }
 
 const std::vector<LogbookTree::Node>& LogbookTree::dives(const QString& logbookKey) {
@@ -176,16 +193,33 @@ const LogbookTree::Node* LogbookTree::findDive(const QString& diveKey) {
     return node(diveKey);
 }
 
+// Dives per logbook, one count of an index range per logbook: SQLite counts
+// the entries of a range without handing them out, several times faster than
+// a grouped count that compares every row's date. Rows without a date have no
+// node and count nowhere (a stored date is NULL or a full date and time).
+void LogbookTree::countDives(Database& db) {
+    const QString count = diveListQuery::select(
+        m_recordSource, QStringLiteral("COUNT(*)"),
+        QStringLiteral("%1 = ? AND %2 > ''").arg(diveColumn::FILE_ID, diveColumn::DATETIME), false);
+    for (Logbook& book : m_logbooks) {
+        Recordset rs = db.openRecordset(count, {book.id});
+        book.dives = rs.eof() ? 0 : static_cast<int>(rs.integerOrNull(0).value_or(0));
+    }
+}
+
 // Dives per logbook and day in one pass over the rows' logbook and date, in
 // logbook order and newest first within a logbook, so each day's dives come
 // together and every logbook's days come out in order. Read from an index
 // when the query has no conditions beyond the logbook table's.
-void LogbookTree::countDays(Database& db) {
+void LogbookTree::countDays() const {
+    m_dayCounts.clear();
+    for (const Logbook& b : m_logbooks) b.days = DayCounts();
+    Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
     Recordset rs = db.openRecordset(
         diveListQuery::select(m_recordSource, QStringLiteral("%1, %2").arg(diveColumn::FILE_ID, diveColumn::DATETIME),
                               QString(), false) +
         QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(diveColumn::FILE_ID, diveColumn::DATETIME));
-    Logbook* book = nullptr;
+    const Logbook* book = nullptr;
     std::optional<int64_t> file;
     std::vector<std::pair<int, int16_t>> days;
     int day = -1, dives = 0;
@@ -213,7 +247,6 @@ void LogbookTree::countDays(Database& db) {
                 day = -1;
             }
             if (book) {
-                ++book->dives;
                 // A dive of the day before it in the rows needs no reading of its date.
                 if (dives == 0 || when.size() < 10 || static_cast<size_t>(when.size()) != lastDate.size() ||
                     std::memcmp(when.data(), lastDate.data(), 10) != 0) {
@@ -267,6 +300,7 @@ void LogbookTree::countDays(Database& db) {
         }
     }
     m_dayCounts = DayCounts::fromNewestFirst(std::move(total));
+    m_daysCounted = true;
 }
 
 void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QString& databaseName,
@@ -275,6 +309,7 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
     m_logbookByID.clear();
     m_diveLogbook.clear();
     m_dayCounts.clear();
+    m_daysCounted = false;
     m_databaseName = databaseName;
     m_recordSource = recordSource;
     m_treeIndex = false;
@@ -314,7 +349,7 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
             rs.moveNext();
         }
     }
-    countDays(db);
+    countDives(db);
     if (!visibleNodeKey.isEmpty()) {
         const QString key = kDiveKind + visibleNodeKey;
         if (idOf(key) != 0 && QString::number(idOf(key)) == visibleNodeKey && findDive(key)) m_inView = key;
@@ -325,7 +360,7 @@ void LogbookTree::removeNode(const QString& key) {
     if (kindOf(key) == Kind::Logbook) {
         Logbook* book = logbook(key);
         if (!book) return;
-        m_dayCounts.remove(book->days);
+        if (m_daysCounted) m_dayCounts.remove(book->days);
         for (const Node& n : book->diveNodes) m_diveLogbook.remove(idOf(n.key));
         m_logbooks.erase(m_logbooks.begin() + (book - m_logbooks.data()));
         m_logbookByID.clear();
@@ -336,9 +371,11 @@ void LogbookTree::removeNode(const QString& key) {
     const int at = positionOf(key);
     if (at < 0) return;
     Logbook* book = logbook(node(key)->parent);
-    const int day = DayCounts::dayOfStored(book->diveNodes[static_cast<size_t>(at)].dateTime.toLatin1());
-    book->days.remove(day);
-    m_dayCounts.remove(day);
+    if (m_daysCounted) {
+        const int day = DayCounts::dayOfStored(book->diveNodes[static_cast<size_t>(at)].dateTime.toLatin1());
+        book->days.remove(day);
+        m_dayCounts.remove(day);
+    }
     book->diveNodes.erase(book->diveNodes.begin() + at);
     --book->dives;
     m_diveLogbook.remove(idOf(key));
@@ -356,12 +393,14 @@ int LogbookTree::setDiveDateTime(const QString& diveKey, const QString& iso) {
     std::vector<Node>& dives = book->diveNodes;
     Node moved = std::move(dives[static_cast<size_t>(at)]);
     dives.erase(dives.begin() + at);
-    const int before = DayCounts::dayOfStored(moved.dateTime.toLatin1());
-    book->days.remove(before);
-    m_dayCounts.remove(before);
-    const int after = DayCounts::dayOfStored(iso.toLatin1());
-    book->days.add(after, 1);
-    m_dayCounts.add(after, 1);
+    if (m_daysCounted) {
+        const int before = DayCounts::dayOfStored(moved.dateTime.toLatin1());
+        book->days.remove(before);
+        m_dayCounts.remove(before);
+        const int after = DayCounts::dayOfStored(iso.toLatin1());
+        book->days.add(after, 1);
+        m_dayCounts.add(after, 1);
+    }
     moved.dateTime = iso;
     moved.text = generalDate::text(iso);
     // Newest first, as the dive-list query orders them.

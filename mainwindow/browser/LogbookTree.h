@@ -3,17 +3,20 @@
 // computer at the root, its logbooks in FILE_ID order, and under each logbook
 // the dives of the dive-list query in the query's order (newest first).
 //
-// build() reads the logbooks and, in one pass over the (FILE_ID, DATETIME)
-// pairs of the dive-list query, how many dives each logbook has on each day:
-// no dive node is made then, so the cost of a build hardly grows with the
-// logbook. A logbook's dive nodes are made when they are first asked for (the
-// logbook is opened, or one of its dives is selected or brought into view).
+// build() reads the logbooks and, in one grouped query of the dive-list
+// query's rows, how many dives each logbook has: no dive node and no day is
+// made then, so the cost of a build hardly grows with the logbook. A
+// logbook's dive nodes are made when they are first asked for (the logbook is
+// opened, or one of its dives is selected or brought into view).
 //
 // With the tree come the calendar's per-day records: dives per day in the
 // whole tree and per logbook; the days marked bold are the days that have a
-// dive node. They describe the last build and every change made in place
-// since (removeNode, setLogbookName, setDiveDateTime), so a tree changed in
-// place equals a tree built anew after the same change.
+// dive node. They are read, in one pass over the (FILE_ID, DATETIME) pairs of
+// the same rows, when they are first asked for after a build (the calendar is
+// shown), and from then on follow every change made in place (removeNode,
+// setLogbookName, setDiveDateTime), so a tree changed in place equals a tree
+// built anew after the same change. A change written to the logbook before
+// the days are read is found by that read.
 
 #include "browser/DayCounts.h"
 
@@ -88,11 +91,13 @@ public:
     // The node brought into view by the last build (the root or the named dive).
     QString nodeInView() const { return m_inView; }
 
-    const DayCounts& dayCounts() const { return m_dayCounts; }
+    // The per-day records, read at the first call after a build. When they
+    // cannot be read they are empty, and the next call reads them again.
+    const DayCounts& dayCounts() const;
     // A logbook's dives per day; empty for any other key.
     const DayCounts& logbookDays(const QString& logbookKey) const;
     // The days with a dive node, bold in the calendar: the days of dayCounts.
-    const DayCounts& markedDays() const { return m_dayCounts; }
+    const DayCounts& markedDays() const { return dayCounts(); }
 
     // Changes in place, as the next build after the same change would find it.
     // A logbook goes with its dives, a dive with its day's count; a dive node
@@ -107,22 +112,25 @@ private:
     struct Logbook {
         Node node;
         int32_t id = 0;
-        int dives = 0;  // dive nodes, made or not
-        DayCounts days;
+        int dives = 0;           // dive nodes, made or not
+        mutable DayCounts days;  // read with the tree's days
         bool made = false;
         std::vector<Node> diveNodes;
     };
     Logbook* logbook(const QString& key);
     const Logbook* logbook(const QString& key) const;
     void makeDives(Logbook& book);
-    void countDays(Database& db);
+    void countDives(Database& db);
+    // Reads the per-day records once after a build; throws AppError.
+    void countDays() const;
 
     Node m_root;
     std::vector<Logbook> m_logbooks;
     QHash<int32_t, int> m_logbookByID;      // FILE_ID -> position in m_logbooks
     QHash<int32_t, int32_t> m_diveLogbook;  // DIVE_ID of a made node -> FILE_ID
     QString m_inView;
-    DayCounts m_dayCounts;
+    mutable DayCounts m_dayCounts;
+    mutable bool m_daysCounted = false;
     QString m_databaseName;
     QString m_recordSource;
     bool m_treeIndex = false;  // the logbook has the tree's index

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTextCharFormat>
+#include <utility>
 
 namespace {
 
@@ -150,7 +151,17 @@ void CalendarPage::showMonths(const QDate& first) {
     refreshBoldDays();
 }
 
+void CalendarPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const std::optional<QDate> day = std::exchange(m_labelsPending, std::nullopt)) dateClick(*day);
+    if (std::exchange(m_boldDaysPending, false)) refreshBoldDays();
+}
+
 void CalendarPage::refreshBoldDays() {
+    if (!isVisible()) {
+        m_boldDaysPending = true;
+        return;
+    }
     m_boldLogbook = m_presenter.logbookScope() ? Settings::instance().currentLogbookID() : -1;
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
@@ -177,6 +188,10 @@ void CalendarPage::setValue(const QDate& day) {
 }
 
 void CalendarPage::dateClick(const QDate& day) {
+    if (!isVisible()) {
+        m_labelsPending = day;
+        return;
+    }
     showCaptioned(m_dateLabel, CalendarPresenter::currentDateCaption(), m_presenter.currentDateText(day));
     showCaptioned(m_countLabel, CalendarPresenter::divesNumberCaption(), m_presenter.divesNumberText(day));
 }

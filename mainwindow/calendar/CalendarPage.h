@@ -8,11 +8,16 @@
 // a walk with Previous or Next, and a change of the tree's selection (which
 // changes the scope). The scope box shows today, and its caption follows the
 // selected logbook.
+//
+// The labels and the bold days need the tree's per-day records, which the
+// tree reads only when they are first asked for: while the page is hidden it
+// only notes what it has to draw, and draws it when it is shown.
 
 #include "calendar/CalendarPresenter.h"
 
 #include <QDate>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QCalendarWidget;
@@ -58,6 +63,9 @@ public slots:
     void btnCalendarPrevious_Click();
     void btnCalendarNext_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setGrid(int columns);
     // Shows the grid from the month of `first` on, holding the selected day.
@@ -82,4 +90,7 @@ private:
     int m_columns = 1;
     int m_drawing = 0;           // the page itself moves the month widgets
     int32_t m_boldLogbook = -2;  // the logbook whose bold days are drawn
+    // What the page draws when it is next shown.
+    bool m_boldDaysPending = false;
+    std::optional<QDate> m_labelsPending;
 };

@@ -222,16 +222,23 @@ TEST(LogbookTree, ChangedInPlaceEqualsBuiltAnew) {
         "SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL AND MAX_DEPTH BETWEEN 10 AND 30  ORDER BY [DATETIME] DESC");
     for (const Case& c : cases) {
         for (const QString& filter : {all, shallow}) {
-            SCOPED_TRACE(std::string(c.what) + (filter == all ? "" : ", filtered"));
-            TreeLogbook t;
-            t.build(filter);
-            if (c.opened) treeSnapshot(t.tree);
-            const QString key = c.store(t);
-            if (!t.tree.node(key)) continue;  // hidden by the filter: nothing to change
-            c.inPlace(t.tree, key);
-            LogbookTree anew;
-            anew.build(32, QString(), t.cursor.databaseName(), filter);
-            EXPECT_EQ(treeSnapshot(t.tree), treeSnapshot(anew));
+            // The per-day records read before the edit follow it in place;
+            // read only after it, they find it in the file.
+            for (const bool daysRead : {true, false}) {
+                SCOPED_TRACE(std::string(c.what) + (filter == all ? "" : ", filtered") +
+                             (daysRead ? "" : ", days read after the edit"));
+                TreeLogbook t;
+                t.build(filter);
+                if (c.opened)
+                    for (const QString& logbook : t.tree.logbookKeys()) t.tree.dives(logbook);
+                if (daysRead) t.tree.dayCounts();
+                const QString key = c.store(t);
+                if (!t.tree.node(key)) continue;  // hidden by the filter: nothing to change
+                c.inPlace(t.tree, key);
+                LogbookTree anew;
+                anew.build(32, QString(), t.cursor.databaseName(), filter);
+                EXPECT_EQ(treeSnapshot(t.tree), treeSnapshot(anew));
+            }
         }
     }
 }

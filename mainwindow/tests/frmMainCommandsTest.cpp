@@ -60,7 +60,12 @@ struct Window {
     void click(const char* kind, int64_t id) {
         window->treeView()->setCurrentItem(window->treeItem(QLatin1String(kind) + QString::number(id)));
     }
-    CalendarPage& calendar() { return *window->calendarPage(); }
+    // The calendar page as the diver sees it: its tab shown (a hidden page
+    // draws what changed when it is shown).
+    CalendarPage& calendar() {
+        window->tabDive()->setCurrentIndex(1);
+        return *window->calendarPage();
+    }
     QString diver(int64_t id) { return fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(id)); }
     // The dives the diver sees with every logbook opened.
     int divesInTree() const {
@@ -201,7 +206,9 @@ TEST(frmMainCommands, CalendarCountsScopeAndWalk) {
 
     // The root selected: the scope box is disabled and the scope is every logbook.
     EXPECT_FALSE(cal.scopeBox()->isEnabled());
+    // A click in the tree shows the list; the diver goes back to the calendar.
     w.click("LB", w.elba);
+    w.calendar();
     EXPECT_TRUE(cal.scopeBox()->isEnabled());
     cal.scopeBox()->click();
     EXPECT_EQ(cal.scopeBox()->text(), QStringLiteral("Current Logbook: Elba"));
@@ -212,16 +219,19 @@ TEST(frmMainCommands, CalendarCountsScopeAndWalk) {
 
     // Another logbook: the caption, the labels and the bold days follow it.
     w.click("LB", w.ustica);
+    w.calendar();
     EXPECT_EQ(cal.scopeBox()->text(), QStringLiteral("Current Logbook: Ustica"));
     EXPECT_EQ(shown(cal.dateLabel()), QStringLiteral("Current Date: ") + shortDate(day));
     EXPECT_EQ(shown(cal.countLabel()), QStringLiteral("Number of Dives: 1"));
     EXPECT_FALSE(drawnBold(month, QDate(2009, 7, 14)));
     EXPECT_TRUE(drawnBold(month, day));
     w.click("DR", w.d);
+    w.calendar();
     EXPECT_EQ(shown(cal.countLabel()), QStringLiteral("Number of Dives: 1"));
 
     // The walk uses every dive of the tree and refreshes the labels.
     w.click("LB", w.elba);
+    w.calendar();
     cal.setValue(QDate(2009, 7, 15));
     cal.btnCalendarPrevious_Click();
     EXPECT_EQ(cal.value(), QDate(2009, 7, 14));

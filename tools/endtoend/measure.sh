@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Measures the real program end to end on a virtual screen with a window
+# manager (scripts/with-window-manager.sh): start-up from exec to the main
+# window with its tree filled, an empty logbook against 50,000 dives, and the
+# commands Rename, Delete and Change Dive Time with 1,000 against 50,000
+# dives, each side in turn, CPU of the program's threads (drive.py). The
+# program is the one ./scripts/run.sh builds (RelWithDebInfo), unless
+# VUMO_BIN_DIR names another build's bin folder; the logbooks are the browser
+# benchmarks' (mainwindow/bench/BenchLogbook.h), written into a temporary
+# folder with HOME and the XDG folders, so no setting or logbook of the
+# user's is read or written. Needs xdotool (for measuring only).
+#   tools/endtoend/measure.sh [rounds]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+rounds=${1:-10}
+command -v xdotool >/dev/null || { echo "xdotool is missing (apt-get install xdotool)" >&2; exit 1; }
+if [ -z "${VUMO_BIN_DIR:-}" ]; then
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF >/dev/null
+  cmake --build build/release -j8 >/dev/null
+  VUMO_BIN_DIR=build/release/bin
+fi
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF -DVUMO_BENCH=ON >/dev/null
+cmake --build build/bench -j8 --target mainwindow_write_bench_logbook >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
+  XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/V.U.M.O 2" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# Model code 32, English: no first-start question.
+printf '[Settings]\nDiveComputer=32\nLanguage=0\n' >"$XDG_CONFIG_HOME/V.U.M.O 2/V.U.M.O 2.ini"
+for dives in 0 1000 50000; do
+  folder=$work/dives$dives
+  mkdir "$folder"
+  # The program folder: the program and its files, and a logbook of its own.
+  for f in "$VUMO_BIN_DIR"/*; do
+    [ "$(basename "$f")" = dives.mdb ] || cp -r "$f" "$folder/"
+  done
+  build/bench/tools/mainwindow_write_bench_logbook "$folder" "$dives"
+done
+echo "program: $VUMO_BIN_DIR; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+scripts/with-window-manager.sh python3 tools/endtoend/drive.py startup "$rounds" "$work/dives0" "$work/dives50000"
+VUMO_SCREEN=1700x1500x24 scripts/with-window-manager.sh python3 tools/endtoend/drive.py commands "$rounds" "$work/dives1000" "$work/dives50000"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
