@@ -19,6 +19,7 @@
 #include "platform/TestEnvironment.h"
 #include "startup/ProgramStartup.h"
 #include "store/DBVersion.h"
+#include "store/Workspace.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
@@ -190,16 +191,27 @@ void BM_StartUpEmptyAgainst50000(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpEmptyAgainst50000)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
-// The tree's model alone: logbooks and the per-day records of 50,000 dives.
+// The tree's model alone: the logbooks and their dive counts (what start-up
+// reads), then also the per-day records (read when the calendar is first
+// shown), over the connection the window holds for its whole life.
 void BM_TreeBuild(benchmark::State& state) {
     logbook(static_cast<int>(state.range(0)));
+    const bool days = state.range(1) != 0;
+    Database held = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
     LogbookTree tree;
     for (auto _ : state) {
         tree.build(32, QString(), Settings::instance().databaseName(), Settings::instance().currentFilter());
-        benchmark::DoNotOptimize(tree.dayCounts().size());
+        benchmark::DoNotOptimize(tree.diveCount(QStringLiteral("LB1")));
+        if (days) benchmark::DoNotOptimize(tree.dayCounts().size());
     }
 }
-BENCHMARK(BM_TreeBuild)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeBuild)
+    ->ArgNames({"dives", "days"})
+    ->Args({1000, 0})
+    ->Args({50000, 0})
+    ->Args({1000, 1})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Opening a logbook of 2,500 dives (50,000 in 20): its dive nodes made, read
 // from the tree's index or, without it, from the rows.
