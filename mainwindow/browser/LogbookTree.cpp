@@ -209,15 +209,17 @@ void LogbookTree::countDives(Database& db) {
 
 // Dives per logbook and day in one pass over the rows' logbook and date, in
 // logbook order and newest first within a logbook, so each day's dives come
-// together and every logbook's days come out in order. Read from an index
-// when the query has no conditions beyond the logbook table's.
+// together and every logbook's days come out in order. Read from the tree's
+// index, as the dive counts and the dive nodes are: SQLite's page cache then
+// holds one index's pages, where two indexes read in turn would push each
+// other out of it (the pass took twice as long).
 void LogbookTree::countDays() const {
     m_dayCounts.clear();
     for (const Logbook& b : m_logbooks) b.days = DayCounts();
     Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
     Recordset rs = db.openRecordset(
         diveListQuery::select(m_recordSource, QStringLiteral("%1, %2").arg(diveColumn::FILE_ID, diveColumn::DATETIME),
-                              QString(), false) +
+                              QString(), false, m_treeIndex ? QString(diveQuery::TREE_INDEX) : QString()) +
         QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(diveColumn::FILE_ID, diveColumn::DATETIME));
     const Logbook* book = nullptr;
     std::optional<int64_t> file;

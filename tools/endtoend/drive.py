@@ -62,15 +62,22 @@ def width(window):
     return 0
 
 
-def main_window(pid):
+def main_window(proc):
     """The main window once it is mapped: the splash, smaller, may carry the
     same title for a moment before it goes."""
     def found():
-        for w in xdotool('search', '--all', '--onlyvisible', '--pid', str(pid), '--name', TITLE, check=False):
+        if proc.poll() is not None:
+            raise RuntimeError(f'the program ended with status {proc.returncode} before its main window showed; '
+                               f'its output is in {proc.log}')
+        for w in xdotool('search', '--all', '--onlyvisible', '--pid', str(proc.pid), '--name', TITLE, check=False):
             if width(w) >= MAIN_WIDTH:
                 return [w]
         return None
-    return wait_for(f'the main window of {pid}', found)[0]
+    try:
+        return wait_for(f'the main window of {proc.pid}', found)[0]
+    except RuntimeError:
+        subprocess.run(['import', '-window', 'root', proc.log + '.png'])
+        raise
 
 
 def idle(pid):
@@ -88,9 +95,11 @@ def idle(pid):
 
 
 def launch(folder):
-    env = dict(os.environ)
-    return subprocess.Popen([os.path.join(folder, 'vumo'), '32'], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    log = os.path.join(folder, 'vumo.log')
+    with open(log, 'ab') as out:
+        proc = subprocess.Popen([os.path.join(folder, 'vumo'), '32'], stdout=out, stderr=subprocess.STDOUT)
+    proc.log = log
+    return proc
 
 
 def stop(proc):
@@ -110,7 +119,7 @@ def startup(rounds, folders):
         for f in folders:
             t0 = time.monotonic()
             proc = launch(f)
-            main_window(proc.pid)
+            main_window(proc)
             t1 = time.monotonic()
             at_map = cpu_ns(proc.pid)
             at_idle = idle(proc.pid)
@@ -138,7 +147,7 @@ class Window:
     def __init__(self, folder, place):
         self.name = os.path.basename(folder)
         self.proc = launch(folder)
-        self.window = main_window(self.proc.pid)
+        self.window = main_window(self.proc)
         idle(self.proc.pid)
         # The two programs' windows side by side, apart: neither covers the other.
         xdotool('windowmove', '--sync', self.window, str(place[0]), str(place[1]))

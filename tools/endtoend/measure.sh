@@ -23,7 +23,8 @@ cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF -DV
 cmake --build build/bench -j8 --target mainwindow_write_bench_logbook >/dev/null
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A failed run keeps its folder (the program's output, a picture of the screen).
+trap 'status=$?; if [ $status -eq 0 ]; then rm -rf "$work"; else echo "kept $work" >&2; fi' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
   XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/V.U.M.O 2" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
