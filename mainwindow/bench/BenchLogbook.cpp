@@ -24,6 +24,24 @@ void run(sqlite3* db, const char* sql) {
 
 }  // namespace
 
+void addLogbooks(sqlite3* db, int count) {
+    for (int k = 0; k < count; ++k)
+        run(db, QStringLiteral("INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Book %1', 32, "
+                               "'2009-01-01 00:00:00')")
+                    .arg(k)
+                    .toUtf8()
+                    .constData());
+}
+
+QByteArray sampleText(int samples) {
+    QByteArray text;
+    for (int s = 0; s < samples; ++s)
+        text += QStringLiteral("%1000200000000")
+                    .arg(s < samples / 2 ? s * 4 : (samples - s) * 4, 4, 10, QLatin1Char('0'))
+                    .toUtf8();
+    return text;
+}
+
 void write(const QString& emptyLogbook, const QString& path, int dives, int logbooks) {
     if (QFile::exists(path)) throw std::runtime_error("the logbook exists already: " + path.toStdString());
     if (!QFile::copy(emptyLogbook, path)) throw std::runtime_error("cannot copy the empty logbook");
@@ -34,16 +52,8 @@ void write(const QString& emptyLogbook, const QString& path, int dives, int logb
         throw std::runtime_error("cannot open " + path.toStdString());
     }
     run(db, "BEGIN");
-    for (int k = 0; k < logbooks; ++k)
-        run(db, QStringLiteral("INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Book %1', 32, "
-                               "'2009-01-01 00:00:00')")
-                    .arg(k)
-                    .toUtf8()
-                    .constData());
-    QByteArray sample;
-    for (int s = 0; s < kSamples; ++s)
-        sample +=
-            QStringLiteral("%1000200000000").arg(s < 90 ? s * 4 : (kSamples - s) * 4, 4, 10, QLatin1Char('0')).toUtf8();
+    addLogbooks(db, logbooks);
+    const QByteArray sample = sampleText(kSamples);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(
         db,

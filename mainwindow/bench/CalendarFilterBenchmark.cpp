@@ -3,6 +3,7 @@
 // window with its widgets, the bold-day answer for the 42 days a month shows,
 // and the walk to the next and previous dive day among 5,000 dive days.
 
+#include "BenchLogbook.h"
 #include "browser/BrowserPresenter.h"
 #include "calendar/CalendarPage.h"
 #include "calendar/CalendarPresenter.h"
@@ -49,16 +50,8 @@ struct Logbook {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         run(db, "BEGIN");
-        for (int k = 0; k < 20; ++k)
-            run(db, QStringLiteral("INSERT INTO FILE (FILENAME, DIVE_MODEL, CREATION_DATE) VALUES ('Book %1', 32, "
-                                   "'2009-01-01 00:00:00')")
-                        .arg(k)
-                        .toUtf8()
-                        .constData());
-        QByteArray sample;
-        for (int s = 0; s < 120; ++s)
-            sample +=
-                QStringLiteral("%1000200000000").arg(s < 60 ? s * 4 : (120 - s) * 4, 4, 10, QLatin1Char('0')).toUtf8();
+        benchLogbook::addLogbooks(db, 20);
+        const QByteArray sample = benchLogbook::sampleText(120);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, DECO_FLAG, MAX_DEPTH, DIVE_TIME, SAMPLE) "
