@@ -964,7 +964,7 @@ void frmMain::drawList(QTreeWidget* list, const std::vector<listPages::Item>& it
         rows << row;
     }
     list->addTopLevelItems(rows);
-    listColumns::fitToContents(*list);
+    listColumns::fitToContents(*list, listColumns::Measured::AllRows);
     list->setUpdatesEnabled(true);
 }
 
@@ -977,7 +977,7 @@ void frmMain::refillDiveList() {
 void frmMain::fitDiveList() {
     // Measured only while shown: a hidden list would read rows nobody sees.
     if (m_diveListFitted || !m_diveRecord->isVisible()) return;
-    listColumns::fitToContents(*m_diveRecord);
+    listColumns::fitToContents(*m_diveRecord, listColumns::Measured::RowsInView);
     m_diveListFitted = true;
 }
 

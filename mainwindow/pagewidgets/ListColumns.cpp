@@ -14,9 +14,10 @@
 
 namespace listColumns {
 
-void fitToContents(QTreeView& list) {
+void fitToContents(QTreeView& list, Measured rows) {
     QHeaderView* header = list.header();
-    header->setResizeContentsPrecision(0);
+    // -1: every row; 0: the rows in the viewport.
+    header->setResizeContentsPrecision(rows == Measured::AllRows ? -1 : 0);
     int stretched = -1;
     if (header->stretchLastSection())
         for (int v = header->count() - 1; v >= 0 && stretched < 0; --v)

@@ -364,6 +364,34 @@ void expectColumnsShowTheirTexts(QTreeView* list, const char* name) {
 }
 }  // namespace
 
+TEST(frmMainBrowser, TheLogbookListFitsEveryLogbookNotOnlyThoseInView) {
+    // More logbooks than the list shows at once, the longest name last, out of
+    // view when the list is filled (by name or by number alike).
+    LogbookFixture fx;
+    ScriptedMessageService boxes;
+    configure(fx, 8);
+    for (int i = 1; i <= 60; ++i) fx.addLogbook(QStringLiteral("Book %1").arg(i), 8);
+    fx.addLogbook(QStringLiteral("Ustica Punta Gavazzi"), 8);
+    QPointer<frmMain> window = new frmMain;
+    window->load();
+    window->show();
+    window->treeView()->setCurrentItem(window->treeView()->topLevelItem(0));
+    QCoreApplication::processEvents();
+
+    QTreeWidget* list = window->listView();
+    ASSERT_EQ(list->topLevelItemCount(), 61);
+    QTreeWidgetItem* longest = list->findItems(QStringLiteral("Ustica Punta Gavazzi"), Qt::MatchExactly).value(0);
+    ASSERT_NE(longest, nullptr);
+    ASSERT_FALSE(list->viewport()->rect().intersects(list->visualItemRect(longest)));
+    list->header()->setResizeContentsPrecision(-1);  // measure every row, not only those in view
+    const QAbstractItemView* view = list;
+    EXPECT_LE(view->sizeHintForColumn(0), list->columnWidth(0));
+
+    forms::unloadAllForms();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(frmMainBrowser, ListColumnsShowTheirTextsInFull) {
     // An Air model (all six sample columns hold texts), a logbook name of the
     // full 20 characters and a dive long enough for three-digit minutes.
