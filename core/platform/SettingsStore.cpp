@@ -1,11 +1,11 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/MessageService.h"
+#include "platform/UserFolders.h"
 #include "texts/Texts.h"
 
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 #include <optional>
 #include <utility>
 
@@ -30,9 +30,7 @@ void report(const QString& path) { msgBox(notSavedText(path), MsgStyle::Exclamat
 
 QString configFolder() {
     if (overrideSlot()) return *overrideSlot();
-    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty()) return QString::fromLocal8Bit(xdg);
-    return QDir::homePath() + QStringLiteral("/.config");
+    return userFolders::configHome();
 }
 }  // namespace
 

@@ -8,6 +8,8 @@
 // once per user action, which opens a SaveGroup around its writes; a write
 // outside any group is told at once.
 
+#include "platform/UserFolders.h"
+
 #include <QString>
 
 namespace settingsStore {
@@ -21,7 +23,7 @@ void setFolderOverride(const QString& folder);
 void clearFolderOverride();
 
 // The program's own store and section.
-inline const QString AppName = QStringLiteral("V.U.M.O 2");
+inline const QString AppName = userFolders::ProgramName;
 inline const QString Section = QStringLiteral("Settings");
 inline QString get(const QString& key, const QString& defaultValue) { return get(AppName, Section, key, defaultValue); }
 inline bool save(const QString& key, const QString& value) { return save(AppName, Section, key, value); }

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +19,16 @@ QString resolved(const QString& target) {
 }
 
 QString systemReason(int error) { return qt_error_string(error); }
+
+// Renames `from` to `to` unless `to` exists (errno EEXIST then), in one step.
+bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a hard link refuses an existing name too.
+    if (::link(from.constData(), to.constData()) != 0) return false;
+    ::unlink(from.constData());
+    return true;
+}
 
 }  // namespace
 
@@ -45,7 +56,11 @@ StagedFile::~StagedFile() {
     if (!m_committed && !m_staged.isEmpty()) QFile::remove(m_staged);
 }
 
-bool StagedFile::commit(const std::function<bool(QFile& written)>& complete) {
+bool StagedFile::commit(const std::function<bool(QFile& written)>& complete) { return put(complete, true); }
+
+bool StagedFile::commitNew(const std::function<bool(QFile& written)>& complete) { return put(complete, false); }
+
+bool StagedFile::put(const std::function<bool(QFile& written)>& complete, bool replace) {
     if (m_staged.isEmpty()) return false;
     QFile written(m_staged);
     if (!written.open(QIODevice::ReadOnly)) {
@@ -66,9 +81,17 @@ bool StagedFile::commit(const std::function<bool(QFile& written)>& complete) {
         return false;
     }
     written.close();
-    // The target keeps its permissions; a new one gets those of a new file.
-    if (QFileInfo::exists(m_target)) QFile::setPermissions(m_staged, QFile::permissions(m_target));
-    if (std::rename(QFile::encodeName(m_staged).constData(), QFile::encodeName(m_target).constData()) != 0) {
+    const QByteArray from = QFile::encodeName(m_staged);
+    const QByteArray to = QFile::encodeName(m_target);
+    if (replace) {
+        // The target keeps its permissions; a new one gets those of a new file.
+        if (QFileInfo::exists(m_target)) QFile::setPermissions(m_staged, QFile::permissions(m_target));
+        if (std::rename(from.constData(), to.constData()) != 0) {
+            m_error = systemReason(errno);
+            return false;
+        }
+    } else if (!renameNoReplace(from, to)) {
+        m_targetExists = errno == EEXIST;
         m_error = systemReason(errno);
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// A file that a writer wanting a path of its own (a printer's PDF output) makes
-// under a new name beside its target, and that takes the target's place only
-// once it is complete. Until then the target, whether the diver's old file or
+// A file that a writer wanting a path of its own (a printer's PDF output, a new
+// logbook) makes under a new name beside its target, and that takes the
+// target's place only once it is complete. Until then the target, whether the diver's old file or
 // nothing, is never opened: a write that fails (a full disk) leaves it exactly
 // as it was, and the staged file is removed. Only the staged file, which this
 // object made itself, is ever removed.
@@ -31,6 +31,11 @@ public:
     // the disk (fsync). False, with errorString() set and the target left as
     // it was, otherwise.
     bool commit(const std::function<bool(QFile& written)>& complete = {});
+    // As commit(), but only where no file of the target's name exists, not even
+    // one that appeared while the staged file was written: that one is kept,
+    // and targetExists() is then true.
+    bool commitNew(const std::function<bool(QFile& written)>& complete = {});
+    bool targetExists() const { return m_targetExists; }
     // Why the staged file could not be made or put in place.
     const QString& errorString() const { return m_error; }
 
@@ -39,4 +44,7 @@ private:
     QString m_staged;
     QString m_error;
     bool m_committed = false;
+    bool m_targetExists = false;
+
+    bool put(const std::function<bool(QFile& written)>& complete, bool replace);
 };

@@ -128,3 +128,21 @@ TEST(StagedFile, ASymlinkStaysALinkAndItsFileIsReplaced) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(contents(real), "new %%EOF");
 }
+
+TEST(StagedFile, ANewFileNeverTakesThePlaceOfOneThatAppearedMeanwhile) {
+    for (const bool appeared : {false, true}) {
+        SCOPED_TRACE(appeared ? "a file appeared" : "no file there");
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("dives.mdb"));
+        {
+            StagedFile staged(target);
+            writeStaged(staged, "new logbook");
+            // Another writer, a second copy of the program, got there first.
+            if (appeared) put(target, "the other writer's logbook");
+            EXPECT_EQ(staged.commitNew(), !appeared);
+            EXPECT_EQ(staged.targetExists(), appeared);
+        }
+        EXPECT_EQ(contents(target), appeared ? "the other writer's logbook" : "new logbook");
+        EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("dives.mdb")}) << "nothing left beside it";
+    }
+}
