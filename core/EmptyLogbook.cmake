@@ -1,27 +1,25 @@
-# vumo_empty_logbook(TARGET <name> MAKER <target> SCHEMA <file> TEMPLATE <file> LOGBOOK <file>)
+# vumo_empty_logbook(TARGET <name> MAKER <target> SCHEMA <file> TEMPLATE <file> PROGRAM_TEMPLATE <file>)
 #
 # The empty logbook database: the program itself never creates tables, so the
-# build delivers one beside it. Two files, two rules:
-# - TEMPLATE, a file of the build's own (tests copy it), is made again from the
-#   schema whenever the schema or its maker changes;
-# - LOGBOOK, dives.mdb in the program folder, is the diver's logbook as soon as
-#   the program has run once: it is made only where no file of that name
-#   exists, and never replaced, truncated or rewritten, whatever its schema (the
-#   program upgrades an older logbook itself at start-up). Its target runs at
-#   every build, so a deleted logbook comes back empty; the maker leaves an
-#   existing file alone and says nothing.
+# build delivers one. Both files are the build's own, made again from the
+# schema whenever the schema or its maker changes:
+# - TEMPLATE is what tests and tools copy;
+# - PROGRAM_TEMPLATE, in the program folder, is what the program copies into
+#   the diver's data folder on the first start that finds no logbook there.
+# The diver's logbook is never a file of the build: no rule names, makes or
+# writes a dives.mdb, so one that an earlier build left in the program folder
+# stays exactly as it is until the program has copied it.
 function(vumo_empty_logbook)
-  cmake_parse_arguments(L "" "TARGET;MAKER;SCHEMA;TEMPLATE;LOGBOOK" "" ${ARGN})
-  get_filename_component(template_dir "${L_TEMPLATE}" DIRECTORY)
-  file(MAKE_DIRECTORY "${template_dir}")
-  add_custom_command(
-    OUTPUT "${L_TEMPLATE}"
-    COMMAND ${L_MAKER} "${L_SCHEMA}" "${L_TEMPLATE}"
-    DEPENDS ${L_MAKER} "${L_SCHEMA}"
-    COMMENT "Making the empty logbook template"
-    VERBATIM)
-  add_custom_target(${L_TARGET} ALL
-    COMMAND ${L_MAKER} --if-missing "${L_SCHEMA}" "${L_LOGBOOK}"
-    DEPENDS "${L_TEMPLATE}"
-    VERBATIM)
+  cmake_parse_arguments(L "" "TARGET;MAKER;SCHEMA;TEMPLATE;PROGRAM_TEMPLATE" "" ${ARGN})
+  foreach(file IN ITEMS "${L_TEMPLATE}" "${L_PROGRAM_TEMPLATE}")
+    get_filename_component(folder "${file}" DIRECTORY)
+    file(MAKE_DIRECTORY "${folder}")
+    add_custom_command(
+      OUTPUT "${file}"
+      COMMAND ${L_MAKER} "${L_SCHEMA}" "${file}"
+      DEPENDS ${L_MAKER} "${L_SCHEMA}"
+      COMMENT "Making the empty logbook ${file}"
+      VERBATIM)
+  endforeach()
+  add_custom_target(${L_TARGET} ALL DEPENDS "${L_TEMPLATE}" "${L_PROGRAM_TEMPLATE}")
 endfunction()

@@ -64,7 +64,7 @@ struct Logbook {
     Logbook(int dives, const char* version, bool heavy = false) {
         path = env.folder() + QStringLiteral("/dives.mdb");
         QFile::remove(path);
-        Settings::instance().setDbPath(env.folder() + QStringLiteral("/"));
+        Settings::instance().setDataPath(env.folder() + QStringLiteral("/"));
         const int32_t code = heavy ? dcLORVEK : dcKavo;
         Settings::instance().setCurrentDiveComputer(code);
         sqlite3* db = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserFolders.h"
 #include "store/DiveQueries.h"
 #include "texts/Texts.h"
 
@@ -63,6 +64,7 @@ Settings::Settings() {
     m_printerColors = kPrinterDefaults;
     m_dbFileName = QStringLiteral("dives.mdb");
     m_dbPath = programFolder::path();
+    m_dataPath = userFolders::dataFolder();
     m_currentFile = QString();
     m_defaultFilter = diveQuery::allDives();
     m_currentFilter = diveQuery::allDives().trimmed() + diveQuery::newestFirst();

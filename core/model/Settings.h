@@ -1,8 +1,8 @@
 #pragma once
 // The one global settings object: what the user configured (dive computer,
-// port, language, icon, statistics mode, colours), where the logbook is, and
-// what the main window has selected. Persistent values are read at creation and
-// written only by save(mode).
+// port, language, icon, statistics mode, colours), where the logbook and the
+// program's own files are, and what the main window has selected. Persistent
+// values are read at creation and written only by save(mode).
 
 #include "model/ModelCodes.h"
 
@@ -70,7 +70,11 @@ public:
     int16_t currentLanguage() const { return m_language; }
     void setCurrentLanguage(int16_t v) { m_language = v; }
 
-    QString databaseName() const { return dbPath() + dbFileName(); }
+    // The logbook lives in the diver's data folder; the program folder holds
+    // only the program's own files (help, drivers, the empty logbook).
+    QString databaseName() const { return dataPath() + dbFileName(); }
+    QString dataPath() const { return m_dataPath.trimmed(); }
+    void setDataPath(const QString& v) { m_dataPath = v; }
     QString dbPath() const { return m_dbPath.trimmed(); }
     void setDbPath(const QString& v) { m_dbPath = v; }
     void setDebugMode(bool v) { m_debug = v; }
@@ -114,6 +118,7 @@ private:
     int32_t m_diveID = -1;
     int16_t m_language = LANG_ITALIAN;
     QString m_dbPath;
+    QString m_dataPath;
     bool m_debug = false;
     QString m_dbFileName;
     int16_t m_comPort = 1;

@@ -30,7 +30,7 @@ TemporaryLogbook::~TemporaryLogbook() {
 }
 
 void TemporaryLogbook::use() const {
-    Settings::instance().setDbPath(m->dir.path() + QLatin1Char('/'));
+    Settings::instance().setDataPath(m->dir.path() + QLatin1Char('/'));
     Settings::instance().setDbFileName(QStringLiteral("dives.mdb"));
 }
 

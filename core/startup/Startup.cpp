@@ -63,6 +63,11 @@ StartupOutcome run(const QString& commandLine, const StartupSteps& steps) {
 
     if (!checkDiveComputerConfigured(steps, code.has_value())) return StartupOutcome::EndedAfterConfiguration;
 
+    if (steps.placeLogbook && !steps.placeLogbook()) {
+        call(steps.unloadAll);
+        return StartupOutcome::LogbookNotShown;
+    }
+
     // The schema check reports its own failures. Start-up goes on whatever it
     // did, unless it says the logbook cannot be shown at all.
     bool logbookShown = true;

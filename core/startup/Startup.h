@@ -17,6 +17,11 @@ struct StartupSteps {
     std::function<void()> showSplash;              // load, show and repaint the splash window
     std::function<void()> processEvents;           // let pending window events run once
     std::function<void()> runConfigurationDialog;  // reduced preferences dialog, modal, until it closes
+    // Makes sure the data folder holds the logbook (made from the empty one,
+    // or copied from where an earlier version kept it); false when there is
+    // none to open (the user was told), which ends the program. An empty hook
+    // goes on.
+    std::function<bool()> placeLogbook;
     // Brings the logbook database to the current schema; false when the logbook
     // cannot be shown (the user was told), which ends the program. An empty
     // hook goes on.
@@ -33,7 +38,8 @@ enum class StartupOutcome {
     MainWindowShown,          // the program lives on in the main window's events
     EndedAfterConfiguration,  // the first-start dialog closed: the program ends now
     Failed,                   // the main window could not be built; the user was told
-    LogbookNotShown,          // the logbook cannot be shown (an upgrade that could not be written); the user was told
+    LogbookNotShown,  // the logbook cannot be shown (none could be made, or an upgrade could not be written); the user
+                      // was told
 };
 
 namespace startup {

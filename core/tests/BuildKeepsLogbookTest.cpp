@@ -1,6 +1,8 @@
-// The build delivers an empty logbook beside the program, and the program
-// folder's dives.mdb is the diver's logbook from the first run on: building
-// again, whatever changed, must never replace it.
+// The build delivers the empty logbook, in the program folder for the program
+// and elsewhere for the tests, and never touches the diver's logbook: a
+// dives.mdb that an earlier build left in the program folder (which the
+// program copies into the data folder once) stays byte for byte as it is,
+// whatever changed and however often the build runs.
 //
 // The rule is the project's own (EmptyLogbook.cmake) with the real maker, built
 // in a scratch project of copies in a temporary folder: the real build tree is
@@ -88,7 +90,7 @@ protected:
                                    "vumo_empty_logbook(TARGET empty_logbook MAKER vumo_make_logbook\n"
                                    "  SCHEMA \"${CMAKE_SOURCE_DIR}/logbook-2.2.sql\"\n"
                                    "  TEMPLATE \"${CMAKE_BINARY_DIR}/template/dives.mdb\"\n"
-                                   "  LOGBOOK \"${CMAKE_BINARY_DIR}/bin/dives.mdb\")\n")
+                                   "  PROGRAM_TEMPLATE \"${CMAKE_BINARY_DIR}/bin/logbook-template.mdb\")\n")
                         .arg(sourceFile("core/EmptyLogbook.cmake"))
                         .toUtf8());
         lists.close();
@@ -105,55 +107,67 @@ protected:
     QString schemaMaker() const { return src() + QStringLiteral("/MakeEmptyLogbook.cpp"); }
     QString logbook() const { return build() + QStringLiteral("/bin/dives.mdb"); }
     QString templateFile() const { return build() + QStringLiteral("/template/dives.mdb"); }
+    QString programTemplate() const { return build() + QStringLiteral("/bin/logbook-template.mdb"); }
+    QStringList programFolder() const {
+        return QDir(build() + QStringLiteral("/bin")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 
     QTemporaryDir dir;
 };
 
 }  // namespace
 
-TEST_F(BuildKeepsLogbook, ABuildAfterTheSchemaAndItsMakerChangedKeepsTheDives) {
+TEST_F(BuildKeepsLogbook, BothEmptyLogbooksAreMadeAgainWhenTheSchemaChangesAndNoLogbookIsMade) {
     ASSERT_TRUE(buildAll());
-    ASSERT_EQ(scalar(logbook(), "SELECT VERSION FROM VERSION WHERE ID = 0"), QStringLiteral("2.2"));
-    ASSERT_TRUE(execute(logbook(),
-                        "INSERT INTO FILE (FILE_ID, FILENAME, DIVE_MODEL) VALUES (1, 'Elba', 1);"
-                        "INSERT INTO DIVE (FILE_ID, DATETIME) VALUES (1, '2009-07-03 09:05:00');"));
-    const QByteArray before = contents(logbook());
-    const QDateTime templateMade = QFileInfo(templateFile()).lastModified();
-
-    ASSERT_TRUE(touch(schema()));
-    ASSERT_TRUE(touch(schemaMaker()));
-    ASSERT_TRUE(buildAll());
-
-    // The rule did run: the build's own template was made again from the new schema.
-    EXPECT_GT(QFileInfo(templateFile()).lastModified(), templateMade);
-    EXPECT_EQ(scalar(templateFile(), "SELECT count(*) FROM DIVE"), QStringLiteral("0"));
-    // The diver's logbook is the same file, byte for byte, with its dive.
-    EXPECT_EQ(scalar(logbook(), "SELECT DATETIME FROM DIVE"), QStringLiteral("2009-07-03 09:05:00"));
-    EXPECT_EQ(contents(logbook()), before);
-}
-
-TEST_F(BuildKeepsLogbook, AnOlderOrForeignFileOfThatNameIsLeftAlone) {
-    ASSERT_TRUE(buildAll());
-    // An older logbook is upgraded by the program at start-up, not by the build;
-    // a file that is no database at all is not the build's to judge either.
-    for (const QByteArray& kept : {QByteArray("SQLite format 3 but not really"), QByteArray()}) {
-        QFile::remove(logbook());
-        QFile f(logbook());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kept);
-        f.close();
-        ASSERT_TRUE(touch(schema()));
-        ASSERT_TRUE(buildAll());
-        EXPECT_EQ(contents(logbook()), kept);
+    EXPECT_EQ(programFolder(), QStringList{QStringLiteral("logbook-template.mdb")}) << "no dives.mdb, nothing beside";
+    for (const QString& made : {templateFile(), programTemplate()}) {
+        EXPECT_EQ(scalar(made, "SELECT VERSION FROM VERSION WHERE ID = 0"), QStringLiteral("2.2"));
+        EXPECT_EQ(scalar(made, "SELECT count(*) FROM FILE"), QStringLiteral("0"));
     }
+    // A template that was written into is the build's own file: made again
+    // from the new schema.
+    ASSERT_TRUE(execute(programTemplate(), "INSERT INTO FILE (FILE_ID, FILENAME, DIVE_MODEL) VALUES (1, 'Elba', 1)"));
+    ASSERT_TRUE(touch(schema()));
+    ASSERT_TRUE(buildAll());
+    EXPECT_EQ(scalar(programTemplate(), "SELECT count(*) FROM FILE"), QStringLiteral("0"));
+    EXPECT_EQ(programFolder(), QStringList{QStringLiteral("logbook-template.mdb")});
 }
 
-TEST_F(BuildKeepsLogbook, AMissingLogbookIsMadeEmptyAgain) {
+TEST_F(BuildKeepsLogbook, ALogbookInTheProgramFolderIsNeverTouched) {
+    // A logbook with a dive at an older version, a file that is no database,
+    // an empty file: none of them is the build's to judge, upgrade or make again.
+    struct Case {
+        const char* name;
+        const char* bytes;  // nullptr: an older logbook with a dive
+    };
+    const Case cases[] = {{"an older logbook with a dive", nullptr},
+                          {"no database", "SQLite format 3 but not really"},
+                          {"an empty file", ""}};
     ASSERT_TRUE(buildAll());
+    for (const Case& c : cases) {
+        QFile::remove(logbook());
+        if (c.bytes) {
+            QFile f(logbook());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        } else {
+            ASSERT_TRUE(QFile::copy(templateFile(), logbook()));
+            QFile::setPermissions(logbook(), QFile::ReadOwner | QFile::WriteOwner);
+            ASSERT_TRUE(execute(logbook(),
+                                "INSERT INTO FILE (FILE_ID, FILENAME, DIVE_MODEL) VALUES (1, 'Elba', 1);"
+                                "INSERT INTO DIVE (FILE_ID, DATETIME) VALUES (1, '2009-07-03 09:05:00');"
+                                "UPDATE VERSION SET VERSION = '2.0' WHERE ID = 0"));
+        }
+        const QByteArray before = contents(logbook());
+        const QDateTime written = QFileInfo(logbook()).lastModified();
+        ASSERT_TRUE(touch(schema()));
+        ASSERT_TRUE(touch(schemaMaker()));
+        ASSERT_TRUE(buildAll());
+        ASSERT_TRUE(buildAll());
+        EXPECT_EQ(contents(logbook()), before) << c.name;
+        EXPECT_EQ(QFileInfo(logbook()).lastModified(), written) << c.name;
+    }
     ASSERT_TRUE(QFile::remove(logbook()));
     ASSERT_TRUE(buildAll());
-    EXPECT_EQ(scalar(logbook(), "SELECT VERSION FROM VERSION WHERE ID = 0"), QStringLiteral("2.2"));
-    EXPECT_EQ(scalar(logbook(), "SELECT count(*) FROM FILE"), QStringLiteral("0"));
-    // No temporary file is left beside it.
-    EXPECT_EQ(QDir(build() + QStringLiteral("/bin")).entryList(QDir::Files), QStringList{QStringLiteral("dives.mdb")});
+    EXPECT_FALSE(QFile::exists(logbook())) << "a deleted logbook is not the build's to bring back";
 }

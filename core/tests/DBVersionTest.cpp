@@ -338,7 +338,7 @@ TEST(DBVersion, StepsRunOnlyOnTheVersionBelowThem) {
 
 TEST(DBVersion, MissingOrForeignFileIsLeftAlone) {
     TestEnvironment env;
-    Settings::instance().setDbPath(env.folder() + QStringLiteral("/"));
+    Settings::instance().setDataPath(env.folder() + QStringLiteral("/"));
     const QString path = env.folder() + QStringLiteral("/dives.mdb");
     checkDatabaseVersion();
     EXPECT_FALSE(QFile::exists(path));

@@ -305,7 +305,7 @@ TEST(DiveModule, FreeDiveRowsDecodeEachOnItsOwn) {
 
 TEST(DiveModule, MissingDatabaseIsAnErrorAndCreatesNoFile) {
     TestEnvironment env;
-    Settings::instance().setDbPath(env.folder() + QStringLiteral("/"));
+    Settings::instance().setDataPath(env.folder() + QStringLiteral("/"));
     EXPECT_EQ(errorNumberOf([] { loadDives(1, false, QString()); }), dbError::FileNotFound);
     EXPECT_EQ(errorNumberOf([] { logbookExists(QStringLiteral("Elba")); }), dbError::FileNotFound);
     EXPECT_FALSE(QFile::exists(env.folder() + QStringLiteral("/dives.mdb")));

@@ -110,15 +110,16 @@ TEST(Settings, SaveWritesExactlyTheGroupsAsked) {
     }
 }
 
-TEST(Settings, ProgramFolderGivesDatabasePath) {
+TEST(Settings, TheLogbookIsInTheDataFolderAndTheHelpInTheProgramFolder) {
     TestEnvironment env;
     programFolder::setOverride("/opt/dive");
     env.resetGlobals();
     EXPECT_EQ(Settings::instance().dbPath(), QStringLiteral("/opt/dive/"));
-    EXPECT_EQ(Settings::instance().databaseName(), QStringLiteral("/opt/dive/dives.mdb"));
+    EXPECT_EQ(Settings::instance().dataPath(), env.dataHome() + QStringLiteral("/V.U.M.O 2/"));
+    EXPECT_EQ(Settings::instance().databaseName(), env.dataHome() + QStringLiteral("/V.U.M.O 2/dives.mdb"));
     programFolder::setOverride("/");
     env.resetGlobals();
-    EXPECT_EQ(Settings::instance().databaseName(), QStringLiteral("/dives.mdb"));
+    EXPECT_EQ(Settings::instance().dbPath(), QStringLiteral("/"));
     EXPECT_EQ(Settings::instance().getHelpPathName(0), QStringLiteral("/help/VUMO2_e/contents.html"));
     EXPECT_EQ(Settings::instance().getHelpPathName(3), QStringLiteral("/help/VUMO2_i/contents.html"));
     EXPECT_EQ(Settings::instance().getHelpPathName(6), QString());

@@ -18,6 +18,10 @@ struct Recorder {
         s.showSplash = rec("splash");
         s.processEvents = rec("events");
         s.runConfigurationDialog = rec("configure");
+        s.placeLogbook = [this] {
+            calls << QStringLiteral("place");
+            return true;
+        };
         s.checkSchema = [this] {
             calls << QStringLiteral("schema");
             return true;
@@ -30,7 +34,7 @@ struct Recorder {
     }
 };
 
-const QStringList kFullRun{"splash", "events", "schema", "main", "unloadSplash", "show"};
+const QStringList kFullRun{"splash", "events", "place", "schema", "main", "unloadSplash", "show"};
 const QStringList kConfigurationRun{"splash", "events", "configure"};
 }  // namespace
 
@@ -115,20 +119,30 @@ TEST(Startup, SchemaFailureDoesNotStopTheStart) {
     StartupSteps steps = r.steps();
     steps.checkSchema = []() -> bool { throw AppError(3146, QStringLiteral("db"), QStringLiteral("locked")); };
     EXPECT_EQ(startup::run(QString(), steps), StartupOutcome::MainWindowShown);
-    EXPECT_EQ(r.calls, (QStringList{"splash", "events", "main", "unloadSplash", "show"}));
+    EXPECT_EQ(r.calls, (QStringList{"splash", "events", "place", "main", "unloadSplash", "show"}));
 }
 
 TEST(Startup, ALogbookThatCannotBeShownEndsTheStartWithoutAMainWindow) {
-    TestEnvironment env;
-    env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
-    Recorder r;
-    StartupSteps steps = r.steps();
-    steps.checkSchema = [&] {
-        r.calls << QStringLiteral("schema");
-        return false;
-    };
-    EXPECT_EQ(startup::run(QString(), steps), StartupOutcome::LogbookNotShown);
-    EXPECT_EQ(r.calls, (QStringList{"splash", "events", "schema", "unloadAll"}));
+    // No logbook could be made in the data folder, or it could not be brought
+    // to the current schema.
+    for (const bool placed : {false, true}) {
+        TestEnvironment env;
+        env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
+        Recorder r;
+        StartupSteps steps = r.steps();
+        steps.placeLogbook = [&] {
+            r.calls << QStringLiteral("place");
+            return placed;
+        };
+        steps.checkSchema = [&] {
+            r.calls << QStringLiteral("schema");
+            return false;
+        };
+        EXPECT_EQ(startup::run(QString(), steps), StartupOutcome::LogbookNotShown);
+        const QStringList expected = placed ? QStringList{"splash", "events", "place", "schema", "unloadAll"}
+                                            : QStringList{"splash", "events", "place", "unloadAll"};
+        EXPECT_EQ(r.calls, expected);
+    }
 }
 
 TEST(Startup, MainWindowFailureUnloadsEverythingAndTellsTheUser) {
@@ -141,7 +155,7 @@ TEST(Startup, MainWindowFailureUnloadsEverythingAndTellsTheUser) {
         throw AppError(53, QStringLiteral("frmMain"), QStringLiteral("File not found"));
     };
     EXPECT_EQ(startup::run(QString(), steps), StartupOutcome::Failed);
-    EXPECT_EQ(r.calls, (QStringList{"splash", "events", "schema", "unloadAll"}));
+    EXPECT_EQ(r.calls, (QStringList{"splash", "events", "place", "schema", "unloadAll"}));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
               QStringLiteral("[main] The main window could not be opened.\n[53] File not found"));

@@ -23,7 +23,7 @@ LogbookFixture::LogbookFixture(const char* version) {
         sqlite3_free(error);
     }
     sqlite3_close(db);
-    Settings::instance().setDbPath(m_env.folder() + QStringLiteral("/"));
+    Settings::instance().setDataPath(m_env.folder() + QStringLiteral("/"));
 }
 
 LogbookFixture::~LogbookFixture() { closeDirect(); }

@@ -15,6 +15,7 @@
 #include "model/Settings.h"
 #include "pages/SampleTable.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 #include "startup/ProgramStartup.h"
@@ -59,10 +60,10 @@ struct Logbook {
         use();
         checkDatabaseVersion();
     }
-    // Points the program at this logbook: its folder is the program folder.
+    // Points the program at this logbook: its folder is the data folder.
     void use() const {
-        programFolder::setOverride(dir.path());
-        Settings::instance().setDbPath(dir.path() + QStringLiteral("/"));
+        userFolders::setDataFolderOverride(dir.path());
+        Settings::instance().setDataPath(dir.path() + QStringLiteral("/"));
     }
     void dropTreeIndex() const {
         sqlite3* db = nullptr;
@@ -82,7 +83,10 @@ struct Environment {
         env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
         env.store(QStringLiteral("Language"), QStringLiteral("0"));
     }
-    ~Environment() { programFolder::clearOverride(); }
+    ~Environment() {
+        programFolder::clearOverride();
+        userFolders::clearDataFolderOverride();
+    }
 };
 std::unique_ptr<Environment> environment;
 

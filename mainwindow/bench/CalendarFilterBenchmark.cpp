@@ -10,7 +10,7 @@
 #include "frame/frmMain.h"
 #include "gui/platform/FormRegistry.h"
 #include "model/Settings.h"
-#include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 
@@ -45,7 +45,7 @@ struct Logbook {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
         env.store(QStringLiteral("Language"), QStringLiteral("0"));
-        programFolder::setOverride(dir.path());
+        userFolders::setDataFolderOverride(dir.path());
         Settings::release();
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -75,7 +75,7 @@ struct Logbook {
         sqlite3_close(db);
     }
     ~Logbook() {
-        programFolder::clearOverride();
+        userFolders::clearDataFolderOverride();
         Settings::release();
     }
 };

@@ -4,10 +4,12 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/TerminationRequests.h"
 #include "gui/windows/frmSplash.h"
+#include "model/Settings.h"
 #include "preferences/frmSettings.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 
 namespace {
@@ -39,6 +41,13 @@ StartupSteps ProgramStartup::steps() {
         dialog->lbl_Setting()->setText(getString(2093) + QLatin1Char(' '));
         dialog->exec();  // the dialog unloads itself when it closes
     };
+    s.placeLogbook = [this] {
+        if (placeLogbook && !placeLogbook()) return false;
+        // Before any driver library loads: the Tarsel family's transfer
+        // library opens R750.log in the current folder as it loads.
+        if (m_worksInDataFolder) QDir::setCurrent(Settings::instance().dataPath());
+        return true;
+    };
     s.checkSchema = [this] { return !checkSchema || checkSchema(); };
     s.createAndLoadMainWindow = [] {
         theMainWindow() = new frmMain;
@@ -53,6 +62,7 @@ StartupSteps ProgramStartup::steps() {
 StartupOutcome ProgramStartup::start(const QString& commandLine) { return startup::run(commandLine, steps()); }
 
 int ProgramStartup::exec(QApplication& app) {
+    m_worksInDataFolder = true;
     const StartupOutcome outcome = start(startup::commandLineText(QApplication::arguments()));
     int result = 0;
     if (outcome == StartupOutcome::MainWindowShown) {

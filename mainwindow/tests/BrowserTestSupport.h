@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the browser tests: the settings a test runs under, pointed at its
-// logbook, and the delivered empty logbook copied into a program folder of a
+// logbook, and the delivered empty logbook copied into a data folder of a
 // test's own.
 
 #include "LogbookFixture.h"
@@ -9,8 +9,8 @@
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "platform/LogbookFaults.h"
-#include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserFolders.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -28,7 +28,7 @@ inline void configure(const LogbookFixture& logbook, int code, int measureUnit =
     settingsStore::save(QStringLiteral("MeasureUnit"), QString::number(measureUnit));
     Settings::release();
     Internationalization::release();
-    Settings::instance().setDbPath(logbook.folder() + QStringLiteral("/"));
+    Settings::instance().setDataPath(logbook.folder() + QStringLiteral("/"));
 }
 
 // A logbook that cannot be written, made real.
@@ -68,18 +68,18 @@ int withLogbookFault(LogbookFixture& fx, DiveRowCursor& held, LogbookFault fault
     return report ? report->toInt() : 128;
 }
 
-// The empty logbook the build delivers, in a temporary program folder, for
+// The empty logbook the build delivers, in a temporary data folder, for
 // windows that need a logbook but no dives.
-class EmptyProgramFolder {
+class EmptyDataFolder {
 public:
-    EmptyProgramFolder() {
+    EmptyDataFolder() {
         QFile::copy(QStringLiteral(VUMO_EMPTY_LOGBOOK), m_dir.path() + QStringLiteral("/dives.mdb"));
         QFile::setPermissions(m_dir.path() + QStringLiteral("/dives.mdb"), QFile::ReadOwner | QFile::WriteOwner);
-        programFolder::setOverride(m_dir.path());
+        userFolders::setDataFolderOverride(m_dir.path());
         Settings::release();
     }
-    ~EmptyProgramFolder() {
-        programFolder::clearOverride();
+    ~EmptyDataFolder() {
+        userFolders::clearDataFolderOverride();
         Settings::release();
     }
     QString path() const { return m_dir.path(); }

@@ -1,5 +1,5 @@
 // A test host: the program's own start-up and event loop over a test's
-// logbook, with the diver's typing done from inside. Arguments: the program
+// logbook, with the diver's typing done from inside. Arguments: the data
 // folder (holding dives.mdb), the settings folder, the DIVE_ID of the dive to
 // select and the diver's name to type on its General Info page.
 //
@@ -10,7 +10,7 @@
 
 #include "frame/frmMain.h"
 #include "platform/MessageService.h"
-#include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
 #include "platform/SettingsStore.h"
 #include "startup/ProgramStartup.h"
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 5) return 2;
-    programFolder::setOverride(QString::fromLocal8Bit(argv[1]));
+    userFolders::setDataFolderOverride(QString::fromLocal8Bit(argv[1]));
     settingsStore::setFolderOverride(QString::fromLocal8Bit(argv[2]));
     const QString diveKey = QStringLiteral("DR") + QString::fromLocal8Bit(argv[3]);
     const QString typed = QString::fromLocal8Bit(argv[4]);

@@ -8,6 +8,7 @@
 #include "model/Settings.h"
 #include "platform/LogbookFaults.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
@@ -21,8 +22,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 void settle() {
@@ -97,7 +100,7 @@ TEST(ProgramStartup, FirstStartAsksForTheDiveComputerAndEnds) {
 }
 
 TEST(ProgramStartup, ConfiguredStartShowsTheMainWindow) {
-    EmptyProgramFolder program;
+    EmptyDataFolder data;
     TestEnvironment env;
     env.store(QStringLiteral("DiveComputer"), QStringLiteral("32"));
     ScriptedMessageService boxes;
@@ -123,7 +126,7 @@ TEST(ProgramStartup, ConfiguredStartShowsTheMainWindow) {
 }
 
 TEST(ProgramStartup, CommandLineCodeAvoidsTheFirstStartDialog) {
-    EmptyProgramFolder program;
+    EmptyDataFolder data;
     TestEnvironment env;
     env.store(QStringLiteral("DiveComputer"), QStringLiteral("0"));
     ProgramStartup startup;
@@ -139,7 +142,7 @@ TEST(ProgramStartup, AnOlderLogbookThatCannotBeUpgradedIsNamedAndNothingIsShown)
     fx.addDive(fx.addLogbook(QStringLiteral("Elba"), 32), QStringLiteral("2009-07-01 09:00:00"),
                QStringLiteral("123004005006").repeated(200));
     fx.closeDirect();
-    programFolder::setOverride(fx.folder());
+    userFolders::setDataFolderOverride(fx.folder());
     settingsStore::save(QStringLiteral("DiveComputer"), QStringLiteral("32"));
     Settings::release();
     QFile file(fx.path());
@@ -153,7 +156,7 @@ TEST(ProgramStartup, AnOlderLogbookThatCannotBeUpgradedIsNamedAndNothingIsShown)
         EXPECT_EQ(startup.start(QString()), StartupOutcome::LogbookNotShown);
         settle();
     }
-    programFolder::clearOverride();
+    userFolders::clearDataFolderOverride();
     EXPECT_EQ(mainWindow(), nullptr);
     EXPECT_TRUE(forms::loaded().isEmpty()) << "no splash left with nothing to close it";
     ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -162,4 +165,175 @@ TEST(ProgramStartup, AnOlderLogbookThatCannotBeUpgradedIsNamedAndNothingIsShown)
         << boxes.shown()[0].text.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+namespace {
+// A program folder of the test's own with the empty logbook the program
+// ships, and perhaps a logbook an earlier version kept there.
+class ProgramFolderWithTemplate {
+public:
+    ProgramFolderWithTemplate() {
+        QFile::copy(QStringLiteral(VUMO_EMPTY_LOGBOOK), emptyLogbook());
+        QFile::setPermissions(emptyLogbook(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        programFolder::setOverride(m_dir.path());
+        Settings::release();
+    }
+    ~ProgramFolderWithTemplate() {
+        programFolder::clearOverride();
+        Settings::release();
+    }
+    QString path() const { return m_dir.path(); }
+    QString emptyLogbook() const { return m_dir.filePath(QStringLiteral("logbook-template.mdb")); }
+    QString earlier() const { return m_dir.filePath(QStringLiteral("dives.mdb")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The logbook names in the main window's tree.
+QStringList logbooksShown() {
+    QStringList names;
+    QTreeWidgetItem* root = mainWindow() ? mainWindow()->treeView()->topLevelItem(0) : nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i) names << root->child(i)->text(0);
+    return names;
+}
+
+bool runSql(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    const bool ok =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+void configureRun(const char* language) {
+    settingsStore::save(QStringLiteral("DiveComputer"), QStringLiteral("32"));
+    settingsStore::save(QStringLiteral("Language"), QLatin1String(language));
+    Settings::release();
+}
+}  // namespace
+
+TEST(ProgramStartup, TheFirstStartMakesTheLogbookInTheDataFolder) {
+    TestEnvironment env;
+    ProgramFolderWithTemplate program;
+    configureRun("0");
+    ScriptedMessageService boxes;
+    ProgramStartup startup;
+    EXPECT_EQ(startup.start(QString()), StartupOutcome::MainWindowShown);
+    settle();
+    const QString logbook = env.dataHome() + QStringLiteral("/V.U.M.O 2/dives.mdb");
+    EXPECT_EQ(Settings::instance().databaseName(), logbook);
+    // The start-up check has been through it since it was made.
+    EXPECT_TRUE(runSql(logbook, "SELECT VERSION FROM VERSION")) << "a logbook, now the main window's";
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(logbooksShown().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(program.earlier())) << "nothing made in the program folder";
+    forms::unloadAllForms();
+    settle();
+}
+
+TEST(ProgramStartup, AnEarlierLogbookIsCopiedOnceAndTheDiverToldWhereItIsKeptNow) {
+    struct Case {
+        const char* language;
+        const char* told;  // %1 the new place, %2 the old one
+    };
+    const Case cases[] = {
+        {"0",
+         "Your logbooks and dives are now kept in:\n%1\n\nThey were copied there from the program folder, where an "
+         "earlier version kept them:\n%2\nThat file was left as it was."},
+        {"3",
+         "I logbook e le immersioni sono ora conservati in:\n%1\n\nVi sono stati copiati dalla cartella del "
+         "programma, dove li teneva una versione precedente:\n%2\nQuel file è rimasto com'era."},
+    };
+    for (const Case& c : cases) {
+        TestEnvironment env;
+        ProgramFolderWithTemplate program;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VUMO_EMPTY_LOGBOOK), program.earlier()));
+        QFile::setPermissions(program.earlier(), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(runSql(program.earlier(),
+                           "INSERT INTO FILE (FILE_ID, FILENAME, DIVE_MODEL, CREATION_DATE) VALUES "
+                           "(1, 'Elba', 32, '2009-01-01 10:00:00'), (2, 'Ustica', 32, '2009-01-02 10:00:00');"
+                           "INSERT INTO DIVE (FILE_ID, DATETIME, SAMPLE) VALUES (1, '2009-07-03 09:05:00', "
+                           "'123004005006')"));
+        const QByteArray before = bytesOf(program.earlier());
+        const QString logbook = env.dataHome() + QStringLiteral("/V.U.M.O 2/dives.mdb");
+        for (const bool again : {false, true}) {
+            configureRun(c.language);
+            ScriptedMessageService boxes;
+            ProgramStartup startup;
+            EXPECT_EQ(startup.start(QString()), StartupOutcome::MainWindowShown) << c.language;
+            settle();
+            if (again) {
+                EXPECT_TRUE(boxes.shown().empty()) << "told once: " << boxes.texts().join('|').toStdString();
+            } else {
+                ASSERT_EQ(boxes.shown().size(), 1u) << c.language;
+                EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.told).arg(logbook, program.earlier()));
+                EXPECT_EQ(boxes.shown()[0].style & MsgStyle::IconMask, MsgStyle::Information);
+                EXPECT_EQ(boxes.shown()[0].title, getString(1004));
+            }
+            const QStringList shown = again ? QStringList{"Elba"} : QStringList{"Elba", "Ustica"};
+            EXPECT_EQ(logbooksShown(), shown) << c.language;
+            EXPECT_EQ(bytesOf(program.earlier()), before) << "the earlier logbook stays as it was";
+            forms::unloadAllForms();
+            settle();
+            // What the diver does from now on is done to the data folder's logbook.
+            if (!again) {
+                ASSERT_TRUE(runSql(logbook, "DELETE FROM FILE WHERE FILENAME = 'Ustica'"));
+            }
+        }
+    }
+}
+
+TEST(ProgramStartup, ADataFolderThatCannotBeMadeIsNamedAndNothingIsShown) {
+    struct Case {
+        const char* name;
+        bool withoutRights;  // a read-only home for the data folder binds only without the superuser's rights
+        const char* reason;
+    };
+    const Case cases[] = {{"a plain file in the way", false, "Not a directory"},
+                          {"a data home the diver may not write", true, "Permission denied"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment env;
+        ProgramFolderWithTemplate program;
+        configureRun("0");
+        if (c.withoutRights) {
+            ASSERT_TRUE(QDir().mkpath(env.dataHome()));
+            const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                  QFile::ReadOther | QFile::ExeOther;
+            for (const QString& folder : {env.folder(), program.path()})
+                QFile::setPermissions(folder, readable | QFile::WriteOwner);
+            QFile::setPermissions(env.dataHome(), readable);
+        } else {
+            QFile plain(env.dataHome());
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        }
+        const QString dataFolder = env.dataHome() + QStringLiteral("/V.U.M.O 2");
+        const auto attempt = [withoutRights = c.withoutRights] {
+            ScriptedMessageService boxes;
+            ProgramStartup startup;
+            StartupSteps steps = startup.steps();
+            // A child process cannot paint (Qt's painting threads stay in the
+            // parent): there the start goes without its splash window.
+            if (withoutRights) steps.showSplash = nullptr;
+            const StartupOutcome outcome = startup::run(QString(), steps);
+            settle();
+            QStringList report{QString::number(static_cast<int>(outcome))};
+            report << boxes.texts().join(QLatin1Char('|'));
+            report << QString::number(mainWindow() != nullptr) << QString::number(forms::loaded().size());
+            return report.join(QLatin1Char('\n')).toUtf8();
+        };
+        const std::optional<QByteArray> report = c.withoutRights ? runWithoutRights(attempt) : attempt();
+        ASSERT_TRUE(report);
+        EXPECT_EQ(QString::fromUtf8(*report).split(QLatin1Char('\n')),
+                  (QStringList{QString::number(static_cast<int>(StartupOutcome::LogbookNotShown)),
+                               QStringLiteral("[main] The logbook \"%1/dives.mdb\" could not be made: its folder "
+                                              "\"%1\" could not be created (%2).")
+                                   .arg(dataFolder, QLatin1String(c.reason)),
+                               "0", "0"}))
+            << "the outcome, the one box, no main window, no window left";
+        EXPECT_FALSE(QFileInfo::exists(dataFolder));
+        EXPECT_FALSE(QFileInfo::exists(program.earlier()));
+    }
 }

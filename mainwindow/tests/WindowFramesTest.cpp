@@ -88,7 +88,7 @@ void messageBox(const Inspect& inspect) {
 // Every window with what its frames need: a logbook to open, the settings of
 // a dive computer, boxes that answer themselves.
 struct Program {
-    EmptyProgramFolder folder;
+    EmptyDataFolder folder;
     TestEnvironment env;
     ScriptedMessageService boxes;
     ModifyDateTimePresenter dateTime;

@@ -26,7 +26,7 @@
 
 namespace {
 struct Fixture {
-    EmptyProgramFolder program;  // the logbook the main window opens
+    EmptyDataFolder data;  // the logbook the main window opens
     TestEnvironment env;
     ScriptedMessageService boxes;
     QPointer<frmMain> window;

@@ -10,7 +10,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/QtMessageService.h"
 #include "model/Settings.h"
-#include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
 #include "platform/TestEnvironment.h"
 
 #include <QAction>
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     const QString path = dir.path() + QStringLiteral("/dives.mdb");
     QFile::copy(QStringLiteral(VUMO_EMPTY_LOGBOOK), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    programFolder::setOverride(dir.path());
+    userFolders::setDataFolderOverride(dir.path());
     Settings::release();
     {
         sqlite3* db = nullptr;
@@ -163,6 +163,6 @@ int main(int argc, char** argv) {
     forms::unloadAllForms();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    programFolder::clearOverride();
+    userFolders::clearDataFolderOverride();
     return 0;
 }

@@ -16,7 +16,7 @@
 #include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/FormRegistry.h"
 #include "model/Settings.h"
-#include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
 #include "platform/TestEnvironment.h"
 #include "profile/ProfilePage.h"
 #include "profile/ProfileToolbar.h"
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error);
         sqlite3_close(db);
     }
-    programFolder::setOverride(dir.path());
+    userFolders::setDataFolderOverride(dir.path());
     Settings::release();
 
     frmMain& window = *new frmMain;
@@ -189,6 +189,6 @@ int main(int argc, char** argv) {
     forms::unloadAllForms();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    programFolder::clearOverride();
+    userFolders::clearDataFolderOverride();
     return 0;
 }

@@ -10,7 +10,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "model/Internationalization.h"
 #include "model/Settings.h"
-#include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
 #include "platform/TestEnvironment.h"
 
 #include <QApplication>
@@ -91,7 +91,7 @@ void tarsel(QApplication& app, const QString& folder) {
     env.store("Language", "0");
     env.store("DiveComputer", "32");
     Logbook book;
-    programFolder::setOverride(book.dir.path());
+    userFolders::setDataFolderOverride(book.dir.path());
     Settings::release();
     const int64_t red = book.logbook("Red Sea 2009", 32);
     const int64_t elba = book.logbook("Elba", 32);
@@ -131,7 +131,7 @@ void tarsel(QApplication& app, const QString& folder) {
     // The window's close queues the unloading of every window: let it run now.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    programFolder::clearOverride();
+    userFolders::clearDataFolderOverride();
 }
 
 // `spanish`: the sample table alone, whose headers are longest in Spanish.
@@ -140,7 +140,7 @@ void lorvek(QApplication& app, const QString& folder, bool spanish) {
     env.store("Language", spanish ? "5" : "0");
     env.store("DiveComputer", "8");
     Logbook book;
-    programFolder::setOverride(book.dir.path());
+    userFolders::setDataFolderOverride(book.dir.path());
     Settings::release();
     const int64_t lakes = book.logbook("Lakes", 8);
     book.dive(
@@ -173,7 +173,7 @@ void lorvek(QApplication& app, const QString& folder, bool spanish) {
     // The window's close queues the unloading of every window: let it run now.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    programFolder::clearOverride();
+    userFolders::clearDataFolderOverride();
 }
 
 // The calendar with bold dive days, the counts and the scope caption; the
@@ -183,7 +183,7 @@ void calendarAndFilter(QApplication& app, const QString& folder) {
     env.store("Language", "0");
     env.store("DiveComputer", "32");
     Logbook book;
-    programFolder::setOverride(book.dir.path());
+    userFolders::setDataFolderOverride(book.dir.path());
     Settings::release();
     const int64_t red = book.logbook("Red Sea 2009", 32);
     const int64_t elba = book.logbook("Elba", 32);
@@ -255,7 +255,7 @@ void calendarAndFilter(QApplication& app, const QString& folder) {
         forms::unload(dialog);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    programFolder::clearOverride();
+    userFolders::clearDataFolderOverride();
 }
 
 }  // namespace
