@@ -9,8 +9,9 @@ manager; every wait is on a condition, bounded.
     drive.py startup <rounds> <folder>...
     drive.py commands <rounds> <small folder> <large folder>
 
-Each folder is a program folder (the program and its logbook, dives.mdb).
-Prints one line per measurement and the medians."""
+Each folder is a data home (XDG_DATA_HOME) whose data folder holds a logbook;
+the program is $VUMO_BIN_DIR/vumo. Prints one line per measurement and the
+medians."""
 
 import glob
 import os
@@ -96,8 +97,10 @@ def idle(pid):
 
 def launch(folder):
     log = os.path.join(folder, 'vumo.log')
+    program = os.path.join(os.environ['VUMO_BIN_DIR'], 'vumo')
     with open(log, 'ab') as out:
-        proc = subprocess.Popen([os.path.join(folder, 'vumo'), '32'], stdout=out, stderr=subprocess.STDOUT)
+        proc = subprocess.Popen([program, '32'], stdout=out, stderr=subprocess.STDOUT,
+                                env=dict(os.environ, XDG_DATA_HOME=folder))
     proc.log = log
     return proc
 

@@ -6,9 +6,10 @@
 # dives, each side in turn, CPU of the program's threads (drive.py). The
 # program is the one ./scripts/run.sh builds (RelWithDebInfo), unless
 # VUMO_BIN_DIR names another build's bin folder; the logbooks are the browser
-# benchmarks' (mainwindow/bench/BenchLogbook.h), written into a temporary
-# folder with HOME and the XDG folders, so no setting or logbook of the
-# user's is read or written. Needs xdotool (for measuring only).
+# benchmarks' (mainwindow/bench/BenchLogbook.h), each in the data folder of a
+# temporary XDG_DATA_HOME of its own, with HOME and the other XDG folders
+# temporary too, so no setting or logbook of the user's is read or written.
+# Needs xdotool (for measuring only).
 #   tools/endtoend/measure.sh [rounds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,6 +20,7 @@ if [ -z "${VUMO_BIN_DIR:-}" ]; then
   cmake --build build/release -j8 >/dev/null
   VUMO_BIN_DIR=build/release/bin
 fi
+export VUMO_BIN_DIR
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF -DVUMO_BENCH=ON >/dev/null
 cmake --build build/bench -j8 --target mainwindow_write_bench_logbook >/dev/null
 
@@ -32,13 +34,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # Model code 32, English: no first-start question.
 printf '[Settings]\nDiveComputer=32\nLanguage=0\n' >"$XDG_CONFIG_HOME/V.U.M.O 2/V.U.M.O 2.ini"
 for dives in 0 1000 50000; do
+  # The data home of one side: its logbook where the program looks for it.
   folder=$work/dives$dives
   mkdir "$folder"
-  # The program folder: the program and its files, and a logbook of its own.
-  for f in "$VUMO_BIN_DIR"/*; do
-    [ "$(basename "$f")" = dives.mdb ] || cp -r "$f" "$folder/"
-  done
-  build/bench/tools/mainwindow_write_bench_logbook "$folder" "$dives"
+  XDG_DATA_HOME=$folder build/bench/tools/mainwindow_write_bench_logbook "$dives"
 done
 echo "program: $VUMO_BIN_DIR; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 scripts/with-window-manager.sh python3 tools/endtoend/drive.py startup "$rounds" "$work/dives0" "$work/dives50000"
