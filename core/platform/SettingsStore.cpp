@@ -84,4 +84,5 @@ bool contains(const QString& app, const QString& section, const QString& key) {
 
 void setFolderOverride(const QString& folder) { overrideSlot() = folder; }
 void clearFolderOverride() { overrideSlot().reset(); }
+std::optional<QString> folderOverride() { return overrideSlot(); }
 }  // namespace settingsStore

@@ -11,6 +11,7 @@
 #include "platform/UserFolders.h"
 
 #include <QString>
+#include <optional>
 
 namespace settingsStore {
 QString get(const QString& app, const QString& section, const QString& key, const QString& defaultValue);
@@ -21,6 +22,9 @@ bool contains(const QString& app, const QString& section, const QString& key);
 QString filePath(const QString& app);
 void setFolderOverride(const QString& folder);
 void clearFolderOverride();
+// The folder set by setFolderOverride, if any: a test environment gives it back
+// when it ends, so an environment made inside another leaves the outer one's.
+std::optional<QString> folderOverride();
 
 // The program's own store and section.
 inline const QString AppName = userFolders::ProgramName;

@@ -4,7 +4,7 @@
 #include "model/Settings.h"
 #include "platform/SettingsStore.h"
 
-TestEnvironment::TestEnvironment() {
+TestEnvironment::TestEnvironment() : m_outerSettingsFolder(settingsStore::folderOverride()) {
     settingsStore::setFolderOverride(m_dir.path() + QStringLiteral("/config"));
     resetGlobals();
 }
@@ -12,7 +12,10 @@ TestEnvironment::TestEnvironment() {
 TestEnvironment::~TestEnvironment() {
     Settings::release();
     Internationalization::release();
-    settingsStore::clearFolderOverride();
+    if (m_outerSettingsFolder)
+        settingsStore::setFolderOverride(*m_outerSettingsFolder);
+    else
+        settingsStore::clearFolderOverride();
 }
 
 void TestEnvironment::store(const QString& key, const QString& value) {

@@ -1,13 +1,16 @@
 #pragma once
-// For tests: a private settings folder, a private data folder (XDG_DATA_HOME,
-// which a program started by the test inherits) and fresh global objects, so
-// no test sees the user's settings or logbook, or another test's state.
+// For tests: a private settings folder, private base folders (XDG_CONFIG_HOME
+// and XDG_DATA_HOME, which Qt's own files and a program started by the test
+// take) and fresh global objects, so no test sees or writes the user's
+// settings or logbook, or another test's state. An environment made inside
+// another gives the outer one its folders back when it ends.
 
 #include "platform/ScopedVariable.h"
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 class TestEnvironment {
 public:
@@ -27,5 +30,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    ScopedVariable m_configHome{"XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg-config"))};
     ScopedVariable m_dataHome{"XDG_DATA_HOME", QFile::encodeName(dataHome())};
+    std::optional<QString> m_outerSettingsFolder;
 };

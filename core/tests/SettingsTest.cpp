@@ -260,3 +260,16 @@ TEST(Settings, AWrittenFileSaysNothing) {
     EXPECT_TRUE(boxesOfASave([] { Settings::instance().save(Settings::SAVE_ALL); }).isEmpty());
     EXPECT_EQ(settingsStore::get("SerialPort", ""), QStringLiteral("1"));
 }
+
+TEST(Settings, AnEnvironmentMadeInsideAnotherGivesTheOuterOneItsFoldersBack) {
+    TestEnvironment outer;
+    const QString outerFile = settingsStore::filePath(QStringLiteral("V.U.M.O 2"));
+    const QByteArray outerConfigHome = qgetenv("XDG_CONFIG_HOME");
+    {
+        TestEnvironment inner;
+        EXPECT_NE(settingsStore::filePath(QStringLiteral("V.U.M.O 2")), outerFile);
+    }
+    EXPECT_EQ(settingsStore::filePath(QStringLiteral("V.U.M.O 2")), outerFile);
+    EXPECT_EQ(qgetenv("XDG_CONFIG_HOME"), outerConfigHome);
+    EXPECT_TRUE(outerFile.startsWith(outer.folder()));
+}
