@@ -40,17 +40,15 @@ Database openLogbook() { return Workspace::defaultWorkspace().openDatabase(Setti
 }  // namespace
 
 std::unique_ptr<DiveComputerDownload> DownloadDialogPresenter::createDownloader(int32_t code, DownloadHost& host) {
-    switch (code) {
-    case dcKavo:
-    case dcSELKOR:
-    case dcKavoRGBM:
-    case dcTesmo: return std::make_unique<DownloadKavo>(host);
-    case dcLORVEK:
-    case dcSelkorAir: return std::make_unique<DownloadLORVEK>(host);
-    case dcTARSEL:
-    case dcTarselBrevan: return std::make_unique<DownloadTARSEL>(host);
-    default: return nullptr;
+    const std::optional<ModelFamily> family = modelFamily(code);
+    if (!family) return nullptr;
+    switch (*family) {
+    case ModelFamily::Kavo:
+    case ModelFamily::KavoRGBM: return std::make_unique<DownloadKavo>(host);
+    case ModelFamily::Air: return std::make_unique<DownloadLORVEK>(host);
+    case ModelFamily::Tarsel: return std::make_unique<DownloadTARSEL>(host);
     }
+    return nullptr;
 }
 
 DownloadDialogPresenter::DownloadDialogPresenter(DownloadHost& host, ProgressIndicator& gauge,
@@ -66,7 +64,7 @@ void DownloadDialogPresenter::notify() {
     if (changed) changed();
 }
 
-bool DownloadDialogPresenter::isTarselFamily() const { return m_code == dcTARSEL || m_code == dcTarselBrevan; }
+bool DownloadDialogPresenter::isTarselFamily() const { return ::isTarselFamily(m_code); }
 
 void DownloadDialogPresenter::load() {
     m_code = Settings::instance().currentDiveComputer();

@@ -3,6 +3,7 @@
 #include "model/Dive.h"
 #include "model/DiveFreeInfo.h"
 #include "model/ModelCodes.h"
+#include "model/SampleClock.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
 
@@ -16,9 +17,8 @@
 namespace sampleText {
 
 Layout layoutFor(int32_t configuredCode, int32_t diveMode) {
-    if (configuredCode == dcLORVEK || configuredCode == dcSelkorAir) return Layout::Air;
-    if ((configuredCode == dcTARSEL || configuredCode == dcTarselBrevan) && diveMode == 2)
-        return Layout::FreeDiveSession;
+    if (isAirFamily(configuredCode)) return Layout::Air;
+    if (isTarselFamily(configuredCode) && diveMode == 2) return Layout::FreeDiveSession;
     return Layout::Ordinary;
 }
 
@@ -238,14 +238,14 @@ QString decodeSession(Dive& dive, const View& text, bool oneSecondSamples) {
         const double surfaceSeconds = valueOf(g.mid(8, FIELD_LENGTH));
         const int16_t previous = convert::toInt16(previousMax);
 
-        // Surface interval before the free dive: one sample a second for code 128,
-        // one every 4 seconds for code 32.
-        const double surfaceCount = oneSecondSamples ? std::floor(surfaceSeconds) : std::floor(surfaceSeconds / 4.0);
+        // Surface interval before the free dive: one sample a second on the
+        // one-second model, one every 4 seconds on the other.
+        const double surfaceCount = std::floor(surfaceSeconds / sampleClock::freeDiveSampleSeconds(oneSecondSamples));
         for (double s = 0; s < surfaceCount && !full(dive); ++s) {
             dive.addSample(0, freeDive, counterValue(counter), previous);
-            counter += 4;
+            counter += sampleClock::FreeDiveCountPerSample;
         }
-        counter = surfaceCount > 0 ? 0 : 4;
+        counter = surfaceCount > 0 ? 0 : sampleClock::FreeDiveCountPerSample;
 
         if (hasProfile) {
             // The free dive's points run up to a 0 point; the last point of the
@@ -256,15 +256,15 @@ QString decodeSession(Dive& dive, const View& text, bool oneSecondSamples) {
                 if (point == 0 || position == profile.size()) break;
                 if (full(dive)) continue;
                 dive.addSample(point, freeDive, counterValue(counter), previous);
-                counter += 4;
+                counter += sampleClock::FreeDiveCountPerSample;
             }
         } else {
             // Without a profile, one sample every 4 seconds at the free dive's maximum
             // depth, for code 128 as well.
-            const double diveCount = std::floor(diveSeconds / 4.0);
+            const double diveCount = std::floor(diveSeconds / sampleClock::FreeDiveSampleSeconds);
             for (double s = 0; s < diveCount && !full(dive); ++s) {
                 dive.addSample(maxDepth, freeDive, counterValue(counter), previous);
-                counter += 4;
+                counter += sampleClock::FreeDiveCountPerSample;
             }
         }
 
@@ -350,7 +350,7 @@ void readInto(Dive& dive, const QString& text, int32_t configuredCode) {
     if (text.isEmpty()) return;
     const Layout layout = layoutFor(configuredCode, dive.getDiveMode());
     if (layout == Layout::FreeDiveSession)
-        dive.setSAMPLES(decodeSession(dive, QStringView(text), configuredCode == dcTarselBrevan));
+        dive.setSAMPLES(decodeSession(dive, QStringView(text), isOneSecondFreeDiveModel(configuredCode)));
     else
         decodeGroups(dive, QStringView(text), layout);
 }
@@ -367,7 +367,7 @@ void readInto(Dive& dive, const QByteArray& utf8, int32_t configuredCode) {
     const QLatin1String text(utf8.constData(), utf8.size());
     const Layout layout = layoutFor(configuredCode, dive.getDiveMode());
     if (layout == Layout::FreeDiveSession)
-        dive.setSAMPLES(decodeSession(dive, text, configuredCode == dcTarselBrevan));
+        dive.setSAMPLES(decodeSession(dive, text, isOneSecondFreeDiveModel(configuredCode)));
     else
         decodeGroups(dive, text, layout);
 }
@@ -378,14 +378,14 @@ void decodeInto(Dive& dive, QByteArrayView utf8, int32_t configuredCode) {
     if (!isAscii(utf8)) {
         const QString text = QString::fromUtf8(utf8);
         if (layout == Layout::FreeDiveSession)
-            decodeSession(dive, QStringView(text), configuredCode == dcTarselBrevan);
+            decodeSession(dive, QStringView(text), isOneSecondFreeDiveModel(configuredCode));
         else
             decodeGroups(dive, QStringView(text), layout);
         return;
     }
     const QLatin1String text(utf8.data(), utf8.size());
     if (layout == Layout::FreeDiveSession)
-        decodeSession(dive, text, configuredCode == dcTarselBrevan);
+        decodeSession(dive, text, isOneSecondFreeDiveModel(configuredCode));
     else
         decodeGroups(dive, text, layout);
 }

@@ -143,15 +143,11 @@ bool Settings::isFilterOn() const { return currentFilter() != unfilteredQuery();
 
 bool Settings::isCurrentDiveComputerRGBM() const { return isRGBMFamily(m_diveComputer); }
 
-bool Settings::isCurrentDiveComputerAir() const { return m_diveComputer == dcLORVEK || m_diveComputer == dcSelkorAir; }
+bool Settings::isCurrentDiveComputerAir() const { return isAirFamily(m_diveComputer); }
 
-int16_t Settings::getBottomTimeCode() const {
-    return (m_diveComputer == dcTARSEL || m_diveComputer == dcTarselBrevan) ? 3 : 2;
-}
+int16_t Settings::getBottomTimeCode() const { return isTarselFamily(m_diveComputer) ? 3 : 2; }
 
-int16_t Settings::getFreeDiveCode() const {
-    return (m_diveComputer == dcTARSEL || m_diveComputer == dcTarselBrevan) ? 2 : 99;
-}
+int16_t Settings::getFreeDiveCode() const { return isTarselFamily(m_diveComputer) ? 2 : 99; }
 
 void Settings::save(int32_t mode) const {
     // One notice for all the values when the file cannot be written.

@@ -114,9 +114,9 @@ constexpr std::array<QLatin1String, 3> kChoices{diveColumn::ACTIVITY, diveColumn
 }  // namespace
 
 FamilyRules rulesFor(int32_t configuredCode) {
-    if (configuredCode == dcKavo || configuredCode == dcSELKOR) return {StartTissues::Eleven, false, TsrColumn::Tsr};
+    if (isKavoPair(configuredCode)) return {StartTissues::Eleven, false, TsrColumn::Tsr};
     if (!isRGBMFamily(configuredCode)) return {};
-    const bool tarsel = configuredCode == dcTARSEL || configuredCode == dcTarselBrevan;
+    const bool tarsel = isTarselFamily(configuredCode);
     return {StartTissues::TenTimes100, true, tarsel ? TsrColumn::PersonalFactor : TsrColumn::Tsr};
 }
 
