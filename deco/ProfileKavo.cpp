@@ -1,5 +1,6 @@
 #include "ProfileKavo.h"
 
+#include "CeilingStop.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
 
@@ -132,24 +133,7 @@ void ProfileKavo::ascentTissueUpdate() {
 }
 
 void ProfileKavo::findCeilingStop() {
-    bool any = false;
-    for (size_t j = 0; j < TISSUES; ++j) {
-        m_controlling[j] = m_p[j] >= mValue(j, m_k) ? 1 : 0;
-        any = any || m_controlling[j] != 0;
-    }
-    if (any) {
-        ++m_k;
-        return;
-    }
-    if (m_k == 0) return;
-    for (size_t j = 0; j < TISSUES; ++j) {
-        m_controlling[j] = m_p[j] >= mValue(j, m_k - 1) ? 1 : 0;
-        any = any || m_controlling[j] != 0;
-    }
-    if (any) return;
-    --m_k;
-    if (m_k > 0)
-        for (size_t j = 0; j < TISSUES; ++j) m_controlling[j] = m_p[j] >= mValue(j, m_k - 1) ? 1 : 0;
+    ceilingStop::find(m_p, m_controlling, m_k, [this](size_t j, int32_t stop) { return mValue(j, stop); });
 }
 
 int16_t ProfileKavo::computeNoDecoTime() {
