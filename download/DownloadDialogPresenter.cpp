@@ -11,6 +11,7 @@
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
 #include "platform/Convert.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
 #include "store/Workspace.h"
@@ -23,8 +24,7 @@ void warning(const QString& text) { msgBox(text, MsgStyle::Critical, getString(1
 
 // A failure the dialog traps in its own routines, shown with the routine's tag.
 void trappedError(const char* tag, const CaughtError& e) {
-    warning(QLatin1String(tag) + QStringLiteral(" Error n. [") + QString::number(e.number) + QStringLiteral("] - ") +
-            e.description);
+    warning(QLatin1String(tag) + QLatin1Char(' ') + errorText::errorNumber(e));
 }
 
 void trappedError(const char* tag, std::exception_ptr error) { trappedError(tag, describeError(error)); }
@@ -190,8 +190,7 @@ void DownloadDialogPresenter::download() {
         const CaughtError e = describeError(std::current_exception());
         const QChar LF = QLatin1Char('\n');
         msgBox(QStringLiteral("[FD.OK.CL] Error Detail: ") + LF + QStringLiteral("L = '") + QString::number(line) +
-               QStringLiteral("' - Error n. [") + QString::number(e.number) + QStringLiteral("] - ") + e.description +
-               LF + supportSentence::text());
+               QStringLiteral("' - ") + errorText::errorNumber(e) + LF + supportSentence::text());
         m_host.setBusyPointer(false);
     }
     line = 68;
@@ -256,8 +255,8 @@ void DownloadDialogPresenter::restartOwnTransaction() {
 void DownloadDialogPresenter::notStored(const CaughtError* cause) {
     QString text;
     if (cause)
-        text = QStringLiteral("The dives could not be stored in the logbook: Error n. [") +
-               QString::number(cause->number) + QStringLiteral("] - ") + cause->description + QLatin1Char('\n');
+        text = QStringLiteral("The dives could not be stored in the logbook: ") + errorText::errorNumber(*cause) +
+               QLatin1Char('\n');
     text += QStringLiteral("No dive of this download was stored; the dive computer still holds them all.");
     if (cause) text += QStringLiteral(" Press Download to try again.");
     warning(text);

@@ -4,6 +4,7 @@
 #include "model/ModelCodes.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
@@ -98,11 +99,9 @@ void Settings::setColors(std::array<int32_t, MAX_COLORS>& target, const std::vec
     for (size_t i = 0; i < target.size(); ++i) {
         if (i >= colors.size()) {
             const AppError e = AppError::subscript();
-            msgBox(
-                QStringLiteral("[Settings.%1]: Error setting the array values. Array lengths not match. \n [%2] - %3")
-                    .arg(QLatin1String(member))
-                    .arg(e.number())
-                    .arg(e.description()));
+            msgBox(QStringLiteral("[Settings.%1]: Error setting the array values. Array lengths not match. \n ")
+                       .arg(QLatin1String(member)) +
+                   errorText::numbered(e, errorText::Joint::Dash));
             return;
         }
         target[i] = colors[i];

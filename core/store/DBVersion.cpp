@@ -3,6 +3,7 @@
 #include "model/SampleText.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/Connection.h"
 #include "store/DbErrors.h"
@@ -483,7 +484,7 @@ bool checkDatabaseVersion() {
                               "before it can be shown, but the upgrade could not be written. Nothing in the file was "
                               "changed. The program ends now; start it again once the logbook can be written.")
                        .arg(QDir::toNativeSeparators(c->path()), out.reading.text, kCurrent) +
-                   QStringLiteral("\n[%1]%2").arg(out.failureNumber).arg(out.failure),
+                   QLatin1Char('\n') + errorText::numbered(out.failureNumber, out.failure),
                MsgStyle::Critical);
         return false;
     default: return true;

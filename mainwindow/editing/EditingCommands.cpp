@@ -4,6 +4,7 @@
 #include "browser/LogbookTree.h"
 #include "editing/ModifyDateTimePresenter.h"
 #include "model/Settings.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/DbErrors.h"
 #include "store/DiveColumns.h"
@@ -20,9 +21,7 @@ const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // The commands' error box: the tag, a line feed alone, then the error's
 // number in brackets and its description.
 void errorBox(const QString& tag, const AppError& e) {
-    msgBox(
-        tag + QLatin1Char('\n') + QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']') + e.description(),
-        MsgStyle::Critical, getString(1005));
+    msgBox(errorText::trapped(tag, e), MsgStyle::Critical, getString(1005));
 }
 
 // Runs one statement on the logbook, all or nothing; the database is closed

@@ -5,6 +5,7 @@
 #include "planner/PlannedDiveRow.h"
 #include "platform/CaughtError.h"
 #include "platform/Convert.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
 #include "store/JetSql.h"
@@ -13,15 +14,10 @@
 
 namespace {
 
-const QChar LF = QLatin1Char('\n');
-
 // The house form of a trapped failure: the routine in brackets, what failed,
 // then the error's number in brackets and its description.
 void failureBox(const QString& routine, const QString& what, const CaughtError& e) {
-    QString text = QLatin1Char('[') + routine + QLatin1Char(']');
-    if (!what.isEmpty()) text += QLatin1Char(' ') + what;
-    text += LF + QLatin1Char('[') + QString::number(e.number) + QStringLiteral("] ") + e.description;
-    msgBox(text, MsgStyle::Critical);
+    msgBox(errorText::trapped(errorText::heading(routine, what), e, errorText::Joint::Blank), MsgStyle::Critical);
 }
 
 void chooserFailure(LogbookChooser::Routine routine, const CaughtError& e) {
