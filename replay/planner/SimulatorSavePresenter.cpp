@@ -8,6 +8,7 @@
 #include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
+#include "store/DiveColumns.h"
 #include "store/JetSql.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
@@ -119,7 +120,7 @@ bool SimulatorSavePresenter::save(const Node& logbook) {
         workspace.beginTrans();
         m_transactionOpen = true;
         Database db = workspace.openDatabase(Settings::instance().databaseName());
-        RowWriter row = db.addNew(QStringLiteral("DIVE"));
+        RowWriter row = db.addNew(diveColumn::TABLE);
         diveRow::write(row, *m_dive, plannedDiveRow::rules(*m_dive, convert::textToInt32(logbook.key.mid(2)), stamp));
         const int64_t id = row.update();
         db.close();
