@@ -44,11 +44,13 @@ QString field(double value, const FieldRule& rule) {
 }
 
 QString encodeSamples(const Dive& dive, Layout layout, const FieldRule& rule) {
-    const int16_t count = dive.getSamplesCount();
+    const int32_t count = dive.getSamplesCount();
     const bool air = layout == Layout::Air;
     QString out;
     out.reserve(count * (air ? AIR_GROUP : ORDINARY_GROUP));
-    for (int16_t i = 1; i <= count; ++i) {
+    // A 32-bit counter: a 16-bit one would wrap past the last of Dive::MAX_SAMPLES.
+    for (int32_t k = 1; k <= count; ++k) {
+        const auto i = static_cast<int16_t>(k);
         // Depths are kept in tenths of a metre; getSampleDepth gives metres.
         appendField(out, static_cast<double>(dive.getSampleDepth(i)) * 10.0, rule);
         appendField(out, dive.getSampleVRis(i), rule);
@@ -61,9 +63,10 @@ QString encodeSamples(const Dive& dive, Layout layout, const FieldRule& rule) {
 
 QString encodeFreeDiveSession(const diveFreeInfo& session, const FieldRule& rule) {
     QString out = session.getProfileFreeDB();
-    const int16_t count = session.getSamplesCount();
+    const int32_t count = session.getSamplesCount();
     out.reserve(out.size() + count * FREE_DIVE_GROUP);
-    for (int16_t i = 1; i <= count; ++i) {
+    for (int32_t k = 1; k <= count; ++k) {
+        const auto i = static_cast<int16_t>(k);
         appendField(out, static_cast<double>(session.getFreeDiveMaxDepth(i)) * 10.0, rule);
         appendField(out, session.getFreeDiveDiveTime(i), rule);
         appendField(out, session.getFreeDiveSurfTime(i), rule);

@@ -30,8 +30,8 @@ int16_t diveTime(const Dive& dive) {
 float maxDepth(const Dive& dive) {
     if (dive.getMaxDepth() != 0.0f) return dive.getMaxDepth();
     float deepest = 0.0f;
-    const int16_t n = dive.getSamplesCount();
-    for (int16_t i = 1; i <= n; ++i) deepest = std::max(deepest, dive.getSampleDepth(i));
+    const int32_t n = dive.getSamplesCount();
+    for (int32_t i = 1; i <= n; ++i) deepest = std::max(deepest, dive.getSampleDepth(static_cast<int16_t>(i)));
     return deepest;
 }
 
