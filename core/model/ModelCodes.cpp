@@ -10,17 +10,17 @@ struct Model {
     const char* name;
     ModelFamily family;
     bool oneSecondFreeDives;
-    const char* display;
+    QLatin1String display;
 };
 constexpr Model kModels[] = {
-    {dcKavo, "kavo", ModelFamily::Kavo, false, "VUMO.DisplayKavo"},
-    {dcSELKOR, "Selkor", ModelFamily::Kavo, false, "VUMO.DisplaySelkor"},
-    {dcKavoRGBM, "kavo RGBM", ModelFamily::KavoRGBM, false, "VUMO.DisplayKavo"},
-    {dcLORVEK, "Lorvek", ModelFamily::Air, false, "VUMO.DisplayLorvek"},
-    {dcSelkorAir, "Selkor Air", ModelFamily::Air, false, "VUMO.DisplayLorvek"},
-    {dcTARSEL, "Tarsel/Mirel", ModelFamily::Tarsel, false, "VUMO.DisplayTarsel"},
-    {dcTesmo, "Tesmo", ModelFamily::KavoRGBM, false, "VUMO.DisplaySelkor"},
-    {dcTarselBrevan, "Tarsel Brevan", ModelFamily::Tarsel, true, "VUMO.DisplayTarselBrevan"},
+    {dcKavo, "kavo", ModelFamily::Kavo, false, displayClass::Kavo},
+    {dcSELKOR, "Selkor", ModelFamily::Kavo, false, displayClass::Selkor},
+    {dcKavoRGBM, "kavo RGBM", ModelFamily::KavoRGBM, false, displayClass::Kavo},
+    {dcLORVEK, "Lorvek", ModelFamily::Air, false, displayClass::Lorvek},
+    {dcSelkorAir, "Selkor Air", ModelFamily::Air, false, displayClass::Lorvek},
+    {dcTARSEL, "Tarsel/Mirel", ModelFamily::Tarsel, false, displayClass::Tarsel},
+    {dcTesmo, "Tesmo", ModelFamily::KavoRGBM, false, displayClass::Selkor},
+    {dcTarselBrevan, "Tarsel Brevan", ModelFamily::Tarsel, true, displayClass::TarselBrevan},
 };
 
 const Model* find(int32_t code) {
@@ -61,7 +61,7 @@ bool isKnownDiveComputer(int32_t code) { return find(code) != nullptr; }
 bool isRGBMFamily(int32_t code) { return isKnownDiveComputer(code) && !isKavoPair(code); }
 
 std::optional<QString> displayClassIdentifier(int32_t modelCode) {
-    if (const Model* m = find(modelCode)) return QString::fromLatin1(m->display);
+    if (const Model* m = find(modelCode)) return QString(m->display);
     return std::nullopt;
 }
 

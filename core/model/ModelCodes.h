@@ -18,6 +18,16 @@ enum DiveComputerModel : int32_t {
     dcTarselBrevan = 128,
 };
 
+// The class identifiers of the dive computer screens, named once for the
+// models' table, the screens' layouts and the factories that make them.
+namespace displayClass {
+inline constexpr QLatin1String Kavo{"VUMO.DisplayKavo"};
+inline constexpr QLatin1String Selkor{"VUMO.DisplaySelkor"};
+inline constexpr QLatin1String Lorvek{"VUMO.DisplayLorvek"};
+inline constexpr QLatin1String Tarsel{"VUMO.DisplayTarsel"};
+inline constexpr QLatin1String TarselBrevan{"VUMO.DisplayTarselBrevan"};
+}  // namespace displayClass
+
 // The families the models come in. What a family decides (driver, decompression
 // model, sample layout, screens' rules) is asked of it, never of a list of codes:
 // a new model is one row of the table in ModelCodes.cpp.
