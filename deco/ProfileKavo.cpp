@@ -10,9 +10,7 @@
 using namespace kavo;
 
 const QString& ProfileKavo::longDiveNotice() {
-    static const QString text =
-        QStringLiteral("Dives session exceed 300 minutes. In profile graph they will be truncated to 300 minutes. ") +
-        QLatin1Char('\n') + QStringLiteral("See Profile Data for complete dives informations.");
+    static const QString text = longDiveText(300);
     return text;
 }
 

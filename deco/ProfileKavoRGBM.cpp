@@ -9,9 +9,7 @@
 using namespace rgbm;
 
 const QString& ProfileKavoRGBM::longDiveNotice() {
-    static const QString text =
-        QStringLiteral("Dives session exceed 250 minutes. In profile graph they will be truncated to 250 minutes. ") +
-        QLatin1Char('\n') + QStringLiteral("See Profile Data for complete dives informations.");
+    static const QString text = longDiveText(250);
     return text;
 }
 

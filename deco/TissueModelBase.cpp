@@ -37,6 +37,12 @@ float TissueModelBase::getLoad(int16_t iStep, int c) const {
     return m_loads[static_cast<size_t>(iStep) * static_cast<size_t>(m_tissues) + static_cast<size_t>(c)];
 }
 
+QString TissueModelBase::longDiveText(int minutes) {
+    return QStringLiteral("Dives session exceed %1 minutes. In profile graph they will be truncated to %1 minutes. ")
+               .arg(minutes) +
+           QLatin1Char('\n') + QStringLiteral("See Profile Data for complete dives informations.");
+}
+
 int16_t TissueModelBase::capSampleCount(int16_t n, int16_t limit, const QString& notice) {
     if (n <= limit) return n;
     msgBox(notice, MsgStyle::Information, ApplicationTitle);
