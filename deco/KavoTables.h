@@ -5,6 +5,8 @@
 // the exponentials of the half-times in the fourth or fifth decimal, so they are
 // kept exactly as written and no exponential is ever evaluated.
 
+#include "model/Dive.h"
+
 #include <array>
 #include <cstdint>
 
@@ -13,7 +15,7 @@ namespace kavo {
 inline constexpr int TISSUES = 11;
 inline constexpr int MAX_STOP = 8;
 // Per-sample tables hold 0..901: at most 900 samples (300 minutes).
-inline constexpr int SAMPLE_LIMIT = 900;
+inline constexpr int SAMPLE_LIMIT = Dive::MAX_KAVO_MODEL_SAMPLES;
 inline constexpr int TABLE_SIZE = SAMPLE_LIMIT + 2;
 
 inline constexpr std::array<float, TISSUES> HALF_TIME = {2.5f, 5, 10, 20, 30, 40, 60, 80, 120, 240, 480};

@@ -3,6 +3,7 @@
 #include "NoModel.h"
 #include "ProfileKavo.h"
 #include "ProfileKavoRGBM.h"
+#include "model/ModelCodes.h"
 #include "model/Settings.h"
 
 Profile::Profile() : m_model(std::make_unique<NoModel>()) {}
@@ -10,17 +11,9 @@ Profile::Profile(std::unique_ptr<DecoModel> model) : m_model(model ? std::move(m
 Profile::~Profile() = default;
 
 std::unique_ptr<DecoModel> Profile::createModel(int32_t modelCode) {
-    switch (modelCode) {
-    case dcKavo:
-    case dcSELKOR: return std::make_unique<ProfileKavo>();
-    case dcKavoRGBM:
-    case dcLORVEK:
-    case dcSelkorAir:
-    case dcTARSEL:
-    case dcTesmo:
-    case dcTarselBrevan: return std::make_unique<ProfileKavoRGBM>();
-    default: return std::make_unique<NoModel>();
-    }
+    if (isKavoPair(modelCode)) return std::make_unique<ProfileKavo>();
+    if (isRGBMFamily(modelCode)) return std::make_unique<ProfileKavoRGBM>();
+    return std::make_unique<NoModel>();
 }
 
 void Profile::setCurrentDive(DivePtr crntDive) {

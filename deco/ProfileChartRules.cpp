@@ -1,6 +1,7 @@
 #include "ProfileChartRules.h"
 
 #include "model/Internationalization.h"
+#include "model/SampleClock.h"
 #include "platform/Convert.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ int32_t gridInterval(int32_t diveMinutes) {
     constexpr int32_t MinutesPerStep = 30;
     constexpr int32_t MostMinutes = 5;
     const int32_t minutes = std::clamp(diveMinutes / MinutesPerStep + 1, 1, MostMinutes);
-    return minutes * SamplesPerMinute;
+    return minutes * sampleClock::SamplesPerMinute;
 }
 
 int32_t screenFreeDiveGridInterval(int32_t samples) {
@@ -32,8 +33,8 @@ bool hasTimeLabel(int32_t step, int32_t interval, bool freeDive) {
 }
 
 QString timeLabel(int32_t step, bool freeDive, bool oneSecondSamples) {
-    if (!freeDive) return QString::number(step / SamplesPerMinute);
-    const int64_t seconds = int64_t{step} * (oneSecondSamples ? OneSecondSampleSeconds : FourSecondSampleSeconds);
+    if (!freeDive) return QString::number(sampleClock::minutesOf(step));
+    const int64_t seconds = int64_t{step} * sampleClock::freeDiveSampleSeconds(oneSecondSamples);
     return QStringLiteral("%1:%2")
         .arg(seconds / 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));

@@ -7,6 +7,8 @@
 //
 // Widget-free: the chart's layout and the page's graph draw what these say.
 
+#include "model/Dive.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -16,14 +18,8 @@ namespace profileChart {
 // Neither draws more than this: the screen at most this many samples, the page
 // at most this many points (the samples and the return to the surface). The
 // RGBM model computes no more samples either.
-inline constexpr int32_t SampleLimit = 15000;
+inline constexpr int32_t SampleLimit = Dive::MAX_RGBM_MODEL_SAMPLES;
 
-// Samples of an ordinary dive are 20 seconds apart.
-inline constexpr int32_t SamplesPerMinute = 3;
-// Seconds between two samples of a free-dive session: one for the one-second
-// model, four for the other.
-inline constexpr int32_t OneSecondSampleSeconds = 1;
-inline constexpr int32_t FourSecondSampleSeconds = 4;
 // An ordinary dive's time label stands under every fifth grid line.
 inline constexpr int32_t GridLinesPerTimeLabel = 5;
 

@@ -1,5 +1,6 @@
 #include "ProfileKavo.h"
 
+#include "CeilingStop.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
 
@@ -9,9 +10,7 @@
 using namespace kavo;
 
 const QString& ProfileKavo::longDiveNotice() {
-    static const QString text =
-        QStringLiteral("Dives session exceed 300 minutes. In profile graph they will be truncated to 300 minutes. ") +
-        QLatin1Char('\n') + QStringLiteral("See Profile Data for complete dives informations.");
+    static const QString text = longDiveText(300);
     return text;
 }
 
@@ -132,24 +131,7 @@ void ProfileKavo::ascentTissueUpdate() {
 }
 
 void ProfileKavo::findCeilingStop() {
-    bool any = false;
-    for (size_t j = 0; j < TISSUES; ++j) {
-        m_controlling[j] = m_p[j] >= mValue(j, m_k) ? 1 : 0;
-        any = any || m_controlling[j] != 0;
-    }
-    if (any) {
-        ++m_k;
-        return;
-    }
-    if (m_k == 0) return;
-    for (size_t j = 0; j < TISSUES; ++j) {
-        m_controlling[j] = m_p[j] >= mValue(j, m_k - 1) ? 1 : 0;
-        any = any || m_controlling[j] != 0;
-    }
-    if (any) return;
-    --m_k;
-    if (m_k > 0)
-        for (size_t j = 0; j < TISSUES; ++j) m_controlling[j] = m_p[j] >= mValue(j, m_k - 1) ? 1 : 0;
+    ceilingStop::find(m_p, m_controlling, m_k, [this](size_t j, int32_t stop) { return mValue(j, stop); });
 }
 
 int16_t ProfileKavo::computeNoDecoTime() {

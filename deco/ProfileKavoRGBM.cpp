@@ -1,5 +1,6 @@
 #include "ProfileKavoRGBM.h"
 
+#include "CeilingStop.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
 
@@ -8,9 +9,7 @@
 using namespace rgbm;
 
 const QString& ProfileKavoRGBM::longDiveNotice() {
-    static const QString text =
-        QStringLiteral("Dives session exceed 250 minutes. In profile graph they will be truncated to 250 minutes. ") +
-        QLatin1Char('\n') + QStringLiteral("See Profile Data for complete dives informations.");
+    static const QString text = longDiveText(250);
     return text;
 }
 
@@ -149,30 +148,12 @@ void ProfileKavoRGBM::ascentTissueUpdate(float depth) {
             static_cast<float>(pAsc + (static_cast<double>(m_tissue[c]) - pAsc) * m_expMinutes(c, m_travelMinutes));
 }
 
+float ProfileKavoRGBM::mValue(size_t c, int32_t stop) const {
+    return static_cast<float>(stop * static_cast<double>(m_effectiveSlope[c]) + m_effectiveM0[c]);
+}
+
 void ProfileKavoRGBM::findCeilingStop() {
-    bool any = false;
-    for (size_t c = 0; c < TISSUES; ++c) {
-        const auto m = static_cast<float>(m_k * static_cast<double>(m_effectiveSlope[c]) + m_effectiveM0[c]);
-        m_controlling[c] = m_tissue[c] >= m ? 1 : 0;
-        any = any || m_controlling[c] != 0;
-    }
-    if (any) {
-        ++m_k;
-        return;
-    }
-    if (m_k == 0) return;
-    for (size_t c = 0; c < TISSUES; ++c) {
-        const auto m = static_cast<float>((m_k - 1) * static_cast<double>(m_effectiveSlope[c]) + m_effectiveM0[c]);
-        m_controlling[c] = m_tissue[c] >= m ? 1 : 0;
-        any = any || m_controlling[c] != 0;
-    }
-    if (any) return;
-    --m_k;
-    if (m_k > 0)
-        for (size_t c = 0; c < TISSUES; ++c) {
-            const auto m = static_cast<float>((m_k - 1) * static_cast<double>(m_effectiveSlope[c]) + m_effectiveM0[c]);
-            if (m_tissue[c] >= m) m_controlling[c] = 1;
-        }
+    ceilingStop::find(m_tissue, m_controlling, m_k, [this](size_t c, int32_t stop) { return mValue(c, stop); });
 }
 
 int16_t ProfileKavoRGBM::minutesToShare(size_t c, double q) {
@@ -209,8 +190,7 @@ void ProfileKavoRGBM::computeDecoSchedule(int32_t i) {
     for (int32_t j = m_k; j >= 1; --j) {
         int16_t stopTime = 0;
         const auto pStop = static_cast<float>(static_cast<double>(STOP_PRESSURE[static_cast<size_t>(j)]) * m_fN2);
-        for (size_t c = 0; c < TISSUES; ++c)
-            m[c] = static_cast<float>((j - 1) * static_cast<double>(m_effectiveSlope[c]) + m_effectiveM0[c]);
+        for (size_t c = 0; c < TISSUES; ++c) m[c] = mValue(c, j - 1);
         for (size_t c = 0; c < TISSUES; ++c) {
             if (m_controlling[c] != 1 || !strictlyBetween(m[c], pStop, m_tissue[c])) continue;
             const int16_t t =
@@ -224,7 +204,7 @@ void ProfileKavoRGBM::computeDecoSchedule(int32_t i) {
                 static_cast<float>(pStop + (static_cast<double>(m_tissue[c]) - pStop) * m_expMinutes(c, stopTime));
         if (j > 1)
             for (size_t c = 0; c < TISSUES; ++c) {
-                m[c] = static_cast<float>((j - 2) * static_cast<double>(m_effectiveSlope[c]) + m_effectiveM0[c]);
+                m[c] = mValue(c, j - 2);
                 m_controlling[c] = m_tissue[c] >= m[c] ? 1 : 0;
             }
         if (j == m_k) decoMinutes = stopTime;

@@ -62,6 +62,8 @@ private:
     void saveTissues() { m_saved = m_tissue; }
     void restoreTissues() { m_tissue = m_saved; }
     void ascentTissueUpdate(float depth);
+    // Compartment c's M-value at stop index `stop`, as the repetitive-dive factors have lowered it.
+    float mValue(size_t c, int32_t stop) const;
     void findCeilingStop();
     int16_t computeNoDecoTime(float depth);
     void computeDecoSchedule(int32_t i);

@@ -3,6 +3,8 @@
 // nitrogen compartments in bar with exponential uptake and linear M-values,
 // stops every 3 m down to 24 m.
 
+#include "model/Dive.h"
+
 #include <array>
 #include <cstdint>
 
@@ -11,7 +13,7 @@ namespace rgbm {
 inline constexpr int TISSUES = 10;
 inline constexpr int MAX_STOP = 8;
 // Per-sample tables hold 0..15001.
-inline constexpr int SAMPLE_LIMIT = 15000;
+inline constexpr int SAMPLE_LIMIT = Dive::MAX_RGBM_MODEL_SAMPLES;
 inline constexpr int TABLE_SIZE = SAMPLE_LIMIT + 2;
 // Compartments 0..6 take the repetitive-dive reduction.
 inline constexpr int REDUCED_TISSUES = 7;

@@ -37,6 +37,12 @@ float TissueModelBase::getLoad(int16_t iStep, int c) const {
     return m_loads[static_cast<size_t>(iStep) * static_cast<size_t>(m_tissues) + static_cast<size_t>(c)];
 }
 
+QString TissueModelBase::longDiveText(int minutes) {
+    return QStringLiteral("Dives session exceed %1 minutes. In profile graph they will be truncated to %1 minutes. ")
+               .arg(minutes) +
+           QLatin1Char('\n') + QStringLiteral("See Profile Data for complete dives informations.");
+}
+
 int16_t TissueModelBase::capSampleCount(int16_t n, int16_t limit, const QString& notice) {
     if (n <= limit) return n;
     msgBox(notice, MsgStyle::Information, ApplicationTitle);
@@ -47,13 +53,13 @@ int32_t TissueModelBase::readSamples(int16_t n) {
     const Dive& d = *m_dive;
     float deepest = 0.0f;
     int32_t firstChanged = n + 1;
-    for (int16_t i = 1; i <= n; ++i) {
+    for (int32_t i = 1; i <= n; ++i) {
         const auto k = static_cast<size_t>(i);
-        const float depth = d.getSampleDepth(i);
+        const float depth = d.getSampleDepth(static_cast<int16_t>(i));
         // NaN never equals itself, so it always counts as changed.
         if (firstChanged > n && !(depth == m_depth[k])) firstChanged = i;
         m_depth[k] = depth;
-        m_rateCode[k] = d.getSampleVRis(i);
+        m_rateCode[k] = d.getSampleVRis(static_cast<int16_t>(i));
         if (depth > deepest) deepest = depth;
         m_maxDepth[k] = deepest;
     }

@@ -44,6 +44,8 @@ protected:
     Dive& dive();
     // Caps a dive longer than the tables at `limit` samples and tells the user.
     static int16_t capSampleCount(int16_t n, int16_t limit, const QString& notice);
+    // The text that tells it, saying the profile is cut at `minutes`.
+    static QString longDiveText(int minutes);
     // Fills depth, rate code and running maximum of samples 1..n. Returns the
     // first sample whose depth differs from what the table held before (n + 1
     // when none does), which tells whether an earlier run can be continued.

@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "store/Database.h"
 #include "store/DbErrors.h"
+#include "store/DiveColumns.h"
 #include "store/RowWriter.h"
 #include "texts/Texts.h"
 
@@ -52,7 +53,7 @@ bool store(Database& db, int16_t nDives, ProgressIndicator& progressDownload, Do
         int16_t refused = 0;
         for (const DivePtr& dive : dives) {
             line = STEP_NEW_ROW;
-            RowWriter row = db.addNew(QStringLiteral("DIVE"));
+            RowWriter row = db.addNew(diveColumn::TABLE);
             line = STEP_COLUMNS;
             fillRow(row, *dive);
             line = STEP_COUNT;

@@ -11,6 +11,7 @@
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
 #include "platform/Convert.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
 #include "store/Workspace.h"
@@ -23,8 +24,7 @@ void warning(const QString& text) { msgBox(text, MsgStyle::Critical, getString(1
 
 // A failure the dialog traps in its own routines, shown with the routine's tag.
 void trappedError(const char* tag, const CaughtError& e) {
-    warning(QLatin1String(tag) + QStringLiteral(" Error n. [") + QString::number(e.number) + QStringLiteral("] - ") +
-            e.description);
+    warning(QLatin1String(tag) + QLatin1Char(' ') + errorText::errorNumber(e));
 }
 
 void trappedError(const char* tag, std::exception_ptr error) { trappedError(tag, describeError(error)); }
@@ -40,17 +40,15 @@ Database openLogbook() { return Workspace::defaultWorkspace().openDatabase(Setti
 }  // namespace
 
 std::unique_ptr<DiveComputerDownload> DownloadDialogPresenter::createDownloader(int32_t code, DownloadHost& host) {
-    switch (code) {
-    case dcKavo:
-    case dcSELKOR:
-    case dcKavoRGBM:
-    case dcTesmo: return std::make_unique<DownloadKavo>(host);
-    case dcLORVEK:
-    case dcSelkorAir: return std::make_unique<DownloadLORVEK>(host);
-    case dcTARSEL:
-    case dcTarselBrevan: return std::make_unique<DownloadTARSEL>(host);
-    default: return nullptr;
+    const std::optional<ModelFamily> family = modelFamily(code);
+    if (!family) return nullptr;
+    switch (*family) {
+    case ModelFamily::Kavo:
+    case ModelFamily::KavoRGBM: return std::make_unique<DownloadKavo>(host);
+    case ModelFamily::Air: return std::make_unique<DownloadLORVEK>(host);
+    case ModelFamily::Tarsel: return std::make_unique<DownloadTARSEL>(host);
     }
+    return nullptr;
 }
 
 DownloadDialogPresenter::DownloadDialogPresenter(DownloadHost& host, ProgressIndicator& gauge,
@@ -66,7 +64,7 @@ void DownloadDialogPresenter::notify() {
     if (changed) changed();
 }
 
-bool DownloadDialogPresenter::isTarselFamily() const { return m_code == dcTARSEL || m_code == dcTarselBrevan; }
+bool DownloadDialogPresenter::isTarselFamily() const { return ::isTarselFamily(m_code); }
 
 void DownloadDialogPresenter::load() {
     m_code = Settings::instance().currentDiveComputer();
@@ -192,8 +190,7 @@ void DownloadDialogPresenter::download() {
         const CaughtError e = describeError(std::current_exception());
         const QChar LF = QLatin1Char('\n');
         msgBox(QStringLiteral("[FD.OK.CL] Error Detail: ") + LF + QStringLiteral("L = '") + QString::number(line) +
-               QStringLiteral("' - Error n. [") + QString::number(e.number) + QStringLiteral("] - ") + e.description +
-               LF + supportSentence::text());
+               QStringLiteral("' - ") + errorText::errorNumber(e) + LF + supportSentence::text());
         m_host.setBusyPointer(false);
     }
     line = 68;
@@ -258,8 +255,8 @@ void DownloadDialogPresenter::restartOwnTransaction() {
 void DownloadDialogPresenter::notStored(const CaughtError* cause) {
     QString text;
     if (cause)
-        text = QStringLiteral("The dives could not be stored in the logbook: Error n. [") +
-               QString::number(cause->number) + QStringLiteral("] - ") + cause->description + QLatin1Char('\n');
+        text = QStringLiteral("The dives could not be stored in the logbook: ") + errorText::errorNumber(*cause) +
+               QLatin1Char('\n');
     text += QStringLiteral("No dive of this download was stored; the dive computer still holds them all.");
     if (cause) text += QStringLiteral(" Press Download to try again.");
     warning(text);

@@ -46,12 +46,12 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
         line = 4;
         if (!downloadSteps::familyAccepted(KavoDriver.FILE_NAME, m_host)) return false;
         // Step 6 is the gate's box: the step its errors report.
-        if (code == dcKavo || code == dcSELKOR) {
+        if (isKavoPair(code)) {
             line = 6;
             if (!downloadSteps::versionAccepted(version, MIN_VERSION_KAVO, m_host)) return false;
         }
         line = 9;
-        if (code == dcKavoRGBM || code == dcTesmo) {
+        if (modelFamily(code) == ModelFamily::KavoRGBM) {
             line = 11;
             if (!downloadSteps::versionAccepted(version, MIN_VERSION_RGBM, m_host)) return false;
         }

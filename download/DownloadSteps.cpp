@@ -6,6 +6,7 @@
 #include "SupportSentence.h"
 #include "platform/AppError.h"
 #include "platform/DriverLibrary.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "texts/Texts.h"
 
@@ -57,8 +58,8 @@ QString errorBlock(const QString& tag, int16_t line, int32_t number, const QStri
                    const WalkPosition& at) {
     const QChar LF = QLatin1Char('\n');
     return QLatin1Char('[') + tag + QStringLiteral("] Error Detail: ") + LF + QStringLiteral("L = '") +
-           QString::number(line) + QStringLiteral("' - Error n. [") + QString::number(number) + QStringLiteral("] - ") +
-           description + LF + QStringLiteral("DI = '") + QString::number(at.diveCount) + QLatin1Char('\'') + LF +
+           QString::number(line) + QStringLiteral("' - ") + errorText::errorNumber(number, description) + LF +
+           QStringLiteral("DI = '") + QString::number(at.diveCount) + QLatin1Char('\'') + LF +
            QStringLiteral("DP = '") + QString::number(at.recordPos) + QLatin1Char('\'') + LF +
            QStringLiteral("I =  '") + QString::number(at.walkIndex) + QLatin1Char('\'') + LF +
            QStringLiteral("AP = '") + QString::number(at.profileCell) + QLatin1Char('\'') + LF +

@@ -49,7 +49,7 @@ bool DownloadTARSEL::downloadProfiles(ProgressIndicator& progressDownload) {
         line = 14;
         if (!downloadSteps::familyAccepted(R750Driver::FILE_NAME, m_host)) return false;
         const int32_t code = Settings::instance().currentDiveComputer();
-        if (code == dcTARSEL || code == dcTarselBrevan) {
+        if (isTarselFamily(code)) {
             // Step 16 is the gate's box: the step its errors report.
             line = 16;
             if (!downloadSteps::versionAccepted(version, MIN_VERSION, m_host)) return false;

@@ -2,6 +2,7 @@
 #include "DownloadTARSEL.h"
 #include "TarselRecordReader.h"
 #include "TarselRow.h"
+#include "platform/ErrorText.h"
 
 bool DownloadTARSEL::storeProfiles(Database& db, int32_t newFileID, int16_t& nDives,
                                    ProgressIndicator& progressDownload) {
@@ -13,8 +14,8 @@ bool DownloadTARSEL::storeProfiles(Database& db, int32_t newFileID, int16_t& nDi
         },
         [&](RowWriter& row, const Dive& dive) { diveRow::write(row, dive, rules); },
         [](int16_t line, const CaughtError& e) {
-            return QStringLiteral("[TS.DM.SP]: line '") + QString::number(line) + QStringLiteral("' - Error n. [") +
-                   QString::number(e.number) + QStringLiteral("] - ") + e.description;
+            return QStringLiteral("[TS.DM.SP]: line '") + QString::number(line) + QStringLiteral("' - ") +
+                   errorText::errorNumber(e);
         },
         m_storeSummary);
 }

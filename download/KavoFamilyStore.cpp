@@ -3,6 +3,7 @@
 #include "DiveRowStore.h"
 #include "KavoRecordReader.h"
 #include "KavoRow.h"
+#include "platform/ErrorText.h"
 
 namespace kavoFamilyStore {
 
@@ -17,11 +18,9 @@ bool store(KavoFamily family, const std::vector<int32_t>& profiles, Database& db
         [&](RowWriter& row, const Dive& dive) { diveRow::write(row, dive, rules); },
         [family](int16_t line, const CaughtError& e) {
             // The Lorvek box names no step.
-            return family == KavoFamily::Kavo
-                       ? QStringLiteral("[DM.SP]: line '") + QString::number(line) + QStringLiteral("' - Error n. [") +
-                             QString::number(e.number) + QStringLiteral("] - ") + e.description
-                       : QStringLiteral("[DM.SP]: ") + QStringLiteral(" Error n. [") + QString::number(e.number) +
-                             QStringLiteral("] - ") + e.description;
+            return family == KavoFamily::Kavo ? QStringLiteral("[DM.SP]: line '") + QString::number(line) +
+                                                    QStringLiteral("' - ") + errorText::errorNumber(e)
+                                              : QStringLiteral("[DM.SP]:  ") + errorText::errorNumber(e);
         },
         summary);
 }

@@ -2,6 +2,7 @@
 
 #include "TarselRecordReader.h"
 #include "model/ModelCodes.h"
+#include "model/SampleClock.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
@@ -32,7 +33,7 @@ int16_t temperature(int32_t cell) { return convert::toInt16(cell < 128 ? cell : 
 DivePtr readRecord(KavoFamily family, const std::vector<int32_t>& profiles, int32_t p) {
     const Settings& settings = Settings::instance();
     const int32_t code = settings.currentDiveComputer();
-    const bool kavoPair = code == dcKavo || code == dcSELKOR;
+    const bool kavoPair = isKavoPair(code);
     const bool rgbm = settings.isCurrentDiveComputerRGBM();
     const bool air = settings.isCurrentDiveComputerAir();
     const Record r{profiles, p};
@@ -40,7 +41,7 @@ DivePtr readRecord(KavoFamily family, const std::vector<int32_t>& profiles, int3
     auto dive = std::make_shared<Dive>();
     dive->setDiveComputer(code);
     dive->setDateTime(tarselRecords::recordDateTime(r.at(0), r.at(1), r.at(2), r.at(3), r.at(4)));
-    dive->setDiveTime(convert::toInt16(r.at(5) / 3.0));
+    dive->setDiveTime(convert::toInt16(r.at(5) / static_cast<double>(sampleClock::SamplesPerMinute)));
     dive->setMaxDepth(static_cast<float>(r.at(6) / 10.0));
     dive->setMinTemperature(temperature(r.at(7)));
     if (rgbm) dive->setAutozero(r.at16(8));

@@ -2,6 +2,7 @@
 
 #include "TarselCells.h"
 #include "model/ModelCodes.h"
+#include "model/SampleClock.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
@@ -64,7 +65,7 @@ void readScuba(Dive& dive, const Record& r) {
         dive.addSample(static_cast<float>(r.at(base)), r.at16(base + 1), r.at16(base + 2), r.at16(base + 3));
     }
     // Three samples a minute; n / 3 never ends in a half.
-    dive.setDiveTime(convert::toInt16(n / 3.0));
+    dive.setDiveTime(convert::toInt16(n / static_cast<double>(sampleClock::SamplesPerMinute)));
 }
 
 void readSession(Dive& dive, const Record& r, bool takesProfile, const std::vector<int32_t>& freeSamples) {

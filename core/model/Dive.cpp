@@ -18,17 +18,15 @@ QDateTime zeroDateTime() {
 }
 
 namespace {
-bool configuredIsKavoPair() {
-    const int32_t code = Settings::instance().currentDiveComputer();
-    return code == dcKavo || code == dcSELKOR;
-}
-bool configuredIsTarselFamily() {
-    const int32_t code = Settings::instance().currentDiveComputer();
-    return code == dcTARSEL || code == dcTarselBrevan;
-}
+bool configuredIsKavoPair() { return isKavoPair(Settings::instance().currentDiveComputer()); }
+bool configuredIsTarselFamily() { return isTarselFamily(Settings::instance().currentDiveComputer()); }
 }  // namespace
 
 Dive::Dive() : m_dateTime(zeroDateTime()) {}
+
+int16_t Dive::computedSampleLimit(int32_t modelCode) {
+    return isKavoPair(modelCode) ? MAX_KAVO_MODEL_SAMPLES : MAX_RGBM_MODEL_SAMPLES;
+}
 
 int16_t Dive::getNitroxMixture() const { return isNitrox() ? m_nitroxMixture : int16_t{21}; }
 
@@ -88,7 +86,7 @@ bool Dive::isSELKOR() const { return m_diveComputer == dcSELKOR; }
 bool Dive::isBottomTime() const { return m_diveMode == Settings::instance().getBottomTimeCode(); }
 bool Dive::isFreeDive() const { return configuredIsTarselFamily() && m_diveMode == 2; }
 bool Dive::isFreeDive1Sec() const {
-    return Settings::instance().currentDiveComputer() == dcTarselBrevan && m_diveMode == 2;
+    return isOneSecondFreeDiveModel(Settings::instance().currentDiveComputer()) && m_diveMode == 2;
 }
 bool Dive::hasStop() const { return !isBottomTime() && m_stop == 1; }
 
@@ -190,7 +188,7 @@ int16_t Dive::getSamplesCount() const {
 void Dive::reserveSamples(size_t n) { m_sampleList.reserve(std::min(n, static_cast<size_t>(MAX_SAMPLES))); }
 
 QString Dive::getMaxAscentRate() const {
-    if (m_diveComputer == dcTARSEL || m_diveComputer == dcTarselBrevan) {
+    if (isTarselFamily(m_diveComputer)) {
         const Internationalization& units = Internationalization::instance();
         const double speed = convert::roundHalfEven(units.getDepthValue(static_cast<float>(m_vRis)));
         return QString::number(static_cast<long long>(speed)) + QLatin1Char(' ') + units.getDepthString() +

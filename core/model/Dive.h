@@ -29,6 +29,13 @@ QDateTime zeroDateTime();
 class Dive {
 public:
     static constexpr int16_t MAX_SAMPLES = 32767;  // positions are 16-bit
+    // The samples a decompression model computes at most: the Kavo pair's
+    // model 900 (300 minutes), the RGBM model 15,000. Neither the profile chart
+    // nor the printed profile draws more than the RGBM model's limit.
+    static constexpr int16_t MAX_KAVO_MODEL_SAMPLES = 900;
+    static constexpr int16_t MAX_RGBM_MODEL_SAMPLES = 15000;
+    // The limit of the model that computes the dives of a model code.
+    static int16_t computedSampleLimit(int32_t modelCode);
     static constexpr int TISSUE_COUNT = 11;
 
     Dive();

@@ -15,8 +15,10 @@ std::unique_ptr<Internationalization>& slot() {
     return s;
 }
 
-// Metres per foot used for every depth shown in feet (not the exact 0.3048).
+// Metres per foot used for every depth shown in feet (not the exact 0.3048),
+// and what is added before the fraction is cut off.
 constexpr double kMetresPerFoot = 0.303;
+constexpr double kFeetRounding = 0.4999;
 constexpr double kCubicFeetPerLitre = 0.0353157;
 constexpr double kPsiPerBar = 14.5038;
 
@@ -55,8 +57,16 @@ QString Internationalization::getDateFormat() const { return unitText(1090); }
 
 float Internationalization::getDepthValue(float metres) const {
     if (m_measureUnit == STANDARD) return metres;
-    if (m_measureUnit == IMPERIAL) return static_cast<float>(std::floor(metres / kMetresPerFoot + 0.4999));
+    if (m_measureUnit == IMPERIAL) return static_cast<float>(wholeFeet(metres));
     return 0.0f;
+}
+
+double Internationalization::wholeFeet(double metres) { return std::floor(metres / kMetresPerFoot + kFeetRounding); }
+
+QString Internationalization::wholeFeetSql(QLatin1String metresColumn) {
+    // CAST cuts toward zero, as floor does for a depth that is never negative.
+    return QStringLiteral("CAST(%1 / %2 + %3 AS INTEGER)")
+        .arg(metresColumn, QString::number(kMetresPerFoot), QString::number(kFeetRounding));
 }
 
 float Internationalization::getTemperatureValue(float celsius) const {

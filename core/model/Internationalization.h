@@ -25,6 +25,12 @@ public:
     QString getDepthString() const;
     QString getDepthLongString() const;
     float getDepthValue(float metres) const;
+    // Whole feet of a depth in metres, as every depth in feet is shown: 0.303 m
+    // a foot (not the exact 0.3048), a fraction from .5001 up counts whole.
+    static double wholeFeet(double metres);
+    // The same rule as an SQL expression over a column of metres (never
+    // negative), so that a filter compares its bounds with the depths shown.
+    static QString wholeFeetSql(QLatin1String metresColumn);
     QString getVolumeString() const;
     // `measure` replaces the unit system for one call: 0 litres, anything else cubic feet.
     float getVolumeValue(float litres, std::optional<int16_t> measure = std::nullopt) const;

@@ -2,48 +2,67 @@
 
 #include <QDateTime>
 
+namespace {
+// One row a model: its code, the name shown for it, its family, whether it
+// records free dives a second apart and the class of its screen.
+struct Model {
+    DiveComputerModel code;
+    const char* name;
+    ModelFamily family;
+    bool oneSecondFreeDives;
+    QLatin1String display;
+};
+constexpr Model kModels[] = {
+    {dcKavo, "kavo", ModelFamily::Kavo, false, displayClass::Kavo},
+    {dcSELKOR, "Selkor", ModelFamily::Kavo, false, displayClass::Selkor},
+    {dcKavoRGBM, "kavo RGBM", ModelFamily::KavoRGBM, false, displayClass::Kavo},
+    {dcLORVEK, "Lorvek", ModelFamily::Air, false, displayClass::Lorvek},
+    {dcSelkorAir, "Selkor Air", ModelFamily::Air, false, displayClass::Lorvek},
+    {dcTARSEL, "Tarsel/Mirel", ModelFamily::Tarsel, false, displayClass::Tarsel},
+    {dcTesmo, "Tesmo", ModelFamily::KavoRGBM, false, displayClass::Selkor},
+    {dcTarselBrevan, "Tarsel Brevan", ModelFamily::Tarsel, true, displayClass::TarselBrevan},
+};
+
+const Model* find(int32_t code) {
+    for (const Model& m : kModels)
+        if (m.code == code) return &m;
+    return nullptr;
+}
+
+bool inFamily(int32_t code, ModelFamily family) {
+    const Model* m = find(code);
+    return m && m->family == family;
+}
+}  // namespace
+
+std::optional<ModelFamily> modelFamily(int32_t code) {
+    if (const Model* m = find(code)) return m->family;
+    return std::nullopt;
+}
+
+bool isKavoPair(int32_t code) { return inFamily(code, ModelFamily::Kavo); }
+bool isAirFamily(int32_t code) { return inFamily(code, ModelFamily::Air); }
+bool isTarselFamily(int32_t code) { return inFamily(code, ModelFamily::Tarsel); }
+
+bool isOneSecondFreeDiveModel(int32_t code) {
+    const Model* m = find(code);
+    return m && m->oneSecondFreeDives;
+}
+
 QString getDiveComputerName(int16_t code) {
-    switch (code) {
-    case dcKavo: return QStringLiteral("kavo");
-    case dcSELKOR: return QStringLiteral("Selkor");
-    case dcKavoRGBM: return QStringLiteral("kavo RGBM");
-    case dcLORVEK: return QStringLiteral("Lorvek");
-    case dcSelkorAir: return QStringLiteral("Selkor Air");
-    case dcTARSEL: return QStringLiteral("Tarsel/Mirel");
-    case dcTesmo: return QStringLiteral("Tesmo");
-    case dcTarselBrevan: return QStringLiteral("Tarsel Brevan");
-    default: return QString();
-    }
+    const Model* m = find(code);
+    return m ? QString::fromLatin1(m->name) : QString();
 }
 
 bool isValidDiveComputer(int16_t code) { return code != 0 && (code & 0xFF) == code; }
 
-bool isKnownDiveComputer(int32_t code) { return code > 0 && code <= 128 && (code & (code - 1)) == 0; }
+bool isKnownDiveComputer(int32_t code) { return find(code) != nullptr; }
 
-bool isRGBMFamily(int32_t code) {
-    switch (code) {
-    case dcKavoRGBM:
-    case dcLORVEK:
-    case dcSelkorAir:
-    case dcTARSEL:
-    case dcTesmo:
-    case dcTarselBrevan: return true;
-    default: return false;
-    }
-}
+bool isRGBMFamily(int32_t code) { return isKnownDiveComputer(code) && !isKavoPair(code); }
 
 std::optional<QString> displayClassIdentifier(int32_t modelCode) {
-    switch (modelCode) {
-    case dcKavo:
-    case dcKavoRGBM: return QStringLiteral("VUMO.DisplayKavo");
-    case dcSELKOR:
-    case dcTesmo: return QStringLiteral("VUMO.DisplaySelkor");
-    case dcLORVEK:
-    case dcSelkorAir: return QStringLiteral("VUMO.DisplayLorvek");
-    case dcTARSEL: return QStringLiteral("VUMO.DisplayTarsel");
-    case dcTarselBrevan: return QStringLiteral("VUMO.DisplayTarselBrevan");
-    default: return std::nullopt;
-    }
+    if (const Model* m = find(modelCode)) return QString(m->display);
+    return std::nullopt;
 }
 
 bool isNumeric(const QString& text) {

@@ -3,6 +3,7 @@
 #include "model/Dive.h"
 #include "model/DiveFreeInfo.h"
 #include "model/ModelCodes.h"
+#include "model/SampleClock.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
 
@@ -16,9 +17,8 @@
 namespace sampleText {
 
 Layout layoutFor(int32_t configuredCode, int32_t diveMode) {
-    if (configuredCode == dcLORVEK || configuredCode == dcSelkorAir) return Layout::Air;
-    if ((configuredCode == dcTARSEL || configuredCode == dcTarselBrevan) && diveMode == 2)
-        return Layout::FreeDiveSession;
+    if (isAirFamily(configuredCode)) return Layout::Air;
+    if (isTarselFamily(configuredCode) && diveMode == 2) return Layout::FreeDiveSession;
     return Layout::Ordinary;
 }
 
@@ -44,11 +44,13 @@ QString field(double value, const FieldRule& rule) {
 }
 
 QString encodeSamples(const Dive& dive, Layout layout, const FieldRule& rule) {
-    const int16_t count = dive.getSamplesCount();
+    const int32_t count = dive.getSamplesCount();
     const bool air = layout == Layout::Air;
     QString out;
     out.reserve(count * (air ? AIR_GROUP : ORDINARY_GROUP));
-    for (int16_t i = 1; i <= count; ++i) {
+    // A 32-bit counter: a 16-bit one would wrap past the last of Dive::MAX_SAMPLES.
+    for (int32_t k = 1; k <= count; ++k) {
+        const auto i = static_cast<int16_t>(k);
         // Depths are kept in tenths of a metre; getSampleDepth gives metres.
         appendField(out, static_cast<double>(dive.getSampleDepth(i)) * 10.0, rule);
         appendField(out, dive.getSampleVRis(i), rule);
@@ -61,9 +63,10 @@ QString encodeSamples(const Dive& dive, Layout layout, const FieldRule& rule) {
 
 QString encodeFreeDiveSession(const diveFreeInfo& session, const FieldRule& rule) {
     QString out = session.getProfileFreeDB();
-    const int16_t count = session.getSamplesCount();
+    const int32_t count = session.getSamplesCount();
     out.reserve(out.size() + count * FREE_DIVE_GROUP);
-    for (int16_t i = 1; i <= count; ++i) {
+    for (int32_t k = 1; k <= count; ++k) {
+        const auto i = static_cast<int16_t>(k);
         appendField(out, static_cast<double>(session.getFreeDiveMaxDepth(i)) * 10.0, rule);
         appendField(out, session.getFreeDiveDiveTime(i), rule);
         appendField(out, session.getFreeDiveSurfTime(i), rule);
@@ -238,14 +241,14 @@ QString decodeSession(Dive& dive, const View& text, bool oneSecondSamples) {
         const double surfaceSeconds = valueOf(g.mid(8, FIELD_LENGTH));
         const int16_t previous = convert::toInt16(previousMax);
 
-        // Surface interval before the free dive: one sample a second for code 128,
-        // one every 4 seconds for code 32.
-        const double surfaceCount = oneSecondSamples ? std::floor(surfaceSeconds) : std::floor(surfaceSeconds / 4.0);
+        // Surface interval before the free dive: one sample a second on the
+        // one-second model, one every 4 seconds on the other.
+        const double surfaceCount = std::floor(surfaceSeconds / sampleClock::freeDiveSampleSeconds(oneSecondSamples));
         for (double s = 0; s < surfaceCount && !full(dive); ++s) {
             dive.addSample(0, freeDive, counterValue(counter), previous);
-            counter += 4;
+            counter += sampleClock::FreeDiveCountPerSample;
         }
-        counter = surfaceCount > 0 ? 0 : 4;
+        counter = surfaceCount > 0 ? 0 : sampleClock::FreeDiveCountPerSample;
 
         if (hasProfile) {
             // The free dive's points run up to a 0 point; the last point of the
@@ -256,15 +259,15 @@ QString decodeSession(Dive& dive, const View& text, bool oneSecondSamples) {
                 if (point == 0 || position == profile.size()) break;
                 if (full(dive)) continue;
                 dive.addSample(point, freeDive, counterValue(counter), previous);
-                counter += 4;
+                counter += sampleClock::FreeDiveCountPerSample;
             }
         } else {
             // Without a profile, one sample every 4 seconds at the free dive's maximum
             // depth, for code 128 as well.
-            const double diveCount = std::floor(diveSeconds / 4.0);
+            const double diveCount = std::floor(diveSeconds / sampleClock::FreeDiveSampleSeconds);
             for (double s = 0; s < diveCount && !full(dive); ++s) {
                 dive.addSample(maxDepth, freeDive, counterValue(counter), previous);
-                counter += 4;
+                counter += sampleClock::FreeDiveCountPerSample;
             }
         }
 
@@ -350,7 +353,7 @@ void readInto(Dive& dive, const QString& text, int32_t configuredCode) {
     if (text.isEmpty()) return;
     const Layout layout = layoutFor(configuredCode, dive.getDiveMode());
     if (layout == Layout::FreeDiveSession)
-        dive.setSAMPLES(decodeSession(dive, QStringView(text), configuredCode == dcTarselBrevan));
+        dive.setSAMPLES(decodeSession(dive, QStringView(text), isOneSecondFreeDiveModel(configuredCode)));
     else
         decodeGroups(dive, QStringView(text), layout);
 }
@@ -367,7 +370,7 @@ void readInto(Dive& dive, const QByteArray& utf8, int32_t configuredCode) {
     const QLatin1String text(utf8.constData(), utf8.size());
     const Layout layout = layoutFor(configuredCode, dive.getDiveMode());
     if (layout == Layout::FreeDiveSession)
-        dive.setSAMPLES(decodeSession(dive, text, configuredCode == dcTarselBrevan));
+        dive.setSAMPLES(decodeSession(dive, text, isOneSecondFreeDiveModel(configuredCode)));
     else
         decodeGroups(dive, text, layout);
 }
@@ -378,14 +381,14 @@ void decodeInto(Dive& dive, QByteArrayView utf8, int32_t configuredCode) {
     if (!isAscii(utf8)) {
         const QString text = QString::fromUtf8(utf8);
         if (layout == Layout::FreeDiveSession)
-            decodeSession(dive, QStringView(text), configuredCode == dcTarselBrevan);
+            decodeSession(dive, QStringView(text), isOneSecondFreeDiveModel(configuredCode));
         else
             decodeGroups(dive, QStringView(text), layout);
         return;
     }
     const QLatin1String text(utf8.data(), utf8.size());
     if (layout == Layout::FreeDiveSession)
-        decodeSession(dive, text, configuredCode == dcTarselBrevan);
+        decodeSession(dive, text, isOneSecondFreeDiveModel(configuredCode));
     else
         decodeGroups(dive, text, layout);
 }

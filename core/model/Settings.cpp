@@ -4,6 +4,7 @@
 #include "model/ModelCodes.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
@@ -100,11 +101,9 @@ void Settings::setColors(std::array<int32_t, MAX_COLORS>& target, const std::vec
     for (size_t i = 0; i < target.size(); ++i) {
         if (i >= colors.size()) {
             const AppError e = AppError::subscript();
-            msgBox(
-                QStringLiteral("[Settings.%1]: Error setting the array values. Array lengths not match. \n [%2] - %3")
-                    .arg(QLatin1String(member))
-                    .arg(e.number())
-                    .arg(e.description()));
+            msgBox(QStringLiteral("[Settings.%1]: Error setting the array values. Array lengths not match. \n ")
+                       .arg(QLatin1String(member)) +
+                   errorText::numbered(e, errorText::Joint::Dash));
             return;
         }
         target[i] = colors[i];
@@ -145,15 +144,11 @@ bool Settings::isFilterOn() const { return currentFilter() != unfilteredQuery();
 
 bool Settings::isCurrentDiveComputerRGBM() const { return isRGBMFamily(m_diveComputer); }
 
-bool Settings::isCurrentDiveComputerAir() const { return m_diveComputer == dcLORVEK || m_diveComputer == dcSelkorAir; }
+bool Settings::isCurrentDiveComputerAir() const { return isAirFamily(m_diveComputer); }
 
-int16_t Settings::getBottomTimeCode() const {
-    return (m_diveComputer == dcTARSEL || m_diveComputer == dcTarselBrevan) ? 3 : 2;
-}
+int16_t Settings::getBottomTimeCode() const { return isTarselFamily(m_diveComputer) ? 3 : 2; }
 
-int16_t Settings::getFreeDiveCode() const {
-    return (m_diveComputer == dcTARSEL || m_diveComputer == dcTarselBrevan) ? 2 : 99;
-}
+int16_t Settings::getFreeDiveCode() const { return isTarselFamily(m_diveComputer) ? 2 : 99; }
 
 void Settings::save(int32_t mode) const {
     // One notice for all the values when the file cannot be written.

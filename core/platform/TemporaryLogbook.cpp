@@ -38,7 +38,7 @@ QString TemporaryLogbook::path() const { return m->dir.filePath(QStringLiteral("
 
 int32_t TemporaryLogbook::addLogbook(const QString& name, int32_t model) {
     Database db = Workspace::defaultWorkspace().openDatabase(path());
-    RowWriter row = db.addNew(QStringLiteral("FILE"));
+    RowWriter row = db.addNew(fileColumn::TABLE);
     row.setField(fileColumn::FILENAME, name);
     row.setField(fileColumn::DIVE_MODEL, model);
     row.setField(fileColumn::CREATION_DATE, QDateTime::currentDateTime());
@@ -59,18 +59,18 @@ QList<QStringList> TemporaryLogbook::rows(const QString& sql) const {
 }
 
 QList<QStringList> TemporaryLogbook::dives(const QString& columns) const {
-    return rows(QStringLiteral("SELECT %1 FROM DIVE ORDER BY %2").arg(columns, diveColumn::DIVE_ID));
+    return rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns, diveColumn::TABLE, diveColumn::DIVE_ID));
 }
 
 QList<QStringList> TemporaryLogbook::snapshot() const {
-    return rows(QStringLiteral("SELECT * FROM FILE ORDER BY %1").arg(fileColumn::FILE_ID)) +
-           rows(QStringLiteral("SELECT * FROM DIVE ORDER BY %1").arg(diveColumn::DIVE_ID));
+    return rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(fileColumn::TABLE, fileColumn::FILE_ID)) +
+           rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(diveColumn::TABLE, diveColumn::DIVE_ID));
 }
 
 int TemporaryLogbook::fileIDOf(const QString& name) const {
     Database db = Workspace::defaultWorkspace().openDatabase(path());
-    Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT %1, %2 FROM FILE ORDER BY %1").arg(fileColumn::FILE_ID, fileColumn::FILENAME));
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                        .arg(fileColumn::FILE_ID, fileColumn::FILENAME, fileColumn::TABLE));
     for (; !rs.eof(); rs.moveNext())
         if (rs.field(1).toText() == name) return static_cast<int>(rs.field(0).toText().toInt());
     return 0;

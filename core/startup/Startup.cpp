@@ -5,6 +5,7 @@
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "platform/SettingsStore.h"
 
@@ -87,8 +88,7 @@ StartupOutcome run(const QString& commandLine, const StartupSteps& steps) {
     } catch (const std::exception& e) {
         call(steps.unloadAll);
         const auto* app = dynamic_cast<const AppError*>(&e);
-        const QString detail =
-            app ? QStringLiteral("[%1] %2").arg(app->number()).arg(app->description()) : QString::fromUtf8(e.what());
+        const QString detail = app ? errorText::numbered(*app, errorText::Joint::Blank) : QString::fromUtf8(e.what());
         msgBox(QStringLiteral("[main] The main window could not be opened.\n") + detail, MsgStyle::Critical);
         return StartupOutcome::Failed;
     }

@@ -105,7 +105,11 @@ const std::vector<ColumnInfo>& Connection::columns(const QString& table) {
     int rc = sqlite3_prepare_v2(m_db, "SELECT name, type, pk FROM pragma_table_info(?1)", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) fail(rc, source);
     const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(stmt, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_bind_text(stmt, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, source);
+    }
     std::vector<ColumnInfo> cols;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         ColumnInfo ci;

@@ -3,6 +3,7 @@
 #include "model/SampleText.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/Connection.h"
 #include "store/DbErrors.h"
@@ -169,7 +170,7 @@ QString damagedDivesText(Connection& c, const std::vector<int64_t>& ids) {
                        -1, &stmt, nullptr);
     const size_t listed = std::min(ids.size(), static_cast<size_t>(kListedDives));
     for (size_t k = 0; k < listed && stmt; ++k) {
-        sqlite3_bind_int64(stmt, 1, ids[k]);
+        if (sqlite3_bind_int64(stmt, 1, ids[k]) != SQLITE_OK) break;
         QString logbook, when;
         if (sqlite3_step(stmt) == SQLITE_ROW) {
             logbook = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
@@ -206,7 +207,11 @@ QStringList diveColumnsOf(Connection& c, const char* table) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(c.handle(), "SELECT name FROM pragma_table_info(?1)", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) c.fail(rc, kSource);
-    sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+    rc = sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        c.fail(rc, kSource);
+    }
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toUpper();
     sqlite3_finalize(stmt);
@@ -273,8 +278,8 @@ void appendColumns(Connection& c, const QByteArray& definition) {
     int rc = sqlite3_prepare_v2(c.handle(), "UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND name = 'DIVE'",
                                 -1, &stmt, nullptr);
     if (rc != SQLITE_OK) c.fail(rc, kSource);
-    sqlite3_bind_text(stmt, 1, definition.constData(), static_cast<int>(definition.size()), SQLITE_STATIC);
-    rc = sqlite3_step(stmt);
+    rc = sqlite3_bind_text(stmt, 1, definition.constData(), static_cast<int>(definition.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) c.fail(rc, kSource);
     c.run(("PRAGMA schema_version = " + QByteArray::number(version + 1)).constData(), kSource);
@@ -483,7 +488,7 @@ bool checkDatabaseVersion() {
                               "before it can be shown, but the upgrade could not be written. Nothing in the file was "
                               "changed. The program ends now; start it again once the logbook can be written.")
                        .arg(QDir::toNativeSeparators(c->path()), out.reading.text, kCurrent) +
-                   QStringLiteral("\n[%1]%2").arg(out.failureNumber).arg(out.failure),
+                   QLatin1Char('\n') + errorText::numbered(out.failureNumber, out.failure),
                MsgStyle::Critical);
         return false;
     default: return true;

@@ -9,8 +9,9 @@
 #include <sqlite3.h>
 
 namespace {
-void bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
-    for (int k = 0; k < params.size(); ++k) bindVariant(stmt, k + 1, params[k]);
+void bindAll(const Connection& c, sqlite3_stmt* stmt, const QVariantList& params, const QString& source) {
+    requireParameterCount(stmt, params.size(), source);
+    for (int k = 0; k < params.size(); ++k) bindVariant(c, stmt, k + 1, params[k], source);
 }
 }  // namespace
 
@@ -28,7 +29,7 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
     const QString source = QStringLiteral("Database.openRecordset");
     sqlite3_stmt* stmt = connection().prepare(jetSql::translate(sql), source);
     StatementGuard guard(stmt);
-    bindAll(stmt, params);
+    bindAll(connection(), stmt, params, source);
     return Recordset(m_connection, guard.release());
 }
 
@@ -38,7 +39,7 @@ int Database::execute(const QString& sql, int /*options*/, const QVariantList& p
     requireCurrentSchema(c);
     sqlite3_stmt* stmt = c.prepare(jetSql::translate(sql), source);
     StatementGuard guard(stmt);
-    bindAll(stmt, params);
+    bindAll(c, stmt, params, source);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }

@@ -17,6 +17,7 @@ inline constexpr int32_t NoTransaction = 3034;                      // commit wi
 inline constexpr int32_t FileInUse = 3045;                          // another process holds the file locked
 inline constexpr int32_t Corrupt = 3049;                            // the file is damaged
 inline constexpr int32_t NullValue = 94;                            // a Null read as a number or a date
+inline constexpr int32_t ParameterCount = 3061;                     // a statement given too few or too many values
 inline constexpr int32_t RelatedRecordRequired = 3201;              // a dive for a logbook that does not exist
 inline constexpr int32_t ItemNotFound = 3265;                       // no such column in the row
 inline constexpr int32_t ValidationRule = 3317;                     // a value the column refuses

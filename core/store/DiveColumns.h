@@ -6,8 +6,12 @@
 
 #include <QLatin1String>
 #include <array>
+#include <cstdint>
 
 namespace diveColumn {
+
+// The table itself.
+inline constexpr QLatin1String TABLE{"DIVE"};
 
 inline constexpr QLatin1String DIVE_ID{"DIVE_ID"};
 inline constexpr QLatin1String FILE_ID{"FILE_ID"};
@@ -48,6 +52,9 @@ inline constexpr QLatin1String FRIEND{"FRIEND"};
 inline constexpr QLatin1String ACTIVITY{"ACTIVITY"};
 inline constexpr QLatin1String WEATHER{"WEATHER"};
 inline constexpr QLatin1String WETSUIT{"WETSUIT"};
+// What ACTIVITY, WEATHER and WETSUIT hold when nothing is chosen: a new row's
+// default, and what a Null in them reads as.
+inline constexpr int16_t NONE_CHOSEN = -1;
 inline constexpr QLatin1String AIR_TEMPERATURE{"AIR_TEMPERATURE"};
 inline constexpr QLatin1String WEIGHT{"WEIGHT"};
 inline constexpr QLatin1String MEMO{"MEMO"};
@@ -81,6 +88,9 @@ inline constexpr std::array<QLatin1String, 18> ADDED_IN_2_2{
 }  // namespace diveColumn
 
 namespace fileColumn {
+
+// The table itself.
+inline constexpr QLatin1String TABLE{"FILE"};
 
 // The logbook's key; DIVE.FILE_ID refers to it by the same name.
 inline constexpr QLatin1String FILE_ID = diveColumn::FILE_ID;

@@ -114,9 +114,9 @@ constexpr std::array<QLatin1String, 3> kChoices{diveColumn::ACTIVITY, diveColumn
 }  // namespace
 
 FamilyRules rulesFor(int32_t configuredCode) {
-    if (configuredCode == dcKavo || configuredCode == dcSELKOR) return {StartTissues::Eleven, false, TsrColumn::Tsr};
+    if (isKavoPair(configuredCode)) return {StartTissues::Eleven, false, TsrColumn::Tsr};
     if (!isRGBMFamily(configuredCode)) return {};
-    const bool tarsel = configuredCode == dcTARSEL || configuredCode == dcTarselBrevan;
+    const bool tarsel = isTarselFamily(configuredCode);
     return {StartTissues::TenTimes100, true, tarsel ? TsrColumn::PersonalFactor : TsrColumn::Tsr};
 }
 
@@ -181,9 +181,9 @@ void Reader::read(const Recordset& rs, Dive& d, bool withInfo, const FamilyRules
         info->setDiveMaster(textAt(rs, m_notes[4]));
         info->friends = textAt(rs, m_notes[5]);
         // A Null choice is none chosen, as a new row holds it.
-        info->setActivity(int16At(rs, m_choices[0], -1));
-        info->setWeather(int16At(rs, m_choices[1], -1));
-        info->setWetsuit(int16At(rs, m_choices[2], -1));
+        info->setActivity(int16At(rs, m_choices[0], diveColumn::NONE_CHOSEN));
+        info->setWeather(int16At(rs, m_choices[1], diveColumn::NONE_CHOSEN));
+        info->setWetsuit(int16At(rs, m_choices[2], diveColumn::NONE_CHOSEN));
         info->setAirTemperature(textAt(rs, m_notes[6]));
         info->setWeight(textAt(rs, m_notes[7]));
         info->setMemo(textAt(rs, m_notes[8]));

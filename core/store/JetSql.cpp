@@ -35,8 +35,7 @@ QString translateDates(const QString& code) {
             throw AppError(dbError::Other, QStringLiteral("jetSql.translate"),
                            QStringLiteral("Syntax error in date in query expression '%1'.").arg(m.captured(0)));
         out += code.mid(last, m.capturedStart() - last);
-        out += QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-               time.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('\'');
+        out += QLatin1Char('\'') + isoText(QDateTime(date, time, QTimeZone::utc())) + QLatin1Char('\'');
         last = m.capturedEnd();
     }
     out += code.mid(last);

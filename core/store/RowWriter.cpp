@@ -114,9 +114,11 @@ int64_t RowWriter::update() {
             sqlite3_clear_bindings(stmt);
         }
     } reset{stmt};
+    const bool keyed = m_mode == Mode::Edit;
+    requireParameterCount(stmt, static_cast<qsizetype>(binds.size()) + (keyed ? 1 : 0), kSource);
     int n = 1;
-    for (const DbValue* v : binds) bindValue(stmt, n++, *v);
-    if (m_mode == Mode::Edit) bindVariant(stmt, n, m_key);
+    for (const DbValue* v : binds) bindValue(*m_connection, stmt, n++, *v, kSource);
+    if (keyed) bindVariant(*m_connection, stmt, n, m_key, kSource);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) m_connection->fail(rc, kSource);
     if (m_mode == Mode::AddNew) return sqlite3_last_insert_rowid(m_connection->handle());

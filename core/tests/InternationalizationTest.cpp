@@ -3,6 +3,7 @@
 #include "platform/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 Internationalization& units(TestEnvironment& env, int16_t system) {
@@ -39,6 +40,29 @@ TEST(Units, ImperialConversions) {
     EXPECT_FLOAT_EQ(u.getPressureValue(200), 2900.8f);
     EXPECT_FLOAT_EQ(u.getPressureValue(50), 725.2f);  // no round tank table without `measure`
     EXPECT_EQ(u.getDepthString(), QStringLiteral("ft."));
+}
+
+TEST(Units, AFilterInFeetComparesTheFeetShown) {
+    // The filter's SQL and the shown depth are one rule: for every depth a
+    // logbook holds (a single stored as a REAL), SQLite's feet are the feet shown.
+    TestEnvironment env;
+    auto& u = units(env, Internationalization::IMPERIAL);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const QByteArray sql =
+        (QStringLiteral("SELECT ") + Internationalization::wholeFeetSql(QLatin1String("?1"))).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK) << sql.constData();
+    std::vector<float> depths{0, 0.1515f, 0.15151f, 0.1516f, 0.4545f, 3.03f, 45.45f, 45.6015f, 150, 999.9f};
+    for (int k = 0; k <= 20000; ++k) depths.push_back(static_cast<float>(k) / 100.0f);
+    for (const float metres : depths) {
+        sqlite3_bind_double(stmt, 1, static_cast<double>(metres));
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_double(stmt, 0), static_cast<double>(u.getDepthValue(metres))) << metres;
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 TEST(Units, MeasureArgumentOverridesTheSystem) {

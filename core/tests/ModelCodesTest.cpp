@@ -56,3 +56,30 @@ TEST(ModelCodes, WhereClause) {
     for (const auto& [sql, where] : cases)
         EXPECT_EQ(getWhereClause(QString::fromLatin1(sql)), QString::fromLatin1(where)) << sql;
 }
+
+TEST(ModelCodes, EachModelsFamilyAndWhatTheFamilyDecides) {
+    using F = ModelFamily;
+    const struct {
+        int32_t code;
+        std::optional<F> family;
+        bool kavoPair, rgbm, air, tarsel, oneSecond;
+    } cases[] = {
+        {1, F::Kavo, true, false, false, false, false},        {2, F::Kavo, true, false, false, false, false},
+        {4, F::KavoRGBM, false, true, false, false, false},    {8, F::Air, false, true, true, false, false},
+        {16, F::Air, false, true, true, false, false},         {32, F::Tarsel, false, true, false, true, false},
+        {64, F::KavoRGBM, false, true, false, false, false},   {128, F::Tarsel, false, true, false, true, true},
+        {0, std::nullopt, false, false, false, false, false},  {3, std::nullopt, false, false, false, false, false},
+        {24, std::nullopt, false, false, false, false, false}, {256, std::nullopt, false, false, false, false, false},
+        {-1, std::nullopt, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(modelFamily(c.code), c.family) << c.code;
+        EXPECT_EQ(isKnownDiveComputer(c.code), c.family.has_value()) << c.code;
+        EXPECT_EQ(isKavoPair(c.code), c.kavoPair) << c.code;
+        EXPECT_EQ(isRGBMFamily(c.code), c.rgbm) << c.code;
+        EXPECT_EQ(isAirFamily(c.code), c.air) << c.code;
+        EXPECT_EQ(isTarselFamily(c.code), c.tarsel) << c.code;
+        EXPECT_EQ(isOneSecondFreeDiveModel(c.code), c.oneSecond) << c.code;
+        EXPECT_EQ(displayClassIdentifier(c.code).has_value(), c.family.has_value()) << c.code;
+    }
+}

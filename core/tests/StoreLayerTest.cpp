@@ -3,6 +3,7 @@
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/ErrorNumberOf.h"
+#include "store/Connection.h"
 #include "store/DbErrors.h"
 #include "store/JetSql.h"
 #include "store/Workspace.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 Database open(const LogbookFixture& fx) { return Workspace::defaultWorkspace().openDatabase(fx.path()); }
@@ -201,6 +203,89 @@ TEST(Database, OneStatementAtATime) {
                          {QStringLiteral("it's'; DELETE FILE")}),
               1);
     EXPECT_EQ(fx.scalar(QStringLiteral("SELECT FILENAME FROM FILE")), QStringLiteral("it's'; DELETE FILE"));
+}
+
+TEST(Database, AStatementRunsOnlyWithOneValueForEachMark) {
+    LogbookFixture fx;
+    const auto red = fx.addLogbook(QStringLiteral("Red Sea"), 1);
+    const qlonglong dive = fx.addDive(red, QStringLiteral("2009-07-03 09:05:40"), QString());
+    const QStringList before = fx.snapshot();
+    Database db = open(fx);
+    const struct {
+        const char* sql;
+        QVariantList params;
+    } cases[] = {
+        {"UPDATE DIVE SET DIVE_TIME = ? WHERE DIVE_ID = ?", {55}},       // the key left out: no row would change
+        {"UPDATE DIVE SET DIVE_TIME = ? WHERE DIVE_ID = ?", {}},         // nothing given
+        {"UPDATE DIVE SET DIVE_TIME = ? WHERE DIVE_ID = ?", {dive}},     // the value left out: a Null written
+        {"DELETE FROM DIVE WHERE DIVE_ID = ?", {dive, 7}},               // one value too many
+        {"UPDATE DIVE SET DIVE_TIME = 55 WHERE DIVE_ID = 1", {dive}},    // a value for a statement without marks
+        {"UPDATE DIVE SET DIVE_TIME = ?1 WHERE DIVE_ID = ?1", {55, 1}},  // one numbered mark, two values
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorNumberOf([&] { db.execute(QLatin1String(c.sql), Database::dbFailOnError, c.params); }),
+                  dbError::ParameterCount)
+            << c.sql << " " << c.params.size();
+        EXPECT_EQ(errorNumberOf([&] { db.openRecordset(QLatin1String(c.sql), c.params); }), dbError::ParameterCount)
+            << c.sql << " " << c.params.size();
+        EXPECT_EQ(fx.snapshot(), before) << c.sql;
+    }
+    EXPECT_EQ(db.execute(QStringLiteral("UPDATE DIVE SET DIVE_TIME = ? WHERE DIVE_ID = ?"), Database::dbFailOnError,
+                         {55, dive}),
+              1);
+}
+
+TEST(Database, EveryIntegerTypeIsBoundAsAnInteger) {
+    LogbookFixture fx;
+    Database db = open(fx);
+    const QVariant values[] = {
+        QVariant::fromValue<int>(-7),
+        QVariant::fromValue<uint>(4000000000u),
+        QVariant::fromValue<qlonglong>(-9000000000LL),
+        QVariant::fromValue<qulonglong>(9000000000ULL),
+        QVariant::fromValue<qulonglong>(9223372036854775807ULL),
+        QVariant::fromValue<short>(-3),
+        QVariant::fromValue<ushort>(65535),
+        QVariant::fromValue<long>(-5L),
+        QVariant::fromValue<ulong>(8000000000UL),
+        QVariant::fromValue<char>('A'),
+        QVariant::fromValue<signed char>(-2),
+        QVariant::fromValue<uchar>(200),
+        QVariant(true),
+    };
+    for (const QVariant& v : values) {
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT typeof(?1), ?1"), {v});
+        EXPECT_EQ(rs.field(0).toText(), QStringLiteral("integer")) << v.typeName();
+        const qlonglong expected = v.typeId() == QMetaType::Bool ? 1 : v.toLongLong();
+        EXPECT_EQ(rs.field(1).toText(), QString::number(expected)) << v.typeName();
+    }
+    // Beyond 64 signed bits no integer holds it: an overflow, nothing run.
+    for (const QVariant& v :
+         {QVariant::fromValue<qulonglong>(9223372036854775808ULL), QVariant::fromValue<ulong>(18446744073709551615UL)})
+        EXPECT_EQ(errorNumberOf([&] { db.openRecordset(QStringLiteral("SELECT ?"), {v}); }), ErrorNumber::Overflow)
+            << v.typeName();
+}
+
+TEST(Database, AValueSQLiteRefusesIsTheStoresErrorAndNothingIsWritten) {
+    // Texts longer than the connection allows are refused by the bind: a
+    // statement run anyway would write a Null in their place.
+    LogbookFixture fx;
+    const auto red = fx.addLogbook(QStringLiteral("Red Sea"), 1);
+    const qlonglong dive = fx.addDive(
+        red, QStringLiteral("2009-07-03 09:05:40"), QString(),
+        {{QStringLiteral("DIVER"), QStringLiteral("Bruno")}, {QStringLiteral("LOCATION"), QStringLiteral("Dahab")}});
+    Database db = open(fx);
+    sqlite3_limit(db.sharedConnection()->handle(), SQLITE_LIMIT_LENGTH, 4096);
+    const QString tooLong(5000, QLatin1Char('x'));
+    EXPECT_EQ(errorNumberOf([&] {
+                  db.execute(QStringLiteral("UPDATE DIVE SET DIVER = ? WHERE DIVE_ID = ?"), Database::dbFailOnError,
+                             {tooLong, dive});
+              }),
+              dbError::Other);
+    RowWriter edit = db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), dive);
+    edit.setField(QStringLiteral("LOCATION"), tooLong);
+    EXPECT_EQ(errorNumberOf([&] { edit.update(); }), dbError::Other);
+    EXPECT_EQ(fx.rows(QStringLiteral("SELECT DIVER, LOCATION FROM DIVE")), QStringList{QStringLiteral("Bruno|Dahab")});
 }
 
 TEST(Workspace, TransactionCoversEveryHandleOnTheFile) {

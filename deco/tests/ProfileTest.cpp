@@ -3,7 +3,9 @@
 #include "Profile.h"
 #include "ProfileKavo.h"
 #include "ProfileKavoRGBM.h"
+#include "model/SampleText.h"
 #include "model/Settings.h"
+#include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -193,3 +195,53 @@ TEST_F(ProfileTest, PlannerRecomputesAfterEachSampleAsAFreshComputeWould) {
 }
 
 }  // namespace
+
+TEST(MaximumDive, ADiveOfTheMostSamplesEncodesDecodesAndComputes) {
+    // Dive::MAX_SAMPLES samples: every sample is written and read back, and
+    // each model computes its first samples after telling the user once.
+    const struct {
+        int32_t code;
+        int16_t computed;  // the model's sample limit
+        QString notice;
+    } cases[] = {
+        {dcKavo, Dive::MAX_KAVO_MODEL_SAMPLES, ProfileKavo::longDiveNotice()},
+        {dcLORVEK, Dive::MAX_RGBM_MODEL_SAMPLES, ProfileKavoRGBM::longDiveNotice()},
+        {dcTARSEL, Dive::MAX_RGBM_MODEL_SAMPLES, ProfileKavoRGBM::longDiveNotice()},
+    };
+    for (const auto& c : cases) {
+        TestEnvironment env;
+        ScriptedMessageService boxes;
+        Settings::instance().setCurrentDiveComputer(c.code);
+        const sampleText::Layout layout = sampleText::layoutFor(c.code, 0);
+        const bool air = layout == sampleText::Layout::Air;
+        auto dive = std::make_shared<Dive>();
+        dive->setDiveComputer(c.code);
+        for (int32_t k = 0; k < Dive::MAX_SAMPLES; ++k)
+            dive->addSample(static_cast<float>(k % 500), static_cast<int16_t>(k % 5 + 1), static_cast<int16_t>(k % 2),
+                            static_cast<int16_t>(k % 3 == 0), air ? k % 7 : 0);
+        ASSERT_EQ(dive->getSamplesCount(), Dive::MAX_SAMPLES);
+
+        QString text;
+        ASSERT_NO_THROW(text = sampleText::encodeSamples(*dive, layout, sampleText::FieldRule::holdToField()))
+            << c.code;
+        Dive back;
+        sampleText::readInto(back, text, c.code);
+        ASSERT_EQ(back.getSamplesCount(), Dive::MAX_SAMPLES) << c.code;
+        for (int32_t k = 1; k <= Dive::MAX_SAMPLES; ++k) {
+            const auto i = static_cast<int16_t>(k);
+            ASSERT_EQ(back.getSampleDepth(i), dive->getSampleDepth(i)) << c.code << " " << k;
+            ASSERT_EQ(back.getSampleVRis(i), dive->getSampleVRis(i)) << c.code << " " << k;
+            ASSERT_EQ(back.getSampleDecoStop(i), dive->getSampleDecoStop(i)) << c.code << " " << k;
+            ASSERT_EQ(back.getSampleDeco(i), dive->getSampleDeco(i)) << c.code << " " << k;
+            ASSERT_EQ(back.getSampleMisc(i), dive->getSampleMisc(i)) << c.code << " " << k;
+        }
+
+        Profile profile;
+        profile.setCurrentDive(dive);
+        ASSERT_NO_THROW(profile.compute()) << c.code;
+        EXPECT_TRUE(profile.wasElaborated()) << c.code;
+        EXPECT_EQ(boxes.texts(), QStringList{c.notice}) << c.code;
+        EXPECT_EQ(profile.getDepth(c.computed), dive->getSampleDepth(c.computed)) << c.code;
+        EXPECT_EQ(profile.getDepth(static_cast<int16_t>(c.computed + 1)), 0.0f) << "back at the surface " << c.code;
+    }
+}

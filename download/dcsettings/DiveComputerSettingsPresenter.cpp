@@ -125,7 +125,7 @@ void DiveComputerSettingsPresenter::settingsToForm(const dcSettings& s) {
     m_state.reserveAlarm = s.FlagReserve100() == 1;
 
     const int32_t model = Settings::instance().currentDiveComputer();
-    m_state.mode.entries = (model == dcLORVEK || model == dcSelkorAir) ? AirFamilyModes : OtherModes;
+    m_state.mode.entries = isAirFamily(model) ? AirFamilyModes : OtherModes;
     m_state.mode.selectNearest(s.diveType());
 
     m_state.o2.value = m_state.o2.fit(s.PercO2());

@@ -1,13 +1,14 @@
 // The serial unit all three driver libraries are built with: which device a
 // port number names, and that a port one open holds is refused to the next.
 
+#include "PseudoTerminal.h"
 #include "SerialLine.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstring>
 
 namespace {
 
@@ -33,12 +34,9 @@ TEST(SerialLine, PortNumberNamesTheEnvironmentsDeviceElseTtyS) {
 }
 
 TEST(SerialLine, APortHeldByOneOpenIsInUseForTheNext) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    char name[128] = {};
-    ASSERT_EQ(::ptsname_r(master, name, sizeof name), 0);
+    PseudoTerminal line;
+    ASSERT_TRUE(line.open()) << std::strerror(errno);
+    const std::string& name = line.devicePath();
 
     int first = -1;
     ASSERT_EQ(serial::openExclusive(name, first), serial::Opened::Ok);
@@ -57,7 +55,6 @@ TEST(SerialLine, APortHeldByOneOpenIsInUseForTheNext) {
     int none = -1;
     EXPECT_EQ(serial::openExclusive("/dev/vumo-no-such-port", none), serial::Opened::Failed);
     EXPECT_EQ(serial::openExclusive("", none), serial::Opened::Failed);
-    ::close(master);
 }
 
 }  // namespace

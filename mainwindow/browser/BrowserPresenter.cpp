@@ -3,6 +3,7 @@
 #include "browser/GeneralDate.h"
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/DiveModule.h"
 #include "texts/Texts.h"
@@ -10,15 +11,13 @@
 #include <QDir>
 
 namespace {
-// The house error text: the routine in brackets and what failed, a line feed,
-// then the error's number in brackets and its description.
-QString errorText(const QString& routine, const QString& what, const AppError& e) {
-    return QStringLiteral("[frmMain.%1] %2").arg(routine, what) + QLatin1Char('\n') + QLatin1Char('[') +
-           QString::number(e.number()) + QLatin1Char(']') + e.description();
+// The house error text of a routine of the main window.
+QString mainWindowError(const QString& routine, const QString& what, const AppError& e) {
+    return errorText::trapped(errorText::heading(QStringLiteral("frmMain.") + routine, what), e);
 }
 
 void errorBox(const QString& routine, const QString& what, const AppError& e) {
-    msgBox(errorText(routine, what, e), MsgStyle::Critical, getString(1005));
+    msgBox(mainWindowError(routine, what, e), MsgStyle::Critical, getString(1005));
 }
 
 const QString kProfile = QStringLiteral("PROFILE");
@@ -90,10 +89,10 @@ BrowserPresenter::FailureBox BrowserPresenter::failureBox(const QString& routine
     if (failed.kind == DiveRowCursor::WriteResult::Kind::TooLong)
         return {getString(3031), MsgStyle::Information, getString(1004)};
     const AppError error = failed.error.value_or(AppError(0, QString(), QString()));
-    return {errorText(routine,
-                      QStringLiteral("The changes to the dive could not be stored in the logbook \"%1\".")
-                          .arg(QDir::toNativeSeparators(m_cursor.databaseName())),
-                      error),
+    return {mainWindowError(routine,
+                            QStringLiteral("The changes to the dive could not be stored in the logbook \"%1\".")
+                                .arg(QDir::toNativeSeparators(m_cursor.databaseName())),
+                            error),
             MsgStyle::Critical, getString(1005)};
 }
 

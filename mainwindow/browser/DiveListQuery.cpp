@@ -1,13 +1,15 @@
 #include "browser/DiveListQuery.h"
 
+#include "store/DiveColumns.h"
 #include <QRegularExpression>
 
 namespace diveListQuery {
 
 QString select(const QString& recordSource, const QString& columns, const QString& condition, bool ordered,
                const QString& index) {
-    static const QRegularExpression selectAll(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+DIVE(?=\\s|$)"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression selectAll(
+        QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+%1(?=\\s|$)").arg(diveColumn::TABLE),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression where(QStringLiteral("^\\s*WHERE\\s"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression orderBy(QStringLiteral("\\sORDER\\s+BY\\s"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -35,7 +37,7 @@ QString select(const QString& recordSource, const QString& columns, const QStrin
         conditions = rest.mid(w.capturedLength()).trimmed();
     else if (!rest.trimmed().isEmpty())
         return whole();
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM DIVE");
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + diveColumn::TABLE;
     if (!index.isEmpty()) sql += QStringLiteral(" INDEXED BY ") + index;
     if (!conditions.isEmpty() && !condition.isEmpty())
         sql += QStringLiteral(" WHERE (") + conditions + QStringLiteral(") AND ") + condition;

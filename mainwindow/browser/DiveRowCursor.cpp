@@ -98,7 +98,8 @@ QVariant DiveRowCursor::field(const QString& column) const {
                        QStringLiteral("Item not found in this collection (%1).").arg(column));
     if (const auto edit = pendingEdit(row->diveID, column)) return *edit;
     Recordset rs = database().openRecordset(
-        QStringLiteral("SELECT [%1] FROM DIVE WHERE %2 = ?").arg(column, diveColumn::DIVE_ID), {row->diveID});
+        QStringLiteral("SELECT [%1] FROM %2 WHERE %3 = ?").arg(column, diveColumn::TABLE, diveColumn::DIVE_ID),
+        {row->diveID});
     if (rs.eof()) return QVariant();
     return rs.field(0).toVariant();
 }
@@ -137,7 +138,7 @@ DiveRowCursor::WriteResult DiveRowCursor::updateRecord() {
         ws.beginTrans();
         try {
             for (const auto& [diveID, columns] : m_pending) {
-                RowWriter writer = db.edit(QStringLiteral("DIVE"), diveColumn::DIVE_ID, diveID);
+                RowWriter writer = db.edit(diveColumn::TABLE, diveColumn::DIVE_ID, diveID);
                 for (const auto& [column, value] : columns) writer.setField(column, value);
                 if (writer.update() == 0) result.goneDives.push_back(diveID);
             }
@@ -159,7 +160,7 @@ DiveRowCursor::WriteResult DiveRowCursor::editColumn(const QString& column, cons
     const int32_t diveID = row->diveID;
     ++m_writes;
     try {
-        RowWriter writer = database().edit(QStringLiteral("DIVE"), diveColumn::DIVE_ID, diveID);
+        RowWriter writer = database().edit(diveColumn::TABLE, diveColumn::DIVE_ID, diveID);
         writer.setField(column, value);
         if (writer.update() == 0) {
             // Another program deleted the row: neither this value nor what was

@@ -331,9 +331,10 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
     }
     {
         // Logbooks in a stable order: the order they were made in.
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM FILE WHERE %3 = ? ORDER BY %2")
-                                            .arg(fileColumn::FILENAME, fileColumn::FILE_ID, fileColumn::DIVE_MODEL),
-                                        {dcModel});
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %2")
+                .arg(fileColumn::FILENAME, fileColumn::FILE_ID, fileColumn::TABLE, fileColumn::DIVE_MODEL),
+            {dcModel});
         while (!rs.eof()) {
             const QString fileID = QString::fromUtf8(rs.utf8(1)).trimmed();
             const QString key = kLogbookKind + fileID;

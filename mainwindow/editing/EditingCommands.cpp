@@ -4,10 +4,12 @@
 #include "browser/LogbookTree.h"
 #include "editing/ModifyDateTimePresenter.h"
 #include "model/Settings.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/DbErrors.h"
 #include "store/DiveColumns.h"
 #include "store/DiveModule.h"
+#include "store/JetSql.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
@@ -15,14 +17,11 @@ namespace {
 const QString kDeleteTag = QStringLiteral("[frmMain.mnuLBDelete_click] Error deleting LogBook or Dive Record");
 const QString kDateTimeTag = QStringLiteral("[frmMain.mnuLBModifyDiveTime_click] Error updating date/time");
 const QString kRenameTag = QStringLiteral("[frmMain.tvTreeView_AfterLabelEdit] Error updating node label");
-const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // The commands' error box: the tag, a line feed alone, then the error's
 // number in brackets and its description.
 void errorBox(const QString& tag, const AppError& e) {
-    msgBox(
-        tag + QLatin1Char('\n') + QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']') + e.description(),
-        MsgStyle::Critical, getString(1005));
+    msgBox(errorText::trapped(tag, e), MsgStyle::Critical, getString(1005));
 }
 
 // Runs one statement on the logbook, all or nothing; the database is closed
@@ -61,8 +60,8 @@ void EditingCommands::mnuLBDelete_Click() {
     if (!node) return;
 
     try {
-        executeOne(logbook ? QStringLiteral("DELETE FROM FILE WHERE %1 = ?").arg(fileColumn::FILE_ID)
-                           : QStringLiteral("DELETE FROM DIVE WHERE %1 = ?").arg(diveColumn::DIVE_ID),
+        executeOne(logbook ? QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(fileColumn::TABLE, fileColumn::FILE_ID)
+                           : QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(diveColumn::TABLE, diveColumn::DIVE_ID),
                    {id});
     } catch (const AppError& e) {
         errorBox(kDeleteTag, e);
@@ -107,7 +106,8 @@ bool EditingCommands::tvTreeView_AfterLabelEdit(const QString& newText) {
     if (cancel) return true;
 
     try {
-        executeOne(QStringLiteral("UPDATE FILE SET %1 = ? WHERE %2 = ?").arg(fileColumn::FILENAME, fileColumn::FILE_ID),
+        executeOne(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                       .arg(fileColumn::TABLE, fileColumn::FILENAME, fileColumn::FILE_ID),
                    {name, LogbookTree::idOf(key)});
     } catch (const AppError& e) {
         errorBox(kRenameTag, e);
@@ -128,13 +128,14 @@ void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyD
     QDateTime current;
     try {
         Database db = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
-        Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT %1 FROM DIVE WHERE %2 = ?").arg(diveColumn::DATETIME, diveColumn::DIVE_ID), {id});
-        if (!rs.eof()) current = QDateTime::fromString(QString::fromUtf8(rs.utf8(0)), kStoredFormat);
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                            .arg(diveColumn::DATETIME, diveColumn::TABLE, diveColumn::DIVE_ID),
+                                        {id});
+        if (!rs.eof()) current = jetSql::fromIsoText(QString::fromUtf8(rs.utf8(0)));
         rs.close();
         db.close();
         if (!current.isValid())
-            throw AppError(dbError::NullValue, QStringLiteral("DIVE"), QStringLiteral("Invalid use of Null"));
+            throw AppError(dbError::NullValue, diveColumn::TABLE, QStringLiteral("Invalid use of Null"));
     } catch (const AppError& e) {
         errorBox(kDateTimeTag, e);
         return;
@@ -144,16 +145,18 @@ void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyD
     const QString key = QStringLiteral("DR") + QString::number(id);
     const LogbookTree::Node* node = m_browser.tree().node(key);
     ModifyDateTimePresenter dialog;
-    dialog.open(node ? node->text : current.toString(kStoredFormat), current);
+    dialog.open(node ? node->text : jetSql::isoText(current), current);
     if (showDialog) showDialog(dialog);
     if (!dialog.bOk || dialog.newDateTime == current) return;
 
     // Stored to the minute, as the date literal of the statement would hold it.
-    const QString stored = dialog.newDateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+    QDateTime minute = dialog.newDateTime;
+    minute.setTime(QTime(minute.time().hour(), minute.time().minute()));
+    const QString stored = jetSql::isoText(minute);
     try {
-        executeOne(
-            QStringLiteral("UPDATE DIVE SET [%1] = ? WHERE %2 = ?").arg(diveColumn::DATETIME, diveColumn::DIVE_ID),
-            {stored, id});
+        executeOne(QStringLiteral("UPDATE %1 SET [%2] = ? WHERE %3 = ?")
+                       .arg(diveColumn::TABLE, diveColumn::DATETIME, diveColumn::DIVE_ID),
+                   {stored, id});
     } catch (const AppError& e) {
         if (e.number() != dbError::DuplicateKey) {
             errorBox(kDateTimeTag, e);

@@ -1,5 +1,6 @@
 #include "filter/DiveFilterText.h"
 
+#include "model/Internationalization.h"
 #include "store/DiveQueries.h"
 #include "store/JetSql.h"
 
@@ -16,12 +17,11 @@ QString decoPart(FilterChoices::Deco deco) {
     return QStringLiteral(" ");
 }
 
-// In feet the bounds compare with the depth as the program shows it (whole
-// feet of 0.303 m, rounded as the unit conversion rounds), so a dive shown as
-// 200 ft passes a filter up to 200 ft.
+// In feet the bounds compare with the depth as the program shows it, so a dive
+// shown as 200 ft passes a filter up to 200 ft.
 QString depthPart(const QString& lower, const QString& upper, bool imperial) {
-    const QString column = imperial ? QStringLiteral("CAST(%1 / 0.303 + 0.4999 AS INTEGER)").arg(diveColumn::MAX_DEPTH)
-                                    : QString(diveColumn::MAX_DEPTH);
+    const QString column =
+        imperial ? Internationalization::wholeFeetSql(diveColumn::MAX_DEPTH) : QString(diveColumn::MAX_DEPTH);
     return QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN ") + QString::number(lower.toInt()) +
            QStringLiteral(" AND ") + QString::number(upper.toInt()) + QLatin1Char(' ');
 }

@@ -1,6 +1,7 @@
 #include "filter/FilterToggle.h"
 
 #include "frame/MainFramePresenter.h"
+#include "model/ModelCodes.h"
 #include "model/Settings.h"
 
 namespace filterToggle {
@@ -29,17 +30,8 @@ bool toggle(MainFramePresenter& frame, std::optional<bool> buttonDown, const Fil
 }
 
 std::optional<bool> tankControlsFor(int32_t modelCode) {
-    switch (modelCode) {
-    case 8:
-    case 16: return true;
-    case 1:
-    case 2:
-    case 4:
-    case 32:
-    case 64:
-    case 128: return false;
-    default: return std::nullopt;
-    }
+    if (!isKnownDiveComputer(modelCode)) return std::nullopt;
+    return isAirFamily(modelCode);
 }
 
 }  // namespace filterToggle

@@ -2,6 +2,7 @@
 
 #include "model/DiveModeName.h"
 #include "model/Internationalization.h"
+#include "model/ModelCodes.h"
 #include "model/Settings.h"
 #include "platform/NumberText.h"
 #include "texts/Texts.h"
@@ -12,11 +13,9 @@ namespace {
 using Item = DivePagesView::Item;
 using T = DivePagesView::Item::Type;
 
-// Codes whose screens show no deco or ascent indicators of their own.
-bool hidesDecoIndicators(int32_t code) {
-    return code == 1 || code == 2 || code == 4 || code == 8 || code == 16 || code == 64;
-}
-bool isAirFamily(int32_t code) { return code == 8 || code == 16; }
+// Codes whose screens show no deco or ascent indicators of their own: every
+// model but the Tarsel family.
+bool hidesDecoIndicators(int32_t code) { return isKnownDiveComputer(code) && !isTarselFamily(code); }
 
 float roundedToTenth(float v) { return static_cast<float>(std::round(static_cast<double>(v) * 10.0) / 10.0); }
 

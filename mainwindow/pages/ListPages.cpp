@@ -67,10 +67,11 @@ void DiveList::read(int row) const {
     // picture in the row, so a row with a site picture is read no further
     // than its first page. Whether a dive is simulated its node says.
     Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT %1, %2 IS NULL, %3, %4, %5, %6 FROM DIVE WHERE %1 IN (%7)")
-                                        .arg(diveColumn::DIVE_ID, diveColumn::SAMPLE, diveColumn::DIVER,
-                                             diveColumn::LOCATION, diveColumn::ACTIVITY, diveColumn::DIVE_MODE, marks),
-                                    ids);
+    Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT %1, %2 IS NULL, %3, %4, %5, %6 FROM %7 WHERE %1 IN (%8)")
+                             .arg(diveColumn::DIVE_ID, diveColumn::SAMPLE, diveColumn::DIVER, diveColumn::LOCATION,
+                                  diveColumn::ACTIVITY, diveColumn::DIVE_MODE, diveColumn::TABLE, marks),
+                         ids);
     while (!rs.eof()) {
         Columns c;
         const auto id = rs.numberOrNull(0);
@@ -78,7 +79,7 @@ void DiveList::read(int row) const {
         c.diver = QString::fromUtf8(rs.utf8(2));
         c.location = QString::fromUtf8(rs.utf8(3));
         const auto activity = rs.numberOrNull(4);
-        c.activity = activity ? static_cast<int>(*activity) : -1;
+        c.activity = activity ? static_cast<int>(*activity) : diveColumn::NONE_CHOSEN;
         const auto mode = rs.numberOrNull(5);
         c.modeNull = !mode;
         c.mode = mode ? static_cast<int32_t>(*mode) : 0;
@@ -99,7 +100,7 @@ Item DiveList::item(int row) const {
     const int icon = dive.image == LogbookTree::IMAGE_DIVE_SIMULATED ? LogbookTree::IMAGE_DIVE_SIMULATED
                      : c.sampleNull                                  ? LogbookTree::IMAGE_DIVE_NO_PROFILE
                                                                      : LogbookTree::IMAGE_DIVE_PROFILE;
-    const QString activity = c.activity == -1 ? QString() : getString(1100 + c.activity);
+    const QString activity = c.activity == diveColumn::NONE_CHOSEN ? QString() : getString(1100 + c.activity);
     return {dive.key, icon, dive.text, {c.diver, c.location, activity, c.modeNull ? QString() : modeText(c.mode)}};
 }
 

@@ -4,6 +4,7 @@
 // made when needed, their columns read when a row is first shown).
 
 #include "browser/LogbookTree.h"
+#include "store/DiveColumns.h"
 
 #include <QHash>
 #include <QString>
@@ -43,7 +44,7 @@ private:
     struct Columns {
         bool sampleNull = true;
         QString diver, location;
-        int activity = -1;  // none
+        int activity = diveColumn::NONE_CHOSEN;
         int32_t mode = 0;
         bool modeNull = true;
     };

@@ -1,6 +1,8 @@
 #include "pages/SampleTable.h"
 
 #include "model/Internationalization.h"
+#include "model/ModelCodes.h"
+#include "model/SampleClock.h"
 #include "model/Settings.h"
 #include "platform/NumberText.h"
 
@@ -10,16 +12,14 @@ namespace sampleTable {
 
 QString timeText(int i, bool freeDive, int32_t configuredCode) {
     if (freeDive) {
-        // One sample every 4 seconds for code 32, every second otherwise.
-        const int perMinute = configuredCode == 32 ? 15 : 60;
-        const int minutes = i / perMinute;
-        const int seconds = configuredCode == 32 ? (i % 15) * 4 : i % 60;
-        return QStringLiteral("%1' %2\"").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
+        const int elapsed = i * sampleClock::freeDiveSampleSeconds(isOneSecondFreeDiveModel(configuredCode));
+        return QStringLiteral("%1' %2\"")
+            .arg(elapsed / 60, 2, 10, QLatin1Char('0'))
+            .arg(elapsed % 60, 2, 10, QLatin1Char('0'));
     }
-    // One sample every 20 seconds; the minutes carry the blank of a positive number.
-    static const char* const kSeconds[] = {"00", "20", "40"};
-    return QLatin1Char(' ') + QString::number(i / 3) + QStringLiteral("' ") + QLatin1String(kSeconds[i % 3]) +
-           QLatin1Char('"');
+    // The minutes carry the blank of a positive number.
+    return QLatin1Char(' ') + QString::number(sampleClock::minutesOf(i)) + QStringLiteral("' ") +
+           QStringLiteral("%1").arg(sampleClock::secondsPastMinute(i), 2, 10, QLatin1Char('0')) + QLatin1Char('"');
 }
 
 std::vector<Row> rows(const Dive* dive) {

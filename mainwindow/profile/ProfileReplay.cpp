@@ -4,6 +4,7 @@
 #include "engine/PrinterManager.h"
 #include "model/DiveInfo.h"
 #include "platform/AppError.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/DiveModule.h"
 #include "texts/Texts.h"
@@ -34,8 +35,7 @@ ProfileReplay::~ProfileReplay() = default;
 void ProfileReplay::errorBox(const QString& routine, const QString& what, int32_t number,
                              const QString& description) const {
     const QString form = m_host == Host::MainWindow ? QStringLiteral("frmMain") : QStringLiteral("frmProfile");
-    msgBox(QStringLiteral("[%1.%2] %3").arg(form, routine, what) + QLatin1Char('\n') + QLatin1Char('[') +
-               QString::number(number) + QLatin1Char(']') + description,
+    msgBox(errorText::trapped(errorText::heading(form + QLatin1Char('.') + routine, what), number, description),
            MsgStyle::Critical, getString(1005));
 }
 

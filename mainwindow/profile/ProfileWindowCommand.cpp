@@ -3,6 +3,7 @@
 #include "gui/platform/ScreenPointer.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "profile/frmProfile.h"
 #include "store/DiveModule.h"
@@ -32,8 +33,9 @@ void runProfileWindowCommand(QWidget* mainWindow, const std::function<bool()>& s
         dive = loadDive(id, false);
     } catch (const AppError& e) {
         screenPointer::setBusy(false);
-        msgBox(QStringLiteral("[frmMain.mnuViewProfile_Click] The dive could not be read.") + QLatin1Char('\n') +
-                   QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']') + e.description(),
+        msgBox(errorText::trapped(errorText::heading(QStringLiteral("frmMain.mnuViewProfile_Click"),
+                                                     QStringLiteral("The dive could not be read.")),
+                                  e),
                MsgStyle::Critical, getString(1005));
         return;
     }

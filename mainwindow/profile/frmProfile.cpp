@@ -17,6 +17,7 @@
 #include "planner/PaneLayout.h"
 #include "platform/Twips.h"
 #include "profile/ProfileToolbar.h"
+#include "store/JetSql.h"
 #include "texts/Texts.h"
 
 #include <QCloseEvent>
@@ -127,7 +128,7 @@ void frmProfile::Form_Resize() {
     localizeForm(this);
     if (const DivePtr dive = m_replay.currentDive())
         setWindowTitle(getString(1000) + QStringLiteral(": ") +
-                       generalDate::text(dive->getDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+                       generalDate::text(jetSql::isoText(dive->getDateTime())));
 
     PaneLayoutInput in;
     in.scaleTop = 0;

@@ -1,6 +1,7 @@
 // The Kavo screen: two framed panels on a 4125 x 5490 twips surface; the strip
 // below 4830 twips ("u.b.a.") is never seen.
 #include "display/LayoutBuilders.h"
+#include "model/ModelCodes.h"
 
 using namespace layoutBuilders;
 
@@ -10,7 +11,7 @@ constexpr const char* kDigitFace = "DS-Digital";
 ScreenLayout makeKavo() {
     ScreenLayout l;
     l.family = ScreenFamily::Kavo;
-    l.classId = QStringLiteral("VUMO.DisplayKavo");
+    l.classId = displayClass::Kavo;
     l.width = 4125;
     l.height = 5490;
     auto& e = l.elements;
@@ -81,7 +82,7 @@ ScreenLayout makeKavo() {
 ScreenLayout makeSelkor() {
     ScreenLayout l;
     l.family = ScreenFamily::Selkor;
-    l.classId = QStringLiteral("VUMO.DisplaySelkor");
+    l.classId = displayClass::Selkor;
     l.width = 3990;
     l.height = 4830;
     auto& e = l.elements;

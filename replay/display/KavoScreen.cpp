@@ -2,6 +2,7 @@
 
 #include "display/DisplayText.h"
 #include "model/Internationalization.h"
+#include "model/SampleClock.h"
 #include "model/Settings.h"
 
 using namespace displayText;
@@ -98,10 +99,9 @@ void KavoScreen::update(const Dive& dive, int16_t step) {
         }
     }
 
-    m_state.setCaption("lblDigitDiveTime", QString::number(step / 3));
-    static const QString kSeconds[] = {QStringLiteral("00"), QStringLiteral("20"), QStringLiteral("40")};
+    m_state.setCaption("lblDigitDiveTime", QString::number(sampleClock::minutesOf(step)));
     if (gauge)
-        m_state.setCaption("lblDigitCNSLimit", kSeconds[step % 3]);
+        m_state.setCaption("lblDigitCNSLimit", twoDigits(sampleClock::secondsPastMinute(step)));
     else if (!stop)
         m_state.setCaption("lblDigitCNSLimit", QString::number(p.getCNS(step)));
     m_state.setCaption("lblDigitDepth", depthText(p.getDepth(step)));

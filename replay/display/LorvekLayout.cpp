@@ -2,6 +2,7 @@
 // upper left 3975 x 4830 is seen. The right column (temperature, O2, spare
 // marks) lies beyond it.
 #include "display/LayoutBuilders.h"
+#include "model/ModelCodes.h"
 
 using namespace layoutBuilders;
 
@@ -12,7 +13,7 @@ constexpr int kOut = 4200;  // left edge of the right column's spare marks
 ScreenLayout makeLorvek() {
     ScreenLayout l;
     l.family = ScreenFamily::Lorvek;
-    l.classId = QStringLiteral("VUMO.DisplayLorvek");
+    l.classId = displayClass::Lorvek;
     l.width = 6960;
     l.height = 6990;
     auto& e = l.elements;

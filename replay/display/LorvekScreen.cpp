@@ -2,6 +2,8 @@
 
 #include "display/DisplayText.h"
 #include "model/Internationalization.h"
+#include "model/ModelCodes.h"
+#include "model/SampleClock.h"
 #include "model/Settings.h"
 
 using namespace displayText;
@@ -71,7 +73,7 @@ void LorvekScreen::update(const Dive& dive, int16_t step) {
     const bool gauge = dive.isBottomTime();
     const bool stop = dive.hasStop();
     const int32_t code = Settings::instance().currentDiveComputer();
-    const bool deepStopAt = (code == dcLORVEK || code == dcSelkorAir) && p.getVerticalDeep(step) == 0;
+    const bool deepStopAt = isAirFamily(code) && p.getVerticalDeep(step) == 0;
 
     auto stopLetters = [&] {
         m_state.hide({"lblNODEC(0)", "lblNODEC(1)"});
@@ -116,10 +118,9 @@ void LorvekScreen::update(const Dive& dive, int16_t step) {
         }
     }
 
-    m_state.setCaption("lblDigitDiveTime", QString::number(step / 3));
-    static const QString kSeconds[] = {QStringLiteral("00"), QStringLiteral("20"), QStringLiteral("40")};
+    m_state.setCaption("lblDigitDiveTime", QString::number(sampleClock::minutesOf(step)));
     if (gauge)
-        m_state.setCaption("lblDigitCNSLimit", kSeconds[step % 3]);
+        m_state.setCaption("lblDigitCNSLimit", twoDigits(sampleClock::secondsPastMinute(step)));
     else if (!stop)
         m_state.setCaption("lblDigitCNSLimit", QString::number(p.getCNS(step)));
     m_state.setCaption("lblDigitDepth", depthText(p.getDepth(step)));

@@ -2,6 +2,7 @@
 // corner of an 8055 x 5490 twips surface. What lies beyond 3975 x 4830 twips is
 // never seen; the family's marks that this face lacks are kept there.
 #include "display/LayoutBuilders.h"
+#include "model/ModelCodes.h"
 
 using namespace layoutBuilders;
 
@@ -13,7 +14,7 @@ constexpr int kOut = 4200;  // left edge of the elements kept out of view
 ScreenLayout makeTarsel(bool brevan) {
     ScreenLayout l;
     l.family = brevan ? ScreenFamily::TarselBrevan : ScreenFamily::Tarsel;
-    l.classId = brevan ? QStringLiteral("VUMO.DisplayTarselBrevan") : QStringLiteral("VUMO.DisplayTarsel");
+    l.classId = brevan ? displayClass::TarselBrevan : displayClass::Tarsel;
     l.width = 8055;
     l.height = 5490;
     l.hasSkin = true;

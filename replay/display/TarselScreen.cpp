@@ -2,6 +2,7 @@
 
 #include "display/DisplayText.h"
 #include "model/Internationalization.h"
+#include "model/SampleClock.h"
 
 using namespace displayText;
 
@@ -180,20 +181,18 @@ void TarselScreen::update(const Dive& dive, int16_t step) {
     if (freeDive) {
         m_state.show({"lblDigitDeco"});
         m_state.setCaption("lblDigitDiveTime", QString());
-        int seconds = step == 0 ? 0 : dive.getSampleDecoStop(step);
-        if (m_brevan) seconds /= 4;  // quarter seconds on the one-second model
+        const int seconds = step == 0 ? 0 : sampleClock::freeDiveCountSeconds(dive.getSampleDecoStop(step), m_brevan);
         m_state.setCaption("lblDigitDeco", atLeastTwoDigits(seconds / 60));
         m_state.setCaption("lblDigitAscTime(0)", atLeastTwoDigits(seconds % 60));
     } else if (gauge) {
-        m_state.setCaption("lblDigitDeco", atLeastTwoDigits(step / 3));
+        m_state.setCaption("lblDigitDeco", atLeastTwoDigits(sampleClock::minutesOf(step)));
     } else {
-        m_state.setCaption("lblDigitDiveTime", QString::number(step / 3));
+        m_state.setCaption("lblDigitDiveTime", QString::number(sampleClock::minutesOf(step)));
     }
 
     // 5. Gauge seconds, or the CNS.
-    static const QString kSeconds[] = {QStringLiteral("00"), QStringLiteral("20"), QStringLiteral("40")};
     if (gauge)
-        m_state.setCaption("lblDigitAscTime(0)", kSeconds[step % 3]);
+        m_state.setCaption("lblDigitAscTime(0)", twoDigits(sampleClock::secondsPastMinute(step)));
     else if (!stop)
         m_state.setCaption("lblDigitCNSLimit", QString::number(p.getCNS(step)));
 

@@ -1,6 +1,7 @@
 #include "planner/PlannedDiveRow.h"
 
 #include "model/ModelCodes.h"
+#include "model/SampleClock.h"
 #include "model/SampleText.h"
 #include "model/Settings.h"
 
@@ -8,12 +9,10 @@
 
 namespace plannedDiveRow {
 namespace {
-// Samples are 20 seconds apart: three a minute.
-constexpr int SAMPLES_PER_MINUTE = 3;
 
 // Codes 8 and 16 add the tank value to every sample.
 sampleText::Layout sampleLayout(int32_t code) {
-    return code == dcLORVEK || code == dcSelkorAir ? sampleText::Layout::Air : sampleText::Layout::Ordinary;
+    return isAirFamily(code) ? sampleText::Layout::Air : sampleText::Layout::Ordinary;
 }
 }  // namespace
 
@@ -25,14 +24,14 @@ int16_t diveTime(const Dive& dive) {
     if (dive.getDiveTime() != 0) return dive.getDiveTime();
     const int n = dive.getSamplesCount();
     // A started minute counts: a plan of one sample lasted 20 seconds, not 0 minutes.
-    return static_cast<int16_t>((n + SAMPLES_PER_MINUTE - 1) / SAMPLES_PER_MINUTE);
+    return static_cast<int16_t>((n + sampleClock::SamplesPerMinute - 1) / sampleClock::SamplesPerMinute);
 }
 
 float maxDepth(const Dive& dive) {
     if (dive.getMaxDepth() != 0.0f) return dive.getMaxDepth();
     float deepest = 0.0f;
-    const int16_t n = dive.getSamplesCount();
-    for (int16_t i = 1; i <= n; ++i) deepest = std::max(deepest, dive.getSampleDepth(i));
+    const int32_t n = dive.getSamplesCount();
+    for (int32_t i = 1; i <= n; ++i) deepest = std::max(deepest, dive.getSampleDepth(static_cast<int16_t>(i)));
     return deepest;
 }
 

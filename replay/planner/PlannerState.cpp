@@ -1,9 +1,9 @@
 #include "planner/PlannerState.h"
 
-#include "KavoTables.h"
 #include "Profile.h"
-#include "RgbmTables.h"
 #include "model/Internationalization.h"
+#include "model/ModelCodes.h"
+#include "model/SampleClock.h"
 #include "model/Settings.h"
 #include "planner/SimulationSavedListener.h"
 #include "platform/NumberText.h"
@@ -16,8 +16,9 @@ namespace {
 constexpr int32_t kSpeedTag = 1859;
 constexpr int32_t kTimerText = 1871;
 constexpr int32_t kNormalText = 1868;
-// Ticks in a sample: 4 x 5 s = 20 s.
-constexpr int32_t kTicksPerSample = 4;
+// A tick is 5 s of dive time: 4 x 5 s = 20 s, a sample.
+constexpr int32_t kTickSeconds = 5;
+constexpr int32_t kTicksPerSample = sampleClock::SampleSeconds / kTickSeconds;
 }  // namespace
 
 PlannerState::PlannerState(PlannerViews& views) : m_views(views) {}
@@ -31,7 +32,7 @@ DivePtr PlannerState::newPlan(int32_t modelCode) {
     dive->setDiveComputer(modelCode);
     dive->setDiveTime(0);
     dive->setNitroxMixture(21);
-    if (modelCode == 1 || modelCode == 2)
+    if (isKavoPair(modelCode))
         dive->setStartTissue(std::vector<double>(11, 26.0));
     else
         dive->setStartTissue(std::vector<double>(10, 0.79));
@@ -39,9 +40,7 @@ DivePtr PlannerState::newPlan(int32_t modelCode) {
     return dive;
 }
 
-int32_t PlannerState::sampleLimit(int32_t modelCode) {
-    return modelCode == 1 || modelCode == 2 ? kavo::SAMPLE_LIMIT : rgbm::SAMPLE_LIMIT;
-}
+int32_t PlannerState::sampleLimit(int32_t modelCode) { return Dive::computedSampleLimit(modelCode); }
 
 int16_t PlannerState::samples() const { return m_dive->getSamplesCount(); }
 
@@ -77,7 +76,7 @@ void PlannerState::open() {
 }
 
 QString PlannerState::timeOf(int32_t ticks) {
-    const int64_t seconds = int64_t{ticks} * 5;
+    const int64_t seconds = int64_t{ticks} * kTickSeconds;
     const int64_t minutes = seconds / 60;
     const int64_t rest = seconds - 60 * minutes;
     return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));

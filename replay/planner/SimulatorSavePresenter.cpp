@@ -5,23 +5,20 @@
 #include "planner/PlannedDiveRow.h"
 #include "platform/CaughtError.h"
 #include "platform/Convert.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
+#include "store/DiveColumns.h"
 #include "store/JetSql.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
 namespace {
 
-const QChar LF = QLatin1Char('\n');
-
 // The house form of a trapped failure: the routine in brackets, what failed,
 // then the error's number in brackets and its description.
 void failureBox(const QString& routine, const QString& what, const CaughtError& e) {
-    QString text = QLatin1Char('[') + routine + QLatin1Char(']');
-    if (!what.isEmpty()) text += QLatin1Char(' ') + what;
-    text += LF + QLatin1Char('[') + QString::number(e.number) + QStringLiteral("] ") + e.description;
-    msgBox(text, MsgStyle::Critical);
+    msgBox(errorText::trapped(errorText::heading(routine, what), e, errorText::Joint::Blank), MsgStyle::Critical);
 }
 
 void chooserFailure(LogbookChooser::Routine routine, const CaughtError& e) {
@@ -123,7 +120,7 @@ bool SimulatorSavePresenter::save(const Node& logbook) {
         workspace.beginTrans();
         m_transactionOpen = true;
         Database db = workspace.openDatabase(Settings::instance().databaseName());
-        RowWriter row = db.addNew(QStringLiteral("DIVE"));
+        RowWriter row = db.addNew(diveColumn::TABLE);
         diveRow::write(row, *m_dive, plannedDiveRow::rules(*m_dive, convert::textToInt32(logbook.key.mid(2)), stamp));
         const int64_t id = row.update();
         db.close();

@@ -67,6 +67,23 @@ TEST(PlannedDiveRow, FifteenThousandSamplesRoundTrip) {
     EXPECT_FLOAT_EQ(plannedDiveRow::maxDepth(*dive), 149.9f);
 }
 
+TEST(PlannedDiveRow, TheMostSamplesADiveHoldsAreWrittenWhole) {
+    TestEnvironment env;
+    env.store("DiveComputer", "8");
+    auto dive = newPlan(8);
+    for (int32_t i = 0; i < Dive::MAX_SAMPLES; ++i) dive->addSample(static_cast<float>(i % 1500), 0, 0, 0, i % 9);
+    const QString text = plannedDiveRow::sampleText(*dive, 8);
+    ASSERT_EQ(text.size(), Dive::MAX_SAMPLES * 20);
+    Dive back;
+    back.setDiveComputer(8);
+    sampleText::readInto(back, text, 8);
+    ASSERT_EQ(back.getSamplesCount(), Dive::MAX_SAMPLES);
+    EXPECT_FLOAT_EQ(back.getSampleDepth(Dive::MAX_SAMPLES), dive->getSampleDepth(Dive::MAX_SAMPLES));
+    EXPECT_EQ(back.getSampleMisc(Dive::MAX_SAMPLES), dive->getSampleMisc(Dive::MAX_SAMPLES));
+    EXPECT_EQ(plannedDiveRow::diveTime(*dive), (Dive::MAX_SAMPLES + 2) / 3);
+    EXPECT_FLOAT_EQ(plannedDiveRow::maxDepth(*dive), 149.9f);
+}
+
 TEST(PlannedDiveRow, APlanWithoutTimeAndDepthGetsThoseOfItsSamples) {
     TestEnvironment env;
     env.store("DiveComputer", "4");

@@ -5,6 +5,7 @@
 #include "engine/PrinterManager.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/DiveModule.h"
 #include "texts/Texts.h"
@@ -161,8 +162,9 @@ void PrintDialogPresenter::make(int16_t where, PrinterManager* job) {
             own = m_type == Type::Statistics ? std::make_unique<PrinterManager>() : loadDefaultPrinterManager();
         } catch (const AppError& e) {
             // The logbook could not be read: nothing is printed, the dialog stays open.
-            msgBox(QStringLiteral("[frmPrint.loadDefaultPrinterManager] Dives not loaded.\n[") +
-                       QString::number(e.number()) + QLatin1Char(']') + e.description(),
+            msgBox(errorText::trapped(errorText::heading(QStringLiteral("frmPrint.loadDefaultPrinterManager"),
+                                                         QStringLiteral("Dives not loaded.")),
+                                      e),
                    MsgStyle::Critical, getString(1005));
             return;
         }

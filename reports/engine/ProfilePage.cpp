@@ -7,6 +7,7 @@
 #include "model/DiveModeName.h"
 #include "model/Internationalization.h"
 #include "model/ModelCodes.h"
+#include "model/SampleClock.h"
 #include "texts/Texts.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ void printProfileOnly(PageContext& context, const Profile& profile, int16_t posi
     const Internationalization& units = Internationalization::instance();
     const QString sep = QStringLiteral(": ");
     labelAt(d, tx, 1300, getString(1470) + sep);
-    valueAt(d, tx + 1000, 1300, QString::number((position + 1) / 3));
+    valueAt(d, tx + 1000, 1300, QString::number(sampleClock::minutesOf(position + 1)));
     labelAt(d, tx, 1500, getString(1471).left(4) + QStringLiteral(". : "));
     valueAt(
         d, tx + 1000, 1500,

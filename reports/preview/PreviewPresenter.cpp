@@ -1,6 +1,7 @@
 #include "preview/PreviewPresenter.h"
 
 #include "engine/PrinterManager.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "texts/Texts.h"
 
@@ -25,8 +26,9 @@ void PreviewPresenter::setPrinterManager(PrinterManager& job, PageDevice& pictur
     m_job = &job;
     if (!job.doPrint(picture)) {
         // The page is incomplete: say so once, and keep what was drawn.
-        msgBox(QStringLiteral("[frmPreview.setPrinterManager] The page could not be drawn completely.\n[") +
-                   QString::number(job.lastErrorNumber()) + QLatin1Char(']') + job.lastErrorDescription(),
+        msgBox(errorText::trapped(errorText::heading(QStringLiteral("frmPreview.setPrinterManager"),
+                                                     QStringLiteral("The page could not be drawn completely.")),
+                                  job.lastErrorNumber(), job.lastErrorDescription()),
                MsgStyle::Critical, getString(1005));
     }
     notify();

@@ -67,13 +67,14 @@ StatisticsTally computeStatistics(const Database& db, const StatisticsScope& sco
     QString sql = QStringLiteral("SELECT ");
     for (size_t i = 0; i < std::size(COLUMNS); ++i) {
         if (i > 0) sql += QStringLiteral(", ");
-        sql += QStringLiteral("DIVE.") + COLUMNS[i];
+        sql += diveColumn::TABLE + QLatin1Char('.') + COLUMNS[i];
     }
-    sql += QStringLiteral(" FROM DIVE, FILE WHERE FILE.%1 = DIVE.%2 AND FILE.%3 = ?")
-               .arg(fileColumn::FILE_ID, diveColumn::FILE_ID, fileColumn::DIVE_MODEL);
+    sql += QStringLiteral(" FROM %1, %2 WHERE %2.%3 = %4 AND %2.%5 = ?")
+               .arg(diveColumn::TABLE, fileColumn::TABLE, fileColumn::FILE_ID, diveColumn::QUALIFIED_FILE_ID,
+                    fileColumn::DIVE_MODEL);
     QVariantList params{scope.diveComputer};
     if (!scope.allLogbooks) {
-        sql += QStringLiteral(" AND DIVE.%1 = ?").arg(diveColumn::FILE_ID);
+        sql += QStringLiteral(" AND %1 = ?").arg(diveColumn::QUALIFIED_FILE_ID);
         params << scope.logbookID;
     }
 
@@ -88,9 +89,9 @@ StatisticsTally computeStatistics(const Database& db, const StatisticsScope& sco
         row.tankUse = number(rs, TANK_USE, 0);
         row.diveMode = number(rs, DIVE_MODE, 0);
         row.decoFlag = number(rs, DECO_FLAG, 0);
-        row.weather = number(rs, WEATHER, -1);
-        row.wetsuit = number(rs, WETSUIT, -1);
-        row.activity = number(rs, ACTIVITY, -1);
+        row.weather = number(rs, WEATHER, diveColumn::NONE_CHOSEN);
+        row.wetsuit = number(rs, WETSUIT, diveColumn::NONE_CHOSEN);
+        row.activity = number(rs, ACTIVITY, diveColumn::NONE_CHOSEN);
         row.violationStopFlag = number(rs, VIOLATION_STOP_FLAG, 0);
         row.ascentFlag = number(rs, ASCENT_FLAG, 0);
         row.maxCns = number(rs, MAX_CNS, 0);

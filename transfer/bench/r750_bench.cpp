@@ -1,6 +1,7 @@
 // Download speed over a pseudo-terminal against the simulator (full speed and paced
 // at 9600 baud), and translation speed of a full Mirel ring.
 #include "image_builder.h"
+#include "r750/R750.h"
 #include "ring.h"
 #include "simulator.h"
 #include "translate.h"
@@ -22,13 +23,14 @@ namespace {
 
 using namespace tarselsim;
 
+// The exports the benchmark calls, typed as the library declares them.
 struct Api {
-    int32_t (*EsisteSeriale)(int32_t);
-    int32_t (*startDownload)(int32_t);
-    int32_t (*getProgress)();
-    int32_t (*getDownloadStatus)();
-    int32_t (*stopDownload)();
-    int32_t (*DimensioneProfili)();
+    decltype(&::EsisteSeriale) EsisteSeriale;
+    decltype(&::startDownload) startDownload;
+    decltype(&::getProgress) getProgress;
+    decltype(&::getDownloadStatus) getDownloadStatus;
+    decltype(&::stopDownload) stopDownload;
+    decltype(&::DimensioneProfili) DimensioneProfili;
 };
 
 Api& api() {
@@ -39,12 +41,14 @@ Api& api() {
         void* h = ::dlopen(VUMO_PROGRAM_DIR "libR750.so", RTLD_NOW);
         if (!h) std::abort();
         Api x{};
-        x.EsisteSeriale = reinterpret_cast<int32_t (*)(int32_t)>(::dlsym(h, "EsisteSeriale"));
-        x.startDownload = reinterpret_cast<int32_t (*)(int32_t)>(::dlsym(h, "startDownload"));
-        x.getProgress = reinterpret_cast<int32_t (*)()>(::dlsym(h, "getProgress"));
-        x.getDownloadStatus = reinterpret_cast<int32_t (*)()>(::dlsym(h, "getDownloadStatus"));
-        x.stopDownload = reinterpret_cast<int32_t (*)()>(::dlsym(h, "stopDownload"));
-        x.DimensioneProfili = reinterpret_cast<int32_t (*)()>(::dlsym(h, "DimensioneProfili"));
+#define R750_SYM(name) x.name = reinterpret_cast<decltype(x.name)>(::dlsym(h, #name))
+        R750_SYM(EsisteSeriale);
+        R750_SYM(startDownload);
+        R750_SYM(getProgress);
+        R750_SYM(getDownloadStatus);
+        R750_SYM(stopDownload);
+        R750_SYM(DimensioneProfili);
+#undef R750_SYM
         return x;
     }();
     return a;

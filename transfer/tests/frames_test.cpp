@@ -1,12 +1,13 @@
 // Command frames: the read-memory exchange of getDCType and the bootstrap request
 // of StartBSL.
+#include "PseudoTerminal.h"
 #include "frames.h"
 #include "r750_fixture.h"
 #include "sample_images.h"
 
-#include <fcntl.h>
+#include <cerrno>
+#include <cstring>
 #include <poll.h>
-#include <termios.h>
 
 using namespace tarselsim;
 
@@ -28,38 +29,25 @@ TEST(Frames, ReadCommandAndReplyChecks) {
 // already be waiting when the library reads.
 class RawLine {
 public:
-    RawLine() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        ::grantpt(master_);
-        ::unlockpt(master_);
-        path_ = ::ptsname(master_);
-        hold_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY);
-        termios t{};
-        ::tcgetattr(hold_, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(hold_, TCSANOW, &t);
+    RawLine() { EXPECT_TRUE(pty_.open()) << std::strerror(errno); }
+    void send(const std::string& s) {
+        ASSERT_EQ(::write(pty_.master(), s.data(), s.size()), static_cast<ssize_t>(s.size()));
     }
-    ~RawLine() {
-        ::close(hold_);
-        ::close(master_);
-    }
-    void send(const std::string& s) { ASSERT_EQ(::write(master_, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
     std::string receive() {
         std::string out;
-        pollfd p{master_, POLLIN, 0};
+        pollfd p{pty_.master(), POLLIN, 0};
         while (::poll(&p, 1, 100) > 0) {
             char buf[256];
-            const ssize_t n = ::read(master_, buf, sizeof buf);
+            const ssize_t n = ::read(pty_.master(), buf, sizeof buf);
             if (n <= 0) break;
             out.append(buf, static_cast<size_t>(n));
         }
         return out;
     }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return pty_.devicePath(); }
 
 private:
-    int master_ = -1, hold_ = -1;
-    std::string path_;
+    PseudoTerminal pty_;
 };
 
 class Commands : public R750Test {};

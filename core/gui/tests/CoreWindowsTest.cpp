@@ -6,6 +6,7 @@
 #include "gui/windows/frmImportDB.h"
 #include "gui/windows/frmSplash.h"
 #include "model/Settings.h"
+#include "platform/ScriptedFileDialogService.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 #include "texts/Texts.h"
@@ -199,18 +200,14 @@ TEST(frmImportDB, LoadFillsThePathsAndTheButtonsReportTheOutcome) {
     EXPECT_EQ(dialog->btnOk->Caption(), getString(1010));
     EXPECT_EQ(dialog->btnCancel->Caption(), getString(1012));
 
-    QString proposed, filter;
-    dialog->setFileChooser([&](QWidget*, const QString& p, const QString& f) -> std::optional<QString> {
-        proposed = p;
-        filter = f;
-        return std::nullopt;
-    });
+    ScriptedFileDialogService files;
+    files.queueAnswer(std::nullopt);
     emit dialog->cmdSearchFile->clicked();
     EXPECT_EQ(dialog->txtSource->text(), "C:\\ZERN\\DIVES.MDB") << "a cancelled file dialog changes nothing";
-    EXPECT_EQ(filter, "Mdb files (*.mdb)");
-    EXPECT_TRUE(proposed.endsWith("dives.mdb"));
-    dialog->setFileChooser(
-        [](QWidget*, const QString&, const QString&) -> std::optional<QString> { return "/data/old.mdb"; });
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests()[0].filter, "Mdb files (*.mdb)");
+    EXPECT_TRUE(files.requests()[0].proposed.endsWith("dives.mdb"));
+    files.queueAnswer(QStringLiteral("/data/old.mdb"));
     emit dialog->cmdSearchFile->clicked();
     EXPECT_EQ(dialog->txtSource->text(), "/data/old.mdb");
 

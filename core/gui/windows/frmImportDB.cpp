@@ -8,8 +8,9 @@
 #include "gui/platform/WindowFrame.h"
 #include "gui/windows/ProgramArtwork.h"
 
+#include "platform/FileDialogService.h"
+
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,16 +41,10 @@ QLineEdit* pathBox(QWidget* parent, const char* name, QRect place) {
     colours(t, Qt::black, QColor(224, 224, 224));
     return t;
 }
-
-std::optional<QString> askForFile(QWidget* parent, const QString& proposed, const QString& filter) {
-    const QString chosen = QFileDialog::getOpenFileName(parent, QString(), proposed, filter);
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen;
-}
 }  // namespace
 
 frmImportDB::frmImportDB(QWidget* parent, ImportDbPresenter::Importer importer)
-    : QDialog(parent), m_presenter(std::move(importer)), m_chooser(askForFile) {
+    : QDialog(parent), m_presenter(std::move(importer)) {
     setObjectName(QStringLiteral("frmImportDB"));
     setProperty("Tag", QStringLiteral("2200"));
     setWindowTitle(QStringLiteral("2200"));
@@ -106,7 +101,10 @@ void frmImportDB::load() {
 
 void frmImportDB::searchFile() {
     const QString proposed = QDir(QDir::rootPath()).filePath(ImportDbPresenter::ProposedFileName);
-    if (m_chooser) m_presenter.sourceChosen(m_chooser(this, proposed, ImportDbPresenter::FileFilter));
+    FileDialogRequest request;
+    request.proposed = proposed;
+    request.filter = ImportDbPresenter::FileFilter;
+    m_presenter.sourceChosen(FileDialogService::instance().openFileName(request));
     txtSource->setText(m_presenter.source());
 }
 

@@ -6,7 +6,6 @@
 #include "gui/windows/ImportDbPresenter.h"
 
 #include <QDialog>
-#include <functional>
 
 class QFrame;
 class QGroupBox;
@@ -23,11 +22,6 @@ public:
     // Centres and localises the window and fills the two paths.
     void load();
     bool hadImported() const { return m_presenter.hadImported(); }
-
-    // Asks the user for the source file; replaced by tests.
-    using FileChooser =
-        std::function<std::optional<QString>(QWidget* parent, const QString& proposed, const QString& filter)>;
-    void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
 
     QLabel* lbl_Title = nullptr;
     QLabel* Image1 = nullptr;
@@ -50,5 +44,4 @@ private:
     void onOk();
 
     ImportDbPresenter m_presenter;
-    FileChooser m_chooser;
 };

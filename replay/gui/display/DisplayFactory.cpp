@@ -1,12 +1,13 @@
 #include "display/DisplayFactory.h"
 
 #include "display/DisplayControls.h"
+#include "model/ModelCodes.h"
 
 DisplayControl* createDisplayByClassIdentifier(const QString& classId, QWidget* parent) {
-    if (classId == QLatin1String("VUMO.DisplayKavo")) return new DisplayKavo(parent);
-    if (classId == QLatin1String("VUMO.DisplaySelkor")) return new DisplaySelkor(parent);
-    if (classId == QLatin1String("VUMO.DisplayLorvek")) return new DisplayLorvek(parent);
-    if (classId == QLatin1String("VUMO.DisplayTarsel")) return new DisplayTarsel(parent);
-    if (classId == QLatin1String("VUMO.DisplayTarselBrevan")) return new DisplayTarselBrevan(parent);
+    if (classId == displayClass::Kavo) return new DisplayKavo(parent);
+    if (classId == displayClass::Selkor) return new DisplaySelkor(parent);
+    if (classId == displayClass::Lorvek) return new DisplayLorvek(parent);
+    if (classId == displayClass::Tarsel) return new DisplayTarsel(parent);
+    if (classId == displayClass::TarselBrevan) return new DisplayTarselBrevan(parent);
     return nullptr;
 }

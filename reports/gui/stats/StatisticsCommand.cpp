@@ -5,6 +5,7 @@
 #include "gui/stats/frmStats.h"
 #include "gui/stats/frmStatsAskForMode.h"
 #include "platform/AppError.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "texts/Texts.h"
 
@@ -29,8 +30,9 @@ void runStatisticsCommand(QWidget* mainWindow, const StatisticsCommandHooks& hoo
         // The logbook could not be read: nothing is shown.
         screenPointer::setBusy(false);
         if (window) forms::unload(window);
-        msgBox(QStringLiteral("[frmStats.Form_Load] Statistics not computed.\n[") + QString::number(e.number()) +
-                   QLatin1Char(']') + e.description(),
+        msgBox(errorText::trapped(
+                   errorText::heading(QStringLiteral("frmStats.Form_Load"), QStringLiteral("Statistics not computed.")),
+                   e),
                MsgStyle::Critical, getString(1005));
         return;
     }
