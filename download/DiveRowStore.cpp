@@ -4,6 +4,7 @@
 #include "ProgressIndicator.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
+#include "platform/EndRequest.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
 #include "store/DbErrors.h"
@@ -25,6 +26,9 @@ enum StoreStep : int16_t {
     STEP_NEXT = 37,
     STEP_END = 40,
 };
+
+// The program is asked to end: the store stops where it stands, without a box.
+struct Stopped {};
 }  // namespace
 
 bool store(Database& db, int16_t nDives, ProgressIndicator& progressDownload, DownloadHost& host,
@@ -40,6 +44,7 @@ bool store(Database& db, int16_t nDives, ProgressIndicator& progressDownload, Do
         auto step = [&] {
             progressDownload.setValue(progressDownload.value() + 1);
             host.letEventsThrough();
+            if (endRequest::pending()) throw Stopped{};
         };
 
         // Every record becomes a Dive before the first row is written, so a
@@ -77,6 +82,9 @@ bool store(Database& db, int16_t nDives, ProgressIndicator& progressDownload, Do
         db.close();
         summary = StoreSummary{static_cast<int32_t>(dives.size()), withSamples, stored, refused};
         return true;
+    } catch (const Stopped&) {
+        db.close();
+        return false;
     } catch (...) {
         const CaughtError e = describeError(std::current_exception());
         msgBox(errorText(line, e), MsgStyle::Critical, getString(1005));

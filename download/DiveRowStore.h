@@ -30,7 +30,9 @@ using FillRow = std::function<void(RowWriter& row, const Dive& dive)>;
 using ErrorText = std::function<QString(int16_t line, const CaughtError& error)>;
 
 // Closes `db` whatever the outcome. True with `summary` filled; false after the
-// error box, the rows of this call then being the caller's to roll back.
+// error box, or without a box when the program was asked to end during the
+// store (platform/EndRequest.h), the rows of this call then being the caller's
+// to roll back.
 bool store(Database& db, int16_t nDives, ProgressIndicator& progressDownload, DownloadHost& host,
            const ReadDives& readDives, const FillRow& fillRow, const ErrorText& errorText, StoreSummary& summary);
 

@@ -11,6 +11,7 @@
 #include "model/ModelCodes.h"
 #include "model/Settings.h"
 #include "platform/Convert.h"
+#include "platform/EndRequest.h"
 #include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "store/Database.h"
@@ -123,6 +124,7 @@ void DownloadDialogPresenter::download() {
             return;
         line = 15;
         m_host.letEventsThrough();
+        if (endsForEndRequest()) return;
         // Asked before the dive computer is read, so the diver does not wait
         // for a download that could not be stored; the gate says why.
         if (!writeGate::allowsWriting(Settings::instance().databaseName())) return;
@@ -149,7 +151,10 @@ void DownloadDialogPresenter::download() {
         notify();
 
         line = 41;
-        if (m_downloader->downloadProfiles(m_gauge)) {
+        const bool downloaded = m_downloader->downloadProfiles(m_gauge);
+        // Stopped or run to its end, a download is not stored once the program is asked to end.
+        const bool ending = endsForEndRequest();
+        if (downloaded && !ending) {
             line = 47;
             int16_t n = m_downloader->getDiveImm();
             line = 48;
@@ -159,31 +164,7 @@ void DownloadDialogPresenter::download() {
             } else {
                 line = 50;
                 m_host.letEventsThrough();
-                line = 52;
-                // Rows are only ever written inside the dialog's transaction.
-                if (!m_transactionOpen) beginOwnTransaction();
-                Database db = openLogbook();
-                const int32_t newFileID = convert::textToInt32(m_chooser.selectedKey().mid(2));
-                // The store runs to its end: Cancel has nothing to stop there.
-                m_phase = Phase::Storing;
-                m_cancelEnabled = false;
-                notify();
-                if (!m_downloader->storeProfiles(db, newFileID, n, m_gauge)) {
-                    // The store has said why; what it wrote so far goes, so that
-                    // a second try stores every dive again.
-                    restartOwnTransaction();
-                    notStored(nullptr);
-                } else {
-                    line = 58;
-                    if (commitOwnTransaction()) {
-                        line = 62;
-                        m_bOk = true;
-                        // Only now are the dives in the logbook.
-                        m_downloader->storeSummary().show();
-                        line = 63;
-                        if (hide) hide();
-                    }
-                }
+                if (!endsForEndRequest()) store(n, line);
             }
         }
     } catch (...) {
@@ -201,6 +182,37 @@ void DownloadDialogPresenter::download() {
     notify();
 }
 
+void DownloadDialogPresenter::store(int16_t n, int16_t& line) {
+    line = 52;
+    // Rows are only ever written inside the dialog's transaction.
+    if (!m_transactionOpen) beginOwnTransaction();
+    Database db = openLogbook();
+    const int32_t newFileID = convert::textToInt32(m_chooser.selectedKey().mid(2));
+    // The store runs to its end: Cancel has nothing to stop there.
+    m_phase = Phase::Storing;
+    m_cancelEnabled = false;
+    notify();
+    if (!m_downloader->storeProfiles(db, newFileID, n, m_gauge)) {
+        // Stopped half-way because the program is asked to end: what it wrote
+        // goes with the dialog's transaction.
+        if (endsForEndRequest()) return;
+        // The store has said why; what it wrote so far goes, so that a second
+        // try stores every dive again.
+        restartOwnTransaction();
+        notStored(nullptr);
+        return;
+    }
+    line = 58;
+    if (commitOwnTransaction()) {
+        line = 62;
+        m_bOk = true;
+        // Only now are the dives in the logbook.
+        m_downloader->storeSummary().show();
+        line = 63;
+        if (hide) hide();
+    }
+}
+
 void DownloadDialogPresenter::cancel() {
     bool* abortFlag = m_downloader ? m_downloader->abortDownloadFlag() : nullptr;
     if (isTarselFamily() && abortFlag && *abortFlag) {
@@ -215,6 +227,13 @@ void DownloadDialogPresenter::cancel() {
 }
 
 void DownloadDialogPresenter::unload() { rollbackOwnTransaction(); }
+
+bool DownloadDialogPresenter::endsForEndRequest() {
+    if (!endRequest::pending()) return false;
+    rollbackOwnTransaction();
+    if (hide) hide();
+    return true;
+}
 
 void DownloadDialogPresenter::beginOwnTransaction() {
     Workspace::defaultWorkspace().beginTrans();

@@ -7,7 +7,9 @@
 // Everything the dialog writes lies in one transaction of the default
 // workspace, begun at load: a stored download commits it, Cancel and unloading
 // roll it back. While a Download press runs, Cancel can only ask a Tarsel-family
-// poll to stop; it never rolls back under a running download or store.
+// poll to stop; it never rolls back under a running download or store. When the
+// program is asked to end, every download stops at its next wait, the store
+// too, and the press then ends as Cancel ends the dialog: nothing of it stored.
 //
 // The summary of a download ("Logged dives: n") is shown only once the commit
 // has succeeded. A store or a commit that fails rolls the transaction back at
@@ -94,6 +96,13 @@ private:
     // Says that nothing of the download was stored, with the failure of the commit when there was one.
     void notStored(const CaughtError* cause);
     bool isTarselFamily() const;
+    // When the program has been asked to end (platform/EndRequest.h): the press
+    // ends as Cancel ends the dialog, everything it wrote rolled back and the
+    // dialog hidden, and true.
+    bool endsForEndRequest();
+    // Download steps 52 to 63: the `n` dives counted stored in the dialog's
+    // transaction, then committed; `line` follows the steps.
+    void store(int16_t n, int16_t& line);
 
     DownloadHost& m_host;
     ProgressIndicator& m_gauge;

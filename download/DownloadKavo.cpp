@@ -22,7 +22,8 @@
 namespace {
 const QString SOURCE = QStringLiteral("DownloadKavo.downloadProfiles");
 
-// A refusal of the library (busy, failed start) after its own box: the common end.
+// A refusal of the library (busy, failed start) after its own box, or a poll
+// stopped because the program is asked to end: the common end.
 struct CommonEnd {};
 }  // namespace
 
@@ -79,7 +80,8 @@ bool DownloadKavo::downloadProfiles(ProgressIndicator& progressDownload) {
             throw CommonEnd{};
         }
 
-        downloadSteps::pollKavoFamily(KavoDriver, progressDownload, m_host, line);
+        // Asked to end: stopped as a failed start ends, without a box.
+        if (!downloadSteps::pollKavoFamily(KavoDriver, progressDownload, m_host, line)) throw CommonEnd{};
 
         line = 37;
         line = 38;

@@ -15,6 +15,8 @@ namespace {
 const QString SOURCE = QStringLiteral("DownloadLORVEK.downloadProfiles");
 // The library refused (busy, no start): the error box, as for any error.
 struct Refusal {};
+// The poll stopped because the program is asked to end: no box.
+struct Stopped {};
 }  // namespace
 
 DownloadLORVEK::DownloadLORVEK(DownloadHost& host) : m_host(host) {}
@@ -38,7 +40,7 @@ bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
 
         // This box names no step.
         int16_t line = 0;
-        downloadSteps::pollKavoFamily(R350Driver, progressDownload, m_host, line);
+        if (!downloadSteps::pollKavoFamily(R350Driver, progressDownload, m_host, line)) throw Stopped{};
 
         const int32_t r = R350Driver.downloadProfile(m_history.data(), LEN_STOR, m_profiles.data(), LEN_PRO);
         bool result = false;
@@ -52,6 +54,7 @@ bool DownloadLORVEK::downloadProfiles(ProgressIndicator& progressDownload) {
         }
         m_host.setBusyPointer(false);
         return result;
+    } catch (const Stopped&) {
     } catch (...) {
         downloadSteps::criticalBox(
             QStringLiteral("Error accessing serial port or downloading. Retry the previous "

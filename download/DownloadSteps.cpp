@@ -6,6 +6,7 @@
 #include "SupportSentence.h"
 #include "platform/AppError.h"
 #include "platform/DriverLibrary.h"
+#include "platform/EndRequest.h"
 #include "platform/ErrorText.h"
 #include "platform/MessageService.h"
 #include "texts/Texts.h"
@@ -34,7 +35,8 @@ bool familyAccepted(const QString& fileName, DownloadHost& host) {
 }
 
 bool connectionConfirmed(DownloadHost& host) {
-    if (!host.confirmConnection()) {
+    // The dialog's own loop ends when the program is asked to end: no OK came.
+    if (!host.confirmConnection() || endRequest::pending()) {
         host.setBusyPointer(false);
         return false;
     }
@@ -42,7 +44,7 @@ bool connectionConfirmed(DownloadHost& host) {
     return true;
 }
 
-void pollKavoFamily(const KavoFamilyDriver& driver, ProgressIndicator& progressDownload, DownloadHost& host,
+bool pollKavoFamily(const KavoFamilyDriver& driver, ProgressIndicator& progressDownload, DownloadHost& host,
                     int16_t& line) {
     line = 33;
     while (driver.getDownloadStatus() == 1) {
@@ -50,8 +52,10 @@ void pollKavoFamily(const KavoFamilyDriver& driver, ProgressIndicator& progressD
         progressDownload.setValue(driver.getProgress() + 1);
         line = 35;
         host.letEventsThroughFor(POLL_WAIT_MS);
+        if (endRequest::pending()) return false;
         line = 33;
     }
+    return true;
 }
 
 QString errorBlock(const QString& tag, int16_t line, int32_t number, const QString& description,

@@ -28,16 +28,19 @@ bool versionAccepted(int32_t version, int32_t minimum, DownloadHost& host);
 bool familyAccepted(const QString& fileName, DownloadHost& host);
 
 // The connection dialog. False with the normal pointer back when the user
-// cancels; true with the busy pointer when the download may start.
+// cancels, or when the program was asked to end while it showed; true with the
+// busy pointer when the download may start.
 bool connectionConfirmed(DownloadHost& host);
 
 // Follows a running download of a Kavo-family driver on the progress bar until
 // the driver no longer reports it running. The driver acquires on its own
 // thread, so each pass waits POLL_WAIT_MS letting window messages through
 // rather than asking again at once. `line` takes the steps the Kavo error box
-// reports: 33 the status, 34 the progress, 35 the window messages.
+// reports: 33 the status, 34 the progress, 35 the window messages. False when
+// the program was asked to end (platform/EndRequest.h): the poll stops there
+// and nothing is fetched; the driver's acquisition ends with the library.
 inline constexpr int POLL_WAIT_MS = 10;
-void pollKavoFamily(const KavoFamilyDriver& driver, ProgressIndicator& progressDownload, DownloadHost& host,
+bool pollKavoFamily(const KavoFamilyDriver& driver, ProgressIndicator& progressDownload, DownloadHost& host,
                     int16_t& line);
 
 // Where the record walk stood when the error came, as the error block shows it.

@@ -11,6 +11,7 @@
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/Convert.h"
+#include "platform/EndRequest.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "texts/Texts.h"
@@ -81,7 +82,8 @@ bool DownloadTARSEL::downloadProfiles(ProgressIndicator& progressDownload) {
             line = 76;
             progressDownload.setValue(R750Driver::getProgress() + 1);
             line = 81;
-            if (!bAbortDownload) {
+            // The dialog's Cancel, or the program asked to end: the same stop.
+            if (!bAbortDownload || endRequest::pending()) {
                 line = 82;
                 R750Driver::stopDownload();
                 line = 165;

@@ -11,6 +11,8 @@ namespace ErrorNumber {
 inline constexpr int32_t Overflow = 6;
 inline constexpr int32_t SubscriptOutOfRange = 9;
 inline constexpr int32_t TypeMismatch = 13;
+// A job stopped because the program was asked to end.
+inline constexpr int32_t Interrupted = 18;
 inline constexpr int32_t FileNotFound = 53;
 // A file the program writes (a printed PDF) could not be written complete.
 inline constexpr int32_t FileNotWritten = 75;

@@ -1,5 +1,7 @@
 #include "platform/MessageService.h"
 
+#include "platform/EndRequest.h"
+
 #include <cstdio>
 
 namespace {
@@ -49,10 +51,16 @@ MessageService* MessageService::install(MessageService* service) {
     return old;
 }
 
+namespace {
+// The program is asked to end: nobody is there to answer, so nothing waits for
+// an answer. What a box would say goes to standard error.
+MessageService& serviceNow() { return endRequest::pending() ? consoleService() : MessageService::instance(); }
+}  // namespace
+
 MsgResult msgBox(const QString& text, int style, const QString& title) {
-    return MessageService::instance().show({text, style, title.isEmpty() ? ApplicationTitle : title});
+    return serviceNow().show({text, style, title.isEmpty() ? ApplicationTitle : title});
 }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    return MessageService::instance().input(prompt, title.isEmpty() ? ApplicationTitle : title, defaultText);
+    return serviceNow().input(prompt, title.isEmpty() ? ApplicationTitle : title, defaultText);
 }

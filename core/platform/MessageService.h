@@ -52,7 +52,9 @@ public:
     static MessageService* install(MessageService* service);
 };
 
-// The calls the program makes.
+// The calls the program makes. Once the program is asked to end
+// (platform/EndRequest.h) they ask no service: the box goes to standard error
+// and takes its safe answer, as without a service.
 MsgResult msgBox(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
 std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());

@@ -7,6 +7,7 @@
 #include "SupportSentence.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/EndRequest.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
@@ -473,6 +474,48 @@ TEST_F(DownloadDialogTest, CancelDuringTheStoreNeverRollsBackUnderIt) {
     EXPECT_TRUE(p->bOk());
     p->unload();
     EXPECT_EQ(logbook.count("DIVE"), 1);
+}
+
+// The program asked to end while the device is read, or half-way through the
+// store: the press ends as Cancel ends the dialog, nothing of the download nor
+// the logbook made in the dialog is kept, and no box is shown.
+TEST_F(DownloadDialogTest, AnEndRequestEndsThePressAsCancelEndsTheDialog) {
+    using Phase = DownloadDialogPresenter::Phase;
+    struct Case {
+        const char* moment;
+        Phase phase;
+        int pass;  // the pass of that phase that lets the request through
+    };
+    for (const Case c :
+         {Case{"reading the device", Phase::Downloading, 3}, Case{"after the first row stored", Phase::Storing, 3}}) {
+        SCOPED_TRACE(c.moment);
+        logbook.use();
+        prepareDevice();
+        fakeR750::setPolls(50);
+        hides = 0;
+        auto p = real();
+        p->load();
+        boxes.clear();
+        boxes.queueInput("Maldives");
+        p->newLogbook();
+        int passes = 0;
+        host.onEvents = [&](int) {
+            if (p->phase() == c.phase && ++passes == c.pass) endRequest::note();
+        };
+        boxes.queueAnswer(MsgResult::Yes);
+        p->download();
+        endRequest::forget();
+        host.onEvents = nullptr;
+        EXPECT_EQ(hides, 1);
+        EXPECT_FALSE(p->bOk());
+        EXPECT_FALSE(p->ownsTransaction());
+        EXPECT_EQ(Workspace::defaultWorkspace().transactionLevel(), 0);
+        // The download's question, and nothing after it.
+        EXPECT_EQ(boxes.texts(), QStringList{getStringReplace(3011, QStringLiteral("|1"), "Maldives")});
+        EXPECT_EQ(logbook.count("DIVE"), 0);
+        EXPECT_EQ(logbook.count("FILE"), 0);
+        p->unload();
+    }
 }
 
 TEST_F(DownloadDialogTest, ARunTimeErrorShowsTheDialogsErrorBox) {

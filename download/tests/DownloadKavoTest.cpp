@@ -9,6 +9,7 @@
 #include "KavoFakeDriver.h"
 #include "SupportSentence.h"
 #include "model/Settings.h"
+#include "platform/EndRequest.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
@@ -303,3 +304,77 @@ TEST_F(LorvekDownloadTest, ResultsOneAndTwoShowTheirTexts) {
 }
 
 }  // namespace
+
+namespace {
+// Both Kavo-family drivers: the same waits, through their own classes.
+struct FamilyCase {
+    const char* family;
+    QString file;
+    const char* code;
+    std::function<std::unique_ptr<DiveComputerDownload>(DownloadHost&)> make;
+};
+
+std::vector<FamilyCase> families() {
+    return {{"Kavo", KAVO, "1", [](DownloadHost& h) { return std::make_unique<DownloadKavo>(h); }},
+            {"Lorvek", R350, "16", [](DownloadHost& h) { return std::make_unique<DownloadLORVEK>(h); }}};
+}
+}  // namespace
+
+// The program asked to end: the poll stops after the pass that let the request
+// through, nothing is fetched, no box is shown, the bar goes back to 1.
+TEST(KavoFamilyEndRequest, ThePollStopsWithoutFetchingAndWithoutABox) {
+    for (const FamilyCase& c : families()) {
+        SCOPED_TRACE(c.family);
+        TestEnvironment env;
+        env.store("Language", "0");
+        env.store("DiveComputer", c.code);
+        programFolder::setOverride(fakeProgramFolder());
+        reset(c.file);
+        setVersion(c.file, 300);
+        setPolls(c.file, 50);
+        setArrays(c.file, {1, 2, 3, 4, 5, 6, 7}, twoRecords(c.file == KAVO ? 4 : 5));
+        ScriptedMessageService boxes;
+        ScriptedDownloadHost host;
+        RecordingProgress bar;
+        host.onEvents = [](int pass) {
+            if (pass == 2) endRequest::note();
+        };
+        const auto download = c.make(host);
+        const bool downloaded = download->downloadProfiles(bar);
+        endRequest::forget();
+        EXPECT_FALSE(downloaded);
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(host.eventPasses, 2);
+        EXPECT_EQ(calls(c.file, "downloadProfile"), 0);
+        EXPECT_EQ(bar.value(), 1);
+        EXPECT_FALSE(host.busyNow());
+        programFolder::clearOverride();
+    }
+}
+
+// A request noted while the connection window shows ends the download there:
+// the driver is never started.
+TEST(KavoFamilyEndRequest, TheConnectionWindowEndedByTheRequestStartsNothing) {
+    for (const FamilyCase& c : families()) {
+        SCOPED_TRACE(c.family);
+        TestEnvironment env;
+        env.store("Language", "0");
+        env.store("DiveComputer", c.code);
+        programFolder::setOverride(fakeProgramFolder());
+        reset(c.file);
+        setVersion(c.file, 300);
+        ScriptedMessageService boxes;
+        ScriptedDownloadHost host;
+        RecordingProgress bar;
+        const auto download = c.make(host);
+        endRequest::note();
+        const bool downloaded = download->downloadProfiles(bar);
+        endRequest::forget();
+        EXPECT_FALSE(downloaded);
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(host.confirmations, 1);
+        EXPECT_EQ(calls(c.file, "startDownload"), 0);
+        EXPECT_FALSE(host.busyNow());
+        programFolder::clearOverride();
+    }
+}

@@ -3,6 +3,7 @@
 #include "SupportSentence.h"
 #include "model/Settings.h"
 #include "platform/AppError.h"
+#include "platform/EndRequest.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
@@ -164,6 +165,38 @@ TEST_F(DownloadTarselTest, CancelDuringThePollStopsTheLibraryAtTheNextPass) {
     EXPECT_EQ(bar.values().back(), 1);
     EXPECT_FALSE(host.busyNow());
     EXPECT_FALSE(download.bAbortDownload);
+}
+
+// The program asked to end: the poll stops as Cancel stops it, at once after
+// the pass that let the request through; the Cancel flag is left alone.
+TEST_F(DownloadTarselTest, AnEndRequestDuringThePollStopsTheLibraryAsCancelDoes) {
+    fakeR750::setPolls(50);
+    host.onEvents = [&](int pass) {
+        if (pass == 2) endRequest::note();
+    };
+    const bool downloaded = download.downloadProfiles(bar);
+    endRequest::forget();
+    EXPECT_FALSE(downloaded);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(fakeR750::calls("getProgress"), 3);
+    EXPECT_EQ(fakeR750::calls("stopDownload"), 1);
+    EXPECT_EQ(fakeR750::calls("downloadProfile"), 0);
+    EXPECT_EQ(bar.values().back(), 1);
+    EXPECT_FALSE(host.busyNow());
+    EXPECT_TRUE(download.bAbortDownload);
+}
+
+// A request noted while the connection window shows (its loop then ends with
+// no OK pressed) ends the download there: the port is never opened.
+TEST_F(DownloadTarselTest, AnEndRequestWhileTheConnectionWindowShowsEndsQuietly) {
+    endRequest::note();
+    const bool downloaded = download.downloadProfiles(bar);
+    endRequest::forget();
+    EXPECT_FALSE(downloaded);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(host.confirmations, 1);
+    EXPECT_EQ(fakeR750::order(), "getVersion getDownloadStatus");
+    EXPECT_FALSE(host.busyNow());
 }
 
 TEST_F(DownloadTarselTest, CancelWhileTheLibraryFinishesIsNotLookedAt) {

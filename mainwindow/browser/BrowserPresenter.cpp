@@ -69,6 +69,10 @@ bool BrowserPresenter::store(const QString& routine, OnFailure onFailure, bool r
         msgBox(box.text + QStringLiteral("\n\nThe program ends without storing the changes."), box.icon, box.title);
         return false;
     }
+    if (onFailure == OnFailure::KeepPending) {
+        msgBox(box.text + QStringLiteral("\n\nThe changes stay in the window."), box.icon, box.title);
+        return false;
+    }
     // A logbook that cannot be written would otherwise hold the diver here
     // for good; nothing is discarded without the diver's yes.
     if (msgBox(box.text + QStringLiteral("\n\nDiscard the changes and go on? Choose No to keep them and stay."),

@@ -82,6 +82,7 @@ public:
     enum class OnFailure {
         AskToDiscard,  // discard the edits and go on, or keep them and stay
         EndWithout,    // nothing: the program is ending, the diver is only told
+        KeepPending,   // nothing: the diver is only told, the edits stay pending
     };
     // Stores the pending edits of the bound row. When that fails the diver is
     // told why (text 3031 when a value is too long, else an error box naming

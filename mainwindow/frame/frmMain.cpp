@@ -756,18 +756,18 @@ void frmMain::enableDecoIndicators(bool freeDive) { m_browser.enableDecoIndicato
 void frmMain::enableTankControls(bool enabled) { m_browser.enableTankControls(enabled); }
 
 void frmMain::endSession() {
-    // A second request while the first one still tells the diver something
-    // ends the program at once.
-    if (m_ending) {
-        QCoreApplication::exit(0);
-        return;
-    }
-    m_ending = true;
-    m_browser.storePendingEdits(QStringLiteral("Form_QueryUnload"), BrowserPresenter::OnFailure::EndWithout);
-    m_presenter.closeGoesAhead();
-    // Every event loop ends, a modal window's too, and any later one returns
-    // at once; the start-up then unloads every window, silently.
+    // Every event loop ends, a modal window's too, and any later one returns at
+    // once; each wait that runs its own loop (a download's poll, its store) sees
+    // the request noted and ends as its Cancel would. Once everything has
+    // unwound, the start-up unloads every window, this one last: its close
+    // stores the pending edits as Exit stores them, without a question, after
+    // the windows loaded later have rolled back what they held open.
     QCoreApplication::exit(0);
+}
+
+void frmMain::commitSession() {
+    // The session may still be cancelled: the program stays as it is.
+    m_browser.storePendingEdits(QStringLiteral("commitDataRequest"), BrowserPresenter::OnFailure::KeepPending);
 }
 
 void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* item) {

@@ -62,10 +62,14 @@ public:
     void frmSimulator_SimulationSaved(const QString& diveID);
     // The tab dispatch: fills the page of dive tab `index` and makes it current.
     void changeCurrentTab(int16_t index);
-    // The system ends the program (a termination signal, the end of the
-    // desktop session): the pending edits are stored as Exit stores them,
-    // without a question, and the program ends.
+    // The system ends the program (a termination signal): whatever runs winds
+    // down as its Cancel would, then the pending edits are stored as Exit
+    // stores them, without a question, and the program ends.
     void endSession();
+    // The desktop session asks for the data to be committed: the pending edits
+    // are stored without a question, and the program goes on (the session's
+    // end may still be cancelled).
+    void commitSession();
     // The enabling routines of the Settings and Technical Info pages.
     void enableNitroxControls(bool enabled);
     void enableDecoIndicators(bool freeDive);
@@ -221,5 +225,4 @@ private:
     QMenu* m_popupImage = nullptr;
     CalendarPage* m_calendar = nullptr;
     bool m_loaded = false;
-    bool m_ending = false;  // the system asked the program to end
 };

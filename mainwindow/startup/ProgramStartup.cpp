@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <optional>
 
 namespace {
 QPointer<frmMain>& theMainWindow() {
@@ -65,19 +66,27 @@ int ProgramStartup::exec(QApplication& app) {
     m_worksInDataFolder = true;
     const StartupOutcome outcome = start(startup::commandLineText(QApplication::arguments()));
     int result = 0;
+    // From the main window on, the system's requests reach the program, until
+    // the last window is gone: a request while the windows unload is noted
+    // (so nothing waits for an answer), and a second one ends the process.
+    std::optional<TerminationRequests> requests;
     if (outcome == StartupOutcome::MainWindowShown) {
-        // The system ends the program as it closes the main window: what the
-        // diver typed is stored first, without a question.
-        TerminationRequests requests([] {
-            if (frmMain* w = mainWindow())
-                w->endSession();
-            else
-                QCoreApplication::exit(0);
-        });
+        requests.emplace(
+            [] {
+                if (frmMain* w = mainWindow())
+                    w->endSession();
+                else
+                    QCoreApplication::exit(0);
+            },
+            [] {
+                if (frmMain* w = mainWindow()) w->commitSession();
+            });
         result = app.exec();
     }
-    // Whatever is still loaded goes now: after the first-start dialog, after a
-    // failed start, or when the event loop ended without the main window's close.
+    // Whatever is still loaded goes now, the most recent first and the main
+    // window last: after the first-start dialog, after a failed start, or when
+    // the system ended the event loop (the main window's close then stores the
+    // pending edits).
     forms::unloadAllForms();
     return outcome == StartupOutcome::Failed || outcome == StartupOutcome::LogbookNotShown ? 1 : result;
 }

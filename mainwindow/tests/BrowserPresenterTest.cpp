@@ -475,3 +475,29 @@ TEST(BrowserPresenter, AStoreThatFailsLetsTheDiverDiscardTheEditsOrStay) {
         }
     }
 }
+
+// The session's commit comes before a logout that may still be cancelled: a
+// store that fails there is told, asks nothing, and the edits stay pending.
+TEST(BrowserPresenter, AStoreForTheSessionsCommitThatFailsIsToldAndKeepsTheEdits) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
+    const QByteArray before = bytesOf(t.fx.path());
+    const int failed = withLogbookFault(t.fx, t.browser.cursor(), LogbookFault::ReadOnlyFile, [&] {
+        int bits = 0;
+        if (t.browser.storePendingEdits(QStringLiteral("commitDataRequest"), BrowserPresenter::OnFailure::KeepPending))
+            bits |= 1;
+        const auto& shown = t.boxes.shown();
+        if (shown.size() != 1) return bits | 2;
+        if (!shown[0].text.startsWith(QStringLiteral("[frmMain.commitDataRequest] The changes to the dive could "
+                                                     "not be stored in the logbook")) ||
+            !shown[0].text.endsWith(QStringLiteral("\n\nThe changes stay in the window.")) ||
+            shown[0].style != MsgStyle::Critical)
+            bits |= 4;
+        if (!t.browser.cursor().hasPendingEdits()) bits |= 8;
+        return bits;
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
+    EXPECT_EQ(bytesOf(t.fx.path()), before);
+}

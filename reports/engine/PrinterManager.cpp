@@ -5,6 +5,7 @@
 #include "engine/PageContext.h"
 #include "engine/ProfilePage.h"
 #include "platform/AppError.h"
+#include "platform/EndRequest.h"
 
 #include <exception>
 
@@ -59,6 +60,11 @@ bool PrinterManager::run(PageDevice& device, std::shared_ptr<Profile>* single) {
                 if (statisticsPage) statisticsPage(device);
             } else {
                 for (const Entry& entry : m_entries) {
+                    // Asked to end, the job stops between two pages: a document
+                    // that did not run to its end is never delivered.
+                    if (endRequest::pending())
+                        throw AppError(ErrorNumber::Interrupted, QStringLiteral("PrinterManager.doPrint"),
+                                       QStringLiteral("The program was asked to end."));
                     // A job's own profile lives for its page only.
                     std::shared_ptr<Profile> profile = entry.profile ? entry.profile : profileFor(entry.dive);
                     if (!profile->wasElaborated()) profile->compute();

@@ -13,7 +13,9 @@
 // printer it always ends the document and reports the outcome through
 // printerWorkTerminate, after delivering the document (PageDevice::deliver)
 // only when the job ran to its end; on any other target it stops drawing and
-// keeps the failure in lastError() for the caller to show.
+// keeps the failure in lastError() for the caller to show. A job of several
+// pages stops between two of them when the program is asked to end
+// (platform/EndRequest.h): a failure numbered ErrorNumber::Interrupted.
 
 #include "page/PageDevice.h"
 

@@ -2,6 +2,7 @@
 // outcome event, the failure path and who keeps which Profile.
 #include "PrintTestSupport.h"
 #include "engine/PrinterManager.h"
+#include "platform/EndRequest.h"
 #include "platform/ScriptedMessageService.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,33 @@ TEST(PrinterManager, ASecondProfileThatFailsToComputeEndsTheJobAfterTheFirstPage
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(pm.lastErrorNumber(), ErrorNumber::SubscriptOutOfRange);
     EXPECT_FALSE(pm.profileAt(2)->wasElaborated());
+}
+
+// The program asked to end while a job prints: the job stops before its next
+// page, its document is ended but never delivered (no file takes the place of
+// an old one), and the outcome says it was not done.
+TEST(PrinterManager, AnEndRequestStopsTheJobBeforeItsNextPageAndDeliversNothing) {
+    PrintEnvironment env;
+    PrinterManager pm;
+    for (int depth : {18, 24, 30}) pm.addProfile(profileOf(squareDive(static_cast<float>(depth), 60), false));
+    pm.setMode(pm.PROFILE_DATA_MODE);
+    Outcome outcome;
+    watch(pm, outcome);
+    RecordingPageDevice d;
+    d.beforeOp = [](const RecordingPageDevice::Op& op) {
+        if (op.kind == Kind::NewPage) endRequest::note();
+    };
+    const bool done = pm.doPrint(d);
+    endRequest::forget();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(bannerCount(d), 1);
+    EXPECT_EQ(d.pageBreaks(), 1);
+    EXPECT_EQ(d.endDocs(), 1);
+    EXPECT_EQ(d.deliveries(), 0);
+    EXPECT_EQ(outcome.events, 1);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(pm.lastErrorNumber(), ErrorNumber::Interrupted);
+    EXPECT_FALSE(pm.profileAt(1)->wasElaborated());
 }
 
 TEST(PrinterManager, AnEmptyJobEndsTheDocumentAtOnce) {

@@ -1,5 +1,7 @@
 #include "gui/platform/TerminationRequests.h"
 
+#include "platform/EndRequest.h"
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <array>
@@ -15,18 +17,26 @@ volatile sig_atomic_t g_writeEnd = -1;
 std::array<struct sigaction, kSignals.size()> g_replaced{};
 std::array<bool, kSignals.size()> g_installed{};
 
-extern "C" void onTerminationSignal(int) {
+extern "C" void onTerminationSignal(int signal) {
+    // A second request: the first one has not ended the program (a long
+    // computation, a loop that does not look), so the process ends here. Only
+    // async-signal-safe calls: _exit, not exit (no destructors, no buffers).
+    if (endRequest::note() > 1) _exit(128 + signal);
     const int saved = errno;
     const char request = 1;
-    // Only write() is safe here; a full pipe already holds a request.
+    // A full pipe already holds a request.
     [[maybe_unused]] const ssize_t written = write(g_writeEnd, &request, 1);
     errno = saved;
 }
 }  // namespace
 
-TerminationRequests::TerminationRequests(std::function<void()> onRequest) : m_onRequest(std::move(onRequest)) {
+TerminationRequests::TerminationRequests(std::function<void()> onRequest, std::function<void()> onCommitData)
+    : m_onRequest(std::move(onRequest)), m_onCommitData(std::move(onCommitData)) {
+    // The session's commit is not an end: the program may not quit within it.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::commitDataRequest, this, [this] { m_onRequest(); });
+        connect(app, &QGuiApplication::commitDataRequest, this, [this] {
+            if (m_onCommitData) m_onCommitData();
+        });
     int fds[2];
     // Without a pipe the signals keep their own action: the program still ends.
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
