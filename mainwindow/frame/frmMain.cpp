@@ -169,8 +169,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
     // A click on the node that is already current selects it again (it does nothing unless the
-    // last selection failed, when it retries).
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    // last selection failed, when it retries). A click whose selection failed has the highlight
+    // back on the node shown by its release: it asks nothing a second time.
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item == m_tree->currentItem()) tvTreeView_NodeClick(item);
+    });
     // A logbook's dive items are made when it is first opened.
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { tvTreeView_Expand(item); });
     connect(m_tabDive, &QTabWidget::currentChanged, this, [this](int index) { tabDive_CurrentChanged(index); });

@@ -8,6 +8,8 @@
 #include "store/DiveModule.h"
 #include "texts/Texts.h"
 
+#include <QDir>
+
 void runProfileWindowCommand(QWidget* mainWindow, const std::function<bool()>& storePendingEdits) {
     screenPointer::setBusy(true);
     if (frmProfile* open = frmProfile::loaded()) {
@@ -32,8 +34,10 @@ void runProfileWindowCommand(QWidget* mainWindow, const std::function<bool()>& s
         dive = loadDive(id, false);
     } catch (const AppError& e) {
         screenPointer::setBusy(false);
-        msgBox(QStringLiteral("[frmMain.mnuViewProfile_Click] The dive could not be read.") + QLatin1Char('\n') +
-                   QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']') + e.description(),
+        msgBox(QStringLiteral("[frmMain.mnuViewProfile_Click] The dive could not be read from the logbook \"%1\".")
+                       .arg(QDir::toNativeSeparators(Settings::instance().databaseName())) +
+                   QLatin1Char('\n') + QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']') +
+                   e.description(),
                MsgStyle::Critical, getString(1005));
         return;
     }
