@@ -775,7 +775,20 @@ void frmMain::endSession() {
 
 void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* item) {
     if (m_drawing || !item) return;
-    m_browser.tvTreeview_nodeClic(item->data(0, kKeyRole).toString(), false);
+    if (m_browser.tvTreeview_nodeClic(item->data(0, kKeyRole).toString(), false)) return;
+    // The view selects the clicked item (or the one a key moved to) after it
+    // has told of the new current item: the highlight goes back to the node
+    // shown once the click is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QTreeWidgetItem* shown = treeItem(m_browser.treeSelection());
+            if (!shown || (m_tree->currentItem() == shown && m_tree->selectedItems() == QList{shown})) return;
+            ++m_drawing;
+            m_tree->setCurrentItem(shown);
+            --m_drawing;
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMain::tabDive_CurrentChanged(int index) {

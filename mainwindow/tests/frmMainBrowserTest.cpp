@@ -281,6 +281,7 @@ TEST(frmMainBrowser, TypingKeptAfterAFailedStoreTakesTheHighlightBackToItsDive) 
     ASSERT_EQ(w.boxes.shown().size(), 1u) << w.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(w.boxes.shown()[0].text.contains(QStringLiteral("database or disk is full")));
     EXPECT_EQ(tree->currentItem(), w.item("DR", w.a));
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{w.item("DR", w.a)}) << "the highlight, too";
     EXPECT_EQ(Settings::instance().currentDiveID(), w.a);
     EXPECT_EQ(w.title(), title);
     EXPECT_TRUE(w.window->browser().cursor().hasPendingEdit(static_cast<int32_t>(w.a)));
