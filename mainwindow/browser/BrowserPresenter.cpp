@@ -354,7 +354,17 @@ void BrowserPresenter::leaveOutDive(const QString& key, const QString& routine) 
 bool BrowserPresenter::openLogbook(const QString& key) {
     const Operation operation(*this);
     try {
+        const bool made = m_tree.hasDiveNodes(key);
+        const int counted = m_tree.diveCount(key);
         m_tree.dives(key);
+        if (made) return true;
+        changeTree({TreeChange::Kind::Opened, key});
+        // Rows whose date cannot be read were counted before they were read:
+        // the logbook list shown says how many dives the logbook shows.
+        if (m_listShown == ListShown::Logbooks && m_tree.diveCount(key) != counted) {
+            fillListPage(m_tree.root().key);
+            notify();
+        }
         return true;
     } catch (const AppError& e) {
         readFailure(QStringLiteral("tvTreeView_Expand"), e);

@@ -79,8 +79,9 @@ public:
     // the dive is no longer shown. False when the dive left the tree.
     // `routine` names the command for the boxes.
     bool diveRowChanged(int32_t diveID, const QString& routine);
-    // The logbook's dive nodes, made for the window that opens it; false
-    // (after telling the user) when they cannot be read.
+    // The logbook's dive nodes, made for the window that opens it (told as
+    // a change, so it draws them before any box about them); false (after
+    // telling the user) when they cannot be read.
     bool openLogbook(const QString& key);
     // The selection of a node; false when it did not happen.
     bool tvTreeview_nodeClic(const QString& key, bool force);
@@ -141,7 +142,8 @@ public:
     // A change of one node made in place: the window changes its drawing of
     // that node alone.
     struct TreeChange {
-        enum class Kind { Removed, Relabelled, Moved };
+        // Opened: a logbook's dive nodes were made (the diver opened it).
+        enum class Kind { Removed, Relabelled, Moved, Opened };
         Kind kind;
         QString key;
         int position = -1;  // Moved: the new place among its logbook's dives

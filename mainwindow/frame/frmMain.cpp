@@ -938,6 +938,14 @@ void frmMain::drawTreeChange(const BrowserPresenter::TreeChange& change) {
     case BrowserPresenter::TreeChange::Kind::Relabelled:
         if (item && node) item->setText(0, node->text);
         break;
+    case BrowserPresenter::TreeChange::Kind::Opened:
+        if (item) {
+            m_tree->setUpdatesEnabled(false);
+            drawDives(item);
+            m_tree->setUpdatesEnabled(true);
+        }
+        --m_drawing;
+        return;
     case BrowserPresenter::TreeChange::Kind::Moved:
         if (item && node) {
             item->setText(0, node->text);

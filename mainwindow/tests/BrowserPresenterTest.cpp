@@ -598,8 +598,18 @@ TEST(BrowserPresenter, DivesThatCannotBeReadAreToldOncePerReadingOfTheirLogbook)
     EXPECT_TRUE(t.boxes.shown().empty()) << "the dives are read when their logbook is opened";
     const QString told = getString(3064) + QStringLiteral("\n") + getString(3009) + QStringLiteral(" 'Elba': 3");
 
+    // The window draws the logbook's dives, and the list its count, before the box.
+    std::vector<size_t> boxesWhenDrawn;
+    t.browser.treeChanged = [&](const BrowserPresenter::TreeChange& change) {
+        if (change.kind == BrowserPresenter::TreeChange::Kind::Opened && change.key == t.logbook())
+            boxesWhenDrawn.push_back(t.boxes.shown().size());
+    };
+    ASSERT_EQ(t.browser.logbookList().size(), 2u);
+    EXPECT_EQ(t.browser.logbookList()[0].subItems.value(0), QStringLiteral("8")) << "counted before they are read";
     ASSERT_TRUE(t.browser.openLogbook(t.logbook()));
     EXPECT_EQ(t.boxes.texts(), QStringList{told});
+    EXPECT_EQ(boxesWhenDrawn, std::vector<size_t>{0});
+    EXPECT_EQ(t.browser.logbookList()[0].subItems.value(0), QStringLiteral("6"));
     EXPECT_EQ(t.boxes.shown()[0].style, MsgStyle::Exclamation);
     EXPECT_EQ(t.boxes.shown()[0].title, getString(1005));
     QStringList shown;
