@@ -457,7 +457,7 @@ enum class NotShown { NotALogbook, InUse, Unreadable };
 // wrong with it (`detail`: the error's number and text), and that the program
 // ends.
 void tellNotShown(NotShown why, const QString& path, const QString& detail) {
-    const int text = why == NotShown::NotALogbook ? 3060 : why == NotShown::InUse ? 3061 : 3062;
+    const int text = why == NotShown::NotALogbook ? 3061 : why == NotShown::InUse ? 3062 : 3063;
     const QString canonical = QFileInfo(path).canonicalFilePath();
     msgBox(getStringReplace(
                text, QStringLiteral("|1"),

@@ -406,18 +406,18 @@ TEST(DBVersion, AFileThatIsNoLogbookOrCannotBeReadIsNamedAndLeftByteForByte) {
         c = static_cast<char>(x);
     }
     const std::vector<Case> cases{
-        {"an empty file", bytes(QByteArray()), 3060, QStringLiteral("[3343]The file is empty.")},
-        {"random bytes", bytes(noise), 3060, QStringLiteral("[3343]Unrecognized database format")},
+        {"an empty file", bytes(QByteArray()), 3061, QStringLiteral("[3343]The file is empty.")},
+        {"random bytes", bytes(noise), 3061, QStringLiteral("[3343]Unrecognized database format")},
         {"a database without the logbook's tables",
          [](const QString& path) { makeDatabase(path, "CREATE TABLE NOTES (TEXT); INSERT INTO NOTES VALUES ('x');"); },
-         3060, QStringLiteral("[3343]The file holds no table of logbooks and dives")},
+         3061, QStringLiteral("[3343]The file holds no table of logbooks and dives")},
         {"a database with only a version table",
          [](const QString& path) {
              makeDatabase(path,
                           "CREATE TABLE VERSION (ID INTEGER PRIMARY KEY, VERSION TEXT);"
                           "INSERT INTO VERSION VALUES (0, '2.1');");
          },
-         3060, QStringLiteral("[3343]The file holds no table of logbooks and dives")},
+         3061, QStringLiteral("[3343]The file holds no table of logbooks and dives")},
         {"a logbook whose schema is damaged",
          [](const QString& path) {
              makeDatabase(path, schemaText("2.2").toUtf8().constData());
@@ -427,7 +427,7 @@ TEST(DBVersion, AFileThatIsNoLogbookOrCannotBeReadIsNamedAndLeftByteForByte) {
              f.seek(100);
              f.write(QByteArray(3996, '\x5a'));
          },
-         3062, QStringLiteral("[3049]")},
+         3063, QStringLiteral("[3049]")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -467,7 +467,7 @@ TEST(DBVersion, ALogbookHeldByAnotherProcessIsNamedAndNeitherShownNorWritten) {
             ScriptedMessageService boxes;
             EXPECT_FALSE(checkDatabaseVersion());
             ASSERT_EQ(boxes.shown().size(), 1u);
-            EXPECT_TRUE(boxes.shown()[0].text.startsWith(notShownBox(3061, fx.path()) + QStringLiteral("[3045]")))
+            EXPECT_TRUE(boxes.shown()[0].text.startsWith(notShownBox(3062, fx.path()) + QStringLiteral("[3045]")))
                 << boxes.shown()[0].text.toStdString();
             EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Critical);
         }

@@ -69,7 +69,7 @@ void BrowserPresenter::setCommand(const QString& key, bool state) {
 void BrowserPresenter::tellUnreadableDives() {
     const std::vector<LogbookTree::UnreadableDives> found = m_tree.takeUnreadableDives();
     if (found.empty()) return;
-    QString text = getString(3064);
+    QString text = getString(3065);
     for (const LogbookTree::UnreadableDives& u : found)
         text += QLatin1Char('\n') + getString(3009) + QStringLiteral(" '") + u.logbookName + QStringLiteral("': ") +
                 QString::number(u.dives);
@@ -342,7 +342,7 @@ void BrowserPresenter::leaveOutDive(const QString& key, const QString& routine) 
 
     if (stored) {
         const QString date = generalDate::text(*stored);
-        msgBox(getStringReplace(3063, QStringLiteral("|1"), date.isEmpty() ? shownDate : date), MsgStyle::Information,
+        msgBox(getStringReplace(3064, QStringLiteral("|1"), date.isEmpty() ? shownDate : date), MsgStyle::Information,
                getString(1004));
     } else if (!toldByStore) {
         msgBox(QStringLiteral("[frmMain.%1] The dive of %2 is no longer in the logbook: another program deleted it.")

@@ -521,7 +521,7 @@ TEST(BrowserPresenter, AClickedDiveNoLongerAmongTheRowsLeavesTheTreeAndTheShownD
                   deleted ? QStringLiteral("[frmMain.tvTreeview_nodeClic] The dive of %1 is no longer in the logbook: "
                                            "another program deleted it.")
                                 .arg(generalDate::text(QStringLiteral("2009-07-15 11:00:00")))
-                          : getStringReplace(3063, QStringLiteral("|1"),
+                          : getStringReplace(3064, QStringLiteral("|1"),
                                              generalDate::text(QStringLiteral("2010-01-02 03:04:00"))));
         EXPECT_EQ(t.browser.tree().node(t.dive(t.b)), nullptr);
         EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
@@ -596,7 +596,7 @@ TEST(BrowserPresenter, DivesThatCannotBeReadAreToldOncePerReadingOfTheirLogbook)
     t.fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = 'x', DIVE_MODE = 'air' WHERE DIVE_ID = %1").arg(cells), true);
     t.browser.loadTreeView(32, QString());
     EXPECT_TRUE(t.boxes.shown().empty()) << "the dives are read when their logbook is opened";
-    const QString told = getString(3064) + QStringLiteral("\n") + getString(3009) + QStringLiteral(" 'Elba': 3");
+    const QString told = getString(3065) + QStringLiteral("\n") + getString(3009) + QStringLiteral(" 'Elba': 3");
 
     // The window draws the logbook's dives, and the list its count, before the box.
     std::vector<size_t> boxesWhenDrawn;

@@ -414,7 +414,7 @@ TEST(EditingCommands, AnEditThatTakesTheSelectedDiveOutOfTheTreeLeavesTheWindowA
              t.commands.mnuLBModifyDiveTime_Click(answer(QDateTime(QDate(2008, 5, 31), QTime(14, 20), Qt::UTC)));
          },
          [](Logbooks&) {
-             return getStringReplace(3063, QStringLiteral("|1"),
+             return getStringReplace(3064, QStringLiteral("|1"),
                                      generalDate::text(QStringLiteral("2008-05-31 14:20:00")));
          },
          nullptr},
@@ -426,7 +426,7 @@ TEST(EditingCommands, AnEditThatTakesTheSelectedDiveOutOfTheTreeLeavesTheWindowA
              EXPECT_EQ(page.listClick(QStringLiteral("ACTIVITY"), 5), 5);
          },
          [](Logbooks&) {
-             return getStringReplace(3063, QStringLiteral("|1"),
+             return getStringReplace(3064, QStringLiteral("|1"),
                                      generalDate::text(QStringLiteral("2009-07-15 11:00:00")));
          },
          "Bruno"},

@@ -146,7 +146,7 @@ TEST(ProgramStartup, ALogbookThatCannotBeShownEndsTheProgramBeforeAnyWindow) {
         int text;    // the box's numbered text
     };
     for (const Case c :
-         {Case{"an empty file", true, 3060}, Case{"a 2.1 logbook held by another process", false, 3061}}) {
+         {Case{"an empty file", true, 3061}, Case{"a 2.1 logbook held by another process", false, 3062}}) {
         SCOPED_TRACE(c.what);
         LogbookFixture fx("2.1");
         fx.addDive(fx.addLogbook(QStringLiteral("Elba"), 32), QStringLiteral("2009-07-01 09:00:00"),

@@ -302,7 +302,7 @@ TEST(frmMainBrowser, ADiveMovedOutOfTheFilterLeavesTheWindowOnItsLogbook) {
     };
     w.window->menuItem(QStringLiteral("mnuLBModifyDiveTime"))->trigger();
     Window::settle();
-    ASSERT_EQ(w.boxes.texts(), QStringList{getStringReplace(3063, QStringLiteral("|1"),
+    ASSERT_EQ(w.boxes.texts(), QStringList{getStringReplace(3064, QStringLiteral("|1"),
                                                             generalDate::text(QStringLiteral("2008-05-31 11:00:00")))});
     EXPECT_EQ(w.window->treeItem(QStringLiteral("DR%1").arg(w.b)), nullptr);
     EXPECT_EQ(w.window->treeView()->currentItem(), w.item("LB", w.elba));
