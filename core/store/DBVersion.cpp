@@ -11,9 +11,11 @@
 #include "store/DiveQueries.h"
 #include "store/SchemaGate.h"
 #include "store/Workspace.h"
+#include "texts/Texts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <exception>
 #include <sqlite3.h>
@@ -41,6 +43,8 @@ struct VersionReading {
     Schema schema = Schema::Unknown;
     QString text;    // the version as stored; empty without a version row
     QString detail;  // why it could not be read
+    int32_t number = dbError::Other;
+    QString description;  // the same as the store's error says it
 };
 
 bool inUse(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
@@ -66,7 +70,12 @@ VersionReading readVersion(Connection& c) {
         r.schema = Schema::Current;
         rc = SQLITE_OK;
     }
-    if (rc != SQLITE_OK) r.detail = QString::fromUtf8(sqlite3_errmsg(c.handle()));
+    if (rc != SQLITE_OK) {
+        r.detail = QString::fromUtf8(sqlite3_errmsg(c.handle()));
+        const AppError error = dbError::fromSqlite(rc, c.handle(), kSource);
+        r.number = error.number();
+        r.description = error.description();
+    }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_OK)
         r.schema = inUse(rc) ? Schema::InUse : Schema::Unreadable;
@@ -428,6 +437,44 @@ std::shared_ptr<Connection> openLogbook() {
     return Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName()).sharedConnection();
 }
 
+// ---- a logbook that cannot be shown at all ----
+
+// Why a file that opens as a database is no logbook; empty when it is one. A
+// logbook holds the tables of its logbooks and dives (the version table may be
+// missing: such a logbook counts as current). Only read: a file that is not a
+// logbook is never written.
+QString whyNotALogbook(Connection& c) {
+    if (QFileInfo(c.path()).size() == 0) return QStringLiteral("The file is empty.");
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(
+        c.handle(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND upper(name) IN ('FILE', 'DIVE')", -1,
+        &stmt, nullptr);
+    int tables = 2;  // a schema that cannot be read is told by the version check
+    if (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) tables = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (tables < 2) return QStringLiteral("The file holds no table of logbooks and dives (FILE and DIVE).");
+    return QString();
+}
+
+enum class NotShown { NotALogbook, InUse, Unreadable };
+
+// The start-up's box for a logbook that cannot be shown: which file, what is
+// wrong with it (`detail`: the error's number and text), and that the program
+// ends.
+void tellNotShown(NotShown why, const QString& path, const QString& detail) {
+    const int text = why == NotShown::NotALogbook ? 3061 : why == NotShown::InUse ? 3062 : 3063;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    msgBox(getStringReplace(
+               text, QStringLiteral("|1"),
+               QLatin1Char('"') + QDir::toNativeSeparators(canonical.isEmpty() ? path : canonical) + QLatin1Char('"'),
+               QStringLiteral("|2"), detail),
+           MsgStyle::Critical);
+}
+
+QString errorLine(int32_t number, const QString& description) {
+    return QStringLiteral("[%1]%2").arg(number).arg(description);
+}
+
 }  // namespace
 
 void setUpgradeProgressHook(std::function<void(int)> hook) { progressHook() = std::move(hook); }
@@ -458,20 +505,28 @@ void upgradeDatabase(const QString& version) {
 }
 
 bool checkDatabaseVersion() {
-    const auto tellInUse = [] {
-        msgBox(QStringLiteral("[DBVersion] The logbook is in use by another program, so its version could not be "
-                              "checked. It is checked again before anything is written into it."),
-               MsgStyle::Exclamation);
-    };
+    const QString path = Settings::instance().databaseName();
     std::shared_ptr<Connection> c;
     try {
+        // Held by another program, the file is waited for as long as every
+        // open waits; then its version is still unknown, and an older logbook
+        // read under the current schema would show as an empty tree.
         c = openLogbook();
     } catch (const AppError& e) {
-        // No logbook, or not a database: the first operation that opens it reports that.
-        if (e.number() == dbError::FileInUse) tellInUse();
-        return true;
-    } catch (const std::exception&) {
-        return true;
+        // No file at all: the first operation that opens it reports that.
+        if (e.number() == dbError::FileNotFound && !QFileInfo::exists(path)) return true;
+        tellNotShown(e.number() == dbError::FileInUse      ? NotShown::InUse
+                     : e.number() == dbError::NotADatabase ? NotShown::NotALogbook
+                                                           : NotShown::Unreadable,
+                     path, errorLine(e.number(), e.description()));
+        return false;
+    } catch (const std::exception& e) {
+        tellNotShown(NotShown::Unreadable, path, errorLine(dbError::Other, QString::fromUtf8(e.what())));
+        return false;
+    }
+    if (const QString why = whyNotALogbook(*c); !why.isEmpty()) {
+        tellNotShown(NotShown::NotALogbook, c->path(), errorLine(dbError::NotADatabase, why));
+        return false;
     }
     const Outcome out = bringToCurrent(*c);
     switch (out.reading.schema) {
@@ -479,7 +534,11 @@ bool checkDatabaseVersion() {
         c->schemaConfirmed = true;
         addTreeIndex(*c);
         return true;
-    case Schema::InUse: tellInUse(); return true;
+    case Schema::InUse:
+    case Schema::Unreadable:
+        tellNotShown(out.reading.schema == Schema::InUse ? NotShown::InUse : NotShown::Unreadable, c->path(),
+                     errorLine(out.reading.number, out.reading.description));
+        return false;
     case Schema::At20:
     case Schema::At21:
         // Read under the current schema, an older logbook would show as a

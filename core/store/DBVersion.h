@@ -1,14 +1,17 @@
 #pragma once
 // The schema check at start-up: reads the logbook's schema version and brings
 // an older database to "2.2" in steps, each one transaction that either
-// completes or leaves the file exactly as it was. It stops the start only for
-// an older logbook that could not be upgraded: that one cannot be shown.
+// completes or leaves the file exactly as it was. It stops the start for a
+// logbook that cannot be shown: never is one shown as an empty logbook.
 //
-// A database that cannot be opened is left alone; one without the table
-// VERSION or its row counts as current. A version that cannot be read (the
-// file held by another program) is never taken as current: the check says the
-// logbook is in use, and the store checks again before its first write
-// (SchemaGate), which writes nothing into a logbook that is not current.
+// A missing file is left alone; one without the table VERSION or its row
+// counts as current. A logbook that cannot be shown at all ends the start, as
+// one that cannot be upgraded does, after naming the file: a file that is not
+// a logbook (empty, not a database, a database without the logbook's tables),
+// one still held by another program after the wait every open allows (its
+// version, and so its schema, unknown), one that cannot be read (damaged).
+// Nothing is written into any of them. The store checks again before its first
+// write (SchemaGate), which writes nothing into a logbook that is not current.
 
 #include <QString>
 #include <functional>
@@ -21,8 +24,9 @@
 // or nothing of it. Dives whose older sample text cannot be read keep it byte
 // for byte; one message names them.
 // Returns false, after telling the diver which file and why, when the logbook
-// is at an older version and could not be upgraded (a read-only file or
-// folder, a full disk): it cannot be shown, and the program ends.
+// cannot be shown: not a logbook, held by another program, unreadable, or at
+// an older version that could not be upgraded (a read-only file or folder, a
+// full disk). The program then ends.
 bool checkDatabaseVersion();
 // Runs one step: "2.1" rewrites every sample text from the older twelve-character
 // form, "2.2" makes table DIVE anew with the eighteen added columns. A step runs

@@ -10,10 +10,14 @@
 #include "store/DiveColumns.h"
 #include "store/DiveModule.h"
 #include "store/Workspace.h"
+#include "texts/Texts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 QStringList addedColumnsPresent(LogbookFixture& fx) {
@@ -340,14 +344,17 @@ TEST(DBVersion, MissingOrForeignFileIsLeftAlone) {
     TestEnvironment env;
     Settings::instance().setDataPath(env.folder() + QStringLiteral("/"));
     const QString path = env.folder() + QStringLiteral("/dives.mdb");
-    checkDatabaseVersion();
+    ScriptedMessageService boxes;
+    EXPECT_TRUE(checkDatabaseVersion()) << "no file: the first operation that opens it says so";
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(boxes.shown().empty());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     const QByteArray junk = QByteArray("not a logbook\n").repeated(500);
     f.write(junk);
     f.close();
-    checkDatabaseVersion();
+    EXPECT_FALSE(checkDatabaseVersion()) << "a file that is no logbook is never shown";
+    EXPECT_EQ(boxes.shown().size(), 1u);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), junk);
 }
@@ -358,6 +365,121 @@ QByteArray bytesOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The start-up's box for a logbook that cannot be shown, up to the line that
+// gives the cause.
+QString notShownBox(int text, const QString& path) {
+    return getStringReplace(text, QStringLiteral("|1"),
+                            QLatin1Char('"') + QFileInfo(path).canonicalFilePath() + QLatin1Char('"'))
+        .section(QStringLiteral("|2"), 0, 0);
+}
+
+// A database made with SQLite directly from `sql`, outside any store.
+void makeDatabase(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+}  // namespace
+
+// A file in the logbook's place that is no logbook, or a logbook whose schema
+// cannot be read, is named with the cause and never shown; not one byte of it
+// changes, and no journal is left beside it.
+TEST(DBVersion, AFileThatIsNoLogbookOrCannotBeReadIsNamedAndLeftByteForByte) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        int text;
+        QString cause;  // the start of the box's line that gives the cause
+    };
+    const auto bytes = [](QByteArray content) {
+        return [content](const QString& path) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        };
+    };
+    QByteArray noise(64 * 1024, '\0');
+    uint32_t x = 2463534242u;  // the same bytes every run
+    for (char& c : noise) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    const std::vector<Case> cases{
+        {"an empty file", bytes(QByteArray()), 3061, QStringLiteral("[3343]The file is empty.")},
+        {"random bytes", bytes(noise), 3061, QStringLiteral("[3343]Unrecognized database format")},
+        {"a database without the logbook's tables",
+         [](const QString& path) { makeDatabase(path, "CREATE TABLE NOTES (TEXT); INSERT INTO NOTES VALUES ('x');"); },
+         3061, QStringLiteral("[3343]The file holds no table of logbooks and dives")},
+        {"a database with only a version table",
+         [](const QString& path) {
+             makeDatabase(path,
+                          "CREATE TABLE VERSION (ID INTEGER PRIMARY KEY, VERSION TEXT);"
+                          "INSERT INTO VERSION VALUES (0, '2.1');");
+         },
+         3061, QStringLiteral("[3343]The file holds no table of logbooks and dives")},
+        {"a logbook whose schema is damaged",
+         [](const QString& path) {
+             makeDatabase(path, schemaText("2.2").toUtf8().constData());
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             // The first page holds the list of tables, after the file's header.
+             f.seek(100);
+             f.write(QByteArray(3996, '\x5a'));
+         },
+         3063, QStringLiteral("[3049]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEnvironment env;
+        Settings::instance().setDataPath(env.folder() + QStringLiteral("/"));
+        const QString path = env.folder() + QStringLiteral("/dives.mdb");
+        c.make(path);
+        const QByteArray before = bytesOf(path);
+        ScriptedMessageService boxes;
+        EXPECT_FALSE(checkDatabaseVersion());
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        const MessageRequest& box = boxes.shown()[0];
+        EXPECT_TRUE(box.text.startsWith(notShownBox(c.text, path) + c.cause)) << box.text.toStdString();
+        EXPECT_EQ(box.style, MsgStyle::Critical);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(QFileInfo(path).size(), before.size());
+        EXPECT_EQ(QDir(env.folder()).entryList(QDir::Files), QStringList{QStringLiteral("dives.mdb")});
+    }
+}
+
+// Another process holds the logbook with a write lock through the whole wait
+// an open allows: its version, and with it its schema, stays unknown. It is
+// named and never shown (an older one would show as an empty tree), and not
+// one byte changes. Once let go, the next start upgrades it and shows it.
+TEST(DBVersion, ALogbookHeldByAnotherProcessIsNamedAndNeitherShownNorWritten) {
+    for (const char* from : {"2.0", "2.1", "2.2"}) {
+        SCOPED_TRACE(from);
+        LogbookFixture fx(from);
+        fx.addDive(fx.addLogbook(QStringLiteral("Elba"), 32), QStringLiteral("2009-07-01 09:00:00"),
+                   QLatin1String(from) == QLatin1String("2.0") ? QStringLiteral("123004005006")
+                                                               : QStringLiteral("0123000400050006"));
+        fx.closeDirect();
+        const QByteArray before = bytesOf(fx.path());
+        {
+            LockedByAnotherProcess lock(fx.path());
+            ASSERT_TRUE(lock.held());
+            ScriptedMessageService boxes;
+            EXPECT_FALSE(checkDatabaseVersion());
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_TRUE(boxes.shown()[0].text.startsWith(notShownBox(3062, fx.path()) + QStringLiteral("[3045]")))
+                << boxes.shown()[0].text.toStdString();
+            EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Critical);
+        }
+        EXPECT_EQ(bytesOf(fx.path()), before);
+        ScriptedMessageService boxes;
+        EXPECT_TRUE(checkDatabaseVersion());
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(version(fx), QStringLiteral("2.2"));
+    }
+}
+
+namespace {
 // What a schema check said: its result and the texts of its boxes.
 struct CheckSeen {
     bool ran = false;

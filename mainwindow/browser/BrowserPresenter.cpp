@@ -5,10 +5,12 @@
 #include "model/Settings.h"
 #include "platform/ErrorText.h"
 #include "platform/MessageService.h"
+#include "store/DiveColumns.h"
 #include "store/DiveModule.h"
 #include "texts/Texts.h"
 
 #include <QDir>
+#include <utility>
 
 namespace {
 // The house error text of a routine of the main window.
@@ -20,6 +22,8 @@ void errorBox(const QString& routine, const QString& what, const AppError& e) {
     msgBox(mainWindowError(routine, what, e), MsgStyle::Critical, getString(1005));
 }
 
+QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
 const QString kProfile = QStringLiteral("PROFILE");
 const QString kPreview = QStringLiteral("PREVIEW");
 const QString kSimulator = QStringLiteral("SIMULATOR");
@@ -28,6 +32,19 @@ const QString kDelete = QStringLiteral("mnuLBDelete");
 const QString kRename = QStringLiteral("mnuLBRename");
 const QString kCurrentLogbook = QStringLiteral("chkCurrentLogbook");
 }  // namespace
+
+class BrowserPresenter::Operation {
+public:
+    explicit Operation(BrowserPresenter& browser) : m_browser(browser) { ++m_browser.m_operations; }
+    ~Operation() {
+        if (--m_browser.m_operations == 0) m_browser.tellUnreadableDives();
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+private:
+    BrowserPresenter& m_browser;
+};
 
 BrowserPresenter::BrowserPresenter(MainFramePresenter& frame) : m_frame(frame) {
     m_cursor.repositioned = [this] { dbData_Reposition(); };
@@ -48,7 +65,33 @@ void BrowserPresenter::setCommand(const QString& key, bool state) {
     m_frame.setEnabled(key, state && isAvailable(key));
 }
 
+void BrowserPresenter::tellUnreadableDives() {
+    const std::vector<LogbookTree::UnreadableDives> found = m_tree.takeUnreadableDives();
+    if (found.empty()) return;
+    QString text = getString(3065);
+    for (const LogbookTree::UnreadableDives& u : found)
+        text += QLatin1Char('\n') + getString(3009) + QStringLiteral(" '") + u.logbookName + QStringLiteral("': ") +
+                QString::number(u.dives);
+    msgBox(text, MsgStyle::Exclamation, getString(1005));
+}
+
+void BrowserPresenter::readFailure(const QString& routine, const AppError& e, const QString& diveDate) const {
+    const QString file = nativePath(m_cursor.databaseName());
+    errorBox(routine,
+             diveDate.isEmpty()
+                 ? QStringLiteral("The logbook \"%1\" could not be read.").arg(file)
+                 : QStringLiteral("The dive of %1 could not be read from the logbook \"%2\".").arg(diveDate, file),
+             e);
+}
+
+bool BrowserPresenter::selectionFailed() {
+    if (m_currentNode && m_tree.node(*m_currentNode)) m_treeSelection = *m_currentNode;
+    notify();
+    return false;
+}
+
 bool BrowserPresenter::storePendingEdits(const QString& routine, OnFailure onFailure) {
+    const Operation operation(*this);
     return store(routine, onFailure, onFailure == OnFailure::AskToDiscard);
 }
 
@@ -72,6 +115,14 @@ bool BrowserPresenter::store(const QString& routine, OnFailure onFailure, bool r
     if (onFailure == OnFailure::KeepPending) {
         msgBox(box.text + QStringLiteral("\n\nThe changes stay in the window."), box.icon, box.title);
         return false;
+    }
+    if (onFailure == OnFailure::KeepForLater) {
+        if (msgBox(box.text + QStringLiteral("\n\nDiscard the changes? Choose No to keep them: they are stored "
+                                             "with the next change that can be stored."),
+                   MsgStyle::YesNo + box.icon + MsgStyle::DefaultButton2, box.title) != MsgResult::Yes)
+            return false;
+        m_cursor.discardPendingEdits();
+        return true;
     }
     // A logbook that cannot be written would otherwise hold the diver here
     // for good; nothing is discarded without the diver's yes.
@@ -106,6 +157,7 @@ void BrowserPresenter::tellWriteFailure(const QString& routine, const DiveRowCur
 }
 
 void BrowserPresenter::leaveOutGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) {
+    const Operation operation(*this);
     // Told first, while the rows still hold the dives' dates.
     tellGoneDives(routine, diveIDs);
     rebuildKeepingSelection();
@@ -132,23 +184,28 @@ void BrowserPresenter::tellGoneDives(const QString& routine, const std::vector<i
 void BrowserPresenter::rebuild(int32_t dcModel, const QString& visibleNodeKey) {
     m_dcModel = dcModel;
     m_cursor.setRecordSource(Settings::instance().currentFilter());
+    // A logbook that cannot be read fails both reads for one cause: the
+    // diver is told once, of the first.
+    std::optional<AppError> failure;
     m_selecting = true;  // the requery's move is not a move of the diver's
     try {
         m_cursor.requery();
     } catch (const AppError& e) {
-        errorBox(QStringLiteral("loadTreeView"), QStringLiteral("The dives could not be read."), e);
+        failure = e;
     }
     m_selecting = false;
     ++m_diveNodeChanges;
     try {
         m_tree.build(dcModel, visibleNodeKey, m_cursor.databaseName(), m_cursor.recordSource());
     } catch (const AppError& e) {
-        errorBox(QStringLiteral("loadTreeView"), QStringLiteral("The logbooks could not be read."), e);
+        if (!failure) failure = e;
     }
     if (treeRebuilt) treeRebuilt();
+    if (failure) readFailure(QStringLiteral("loadTreeView"), *failure);
 }
 
 void BrowserPresenter::loadTreeView(int32_t dcModel, const QString& visibleNodeKey) {
+    const Operation operation(*this);
     // Stored before the rows run again; an edit that cannot be stored and is
     // not discarded stays pending for its own row and is tried again at the
     // next store. The rebuild below leaves out a dive deleted meanwhile.
@@ -167,6 +224,7 @@ void BrowserPresenter::reloadTreeView(const QString& key) {
 }
 
 bool BrowserPresenter::nodeDeleted(const QString& key) {
+    const Operation operation(*this);
     const LogbookTree::Node* node = m_tree.node(key);
     if (!node) return false;
     const QString parent = node->parent;
@@ -186,6 +244,7 @@ bool BrowserPresenter::nodeDeleted(const QString& key) {
 }
 
 bool BrowserPresenter::logbookRenamed(const QString& key, const QString& name) {
+    const Operation operation(*this);
     m_tree.setLogbookName(key, name);
     changeTree({TreeChange::Kind::Relabelled, key});
     const bool selected = tvTreeview_nodeClic(key, true);
@@ -194,15 +253,24 @@ bool BrowserPresenter::logbookRenamed(const QString& key, const QString& name) {
 }
 
 bool BrowserPresenter::diveTimeChanged(const QString& key) {
+    const Operation operation(*this);
+    const QString routine = QStringLiteral("mnuLBModifyDiveTime_click");
     const int32_t id = LogbookTree::idOf(key);
     m_selecting = true;  // the row read again is no move of the diver's
     std::optional<QString> stored;
+    bool inRows = true;
     try {
-        if (m_cursor.findDive(id)) stored = m_cursor.currentRow()->dateTime;
+        inRows = m_cursor.findDive(id);
+        if (inRows) stored = m_cursor.currentRow()->dateTime;
     } catch (const AppError& e) {
-        errorBox(QStringLiteral("mnuLBModifyDiveTime_click"), QStringLiteral("The dive could not be read."), e);
+        const LogbookTree::Node* node = m_tree.node(key);
+        readFailure(routine, e, node ? node->text : QString());
     }
     m_selecting = false;
+    if (!inRows) {
+        leaveOutDive(key, routine);
+        return false;
+    }
     const LogbookTree::Node* node = m_tree.node(key);
     if (stored && node && node->dateTime != *stored) {
         const int position = m_tree.setDiveDateTime(key, *stored);
@@ -214,12 +282,95 @@ bool BrowserPresenter::diveTimeChanged(const QString& key) {
     return selected;
 }
 
-bool BrowserPresenter::openLogbook(const QString& key) {
+bool BrowserPresenter::diveRowChanged(int32_t diveID, const QString& routine) {
+    const Operation operation(*this);
+    const QString key = QStringLiteral("DR") + QString::number(diveID);
+    if (!m_tree.node(key)) return true;  // not shown: nothing leaves
+    bool inRows = true;
+    m_selecting = true;  // the row read again is no move of the diver's
     try {
+        inRows = m_cursor.findDive(diveID);
+    } catch (const AppError&) {
+        // Whatever reads the logbook next meets the failure and tells it.
+    }
+    m_selecting = false;
+    if (inRows) return true;
+    leaveOutDive(key, routine);
+    return false;
+}
+
+void BrowserPresenter::leaveOutDive(const QString& key, const QString& routine) {
+    const int32_t id = LogbookTree::idOf(key);
+    const LogbookTree::Node* node = m_tree.node(key);
+    const QString parent = node ? node->parent : m_tree.root().key;
+    const QString shownDate = node ? node->text : QString();
+    // The dive's row as stored now: a date the filter leaves out, or none
+    // when another program deleted the dive.
+    std::optional<QString> stored;
+    try {
+        Recordset rs = m_cursor.database().openRecordset(
+            QStringLiteral("SELECT %1 FROM DIVE WHERE %2 = ?").arg(diveColumn::DATETIME, diveColumn::DIVE_ID), {id});
+        if (!rs.eof()) stored = QString::fromUtf8(rs.utf8(0));
+    } catch (const AppError&) {
+        stored = QString();  // still stored, as far as can be told
+    }
+    // What was typed for the dive goes into its row while it is still there:
+    // edits belong to their dive, not to the tree. What another program
+    // deleted is told by the store.
+    if (beforeStore) beforeStore();
+    const bool toldByStore = !stored && m_cursor.hasPendingEdit(id);
+    store(routine, OnFailure::KeepForLater, false);
+
+    const bool wasCurrent = m_currentNode == key;
+    if (const DiveRowCursor::Row* row = m_cursor.currentRow(); row && row->diveID == id) {
+        m_selecting = true;
+        m_cursor.restore(std::nullopt);
+        m_selecting = false;
+    }
+    if (node) {
+        m_tree.removeNode(key);
+        ++m_diveNodeChanges;
+        changeTree({TreeChange::Kind::Removed, key});
+    }
+    if (wasCurrent) {
+        // As after a delete: the dive's logbook, its list and its commands.
+        m_currentNode.reset();
+        const bool skipped = std::exchange(m_storeSkipped, true);  // stored just now
+        tvTreeview_nodeClic(m_tree.node(parent) ? parent : m_tree.root().key, true);
+        m_storeSkipped = skipped;
+    } else if (m_treeSelection == key && m_currentNode) {
+        m_treeSelection = *m_currentNode;
+    }
+    notify();
+
+    if (stored) {
+        const QString date = generalDate::text(*stored);
+        msgBox(getStringReplace(3064, QStringLiteral("|1"), date.isEmpty() ? shownDate : date), MsgStyle::Information,
+               getString(1004));
+    } else if (!toldByStore) {
+        msgBox(QStringLiteral("[frmMain.%1] The dive of %2 is no longer in the logbook: another program deleted it.")
+                   .arg(routine, shownDate),
+               MsgStyle::Exclamation, getString(1005));
+    }
+}
+
+bool BrowserPresenter::openLogbook(const QString& key) {
+    const Operation operation(*this);
+    try {
+        const bool made = m_tree.hasDiveNodes(key);
+        const int counted = m_tree.diveCount(key);
         m_tree.dives(key);
+        if (made) return true;
+        changeTree({TreeChange::Kind::Opened, key});
+        // Rows whose date cannot be read were counted before they were read:
+        // the logbook list shown says how many dives the logbook shows.
+        if (m_listShown == ListShown::Logbooks && m_tree.diveCount(key) != counted) {
+            fillListPage(m_tree.root().key);
+            notify();
+        }
         return true;
     } catch (const AppError& e) {
-        errorBox(QStringLiteral("tvTreeView_Expand"), QStringLiteral("The dives could not be read."), e);
+        readFailure(QStringLiteral("tvTreeView_Expand"), e);
         return false;
     }
 }
@@ -249,33 +400,23 @@ void BrowserPresenter::rebuildKeepingSelection() {
     notify();
 }
 
-void BrowserPresenter::dropVanishedDive(const QString& key) {
-    m_tree.removeNode(key);
-    ++m_diveNodeChanges;
-    changeTree({TreeChange::Kind::Removed, key});
-    if (m_treeSelection == key && m_currentNode) m_treeSelection = *m_currentNode;
-    notify();
-}
-
 bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
+    const Operation operation(*this);
     m_treeSelection = key;
     if (!force && m_currentNode && *m_currentNode == key) return true;
+    const QString routine = QStringLiteral("tvTreeview_nodeClic");
     const LogbookTree::Kind kind = LogbookTree::kindOf(key);
     const LogbookTree::Node* node = nullptr;
     try {
         // A dive's node is made with its logbook's when it is not yet.
         node = kind == LogbookTree::Kind::Dive ? m_tree.findDive(key) : m_tree.node(key);
     } catch (const AppError& e) {
-        errorBox(QStringLiteral("tvTreeview_nodeClic"), QStringLiteral("The dive could not be read."), e);
-        notify();
-        return false;
+        readFailure(routine, e);
+        return selectionFailed();
     }
-    if (!node) return false;
+    if (!node) return selectionFailed();
 
-    if (!m_storeSkipped && !storePendingEdits(QStringLiteral("tvTreeview_nodeClic"))) {
-        notify();
-        return false;
-    }
+    if (!m_storeSkipped && !storePendingEdits(routine)) return selectionFailed();
     // The store rebuilds the tree when an edited dive was deleted behind the
     // window: the node is looked up in the tree as it is now (and copied, as
     // making other logbooks' dive nodes may move it).
@@ -284,10 +425,7 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
     } catch (const AppError&) {
         node = nullptr;
     }
-    if (!node) {
-        notify();
-        return false;
-    }
+    if (!node) return selectionFailed();
     const LogbookTree::Node selected = *node;
     m_treeSelection = key;
 
@@ -308,22 +446,22 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
             found = m_cursor.findDive(id);
             if (found) dive = loadDive(id, false);
         } catch (const AppError& e) {
-            errorBox(QStringLiteral("tvTreeview_nodeClic"), QStringLiteral("The dive could not be read."), e);
+            readFailure(routine, e, selected.text);
             {
                 Selecting guard(m_selecting);
                 m_cursor.restore(previousRow);
             }
-            notify();
-            return false;
+            return selectionFailed();
         }
         if (!found || !dive) {
-            // The dive is gone (deleted behind the window): nothing of the
-            // selection changes, and its node leaves the tree.
+            // The dive is no longer among the rows (deleted behind the window,
+            // or given a date the filter leaves out): nothing of the selection
+            // changes, and its node leaves the tree.
             {
                 Selecting guard(m_selecting);
                 m_cursor.restore(previousRow);
             }
-            dropVanishedDive(key);
+            leaveOutDive(key, routine);
             return false;
         }
     }
@@ -419,7 +557,7 @@ void BrowserPresenter::fillListPage(const QString& nodeKey) {
             m_diveListFilledAfter = now;
         } catch (const AppError& e) {
             m_diveList = listPages::DiveList();
-            errorBox(QStringLiteral("fillListPage"), QStringLiteral("The dives could not be read."), e);
+            readFailure(QStringLiteral("fillListPage"), e);
         }
         break;
     }
@@ -472,7 +610,8 @@ void BrowserPresenter::changeCurrentTab(int index) {
                     if (dive) m_currentDive = dive;
                     if (dive && setProfileDive) setProfileDive(dive);
                 } catch (const AppError& e) {
-                    errorBox(QStringLiteral("changeCurrentTab"), QStringLiteral("The dive could not be read."), e);
+                    const LogbookTree::Node* node = m_currentNode ? m_tree.node(*m_currentNode) : nullptr;
+                    readFailure(QStringLiteral("changeCurrentTab"), e, node ? node->text : QString());
                 }
             }
             m_frame.showDiveTabs(true);

@@ -44,8 +44,10 @@ public:
 
     // Window state.
     std::optional<QString> currentNode() const { return m_currentNode; }
-    // The node the tree shows selected: the last one clicked, also when its
-    // selection failed (clicking it again retries).
+    // The node the tree shows selected: the current node, or the one being
+    // selected. A selection that fails (the diver keeps edits that cannot be
+    // stored, a dive that cannot be read) gives it back to the current node,
+    // so the tree never shows one dive while the pages show another.
     QString treeSelection() const { return m_treeSelection; }
     DivePtr currentDive() const { return m_currentDive; }
     int currentTab() const { return m_frame.currentTab(); }
@@ -66,10 +68,20 @@ public:
     // (its dive list, read before, is still what it shows).
     bool logbookRenamed(const QString& key, const QString& name);
     // The dive `key` may have a new date: its stored date is read again, its
-    // node re-labelled and put in its place, and it is selected again.
+    // node re-labelled and put in its place, and it is selected again. A date
+    // the dive filter leaves out takes it out of the tree (diveRowChanged).
     bool diveTimeChanged(const QString& key);
-    // The logbook's dive nodes, made for the window that opens it; false
-    // (after telling the user) when they cannot be read.
+    // A stored value of the dive changed (a choice of the General Info page).
+    // A dive that no longer meets the dive-list query (the filter leaves it
+    // out, or another program deleted it) leaves the tree as a deleted dive
+    // does: its node goes and, when it was the selected dive, its logbook is
+    // selected with the pages and commands of a logbook; the diver is told why
+    // the dive is no longer shown. False when the dive left the tree.
+    // `routine` names the command for the boxes.
+    bool diveRowChanged(int32_t diveID, const QString& routine);
+    // The logbook's dive nodes, made for the window that opens it (told as
+    // a change, so it draws them before any box about them); false (after
+    // telling the user) when they cannot be read.
     bool openLogbook(const QString& key);
     // The selection of a node; false when it did not happen.
     bool tvTreeview_nodeClic(const QString& key, bool force);
@@ -83,6 +95,8 @@ public:
         AskToDiscard,  // discard the edits and go on, or keep them and stay
         EndWithout,    // nothing: the program is ending, the diver is only told
         KeepPending,   // nothing: the diver is only told, the edits stay pending
+        KeepForLater,  // the window goes on either way: discard them, or keep
+                       // them for the next store
     };
     // Stores the pending edits of the bound row. When that fails the diver is
     // told why (text 3031 when a value is too long, else an error box naming
@@ -129,7 +143,8 @@ public:
     // A change of one node made in place: the window changes its drawing of
     // that node alone.
     struct TreeChange {
-        enum class Kind { Removed, Relabelled, Moved };
+        // Opened: a logbook's dive nodes were made (the diver opened it).
+        enum class Kind { Removed, Relabelled, Moved, Opened };
         Kind kind;
         QString key;
         int position = -1;  // Moved: the new place among its logbook's dives
@@ -149,6 +164,15 @@ public:
     std::function<void(DivePtr)> setProfileDive;
 
 private:
+    // Every public operation runs as one: when the outermost ends, the diver is
+    // told of the dives it found that cannot be read, once for the operation.
+    class Operation;
+    void tellUnreadableDives();
+    // Tells that the logbook (or, with `diveDate`, that dive of it) could not
+    // be read: the routine, the file, the error.
+    void readFailure(const QString& routine, const AppError& e, const QString& diveDate = QString()) const;
+    // The dive `key` is no longer among the rows of the dive-list query: see diveRowChanged.
+    void leaveOutDive(const QString& key, const QString& routine);
     bool store(const QString& routine, OnFailure onFailure, bool rebuildWithoutGoneDives);
     void tellGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) const;
     struct FailureBox {
@@ -160,8 +184,6 @@ private:
     void rebuild(int32_t dcModel, const QString& visibleNodeKey);
     // The tree built anew, the current node kept when it is still there.
     void rebuildKeepingSelection();
-    // A dive that is gone from the rows (deleted behind the window) leaves the tree.
-    void dropVanishedDive(const QString& key);
     void changeTree(const TreeChange& change) {
         if (treeChanged) treeChanged(change);
     }
@@ -172,6 +194,8 @@ private:
     void notify() {
         if (changed) changed();
     }
+    // A failed selection: the tree shows the current node again.
+    bool selectionFailed();
 
     MainFramePresenter& m_frame;
     DiveRowCursor m_cursor;
@@ -198,4 +222,5 @@ private:
     int m_samplesVersion = 0;
     bool m_selecting = false;     // a selection moves the bound row itself
     bool m_storeSkipped = false;  // the rebuild just stored (or tried to)
+    int m_operations = 0;         // public operations under way, nested
 };

@@ -55,7 +55,7 @@ std::optional<DiveRowCursor::Row> DiveRowCursor::read(int32_t diveID) {
     r.diveID = static_cast<int32_t>(*id);
     r.fileID = QString::fromUtf8(rs.utf8(1));
     r.dateTime = QString::fromUtf8(rs.utf8(2));
-    r.isSimul = rs.numberOrNull(3).value_or(0) != 0;
+    r.isSimul = rs.integerOrNull(3).value_or(0) != 0;  // a damaged mark is no yes
     r.hasSampleText = rs.numberOrNull(4).value_or(0) != 0;
     r.hasSampleTrimmed = rs.numberOrNull(5).value_or(0) != 0;
     return r;

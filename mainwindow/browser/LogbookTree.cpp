@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 const QString kDiveKind = QStringLiteral("DR");
@@ -149,19 +150,23 @@ void LogbookTree::makeDives(Logbook& book) {
     Recordset rs = db.openRecordset(divesQuery(m_recordSource, m_treeIndex), {book.id});
     std::vector<Node> nodes;
     nodes.reserve(static_cast<size_t>(book.dives));
+    int unreadable = 0;
     while (!rs.eof()) {
         const std::optional<int64_t> id = rs.integerOrNull(0);
-        const QByteArrayView when = rs.utf8View(1);
-        // A row without a date has no node.
-        if (id && !when.isEmpty()) {
-            Node dive;
+        Node dive;
+        dive.dateTime = QString::fromUtf8(rs.utf8View(1));
+        // The node's text is the date: a row whose date is missing or no date
+        // of the calendar has none, and is counted instead.
+        dive.text = generalDate::text(dive.dateTime);
+        if (id && !dive.text.isEmpty()) {
             dive.key = kDiveKind + QString::number(*id);
-            dive.dateTime = QString::fromUtf8(when);
-            dive.text = generalDate::text(dive.dateTime);
+            // Only a stored yes is a simulated dive: a damaged mark is none.
             dive.image = dive.selectedImage =
-                diveImage(rs.numberOrNull(2).value_or(0) != 0, rs.numberOrNull(3).value_or(0) != 0);
+                diveImage(rs.integerOrNull(2).value_or(0) != 0, rs.integerOrNull(3).value_or(0) != 0);
             dive.parent = book.node.key;
             nodes.push_back(std::move(dive));
+        } else {
+            ++unreadable;
         }
         rs.moveNext();
     }
@@ -169,7 +174,10 @@ void LogbookTree::makeDives(Logbook& book) {
     book.diveNodes = std::move(nodes);
     book.dives = static_cast<int>(book.diveNodes.size());
     book.made = true;
+    if (unreadable > 0) m_unreadable.push_back({book.node.key, book.node.text, unreadable});
 }
+
+std::vector<LogbookTree::UnreadableDives> LogbookTree::takeUnreadableDives() { return std::exchange(m_unreadable, {}); }
 
 const LogbookTree::Node* LogbookTree::findDive(const QString& diveKey) {
     if (kindOf(diveKey) != Kind::Dive) return nullptr;
@@ -324,7 +332,24 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
     m_root.bold = true;
     m_inView = m_root.key;
 
-    Database db = Workspace::defaultWorkspace().openDatabase(databaseName);
+    try {
+        readLogbooks(dcModel);
+    } catch (...) {
+        // A logbook whose dives were not counted would show as empty.
+        m_logbooks.clear();
+        m_logbookByID.clear();
+        m_diveLogbook.clear();
+        m_inView = m_root.key;
+        throw;
+    }
+    if (!visibleNodeKey.isEmpty()) {
+        const QString key = kDiveKind + visibleNodeKey;
+        if (idOf(key) != 0 && QString::number(idOf(key)) == visibleNodeKey && findDive(key)) m_inView = key;
+    }
+}
+
+void LogbookTree::readLogbooks(int32_t dcModel) {
+    Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
     {
         Recordset rs = db.openRecordset(diveQuery::findTreeIndex());
         m_treeIndex = !rs.eof();
@@ -353,10 +378,6 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
         }
     }
     countDives(db);
-    if (!visibleNodeKey.isEmpty()) {
-        const QString key = kDiveKind + visibleNodeKey;
-        if (idOf(key) != 0 && QString::number(idOf(key)) == visibleNodeKey && findDive(key)) m_inView = key;
-    }
 }
 
 void LogbookTree::removeNode(const QString& key) {

@@ -9,6 +9,10 @@
 // logbook's dive nodes are made when they are first asked for (the logbook is
 // opened, or one of its dives is selected or brought into view).
 //
+// A dive's node needs its stored date: a row of a logbook of the tree whose
+// date cannot be read (none, or not a date) has no node. Such rows are counted
+// per logbook as its dive nodes are made, so the diver can be told once.
+//
 // With the tree come the calendar's per-day records: dives per day in the
 // whole tree and per logbook; the days marked bold are the days that have a
 // dive node. They are read, in one pass over the (FILE_ID, DATETIME) pairs of
@@ -65,7 +69,7 @@ public:
     // dive-list query `recordSource`. `visibleNodeKey` is the DIVE_ID of a dive
     // to bring into view: its logbook's dive nodes are made. Throws AppError
     // when the logbooks or the rows cannot be read; the tree then holds the
-    // root and what was read before.
+    // root alone, never a logbook whose dives were not counted.
     void build(int32_t dcModel, const QString& visibleNodeKey, const QString& databaseName,
                const QString& recordSource);
 
@@ -90,6 +94,17 @@ public:
     int positionOf(const QString& diveKey) const;
     // The node brought into view by the last build (the root or the named dive).
     QString nodeInView() const { return m_inView; }
+
+    // Rows of a logbook that got no node because their date cannot be read.
+    struct UnreadableDives {
+        QString logbookKey;
+        QString logbookName;
+        int dives = 0;
+        bool operator==(const UnreadableDives&) const = default;
+    };
+    // The logbooks whose dive nodes were made since the last call and that
+    // have such rows, in the order they were made; each is given once.
+    std::vector<UnreadableDives> takeUnreadableDives();
 
     // The per-day records, read at the first call after a build. When they
     // cannot be read they are empty, and the next call reads them again.
@@ -119,12 +134,15 @@ private:
     };
     Logbook* logbook(const QString& key);
     const Logbook* logbook(const QString& key) const;
+    // The logbooks of the model and their dive counts; throws AppError.
+    void readLogbooks(int32_t dcModel);
     void makeDives(Logbook& book);
     void countDives(Database& db);
     // Reads the per-day records once after a build; throws AppError.
     void countDays() const;
 
     Node m_root;
+    std::vector<UnreadableDives> m_unreadable;  // not yet taken
     std::vector<Logbook> m_logbooks;
     QHash<int32_t, int> m_logbookByID;      // FILE_ID -> position in m_logbooks
     QHash<int32_t, int32_t> m_diveLogbook;  // DIVE_ID of a made node -> FILE_ID

@@ -1,6 +1,7 @@
 #include "editing/EditingCommands.h"
 
 #include "browser/BrowserPresenter.h"
+#include "browser/GeneralDate.h"
 #include "browser/LogbookTree.h"
 #include "editing/ModifyDateTimePresenter.h"
 #include "model/Settings.h"
@@ -145,7 +146,7 @@ void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyD
     const QString key = QStringLiteral("DR") + QString::number(id);
     const LogbookTree::Node* node = m_browser.tree().node(key);
     ModifyDateTimePresenter dialog;
-    dialog.open(node ? node->text : jetSql::isoText(current), current);
+    dialog.open(node ? node->text : generalDate::text(jetSql::isoText(current)), current);
     if (showDialog) showDialog(dialog);
     if (!dialog.bOk || dialog.newDateTime == current) return;
 

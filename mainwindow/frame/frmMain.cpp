@@ -169,8 +169,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
     // A click on the node that is already current selects it again (it does nothing unless the
-    // last selection failed, when it retries).
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    // last selection failed, when it retries). A click whose selection failed has the highlight
+    // back on the node shown by its release: it asks nothing a second time.
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item == m_tree->currentItem()) tvTreeView_NodeClick(item);
+    });
     // A logbook's dive items are made when it is first opened.
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { tvTreeView_Expand(item); });
     connect(m_tabDive, &QTabWidget::currentChanged, this, [this](int index) { tabDive_CurrentChanged(index); });
@@ -772,7 +775,20 @@ void frmMain::commitSession() {
 
 void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* item) {
     if (m_drawing || !item) return;
-    m_browser.tvTreeview_nodeClic(item->data(0, kKeyRole).toString(), false);
+    if (m_browser.tvTreeview_nodeClic(item->data(0, kKeyRole).toString(), false)) return;
+    // The view selects the clicked item (or the one a key moved to) after it
+    // has told of the new current item: the highlight goes back to the node
+    // shown once the click is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QTreeWidgetItem* shown = treeItem(m_browser.treeSelection());
+            if (!shown || (m_tree->currentItem() == shown && m_tree->selectedItems() == QList{shown})) return;
+            ++m_drawing;
+            m_tree->setCurrentItem(shown);
+            --m_drawing;
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMain::tabDive_CurrentChanged(int index) {
@@ -922,6 +938,14 @@ void frmMain::drawTreeChange(const BrowserPresenter::TreeChange& change) {
     case BrowserPresenter::TreeChange::Kind::Relabelled:
         if (item && node) item->setText(0, node->text);
         break;
+    case BrowserPresenter::TreeChange::Kind::Opened:
+        if (item) {
+            m_tree->setUpdatesEnabled(false);
+            drawDives(item);
+            m_tree->setUpdatesEnabled(true);
+        }
+        --m_drawing;
+        return;
     case BrowserPresenter::TreeChange::Kind::Moved:
         if (item && node) {
             item->setText(0, node->text);

@@ -92,6 +92,12 @@ int GeneralInfoPresenter::listClick(const QString& column, int position) {
     }
     if (r.ok()) {
         if (m_shownDive == diveID) m_shownChoices.insert(column, chosen);
+        // A choice the dive filter asks about (the activity) may leave the dive
+        // out of the filtered rows: it then leaves the tree, and the page.
+        if (!m_browser.diveRowChanged(diveID, clickRoutine(column))) {
+            m_shownDive.reset();
+            m_shownChoices.clear();
+        }
         return chosen;
     }
     m_browser.tellWriteFailure(clickRoutine(column), r);

@@ -1,11 +1,13 @@
 #include "pages/ListPages.h"
 
+#include "frame/MainFramePresenter.h"
 #include "model/Settings.h"
 #include "store/DiveColumns.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
 #include <QHash>
+#include <limits>
 
 namespace listPages {
 
@@ -54,6 +56,7 @@ void DiveList::read(int row) const {
     const std::vector<LogbookTree::Node>& dives = m_tree->dives(m_logbook);
     const int first = row - row % kRowsRead;
     const int last = std::min(static_cast<int>(dives.size()), first + kRowsRead);
+    static const int activities = static_cast<int>(MainFramePresenter::activityList().size());
     QString marks;
     QVariantList ids;
     for (int k = first; k < last; ++k) {
@@ -74,15 +77,18 @@ void DiveList::read(int row) const {
                          ids);
     while (!rs.eof()) {
         Columns c;
-        const auto id = rs.numberOrNull(0);
-        c.sampleNull = rs.numberOrNull(1).value_or(1) != 0;
+        const auto id = rs.integerOrNull(0);
+        c.sampleNull = rs.integerOrNull(1).value_or(1) != 0;
         c.diver = QString::fromUtf8(rs.utf8(2));
         c.location = QString::fromUtf8(rs.utf8(3));
-        const auto activity = rs.numberOrNull(4);
-        c.activity = activity ? static_cast<int>(*activity) : diveColumn::NONE_CHOSEN;
-        const auto mode = rs.numberOrNull(5);
-        c.modeNull = !mode;
-        c.mode = mode ? static_cast<int32_t>(*mode) : 0;
+        // A damaged number shows as none: one cell never blanks the rows read with it.
+        const auto activity = rs.integerOrNull(4);
+        c.activity = activity && *activity >= 0 && *activity < activities ? static_cast<int>(*activity)
+                                                                          : diveColumn::NONE_CHOSEN;
+        const auto mode = rs.integerOrNull(5);
+        c.modeNull =
+            !mode || *mode < std::numeric_limits<int32_t>::min() || *mode > std::numeric_limits<int32_t>::max();
+        c.mode = c.modeNull ? 0 : static_cast<int32_t>(*mode);
         if (id) m_columns.insert(static_cast<int32_t>(*id), c);
         rs.moveNext();
     }

@@ -9,6 +9,8 @@
 #include "store/DiveModule.h"
 #include "texts/Texts.h"
 
+#include <QDir>
+
 void runProfileWindowCommand(QWidget* mainWindow, const std::function<bool()>& storePendingEdits) {
     screenPointer::setBusy(true);
     if (frmProfile* open = frmProfile::loaded()) {
@@ -33,9 +35,11 @@ void runProfileWindowCommand(QWidget* mainWindow, const std::function<bool()>& s
         dive = loadDive(id, false);
     } catch (const AppError& e) {
         screenPointer::setBusy(false);
-        msgBox(errorText::trapped(errorText::heading(QStringLiteral("frmMain.mnuViewProfile_Click"),
-                                                     QStringLiteral("The dive could not be read.")),
-                                  e),
+        msgBox(errorText::trapped(
+                   errorText::heading(QStringLiteral("frmMain.mnuViewProfile_Click"),
+                                      QStringLiteral("The dive could not be read from the logbook \"%1\".")
+                                          .arg(QDir::toNativeSeparators(Settings::instance().databaseName()))),
+                   e),
                MsgStyle::Critical, getString(1005));
         return;
     }

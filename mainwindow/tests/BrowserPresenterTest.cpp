@@ -5,6 +5,7 @@
 #include "browser/GeneralDate.h"
 #include "platform/LogbookFaults.h"
 #include "platform/ScriptedMessageService.h"
+#include "store/DBVersion.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
 
@@ -468,6 +469,9 @@ TEST(BrowserPresenter, AStoreThatFailsLetsTheDiverDiscardTheEditsOrStay) {
                     Settings::instance().currentDiveID() != at)
                     bits |= 8;
                 if (t.browser.cursor().hasPendingEdits() == discard) bits |= 16;
+                // The tree shows the dive the pages show: the one clicked, or
+                // again the one whose edits were kept.
+                if (t.browser.treeSelection() != t.dive(at)) bits |= 32;
                 return bits;
             });
             EXPECT_EQ(failed, 0);
@@ -500,4 +504,155 @@ TEST(BrowserPresenter, AStoreForTheSessionsCommitThatFailsIsToldAndKeepsTheEdits
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
     EXPECT_EQ(bytesOf(t.fx.path()), before);
+}
+
+// A selection that fails leaves the tree on the node whose pages are shown,
+// never on the node clicked: a dive whose values cannot be read is named with
+// the logbook's file.
+TEST(BrowserPresenter, ADiveThatCannotBeReadIsNamedAndTheTreeStaysOnTheDiveShown) {
+    Browser t;
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET MAX_DEPTH = 'deep' WHERE DIVE_ID = %1").arg(t.b), true);
+    EXPECT_FALSE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_TRUE(t.boxes.shown()[0].text.startsWith(
+        QStringLiteral("[frmMain.tvTreeview_nodeClic] The dive of %1 could not be read from the logbook \"%2\".\n[13]")
+            .arg(generalDate::text(QStringLiteral("2009-07-15 11:00:00")), Settings::instance().databaseName())))
+        << t.boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
+    EXPECT_EQ(t.browser.treeSelection(), t.dive(t.a));
+    EXPECT_EQ(Settings::instance().currentDiveID(), t.a);
+    EXPECT_EQ(t.browser.cursor().currentRow()->diveID, t.a);
+}
+
+// A dive clicked that is no longer among the rows (another program deleted it,
+// or gave it a date the filter leaves out) leaves the tree, the diver is told
+// why, and the dive shown stays selected.
+TEST(BrowserPresenter, AClickedDiveNoLongerAmongTheRowsLeavesTheTreeAndTheShownDiveStays) {
+    const QString july = QStringLiteral(
+        "SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL   AND [DATETIME] BETWEEN #07/01/2009 00:00# AND #07/31/2009 "
+        "23:59#  ORDER BY [DATETIME] DESC");
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "moved out of the filter");
+        Browser t;
+        Settings::instance().setCurrentFilter(july);
+        t.browser.loadTreeView(32, QString());
+        ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(t.a), false));
+        t.fx.exec(deleted
+                      ? QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(t.b)
+                      : QStringLiteral("UPDATE DIVE SET DATETIME = '2010-01-02 03:04:00' WHERE DIVE_ID = %1").arg(t.b));
+        EXPECT_FALSE(t.browser.tvTreeview_nodeClic(t.dive(t.b), false));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].text,
+                  deleted ? QStringLiteral("[frmMain.tvTreeview_nodeClic] The dive of %1 is no longer in the logbook: "
+                                           "another program deleted it.")
+                                .arg(generalDate::text(QStringLiteral("2009-07-15 11:00:00")))
+                          : getStringReplace(3064, QStringLiteral("|1"),
+                                             generalDate::text(QStringLiteral("2010-01-02 03:04:00"))));
+        EXPECT_EQ(t.browser.tree().node(t.dive(t.b)), nullptr);
+        EXPECT_EQ(t.browser.currentNode(), t.dive(t.a));
+        EXPECT_EQ(t.browser.treeSelection(), t.dive(t.a));
+        EXPECT_EQ(Settings::instance().currentDiveID(), t.a);
+    }
+}
+
+namespace {
+// Overwrites a page of the logbook's file (numbered from 1) with bytes that
+// are no page; the first page keeps the file's header.
+void damagePage(const QString& path, int page) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const int header = page == 1 ? 100 : 0;
+    f.seek(static_cast<qint64>(page - 1) * 4096 + header);
+    f.write(QByteArray(4096 - header, '\x5a'));
+}
+}  // namespace
+
+// A logbook that cannot be read is told once, naming its file, however many
+// reads fail for that one cause; the tree then holds its root alone, never a
+// logbook shown as empty because its dives could not be counted.
+TEST(BrowserPresenter, ALogbookThatCannotBeReadIsToldOnceByItsFileAndNoLogbookShowsEmpty) {
+    struct Case {
+        const char* what;
+        QString page;  // a query for the page to damage
+    };
+    const Case cases[] = {
+        {"the list of tables", QStringLiteral("SELECT 1")},
+        {"the tree's index", QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'DIVE_TREE'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Browser t;
+        checkDatabaseVersion();  // the tree's index, as every start adds it
+        const int page = t.fx.scalar(c.page).toInt();
+        ASSERT_GT(page, 0);
+        t.fx.closeDirect();
+        t.browser.cursor().releaseDatabase();
+        Workspace::defaultWorkspace().openDatabase(t.fx.path()).close();
+        damagePage(t.fx.path(), page);
+        t.boxes.clear();
+        t.browser.loadTreeView(32, QString());
+        ASSERT_EQ(t.boxes.shown().size(), 1u) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(t.boxes.shown()[0].text.startsWith(
+            QStringLiteral("[frmMain.loadTreeView] The logbook \"%1\" could not be read.\n[")
+                .arg(Settings::instance().databaseName())))
+            << t.boxes.shown()[0].text.toStdString();
+        EXPECT_EQ(t.boxes.shown()[0].style, MsgStyle::Critical);
+        EXPECT_TRUE(t.browser.tree().logbookKeys().isEmpty());
+        EXPECT_TRUE(t.browser.logbookList().empty());
+        EXPECT_EQ(t.browser.currentNode(), t.root());
+    }
+}
+
+// Dives of a logbook whose date cannot be read have no node: the diver is
+// told how many, of which logbook, once each time its dives are read (not
+// once per dive, nor again while the tree stands); the dives that can be read
+// show as ever, a damaged simulated mark as a plain dive.
+TEST(BrowserPresenter, DivesThatCannotBeReadAreToldOncePerReadingOfTheirLogbook) {
+    Browser t;
+    const int64_t ustica = t.fx.addLogbook(QStringLiteral("Ustica"), 32);
+    const int64_t u = t.fx.addDive(ustica, QStringLiteral("2009-08-01 09:00:00"), kSamples);
+    t.fx.addDive(t.book, QString(), kSamples, {{QStringLiteral("DATETIME"), QVariant()}});
+    t.fx.addDive(t.book, QStringLiteral("2009-02-30 10:00:00"), kSamples);  // no day of the calendar
+    t.fx.exec(QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME) VALUES (%1, 'July')").arg(t.book), true);
+    const int64_t mark = t.fx.addDive(t.book, QStringLiteral("2009-07-20 10:00:00"), kSamples);
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET IS_SIMUL = 'yes' WHERE DIVE_ID = %1").arg(mark), true);
+    // Damaged numbers of the list's columns: the dive shows, without them.
+    const int64_t cells = t.fx.addDive(t.book, QStringLiteral("2009-07-21 10:00:00"), kSamples);
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = 'x', DIVE_MODE = 'air' WHERE DIVE_ID = %1").arg(cells), true);
+    t.browser.loadTreeView(32, QString());
+    EXPECT_TRUE(t.boxes.shown().empty()) << "the dives are read when their logbook is opened";
+    const QString told = getString(3065) + QStringLiteral("\n") + getString(3009) + QStringLiteral(" 'Elba': 3");
+
+    // The window draws the logbook's dives, and the list its count, before the box.
+    std::vector<size_t> boxesWhenDrawn;
+    t.browser.treeChanged = [&](const BrowserPresenter::TreeChange& change) {
+        if (change.kind == BrowserPresenter::TreeChange::Kind::Opened && change.key == t.logbook())
+            boxesWhenDrawn.push_back(t.boxes.shown().size());
+    };
+    ASSERT_EQ(t.browser.logbookList().size(), 2u);
+    EXPECT_EQ(t.browser.logbookList()[0].subItems.value(0), QStringLiteral("8")) << "counted before they are read";
+    ASSERT_TRUE(t.browser.openLogbook(t.logbook()));
+    EXPECT_EQ(t.boxes.texts(), QStringList{told});
+    EXPECT_EQ(boxesWhenDrawn, std::vector<size_t>{0});
+    EXPECT_EQ(t.browser.logbookList()[0].subItems.value(0), QStringLiteral("6"));
+    EXPECT_EQ(t.boxes.shown()[0].style, MsgStyle::Exclamation);
+    EXPECT_EQ(t.boxes.shown()[0].title, getString(1005));
+    QStringList shown;
+    for (const LogbookTree::Node& n : t.browser.tree().dives(t.logbook())) shown << n.key;
+    EXPECT_EQ(shown,
+              (QStringList{t.dive(cells), t.dive(mark), t.dive(t.session), t.dive(t.bare), t.dive(t.b), t.dive(t.a)}));
+    EXPECT_EQ(t.browser.tree().node(t.dive(mark))->image, LogbookTree::IMAGE_DIVE_PROFILE);
+    // Nothing more while the tree stands: the logbook, its dives, another logbook.
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.logbook(), false));
+    ASSERT_EQ(t.browser.diveList().size(), 6);
+    for (int row = 0; row < 6; ++row) EXPECT_FALSE(t.browser.diveList().item(row).text.isEmpty()) << row;
+    EXPECT_EQ(t.browser.diveList().item(0).subItems, (QStringList{QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(t.browser.diveList().item(1).subItems.value(3), listPages::modeText(0));
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(mark), false));
+    ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.dive(u), false));
+    EXPECT_EQ(t.boxes.texts(), QStringList{told});
+    // Read again after a build: told again, once.
+    t.browser.loadTreeView(32, QString::number(t.a));
+    EXPECT_EQ(t.boxes.texts(), (QStringList{told, told}));
 }

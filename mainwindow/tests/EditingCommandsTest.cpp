@@ -7,6 +7,7 @@
 #include "browser/GeneralDate.h"
 #include "editing/EditingCommands.h"
 #include "editing/ModifyDateTimePresenter.h"
+#include "notes/GeneralInfoPresenter.h"
 #include "platform/ScriptedMessageService.h"
 #include "texts/Texts.h"
 
@@ -386,5 +387,108 @@ TEST(EditingCommands, EditsChangeTheTreeInPlaceAsARebuildWould) {
         LogbookTree anew;
         anew.build(32, QString(), Settings::instance().databaseName(), Settings::instance().currentFilter());
         EXPECT_EQ(treeSnapshot(t.browser.tree()), treeSnapshot(anew));
+    }
+}
+
+// An edit that takes the selected dive out of the dive-list query's rows (a
+// date or an activity the filter leaves out, or a dive another program deleted
+// meanwhile) leaves the window as a delete does: the dive's node goes, its
+// logbook is selected with the pages and commands of a logbook, what was typed
+// for the dive is stored, and the diver is told why the dive is not shown.
+TEST(EditingCommands, AnEditThatTakesTheSelectedDiveOutOfTheTreeLeavesTheWindowAsADeleteDoes) {
+    const QString july = QStringLiteral(
+        "SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL   AND [DATETIME] BETWEEN #07/01/2009 00:00# AND #07/31/2009 "
+        "23:59#  ORDER BY [DATETIME] DESC");
+    const QString night =
+        QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL    AND ACTIVITY = 4  ORDER BY [DATETIME] DESC");
+    struct Case {
+        const char* what;
+        QString filter;
+        std::function<void(Logbooks&)> edit;
+        std::function<QString(Logbooks&)> told;  // the box that says why
+        const char* diver;                       // what was typed for the dive, stored
+    };
+    const std::vector<Case> cases{
+        {"Change Dive Time out of the date filter", july,
+         [](Logbooks& t) {
+             t.commands.mnuLBModifyDiveTime_Click(answer(QDateTime(QDate(2008, 5, 31), QTime(14, 20), Qt::UTC)));
+         },
+         [](Logbooks&) {
+             return getStringReplace(3064, QStringLiteral("|1"),
+                                     generalDate::text(QStringLiteral("2008-05-31 14:20:00")));
+         },
+         nullptr},
+        {"an activity out of the activity filter, after a name was typed", night,
+         [](Logbooks& t) {
+             t.browser.cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Bruno"));
+             GeneralInfoPresenter page(t.browser);
+             page.fillGeneralInfoPage();
+             EXPECT_EQ(page.listClick(QStringLiteral("ACTIVITY"), 5), 5);
+         },
+         [](Logbooks&) {
+             return getStringReplace(3064, QStringLiteral("|1"),
+                                     generalDate::text(QStringLiteral("2009-07-15 11:00:00")));
+         },
+         "Bruno"},
+        {"Change Dive Time of a dive another program deletes meanwhile", july,
+         [](Logbooks& t) {
+             t.commands.mnuLBModifyDiveTime_Click([&t](ModifyDateTimePresenter& p) {
+                 t.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(t.b));
+                 p.setDate(QDate(2009, 7, 20));
+                 p.OKButton_Click();
+             });
+         },
+         [](Logbooks&) {
+             return QStringLiteral(
+                        "[frmMain.mnuLBModifyDiveTime_click] The dive of %1 is no longer in the "
+                        "logbook: another program deleted it.")
+                 .arg(generalDate::text(QStringLiteral("2009-07-15 11:00:00")));
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Logbooks t;
+        t.fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = 4"));
+        Settings::instance().setCurrentFilter(c.filter);
+        t.browser.loadTreeView(32, QString());
+        const QString elba = t.logbook(t.elba);
+        t.select(t.dive(t.b));
+        c.edit(t);
+
+        ASSERT_EQ(t.boxes.shown().size(), 1u) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(t.boxes.shown()[0].text, c.told(t));
+        if (c.diver) {
+            EXPECT_EQ(t.fx.scalar(QStringLiteral("SELECT DIVER FROM DIVE WHERE DIVE_ID = %1").arg(t.b)),
+                      QLatin1String(c.diver));
+        }
+        EXPECT_FALSE(t.browser.cursor().hasPendingEdits());
+        // As after the dive was deleted: its logbook, with its list.
+        EXPECT_EQ(t.browser.tree().node(t.dive(t.b)), nullptr);
+        EXPECT_EQ(t.browser.currentNode(), elba);
+        EXPECT_EQ(t.browser.treeSelection(), elba);
+        EXPECT_EQ(Settings::instance().currentDiveID(), -1);
+        EXPECT_EQ(Settings::instance().currentLogbookID(), t.elba);
+        EXPECT_EQ(t.frame.title(), QLatin1Char(' ') + getString(3009) + QStringLiteral(": Elba"));
+        EXPECT_TRUE(t.frame.isDiveTabVisible(0));
+        EXPECT_FALSE(t.frame.isDiveTabVisible(2));
+        EXPECT_TRUE(t.browser.commandState(QStringLiteral("mnuLBDelete")));
+        EXPECT_TRUE(t.browser.commandState(QStringLiteral("mnuLBRename")));
+        EXPECT_EQ(t.browser.listShown(), BrowserPresenter::ListShown::Dives);
+        ASSERT_EQ(t.browser.diveList().size(), 1);
+        EXPECT_EQ(t.browser.diveList().item(0).key, t.dive(t.a));
+        LogbookTree anew;
+        anew.build(32, QString(), Settings::instance().databaseName(), c.filter);
+        EXPECT_EQ(treeSnapshot(t.browser.tree()), treeSnapshot(anew));
+
+        // The commands act on the logbook now shown.
+        t.boxes.clear();
+        bool opened = false;
+        t.commands.mnuLBModifyDiveTime_Click([&](ModifyDateTimePresenter&) { opened = true; });
+        EXPECT_FALSE(opened);
+        t.boxes.queueAnswer(MsgResult::No);
+        t.commands.mnuLBDelete_Click();
+        EXPECT_EQ(t.boxes.texts(),
+                  (QStringList{getString(3001), getStringReplace(3032, QStringLiteral("|1"), QStringLiteral("Elba"))}));
     }
 }

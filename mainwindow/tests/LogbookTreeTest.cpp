@@ -102,6 +102,11 @@ TEST(LogbookTree, KeysTextsImagesAndSkippedRows) {
     int dives = 0;
     for (const QString& logbook : t.tree.logbookKeys()) dives += static_cast<int>(t.tree.dives(logbook).size());
     EXPECT_EQ(dives, 6) << "six dives under three logbooks";
+    // The row without a date is counted for its logbook, once; the row without
+    // a logbook belongs to none.
+    EXPECT_EQ(t.tree.takeUnreadableDives(),
+              (std::vector<LogbookTree::UnreadableDives>{{t.key("LB", t.elba), QStringLiteral("Elba"), 1}}));
+    EXPECT_TRUE(t.tree.takeUnreadableDives().empty());
     EXPECT_EQ(t.tree.nodeInView(), root.key);
 
     // Per-day records: newest day first, two dives of one day in two logbooks.

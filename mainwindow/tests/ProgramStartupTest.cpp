@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -135,6 +136,54 @@ TEST(ProgramStartup, CommandLineCodeAvoidsTheFirstStartDialog) {
     EXPECT_EQ(stored("DiveComputer"), QStringLiteral("0"));
     forms::unloadAllForms();
     settle();
+}
+
+// A logbook that cannot be shown at all ends the program with status 1 before
+// any window but the splash was made: an empty file, and an older logbook that
+// a second process holds locked through the wait (shown, it would be read
+// under the current schema as an empty tree). The file is never written.
+TEST(ProgramStartup, ALogbookThatCannotBeShownEndsTheProgramBeforeAnyWindow) {
+    struct Case {
+        const char* what;
+        bool empty;  // the file is empty; otherwise an older logbook, held
+        int text;    // the box's numbered text
+    };
+    for (const Case c :
+         {Case{"an empty file", true, 3061}, Case{"a 2.1 logbook held by another process", false, 3062}}) {
+        SCOPED_TRACE(c.what);
+        LogbookFixture fx("2.1");
+        fx.addDive(fx.addLogbook(QStringLiteral("Elba"), 32), QStringLiteral("2009-07-01 09:00:00"),
+                   QStringLiteral("0123000400050006"));
+        fx.closeDirect();
+        if (c.empty) QFile(fx.path()).resize(0);
+        userFolders::setDataFolderOverride(fx.folder());
+        settingsStore::save(QStringLiteral("DiveComputer"), QStringLiteral("32"));
+        Settings::release();
+        const QByteArray before = bytesOf(fx.path());
+        ScriptedMessageService boxes;
+        int status = -1;
+        {
+            std::optional<LockedByAnotherProcess> lock;
+            if (!c.empty) {
+                lock.emplace(fx.path());
+                ASSERT_TRUE(lock->held());
+            }
+            ProgramStartup startup;
+            status = startup.exec(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+            settle();
+        }
+        userFolders::clearDataFolderOverride();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(mainWindow(), nullptr);
+        EXPECT_TRUE(forms::loaded().isEmpty()) << "no splash left with nothing to close it";
+        ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(
+            getStringReplace(c.text, QStringLiteral("|1"),
+                             QLatin1Char('"') + QFileInfo(fx.path()).canonicalFilePath() + QLatin1Char('"'))
+                .section(QStringLiteral("|2"), 0, 0)))
+            << boxes.shown()[0].text.toStdString();
+        EXPECT_EQ(bytesOf(fx.path()), before);
+    }
 }
 
 TEST(ProgramStartup, AnOlderLogbookThatCannotBeUpgradedIsNamedAndNothingIsShown) {

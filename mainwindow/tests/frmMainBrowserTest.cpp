@@ -10,6 +10,8 @@
 #include "planner/frmSimulatorSave.h"
 #include "gui/controls/SmartCheckBox.h"
 #include "gui/platform/FormRegistry.h"
+#include "browser/GeneralDate.h"
+#include "editing/ModifyDateTimePresenter.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/LogbookFaults.h"
 #include "texts/Texts.h"
@@ -251,6 +253,67 @@ TEST(frmMainBrowser, OnAFullDiskExitAndTheCloseBoxLetTheDiverDiscardTheTypingOrS
             }
         }
     }
+}
+
+// The diver clicks another dive, the typing cannot be stored, and the diver
+// keeps it: the tree's highlight goes back to the dive being edited, whose
+// pages are still shown, and the click asks once.
+TEST(frmMainBrowser, TypingKeptAfterAFailedStoreTakesTheHighlightBackToItsDive) {
+    Window w;
+    w.click(w.item("DR", w.a));
+    const QString title = w.title();
+    w.window->browser().cursor().setPendingEdit(QStringLiteral("DIVER"), QStringLiteral("Anna"));
+    // A site picture: more than the room left on the disk.
+    w.window->browser().cursor().setPendingEdit(QStringLiteral("PICTURE"), QByteArray(256 * 1024, 'p'));
+    QTreeWidget* tree = w.window->treeView();
+    QTreeWidgetItem* other = w.item("DR", w.b);
+    tree->scrollToItem(other);
+    const QPoint at = tree->visualItemRect(other).center();
+    ASSERT_TRUE(tree->viewport()->rect().contains(at));
+    w.fx.closeDirect();
+    w.boxes.clear();
+    w.boxes.queueAnswer(MsgResult::No);
+    {
+        FullDisk full(w.fx.path());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        Window::settle();
+    }
+    ASSERT_EQ(w.boxes.shown().size(), 1u) << w.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.boxes.shown()[0].text.contains(QStringLiteral("database or disk is full")));
+    EXPECT_EQ(tree->currentItem(), w.item("DR", w.a));
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{w.item("DR", w.a)}) << "the highlight, too";
+    EXPECT_EQ(Settings::instance().currentDiveID(), w.a);
+    EXPECT_EQ(w.title(), title);
+    EXPECT_TRUE(w.window->browser().cursor().hasPendingEdit(static_cast<int32_t>(w.a)));
+}
+
+// Change Dive Time moves the selected dive out of the date filter: the window
+// shows its logbook as after a delete, its dive item gone, and says why.
+TEST(frmMainBrowser, ADiveMovedOutOfTheFilterLeavesTheWindowOnItsLogbook) {
+    Window w;
+    Settings::instance().setCurrentFilter(QStringLiteral(
+        "SELECT * FROM DIVE WHERE DIVE_ID IS NOT NULL   AND [DATETIME] BETWEEN #07/01/2009 00:00# AND #07/31/2009 "
+        "23:59#  ORDER BY [DATETIME] DESC"));
+    w.window->reloadTreeView(QString());
+    w.click(w.item("DR", w.b));
+    w.window->showModifyDateTime = [](ModifyDateTimePresenter& p) {
+        p.setDate(QDate(2008, 5, 31));
+        p.OKButton_Click();
+    };
+    w.window->menuItem(QStringLiteral("mnuLBModifyDiveTime"))->trigger();
+    Window::settle();
+    ASSERT_EQ(w.boxes.texts(), QStringList{getStringReplace(3064, QStringLiteral("|1"),
+                                                            generalDate::text(QStringLiteral("2008-05-31 11:00:00")))});
+    EXPECT_EQ(w.window->treeItem(QStringLiteral("DR%1").arg(w.b)), nullptr);
+    EXPECT_EQ(w.window->treeView()->currentItem(), w.item("LB", w.elba));
+    EXPECT_EQ(w.window->currentNode, w.item("LB", w.elba));
+    EXPECT_EQ(w.title(), QLatin1Char(' ') + getString(3009) + QStringLiteral(": Elba"));
+    EXPECT_TRUE(w.window->tabDive()->isTabVisible(0));
+    EXPECT_FALSE(w.window->tabDive()->isTabVisible(2));
+    EXPECT_TRUE(w.window->diveRecord()->isVisibleTo(w.window));
+    EXPECT_EQ(w.window->diveRecord()->model()->rowCount(), 1);
+    EXPECT_TRUE(w.window->menuItem(QStringLiteral("mnuLBDelete"))->isEnabled());
+    EXPECT_TRUE(w.window->menuItem(QStringLiteral("mnuLBRename"))->isEnabled());
 }
 
 TEST(frmMainBrowser, DiscardedTypingLeavesThePageShowingWhatIsStored) {
