@@ -97,7 +97,7 @@ ChartLayout layoutChart(const ChartRequest& request) {
 
     const bool freeDive = dive->isFreeDive();
     l.gridInterval = freeDive ? profileChart::screenFreeDiveGridInterval(allSamples)
-                              : profileChart::gridInterval(dive->getDiveTime());
+                              : profileChart::gridInterval(profileChart::diveMinutes(dive->getDiveTime(), allSamples));
     const int32_t g = l.gridInterval;
 
     addLine(l, ChartLineKind::TimeAxis, {AxisX, timeAxisY}, {right, timeAxisY}, White, 2, PenStyle::Solid);

@@ -1,6 +1,7 @@
 #include "ChartFixtures.h"
 #include "chart/ChartLayout.h"
 #include "model/Settings.h"
+#include "planner/PlannedDiveRow.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 
@@ -120,13 +121,39 @@ TEST_F(ChartLayoutTest, EdgeCasesOfTheDrawing) {
 
 TEST_F(ChartLayoutTest, GridLinesEveryInterval) {
     useCode(RgbmCode);
-    const std::pair<int16_t, int32_t> cases[] = {{0, 3},  {29, 3},  {30, 6},   {59, 6},   {60, 9},
+    // Without a dive time the 90 samples' 30 minutes count.
+    const std::pair<int16_t, int32_t> cases[] = {{0, 6},  {29, 3},  {30, 6},   {59, 6},   {60, 9},
                                                  {89, 9}, {90, 12}, {119, 12}, {120, 15}, {900, 15}};
     for (const auto& [minutes, g] : cases) {
         DivePtr dive = sawTooth(90, 20);
         dive->setDiveTime(minutes);
         auto p = computed(dive);
         EXPECT_EQ(layout(*p).gridInterval, g) << minutes;
+    }
+}
+
+// The planner's dive has no dive time while it is planned; its labels stood
+// every 5 minutes however long the plan grew ("95 100105110115" at 121
+// minutes), while the same dive saved was labelled every 25.
+TEST_F(ChartLayoutTest, APlanIsLabelledAsTheSameDiveSaved) {
+    useCode(RgbmCode);
+    const std::pair<int32_t, QStringList> cases[] = {
+        {30, {"5", "10"}},
+        {105, {"10", "20", "30"}},
+        {363, {"25", "50", "75", "100"}},
+        {900, {"25", "50", "75", "100", "125", "150", "175", "200", "225", "250", "275", "300"}},
+    };
+    for (const auto& [samples, labels] : cases) {
+        DivePtr plan = sawTooth(samples, 30);
+        plan->setDiveTime(0);
+        const ChartLayout planned = layout(*computed(plan, true), true);
+        EXPECT_EQ(textsOf(planned, ChartTextKind::TimeLabel), labels) << samples;
+
+        DivePtr saved = sawTooth(samples, 30);
+        saved->setDiveTime(plannedDiveRow::diveTime(*plan));
+        const ChartLayout normal = layout(*computed(saved));
+        EXPECT_EQ(planned.gridInterval, normal.gridInterval) << samples;
+        EXPECT_EQ(textsOf(normal, ChartTextKind::TimeLabel), labels) << samples;
     }
 }
 
