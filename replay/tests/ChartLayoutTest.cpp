@@ -73,14 +73,15 @@ TEST_F(ChartLayoutTest, AxesScalesAndPointsOfAPlainDive) {
     EXPECT_EQ(linesOf(l, ChartLineKind::RightBorder)[0]->colour, (Rgb{192, 192, 192}));
     EXPECT_EQ(linesOf(l, ChartLineKind::Segment).size(), 9u);
     EXPECT_TRUE(l.items.squares.empty());
-    // Labels: 8 points, left of the depth axis at x = 145, top at the row.
+    // Labels: 8 points; the depth labels end 60 twips left of the depth axis,
+    // their tops at the rows and the maximum depth's 630 above the bottom.
     for (const ChartText& t : l.items.texts) {
         EXPECT_EQ(t.pointSize, 8);
-        if (t.kind == ChartTextKind::DepthLabel) {
-            EXPECT_EQ(t.topLeft.x(), 145);
+        if (t.kind == ChartTextKind::DepthLabel || t.kind == ChartTextKind::MaxDepthLabel) {
+            EXPECT_EQ(t.rightEdge, 540);
         }
     }
-    EXPECT_EQ(l.items.texts.back().topLeft, QPointF(145, H - 630));
+    EXPECT_EQ(l.items.texts.back().topLeft.y(), H - 630);
 }
 
 TEST_F(ChartLayoutTest, EdgeCasesOfTheDrawing) {
@@ -297,6 +298,8 @@ TEST_F(ChartLayoutTest, StopAndGaugeDivesKeepTheNormalColour) {
     }
 }
 
+// The squares are centred on their points: they stood below and right of
+// them, the last one wholly right of the plot.
 TEST_F(ChartLayoutTest, SimulationModeEndsAtTheLastSampleAndEditMarkersStandOnPoints) {
     useCode(RgbmCode);
     auto p = computed(diveOf({3, 6, 9, 12}), true);
@@ -307,7 +310,7 @@ TEST_F(ChartLayoutTest, SimulationModeEndsAtTheLastSampleAndEditMarkersStandOnPo
     EXPECT_FLOAT_EQ(l.pointY[5], 300 + 12 * l.depthScale);
     ASSERT_EQ(l.items.squares.size(), 4u);  // points 1 to 4, never point 0
     for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(l.items.squares[k].rect, QRectF(l.pointX[k + 2], l.pointY[k + 2], 70, 70));
+        EXPECT_EQ(l.items.squares[k].rect, QRectF(l.pointX[k + 2] - 35, l.pointY[k + 2] - 35, 70, 70));
         EXPECT_EQ(l.items.squares[k].colour, (Rgb{255, 255, 255}));
     }
 }
