@@ -2,12 +2,13 @@
 
 #include "display/ScreenFrames.h"
 
-#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <map>
+#include <tuple>
 
 namespace displayArtwork {
 namespace {
@@ -133,15 +134,9 @@ void drawPicture(QPainter& p, const QRect& box, ScreenFamily family, int index) 
 
 QRect pictureInk(const QRect& box, ScreenFamily family, int index) {
     // Drawn once for each picture and place: a screen shows the same few.
-    static QHash<QString, QRect> measured;
-    const QString key = QStringLiteral("%1|%2|%3,%4,%5,%6")
-                            .arg(static_cast<int>(family))
-                            .arg(index)
-                            .arg(box.left())
-                            .arg(box.top())
-                            .arg(box.width())
-                            .arg(box.height());
-    if (const auto it = measured.constFind(key); it != measured.constEnd()) return *it;
+    static std::map<std::tuple<int, int, int, int, int, int>, QRect> measured;
+    const auto key = std::make_tuple(static_cast<int>(family), index, box.left(), box.top(), box.width(), box.height());
+    if (const auto it = measured.find(key); it != measured.end()) return it->second;
     // Room around the box for what a picture draws beyond it.
     const QRect area = box.adjusted(-box.width(), -box.height(), box.width(), box.height());
     QImage image(area.size(), QImage::Format_ARGB32);
@@ -161,7 +156,7 @@ QRect pictureInk(const QRect& box, ScreenFamily family, int index) {
         }
     }
     const QRect ink = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)).translated(area.topLeft());
-    measured.insert(key, ink);
+    measured.emplace(key, ink);
     return ink;
 }
 

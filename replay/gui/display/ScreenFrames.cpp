@@ -27,6 +27,23 @@ QPainterPath ScreenFrame::inside(double clearance) const {
     return p;
 }
 
+bool ScreenFrame::encloses(const QPointF& p) const {
+    const double in = width / 2;
+    if (!round) return line.adjusted(in, in, -in, -in).contains(p);
+    const QPointF d = p - line.center();
+    const double r = line.width() / 2 - in;
+    return d.x() * d.x() + d.y() * d.y() <= r * r;
+}
+
+bool ScreenFrame::holds(const QRectF& r) const {
+    if (round) return false;
+    const double in = width / 2;
+    const QRectF inner = line.adjusted(in, in, -in, -in);
+    if (!inner.contains(r)) return false;
+    const double corner = std::max(0.0, radius - in);
+    return inner.adjusted(corner, 0, -corner, 0).contains(r) || inner.adjusted(0, corner, 0, -corner).contains(r);
+}
+
 namespace screenFrames {
 
 ScreenFrame frameOf(const QRect& pixelRect) {

@@ -21,6 +21,11 @@ struct ScreenFrame {
     QPainterPath path() const;
     // Everything inside the line, `clearance` pixels away from its inner edge.
     QPainterPath inside(double clearance = 0) const;
+    // Whether a point lies inside the line (a frame's corners not looked at).
+    bool encloses(const QPointF& p) const;
+    // Whether a rectangle lies inside the line, clear of a frame's rounded
+    // corners (a quick test: false may still be inside).
+    bool holds(const QRectF& r) const;
 };
 
 namespace screenFrames {

@@ -22,7 +22,8 @@ void paintLabel(QPainter& p, const ScreenState& state, const ScreenTextLayout& t
         if (filled) {
             const QRectF box = placed ? placed->box : text.legendBox(i, state);
             p.save();
-            if (const std::optional<ScreenFrame> panel = text.panelOf(i, state)) p.setClipPath(panel->inside());
+            if (const std::optional<ScreenFrame> panel = text.panelOf(i, state); panel && !panel->holds(box))
+                p.setClipPath(panel->inside());
             p.fillRect(box, e.backColor != kDefaultColor ? rgb(e.backColor) : surface.colour);
             p.restore();
         }

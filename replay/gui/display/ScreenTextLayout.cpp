@@ -158,11 +158,15 @@ std::vector<ScreenFrame> ScreenTextLayout::frames(const ScreenState& state) cons
 }
 
 std::optional<ScreenFrame> ScreenTextLayout::panelOf(size_t element, const ScreenState& state) const {
+    return panelAmong(frames(state), element);
+}
+
+std::optional<ScreenFrame> ScreenTextLayout::panelAmong(const std::vector<ScreenFrame>& all, size_t element) const {
     const QPointF centre = QRectF(m_elements[element].rect).center();
     // The innermost frame around it (a frame may stand inside a panel), else the glass.
     std::optional<ScreenFrame> panel;
-    for (const ScreenFrame& f : frames(state)) {
-        if (!f.inside().contains(centre)) continue;
+    for (const ScreenFrame& f : all) {
+        if (!f.encloses(centre)) continue;
         const auto area = [](const ScreenFrame& g) { return g.line.width() * g.line.height(); };
         if (!panel || (panel->round && !f.round) || (panel->round == f.round && area(f) < area(*panel))) panel = f;
     }
@@ -170,9 +174,14 @@ std::optional<ScreenFrame> ScreenTextLayout::panelOf(size_t element, const Scree
 }
 
 QRectF ScreenTextLayout::legendBox(size_t element, const ScreenState& state) const {
+    return boxIn(panelOf(element, state), element);
+}
+
+QRectF ScreenTextLayout::boxIn(const std::optional<ScreenFrame>& panel, size_t element) const {
     const QRectF box = m_elements[element].rect;
-    const std::optional<ScreenFrame> panel = panelOf(element, state);
-    return panel ? box.intersected(panel->inside().boundingRect()) : box;
+    if (!panel) return box;
+    const double in = panel->width / 2;
+    return box.intersected(panel->line.adjusted(in, in, -in, -in));
 }
 
 PlacedText ScreenTextLayout::placeDigits(size_t i, const ElementState& s,
@@ -296,16 +305,29 @@ std::vector<std::optional<PlacedText>> ScreenTextLayout::place(const ScreenState
         const ElementLayout& e = m_layout.elements[i];
         return e.kind == ElementKind::Label && !isRateBar(e) && state.at(i).visible && !state.at(i).caption.isEmpty();
     };
+    // A cache key: the element, its alignment and caption, and what stands in
+    // its way, as raw bytes (building texts of numbers cost more than placing).
     const auto keyOf = [](size_t i, const ElementState& s) {
-        return QString::number(i) + QLatin1Char('|') + QString::number(static_cast<int>(s.alignment)) +
-               QLatin1Char('|') + s.caption;
+        QByteArray key;
+        const auto add = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+        add(i);
+        add(s.alignment);
+        key.append(reinterpret_cast<const char*>(s.caption.constData()), s.caption.size() * qsizetype(sizeof(QChar)));
+        return key;
     };
+    const auto addRect = [](QByteArray& key, const QRectF& r) {
+        const double v[] = {r.left(), r.top(), r.width(), r.height()};
+        key.append(reinterpret_cast<const char*>(v), sizeof v);
+    };
+    // The panels, looked up once for the state.
+    const std::vector<ScreenFrame> all = frames(state);
+    std::vector<std::optional<ScreenFrame>> panels(m_elements.size());
     std::vector<QRectF> legendBoxes;
-    for (size_t i = 0; i < m_elements.size(); ++i)
-        if (shows(i) && !m_elements[i].digits) legendBoxes.push_back(legendBox(i, state));
-    const auto rectKey = [](const QRectF& r) {
-        return QStringLiteral("|%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
-    };
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        if (!shows(i) || m_elements[i].digits) continue;
+        panels[i] = panelAmong(all, i);
+        legendBoxes.push_back(boxIn(panels[i], i));
+    }
     // What legends keep clear of: the digits' ink and the pictures shown.
     std::vector<QRectF> obstacles;
     for (size_t i = 0; i < m_elements.size(); ++i) {
@@ -317,9 +339,9 @@ std::vector<std::optional<PlacedText>> ScreenTextLayout::place(const ScreenState
     }
     for (size_t i = 0; i < m_elements.size(); ++i) {
         if (!shows(i) || !m_elements[i].digits) continue;
-        QString key = keyOf(i, state.at(i));
+        QByteArray key = keyOf(i, state.at(i));
         for (const QRectF& legend : legendBoxes)
-            if (legend.intersects(QRectF(m_elements[i].rect))) key += rectKey(legend);
+            if (legend.intersects(QRectF(m_elements[i].rect))) addRect(key, legend);
         auto it = m_placed.constFind(key);
         if (it == m_placed.constEnd()) it = m_placed.insert(key, placeDigits(i, state.at(i), legendBoxes));
         placed[i] = *it;
@@ -327,13 +349,13 @@ std::vector<std::optional<PlacedText>> ScreenTextLayout::place(const ScreenState
     }
     for (size_t i = 0; i < m_elements.size(); ++i) {
         if (!shows(i) || m_elements[i].digits) continue;
-        const QRectF box = legendBox(i, state);
-        const std::optional<ScreenFrame> panel = panelOf(i, state);
-        QString key = keyOf(i, state.at(i));
+        const std::optional<ScreenFrame>& panel = panels[i];
+        const QRectF box = boxIn(panel, i);
+        QByteArray key = keyOf(i, state.at(i));
         for (const QRectF& o : obstacles)
-            if (o.intersects(box)) key += rectKey(o);
-        key += rectKey(box);
-        if (panel) key += rectKey(panel->line);
+            if (o.intersects(box)) addRect(key, o);
+        addRect(key, box);
+        if (panel) addRect(key, panel->line);
         auto it = m_placed.constFind(key);
         if (it == m_placed.constEnd())
             it = m_placed.insert(

@@ -77,6 +77,8 @@ private:
         double baseline;  // digits: pixels from the box's top to the baseline
         bool digits;
     };
+    std::optional<ScreenFrame> panelAmong(const std::vector<ScreenFrame>& all, size_t element) const;
+    QRectF boxIn(const std::optional<ScreenFrame>& panel, size_t element) const;
     PlacedText placeDigits(size_t i, const ElementState& s, const std::vector<QRectF>& legendBoxes) const;
     PlacedText placeLegend(size_t i, const ElementState& s, const QRectF& box, const QPainterPath& inside,
                            const std::vector<QRectF>& obstacles) const;
@@ -85,5 +87,5 @@ private:
     std::vector<Element> m_elements;
     // Measuring text is the costly part of a step; a screen shows the same
     // few texts again and again. Keyed by element, text and what is in the way.
-    mutable QHash<QString, PlacedText> m_placed;
+    mutable QHash<QByteArray, PlacedText> m_placed;
 };
