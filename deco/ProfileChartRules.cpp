@@ -8,6 +8,11 @@
 
 namespace profileChart {
 
+int32_t diveMinutes(int32_t diveTime, int32_t samples) {
+    if (diveTime != 0 || samples <= 0) return diveTime;
+    return (samples + sampleClock::SamplesPerMinute - 1) / sampleClock::SamplesPerMinute;
+}
+
 int32_t gridInterval(int32_t diveMinutes) {
     // One more minute between grid lines for every half hour of the dive, at most five.
     constexpr int32_t MinutesPerStep = 30;

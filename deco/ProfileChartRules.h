@@ -42,8 +42,13 @@ inline constexpr int32_t PageFreeDiveLinesLong = 15;
 // The screen's free-dive grid is a quarter of the samples.
 inline constexpr int32_t ScreenFreeDiveLines = 4;
 
-// The grid interval of an ordinary dive, in samples, from its dive time in
-// minutes: a line every 1, 2, 3, 4 or 5 minutes (below 30, 60, 90, 120 minutes
+// A dive's length in whole minutes: its dive time, or for a dive without one
+// (a plan not saved yet) the minutes its samples span, a started minute
+// counting. A plan is saved with it, so the plan and the saved dive are
+// charted alike.
+int32_t diveMinutes(int32_t diveTime, int32_t samples);
+// The grid interval of an ordinary dive, in samples, from its minutes
+// (diveMinutes): a line every 1, 2, 3, 4 or 5 minutes (below 30, 60, 90, 120 minutes
 // and from 120 minutes on).
 int32_t gridInterval(int32_t diveMinutes);
 // The screen's grid interval of a free-dive session: a quarter of its samples

@@ -45,6 +45,17 @@ TEST(ProfileChartRules, GridIntervalsOfScreenAndPage) {
     }
 }
 
+// A plan has no dive time until it is saved: its samples give its minutes,
+// the minutes it is saved with, so its grid is the saved dive's.
+TEST(ProfileChartRules, TheMinutesOfADiveWithOrWithoutADiveTime) {
+    const struct {
+        int32_t diveTime, samples, minutes;
+    } cases[] = {{47, 300, 47}, {5000, 1, 5000}, {0, 0, 0},     {0, 1, 1},
+                 {0, 3, 1},     {0, 4, 2},       {0, 363, 121}, {0, 900, 300}};
+    for (const auto& c : cases)
+        EXPECT_EQ(diveMinutes(c.diveTime, c.samples), c.minutes) << c.diveTime << " " << c.samples;
+}
+
 TEST(ProfileChartRules, TimeLabelsUnderEveryFifthLineOrEveryLineOfAFreeDive) {
     EXPECT_TRUE(hasTimeLabel(30, 6, false));
     EXPECT_FALSE(hasTimeLabel(24, 6, false));

@@ -49,6 +49,9 @@ struct ChartText {
     // A label that would run past this x (twips) is written to end at it
     // (profileChart::labelLeft); 0 for none.
     double rightBorder = 0;
+    // A label written to end at this x (twips), whatever its length; 0: it
+    // starts at topLeft's x.
+    double rightEdge = 0;
 };
 
 // Painted in this order: lines, then squares, then texts.

@@ -17,10 +17,11 @@ constexpr float SurfaceY = 300;  // 0 m
 constexpr float RightMargin = 300;
 constexpr float RangeBottomMargin = 600;
 constexpr float TimeAxisMargin = 400;  // drawn time axis, 200 below the depth range
-constexpr float LabelLeft = 145;
+// The depth labels end this far left of the depth axis, so that a long one
+// ("225.4") stays clear of it as a short one does.
+constexpr float DepthLabelGap = 60;
 constexpr float MaxDepthLabelMargin = 630;
 constexpr float TimeLabelAbove = 10;
-constexpr float EditMarkerSize = 70;
 constexpr int LabelPoints = 8;
 // A grid step that lands on the right border after adding up float steps.
 constexpr float BorderTolerance = 0.5f;
@@ -39,10 +40,20 @@ void addLine(ChartLayout& l, ChartLineKind kind, QPointF a, QPointF b, Rgb c, in
 }
 
 void addText(ChartLayout& l, ChartTextKind kind, QPointF at, QString text, double rightBorder = 0) {
-    l.items.texts.push_back(ChartText{kind, at, LabelPoints, std::move(text), Foreground, rightBorder});
+    l.items.texts.push_back(ChartText{kind, at, LabelPoints, std::move(text), Foreground, rightBorder, 0});
+}
+
+// A depth label ending left of the depth axis, its top at `top`.
+void addDepthText(ChartLayout& l, ChartTextKind kind, float top, QString text) {
+    l.items.texts.push_back(
+        ChartText{kind, {0, top}, LabelPoints, std::move(text), Foreground, 0, AxisX - DepthLabelGap});
 }
 
 }  // namespace
+
+QRectF editMarkerOf(float x, float y) {
+    return QRectF(x - EditMarkerSize / 2, y - EditMarkerSize / 2, EditMarkerSize, EditMarkerSize);
+}
 
 int32_t modelSampleLimit(const Profile& profile) {
     if (const auto* model = dynamic_cast<const TissueModelBase*>(profile.model())) return model->tableEnd() - 1;
@@ -97,7 +108,7 @@ ChartLayout layoutChart(const ChartRequest& request) {
 
     const bool freeDive = dive->isFreeDive();
     l.gridInterval = freeDive ? profileChart::screenFreeDiveGridInterval(allSamples)
-                              : profileChart::gridInterval(dive->getDiveTime());
+                              : profileChart::gridInterval(profileChart::diveMinutes(dive->getDiveTime(), allSamples));
     const int32_t g = l.gridInterval;
 
     addLine(l, ChartLineKind::TimeAxis, {AxisX, timeAxisY}, {right, timeAxisY}, White, 2, PenStyle::Solid);
@@ -119,10 +130,10 @@ ChartLayout layoutChart(const ChartRequest& request) {
     for (int32_t k = 0; k < rows; ++k) {
         const auto y = static_cast<float>(l.depthRows[static_cast<size_t>(k)]);
         addLine(l, ChartLineKind::DepthRow, {AxisX, y}, {right, y}, Silver, 1, PenStyle::Solid);
-        addText(l, ChartTextKind::DepthLabel, {LabelLeft, y},
-                chartLabels::depthLabel(profileChart::rowDepth(maxDepth, k, rows)));
+        addDepthText(l, ChartTextKind::DepthLabel, y,
+                     chartLabels::depthLabel(profileChart::rowDepth(maxDepth, k, rows)));
     }
-    addText(l, ChartTextKind::MaxDepthLabel, {LabelLeft, H - MaxDepthLabelMargin}, chartLabels::depthLabel(maxDepth));
+    addDepthText(l, ChartTextKind::MaxDepthLabel, H - MaxDepthLabelMargin, chartLabels::depthLabel(maxDepth));
 
     // A level line is drawn only between the surface and the drawn time axis.
     auto levelInPlot = [&](float y) { return y >= SurfaceY && y < timeAxisY; };
@@ -162,7 +173,7 @@ ChartLayout layoutChart(const ChartRequest& request) {
         addLine(l, ChartLineKind::Segment, {startX, startY}, {endX, endY}, slotColour[static_cast<size_t>(slot)], 2,
                 PenStyle::Solid);
         if (request.editMode && i > 1) {
-            l.items.squares.push_back(ChartSquare{QRectF(startX, startY, EditMarkerSize, EditMarkerSize), Foreground});
+            l.items.squares.push_back(ChartSquare{editMarkerOf(startX, startY), Foreground});
         }
         startX = endX;
         startY = endY;
@@ -171,8 +182,7 @@ ChartLayout layoutChart(const ChartRequest& request) {
     l.pointX[last] = startX;
     l.pointY[last] = request.simulationMode ? SurfaceY + profile.getDepth(static_cast<int16_t>(n)) * scale : SurfaceY;
     if (request.editMode) {
-        l.items.squares.push_back(
-            ChartSquare{QRectF(l.pointX[last], l.pointY[last], EditMarkerSize, EditMarkerSize), Foreground});
+        l.items.squares.push_back(ChartSquare{editMarkerOf(l.pointX[last], l.pointY[last]), Foreground});
     }
     return l;
 }

@@ -11,6 +11,7 @@
 #include "chart/ChartDrawList.h"
 
 #include <QLineF>
+#include <QRectF>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,11 @@ struct ChartLayout {
 };
 
 ChartLayout layoutChart(const ChartRequest& request);
+
+// The square by which depth editing drags a point: 70 twips, centred on the
+// point, so that it marks the point itself and the last one stays on the chart.
+inline constexpr float EditMarkerSize = 70;
+QRectF editMarkerOf(float x, float y);
 
 // How many samples the profile's model has computed at most (its table size).
 int32_t modelSampleLimit(const Profile& profile);

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr float SurfaceY = 300;
-constexpr float EditMarkerSize = 70;
 constexpr int32_t DuplicateKeyInCollection = 457;
 }  // namespace
 
@@ -63,7 +62,10 @@ bool DiveGraphModel::moveDiver(int32_t i) {
     const int32_t n = m_layout.pointCount;
     if (i < 0 || i > n || m_layout.pointX.size() < static_cast<size_t>(n) + 2) return false;
     const auto entry = static_cast<size_t>(i) + 1;
-    m_markerPlace = QPointF(m_layout.pointX[entry], m_layout.pointY[entry] - MarkerRaise);
+    // Right of its point; where that would run off the chart (the last points
+    // of a dive, the planner's newest sample), left of it, ending at the point.
+    const float x = m_layout.pointX[entry];
+    m_markerPlace = QPointF(x + MarkerWidth <= m_width ? x : x - MarkerWidth, m_layout.pointY[entry] - MarkerRaise);
     m_step = static_cast<int16_t>(i);
     return true;
 }
@@ -92,7 +94,8 @@ DiveGraphModel::PressOutcome DiveGraphModel::press(QPointF at) {
     const int32_t n = m_layout.pointCount;
     for (int32_t a = 2; a <= n + 1; ++a) {
         const auto e = static_cast<size_t>(a);
-        if (at.x() < px[e] || at.x() > px[e] + EditMarkerSize || at.y() < py[e] || at.y() > py[e] + EditMarkerSize)
+        const QRectF square = editMarkerOf(px[e], py[e]);
+        if (at.x() < square.left() || at.x() > square.right() || at.y() < square.top() || at.y() > square.bottom())
             continue;
         Drag d;
         d.pressed = at;

@@ -34,8 +34,11 @@ struct DepthChangeRequest {
 class DiveGraphModel {
 public:
     // Offset of the marker picture from its point: it sits right of the point
-    // with its top 40 twips above it.
+    // (left of it where it would run off the chart) with its top 40 twips above it.
     static constexpr float MarkerRaise = 40;
+    // The marker picture, 28 x 13 pixels.
+    static constexpr float MarkerWidth = 420;
+    static constexpr float MarkerHeight = 195;
     // Deepest depth a drag can give, metres.
     static constexpr int32_t DeepestDragMetres = 150;
 

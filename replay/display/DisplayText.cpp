@@ -76,8 +76,9 @@ QString kavoMaxDepth(float metres) {
 
 QString lorvekMaxDepth(float metres) {
     const float v = Internationalization::instance().getDepthValue(metres);
-    QString t = QString::number(static_cast<double>(v), 'g', 7);
-    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
+    const QLocale locale = userLocale();
+    QString t = singleText(v, locale);
+    if (t.startsWith(locale.zeroDigit() + locale.decimalPoint())) t.remove(0, 1);
     return cutMaxDepth(t, v);
 }
 

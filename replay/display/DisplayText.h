@@ -29,8 +29,8 @@ QString temperatureValue(int16_t celsius);
 // rounded: the first 4 characters when the whole part is 10 or more, else the
 // first 3, without a trailing decimal separator (9.87 gives "9.8", 100.5 "100").
 QString kavoMaxDepth(float metres);
-// The same for the Lorvek screen, always with a point and no digit before it
-// below 1 (0.5 gives ".5").
+// The same for the Lorvek screen, with no digit before the decimal sign below
+// 1 (0.5 gives ".5"). The sign is the locale's, as on every text of a screen.
 QString lorvekMaxDepth(float metres);
 
 }  // namespace displayText

@@ -39,14 +39,15 @@ ScreenLayout makeLorvek() {
     e.push_back(digits("lblDigitAscTime(0)", {1935, 795, 1020, 1000}, kDigitFace, 48, true, R, "88", false, 2110));
     e.push_back(words("Label1", {2955, 1215, 240, 180}, 6.75, false, "min", true));
     e.push_back(words("lblNODEC(0)", {2115, 1545, 900, 255}, 9.75, true, "no deco", false));
-    e.push_back(words("imageAscent", {630, 1710, 165, 195}, 8.25, true, "X", false, C));
-    e.push_back(words("imageDecoStop", {630, 1875, 165, 195}, 8.25, true, "X", false, C));
+    // The two marks one under the other across the frame's width, below its round top.
+    e.push_back(words("imageAscent", {570, 1770, 225, 195}, 8.25, true, "X", false, C));
+    e.push_back(words("imageDecoStop", {570, 1965, 225, 195}, 8.25, true, "X", false, C));
     e.push_back(picture("imageSlow", {870, 1710, 390, 900}, true, designPicture::None, 2106));
     e.push_back(picture("imageAltitude", {1365, 1815, 375, 360}, true, designPicture::None, 2108));
     e.push_back(digits("lblDigitMaxDepth", {1845, 1710, 1110, 555}, kDigitFace, 27.75, true, R, "88.8", false, 2112));
     e.push_back(words("lblMaxDepth", {1830, 2190, 900, 180}, 6.75, true, "max Depth", false));
     e.push_back(words("lblASCTIME", {1560, 2580, 600, 165}, 6.75, true, "asc time", false, L, kWhite, kBlack));
-    e.push_back(digits("lblDigitAscTime(1)", {2190, 2295, 900, 555}, kDigitFace, 27.75, true, L, "88", false, 2110));
+    e.push_back(digits("lblDigitAscTime(1)", {2190, 2310, 900, 555}, kDigitFace, 27.75, true, L, "88", false, 2110));
     e.push_back(digits("lblDigitTankPressure", {645, 2850, 1170, 555}, kDigitFace, 27.75, true, R, "8888", true));
     e.push_back(words("lblBAR", {1830, 2955, 360, 165}, 6.75, true, " bar", false, L, kWhite, kBlack));
     e.push_back(words("lblPSI", {1830, 3150, 360, 165}, 6.75, true, " psi", false, L, kWhite, kBlack));

@@ -5,6 +5,7 @@
 // has when the control is created. The screen logic writes the state of these
 // elements; the control draws them. Widget-free: colours are 0xRRGGBB numbers.
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,9 @@ inline constexpr int ArrowDownLowerHalf = 106;
 }  // namespace designPicture
 
 inline constexpr int32_t kDefaultColor = -1;  // the surface's default text colour, or no ground
+
+// The corners of a rounded frame (a Shape element), twips.
+inline constexpr int kFrameCornerRadius = 120;
 
 struct ElementLayout {
     QString name;
@@ -55,7 +59,10 @@ struct ScreenLayout {
     int width = 0, height = 0;  // the surface, twips
     QString face = QStringLiteral("Tahoma");
     double points = 9.75;
-    bool hasSkin = false;                 // a picture of the computer's face
+    bool hasSkin = false;  // a picture of the computer's face
+    // The round glass of a face drawn as a picture, as the square around it;
+    // empty when the screen has none. Its legends stay on the glass.
+    QRect glass;
     std::vector<ElementLayout> elements;  // drawing order: first is lowest
 
     const ElementLayout* find(const QString& name) const;

@@ -18,6 +18,9 @@ ScreenLayout makeTarsel(bool brevan) {
     l.width = 8055;
     l.height = 5490;
     l.hasSkin = true;
+    // Centre 1920, 2085, radius 1620: the bezel around it is dark, and no
+    // legend may stand on it.
+    l.glass = QRect(300, 465, 3240, 3240);
     auto& e = l.elements;
     // The buttons first: the depth digits reach over the top one.
     e.push_back(picture("imgTopRedButton", {1515, 570, 795, 165}, true, kTopPressed));
@@ -34,7 +37,8 @@ ScreenLayout makeTarsel(bool brevan) {
     e.push_back(digits("lblDigitDeco", {1080, 1395, 750, 1380}, kDigitFace, 72, false, Alignment::Right, "88", false));
     e.push_back(digits("lblDigitAscTime(0)", {1995, 1410, 780, 1320}, kDigitFace, 72, false, Alignment::Right, "88",
                        false, 2110));
-    e.push_back(words("lblDECO(0)", {705, 2115, 330, 255}, 8.25, true, "dec", false));
+    // Above the up arrow, which its designed place ran into.
+    e.push_back(words("lblDECO(0)", {705, 2010, 330, 255}, 8.25, true, "dec", false));
     e.push_back(words("lblNODEC(0)", {2790, 2175, 315, 465}, 8.25, true, "no dec", false));
     e.push_back(picture("imageTriangleUp", {675, 2205, 375, 195}, false, designPicture::ArrowUp));
     e.push_back(picture("imageTriangleDown", {675, 2430, 375, 195}, false, designPicture::ArrowDown));

@@ -1,5 +1,6 @@
 #include "planner/PlannedDiveRow.h"
 
+#include "ProfileChartRules.h"
 #include "model/ModelCodes.h"
 #include "model/SampleClock.h"
 #include "model/SampleText.h"
@@ -9,7 +10,6 @@
 
 namespace plannedDiveRow {
 namespace {
-
 // Codes 8 and 16 add the tank value to every sample.
 sampleText::Layout sampleLayout(int32_t code) {
     return isAirFamily(code) ? sampleText::Layout::Air : sampleText::Layout::Ordinary;
@@ -21,10 +21,9 @@ QString sampleText(const Dive& dive, int32_t code) {
 }
 
 int16_t diveTime(const Dive& dive) {
-    if (dive.getDiveTime() != 0) return dive.getDiveTime();
-    const int n = dive.getSamplesCount();
-    // A started minute counts: a plan of one sample lasted 20 seconds, not 0 minutes.
-    return static_cast<int16_t>((n + sampleClock::SamplesPerMinute - 1) / sampleClock::SamplesPerMinute);
+    // A started minute counts: a plan of one sample lasted 20 seconds, not 0
+    // minutes. The chart takes the same minutes for the plan it draws.
+    return static_cast<int16_t>(profileChart::diveMinutes(dive.getDiveTime(), dive.getSamplesCount()));
 }
 
 float maxDepth(const Dive& dive) {

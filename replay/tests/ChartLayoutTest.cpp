@@ -1,6 +1,7 @@
 #include "ChartFixtures.h"
 #include "chart/ChartLayout.h"
 #include "model/Settings.h"
+#include "planner/PlannedDiveRow.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
 
@@ -72,14 +73,15 @@ TEST_F(ChartLayoutTest, AxesScalesAndPointsOfAPlainDive) {
     EXPECT_EQ(linesOf(l, ChartLineKind::RightBorder)[0]->colour, (Rgb{192, 192, 192}));
     EXPECT_EQ(linesOf(l, ChartLineKind::Segment).size(), 9u);
     EXPECT_TRUE(l.items.squares.empty());
-    // Labels: 8 points, left of the depth axis at x = 145, top at the row.
+    // Labels: 8 points; the depth labels end 60 twips left of the depth axis,
+    // their tops at the rows and the maximum depth's 630 above the bottom.
     for (const ChartText& t : l.items.texts) {
         EXPECT_EQ(t.pointSize, 8);
-        if (t.kind == ChartTextKind::DepthLabel) {
-            EXPECT_EQ(t.topLeft.x(), 145);
+        if (t.kind == ChartTextKind::DepthLabel || t.kind == ChartTextKind::MaxDepthLabel) {
+            EXPECT_EQ(t.rightEdge, 540);
         }
     }
-    EXPECT_EQ(l.items.texts.back().topLeft, QPointF(145, H - 630));
+    EXPECT_EQ(l.items.texts.back().topLeft.y(), H - 630);
 }
 
 TEST_F(ChartLayoutTest, EdgeCasesOfTheDrawing) {
@@ -120,13 +122,39 @@ TEST_F(ChartLayoutTest, EdgeCasesOfTheDrawing) {
 
 TEST_F(ChartLayoutTest, GridLinesEveryInterval) {
     useCode(RgbmCode);
-    const std::pair<int16_t, int32_t> cases[] = {{0, 3},  {29, 3},  {30, 6},   {59, 6},   {60, 9},
+    // Without a dive time the 90 samples' 30 minutes count.
+    const std::pair<int16_t, int32_t> cases[] = {{0, 6},  {29, 3},  {30, 6},   {59, 6},   {60, 9},
                                                  {89, 9}, {90, 12}, {119, 12}, {120, 15}, {900, 15}};
     for (const auto& [minutes, g] : cases) {
         DivePtr dive = sawTooth(90, 20);
         dive->setDiveTime(minutes);
         auto p = computed(dive);
         EXPECT_EQ(layout(*p).gridInterval, g) << minutes;
+    }
+}
+
+// The planner's dive has no dive time while it is planned; its labels stood
+// every 5 minutes however long the plan grew ("95 100105110115" at 121
+// minutes), while the same dive saved was labelled every 25.
+TEST_F(ChartLayoutTest, APlanIsLabelledAsTheSameDiveSaved) {
+    useCode(RgbmCode);
+    const std::pair<int32_t, QStringList> cases[] = {
+        {30, {"5", "10"}},
+        {105, {"10", "20", "30"}},
+        {363, {"25", "50", "75", "100"}},
+        {900, {"25", "50", "75", "100", "125", "150", "175", "200", "225", "250", "275", "300"}},
+    };
+    for (const auto& [samples, labels] : cases) {
+        DivePtr plan = sawTooth(samples, 30);
+        plan->setDiveTime(0);
+        const ChartLayout planned = layout(*computed(plan, true), true);
+        EXPECT_EQ(textsOf(planned, ChartTextKind::TimeLabel), labels) << samples;
+
+        DivePtr saved = sawTooth(samples, 30);
+        saved->setDiveTime(plannedDiveRow::diveTime(*plan));
+        const ChartLayout normal = layout(*computed(saved));
+        EXPECT_EQ(planned.gridInterval, normal.gridInterval) << samples;
+        EXPECT_EQ(textsOf(normal, ChartTextKind::TimeLabel), labels) << samples;
     }
 }
 
@@ -270,6 +298,8 @@ TEST_F(ChartLayoutTest, StopAndGaugeDivesKeepTheNormalColour) {
     }
 }
 
+// The squares are centred on their points: they stood below and right of
+// them, the last one wholly right of the plot.
 TEST_F(ChartLayoutTest, SimulationModeEndsAtTheLastSampleAndEditMarkersStandOnPoints) {
     useCode(RgbmCode);
     auto p = computed(diveOf({3, 6, 9, 12}), true);
@@ -280,7 +310,7 @@ TEST_F(ChartLayoutTest, SimulationModeEndsAtTheLastSampleAndEditMarkersStandOnPo
     EXPECT_FLOAT_EQ(l.pointY[5], 300 + 12 * l.depthScale);
     ASSERT_EQ(l.items.squares.size(), 4u);  // points 1 to 4, never point 0
     for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(l.items.squares[k].rect, QRectF(l.pointX[k + 2], l.pointY[k + 2], 70, 70));
+        EXPECT_EQ(l.items.squares[k].rect, QRectF(l.pointX[k + 2] - 35, l.pointY[k + 2] - 35, 70, 70));
         EXPECT_EQ(l.items.squares[k].colour, (Rgb{255, 255, 255}));
     }
 }

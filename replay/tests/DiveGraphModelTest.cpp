@@ -69,6 +69,33 @@ TEST_F(DiveGraphModelTest, MarkerStepsAcceptedAndRefused) {
     EXPECT_EQ(chart.markerStep(), 0);
 }
 
+// The marker was cut at the chart's right edge on the last points, and on
+// the planner's newest sample at every step of a running plan: where the
+// icon has no room right of its point it stands left of it, ending there.
+TEST_F(DiveGraphModelTest, TheMarkerStaysWhollyOnTheChart) {
+    for (const bool simulation : {false, true}) {
+        for (const float width : {W, 3000.0f}) {
+            std::vector<float> depths(60, 20.0f);
+            show(computed(diveOf(depths), simulation), simulation);
+            chart.setSize(width, H);
+            chart.redraw();
+            const ChartLayout& l = chart.layout();
+            for (int32_t step = 0; step <= l.pointCount; ++step) {
+                ASSERT_TRUE(chart.moveDiver(step));
+                const QRectF icon(chart.markerPlace(),
+                                  QSizeF(DiveGraphModel::MarkerWidth, DiveGraphModel::MarkerHeight));
+                const float x = l.pointX[static_cast<size_t>(step) + 1];
+                EXPECT_TRUE(QRectF(0, 0, width, H).contains(icon)) << simulation << " " << width << " " << step;
+                EXPECT_TRUE(icon.left() == x || (x + DiveGraphModel::MarkerWidth > width && icon.right() == x))
+                    << simulation << " " << width << " " << step;
+            }
+            // The last point is on the right border, 300 twips from the edge: left of it.
+            ASSERT_TRUE(chart.moveDiver(l.pointCount));
+            EXPECT_NEAR(chart.markerPlace().x(), width - 300 - DiveGraphModel::MarkerWidth, 0.01);
+        }
+    }
+}
+
 TEST_F(DiveGraphModelTest, ClickPicksTheFirstPointAtOrRightOfIt) {
     auto p = computed(diveOf({3, 6, 9, 6, 3}));
     show(p);
@@ -173,18 +200,18 @@ TEST_F(DiveGraphModelTest, OverlappingMarkersDragTheEarlierPointAndTheLastReturn
     chart.redraw();
     const ChartLayout& l = chart.layout();
     ASSERT_LT(l.timeStep, 70.0f);
-    // Inside the squares of points 10 and 11.
+    // Inside the squares of points 10 and 11 (centred on their points).
     const QPointF overlap(l.pointX[12] + 1, l.pointY[12] + 1);
     ASSERT_TRUE(chart.press(overlap).dragStarted);
     EXPECT_LT(chart.dragStep(), 11);
     EXPECT_EQ(chart.dragStep(),
-              static_cast<int16_t>(std::lower_bound(l.pointX.begin() + 2, l.pointX.end(), overlap.x() - 70) -
+              static_cast<int16_t>(std::lower_bound(l.pointX.begin() + 2, l.pointX.end(), overlap.x() - 35) -
                                    l.pointX.begin() - 1));
     chart.setDepthChange(false);
     chart.setDepthChange(true);
 
     const size_t last = l.pointX.size() - 1;
-    const QPointF onLast(l.pointX[last] + 69, l.pointY[last] + 70);
+    const QPointF onLast(l.pointX[last] + 35, l.pointY[last] + 35);
     ASSERT_TRUE(chart.press(onLast).dragStarted);
     EXPECT_EQ(chart.dragStep(), 400);
     EXPECT_EQ(chart.dragMove(2000)->next, onLast);

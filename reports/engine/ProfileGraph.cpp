@@ -25,8 +25,8 @@ void printProfile(PageContext& context, const Profile& profile, int16_t position
         return;
     }
     const DivePtr dive = profile.getCurrentDive();
-    const int diveTime = dive->getDiveTime();
     const int n = dive->getSamplesCount();
+    const int minutes = profileChart::diveMinutes(dive->getDiveTime(), n);
     if (n <= 0) return;
 
     // Geometry, in twips, held in single precision.
@@ -51,7 +51,7 @@ void printProfile(PageContext& context, const Profile& profile, int16_t position
     }
     px[static_cast<size_t>(limit)] = x0 + static_cast<float>(limit) * xStep;
     py[static_cast<size_t>(limit)] = y0;
-    const int tick = profileChart::pageGridInterval(diveTime, freeDive, limit);
+    const int tick = profileChart::pageGridInterval(minutes, freeDive, limit);
 
     // Axes.
     d.setDrawWidth(2);

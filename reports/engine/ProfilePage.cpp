@@ -80,17 +80,19 @@ void printProfileOnly(PageContext& context, const Profile& profile, int16_t posi
 
     if (dive->isFreeDive() || position < 0) return;
 
-    // Tissue loads at the diver's sample.
+    // Tissue loads at the diver's sample, in their frame: the bars stand on a
+    // base line as far above the frame's bottom as the highest bar (120 %)
+    // stays below its top, so that no bar reaches over the frame's line.
     d.setDrawWidth(1);
     const double barX = sw - 4250;
     const std::vector<int16_t> tissues = profile.getTissue(position);
     for (int i = 0; i < n; ++i) {
         const TissueBar bar = tissueBar(tissues.at(static_cast<size_t>(i)));
         const double right = barX + 250.0 * i;
-        d.filledBox(right, 2100, right - 180, 2100 - bar.height,
+        d.filledBox(right, TissueBarBase, right - 180, TissueBarBase - bar.height,
                     bar.overloaded ? rgbColor(192, 0, 0) : rgbColor(0, 192, 0));
     }
-    d.box(barX - 375, 1260, barX + 250.0 * n, 2200);
+    d.box(barX - 375, TissueFrameTop, barX + 250.0 * n, TissueFrameBottom);
 
     // Decompression state at the diver's sample.
     const double tx = sw - 2000 - 500.0 * n;

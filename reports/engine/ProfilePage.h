@@ -16,4 +16,10 @@ struct TissueBar {
 };
 TissueBar tissueBar(int percent);
 
+// The frame of the tissue bars (twips from the page's top) and the line the
+// bars stand on: the highest bar (840) ends 50 twips under the frame's top.
+inline constexpr double TissueFrameTop = 1260;
+inline constexpr double TissueFrameBottom = 2200;
+inline constexpr double TissueBarBase = 2150;
+
 void printProfileOnly(PageContext& context, const Profile& profile, int16_t position);

@@ -73,6 +73,21 @@ TEST(ProfileGraph, A45MinuteDiveHasATickEveryTwoMinutesAndLabelsEveryTen) {
     EXPECT_NEAR(ten->x1, X0 + 30 * xStep, 0.01);
 }
 
+// A plan printed from the planner has no dive time yet: its 363 samples make
+// 121 minutes, labelled every 25 as when it is saved, not every 5.
+TEST(ProfileGraph, APlanWithoutADiveTimeIsLabelledByItsSamples) {
+    PrintEnvironment env;
+    for (const int16_t diveTime : {int16_t{0}, int16_t{121}}) {
+        DivePtr dive = diveOfDepths(constant(363, 20));
+        dive->setDiveTime(diveTime);
+        auto drawn = draw(*profileOf(dive));
+        QStringList labels;
+        for (const Op& op : drawn->device.texts())
+            if (op.y1 == static_cast<float>(Y_AXIS)) labels << op.text;
+        EXPECT_EQ(labels, (QStringList{"25", "50", "75", "100"})) << diveTime;
+    }
+}
+
 TEST(ProfileGraph, ADiveOf20000SamplesIsDrawnTo14999AndReturnsAtTheRightBorder) {
     PrintEnvironment env;
     ScriptedMessageService boxes;  // the model's notice about a dive longer than its tables

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using Kind = RecordingPageDevice::Kind;
@@ -63,7 +66,8 @@ TEST(ProfilePage, ElevenOrTenTissuesPlaceTheBarsFrameAndValues) {
         const std::vector<int16_t> loads = profile->getTissue(30);
         for (int i = 0; i < c.tissues; ++i) {
             const TissueBar expected = tissueBar(loads[static_cast<size_t>(i)]);
-            EXPECT_DOUBLE_EQ(bars[static_cast<size_t>(i)].y2, 2100 - expected.height);
+            EXPECT_DOUBLE_EQ(bars[static_cast<size_t>(i)].y1, 2150);
+            EXPECT_DOUBLE_EQ(bars[static_cast<size_t>(i)].y2, 2150 - expected.height);
             EXPECT_EQ(bars[static_cast<size_t>(i)].color,
                       expected.overloaded ? rgbColor(192, 0, 0) : rgbColor(0, 192, 0));
         }
@@ -73,6 +77,36 @@ TEST(ProfilePage, ElevenOrTenTissuesPlaceTheBarsFrameAndValues) {
         EXPECT_DOUBLE_EQ(frames[0].x2, c.frameRight);
         ASSERT_NE(textAt(*d, c.labelX, 1300), nullptr);
         EXPECT_EQ(textAt(*d, c.labelX, 1300)->text, QStringLiteral("Time: "));
+    }
+}
+
+// Bars of 120 % stood on y 2100 and reached y 1260, the frame's top line,
+// over which they were drawn. Every bar stays inside its frame, clear of
+// its lines, saturated ones included.
+TEST(ProfilePage, SaturatedTissueBarsStayInsideTheirFrame) {
+    for (const int32_t code : {dcKavo, dcKavoRGBM}) {
+        PrintEnvironment env(code);
+        auto profile = profileOf(squareDive(60, 120, code));
+        int16_t saturated = -1;
+        for (int16_t k = 1; k <= profile->getCurrentDive()->getSamplesCount() && saturated < 0; ++k) {
+            const std::vector<int16_t> loads = profile->getTissue(k);
+            if (*std::max_element(loads.begin(), loads.end()) >= 120) saturated = k;
+        }
+        ASSERT_GE(saturated, 0) << code << ": no tissue reaches 120 %";
+        auto d = page(*profile, saturated);
+        const auto frames = d->ofKind(Kind::Box);
+        ASSERT_EQ(frames.size(), 1u);
+        const double top = std::min(frames[0].y1, frames[0].y2), bottom = std::max(frames[0].y1, frames[0].y2);
+        const double left = std::min(frames[0].x1, frames[0].x2), right = std::max(frames[0].x1, frames[0].x2);
+        bool full = false;
+        for (const Op& bar : d->ofKind(Kind::FilledBox)) {
+            full = full || std::abs(bar.y1 - bar.y2) == 840;
+            EXPECT_GT(std::min(bar.y1, bar.y2), top) << code;
+            EXPECT_LT(std::max(bar.y1, bar.y2), bottom) << code;
+            EXPECT_GT(std::min(bar.x1, bar.x2), left) << code;
+            EXPECT_LT(std::max(bar.x1, bar.x2), right) << code;
+        }
+        EXPECT_TRUE(full) << code;
     }
 }
 

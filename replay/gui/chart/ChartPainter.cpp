@@ -49,7 +49,8 @@ std::vector<QRectF> textRects(const ChartDrawList& items) {
     for (const ChartText& text : items.texts) {
         const QFontMetricsF metrics(labelFont(text.pointSize));
         const QSizeF size(metrics.horizontalAdvance(text.text), metrics.height());
-        const QPointF at = toPixels(text.topLeft);
+        QPointF at = toPixels(text.topLeft);
+        if (text.rightEdge > 0) at.setX(text.rightEdge / TwipsPerPixel - size.width());
         if (text.rightBorder <= 0) {
             rects.emplace_back(at, size);
             continue;

@@ -14,6 +14,9 @@
 
 namespace {
 
+static_assert(diverIcons::WidthPixels * twips::PerPixel == DiveGraphModel::MarkerWidth &&
+              diverIcons::HeightPixels * twips::PerPixel == DiveGraphModel::MarkerHeight);
+
 const QString NotElaboratedMessage = QStringLiteral("[DiveGraph].drawProfile: Profile non elaborated");
 constexpr int16_t ScaleTwips = 1;
 constexpr int16_t ScaleUser = 0;

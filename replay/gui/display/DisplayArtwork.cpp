@@ -1,10 +1,14 @@
 #include "display/DisplayArtwork.h"
 
+#include "display/ScreenFrames.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <map>
+#include <tuple>
 
 namespace displayArtwork {
 namespace {
@@ -128,9 +132,37 @@ void drawPicture(QPainter& p, const QRect& box, ScreenFamily family, int index) 
     p.restore();
 }
 
+QRect pictureInk(const QRect& box, ScreenFamily family, int index) {
+    // Drawn once for each picture and place: a screen shows the same few.
+    static std::map<std::tuple<int, int, int, int, int, int>, QRect> measured;
+    const auto key = std::make_tuple(static_cast<int>(family), index, box.left(), box.top(), box.width(), box.height());
+    if (const auto it = measured.find(key); it != measured.end()) return it->second;
+    // Room around the box for what a picture draws beyond it.
+    const QRect area = box.adjusted(-box.width(), -box.height(), box.width(), box.height());
+    QImage image(area.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.translate(-area.topLeft());
+        drawPicture(p, box, family, index);
+    }
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    const QRect ink = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)).translated(area.topLeft());
+    measured.emplace(key, ink);
+    return ink;
+}
+
 namespace {
-void paintSkin(QPainter& p, ScreenFamily family) {
-    const bool brevan = family == ScreenFamily::TarselBrevan;
+void paintSkin(QPainter& p, const ScreenLayout& layout) {
+    const bool brevan = layout.family == ScreenFamily::TarselBrevan;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF face(0, 0, 255, 317);
@@ -141,7 +173,8 @@ void paintSkin(QPainter& p, ScreenFamily family) {
     QLinearGradient metal(caseRect.topLeft(), caseRect.topRight());
     if (brevan) {
         for (int i = 0; i <= 10; ++i)
-            metal.setColorAt(i / 10.0, (i % 2) ? QColor(176, 180, 186) : QColor(150, 154, 160));
+            // Dark enough for the white model name on it.
+            metal.setColorAt(i / 10.0, (i % 2) ? QColor(116, 120, 126) : QColor(96, 100, 106));
     } else {
         metal.setColorAt(0, QColor(120, 124, 130));
         metal.setColorAt(0.5, QColor(222, 224, 228));
@@ -151,19 +184,23 @@ void paintSkin(QPainter& p, ScreenFamily family) {
     p.setBrush(metal);
     p.drawRoundedRect(caseRect, 60, 60);
     // The bezel around the round screen, with red dots on the Tarsel.
-    const QPointF centre(128, 139);
+    const ScreenFrame rim = screenFrames::glassOf(layout).value_or(ScreenFrame{QRectF(22, 33, 212, 212), true});
+    const QPointF centre = rim.line.center();
+    const double radius = rim.line.width() / 2;
+    constexpr double Bezel = 118;
     p.setBrush(brevan ? QColor(60, 62, 66) : QColor(24, 24, 26));
-    p.drawEllipse(centre, 118, 118);
+    p.drawEllipse(centre, Bezel, Bezel);
     if (!brevan) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(210, 30, 30));
+        const double dots = (radius + Bezel) / 2;
         for (int i = 0; i < 12; ++i) {
             const double a = i * M_PI / 6;
-            p.drawEllipse(QPointF(centre.x() + 112 * std::cos(a), centre.y() + 112 * std::sin(a)), 2.5, 2.5);
+            p.drawEllipse(QPointF(centre.x() + dots * std::cos(a), centre.y() + dots * std::sin(a)), 2.5, 2.5);
         }
     }
     // The screen.
-    QRadialGradient glass(centre, 106);
+    QRadialGradient glass(centre, radius);
     if (brevan) {
         glass.setColorAt(0, QColor(150, 228, 222));
         glass.setColorAt(1, QColor(92, 196, 190));
@@ -171,9 +208,9 @@ void paintSkin(QPainter& p, ScreenFamily family) {
         glass.setColorAt(0, QColor(226, 228, 224));
         glass.setColorAt(1, QColor(196, 200, 196));
     }
-    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.setPen(QPen(QColor(40, 40, 40), rim.width));
     p.setBrush(glass);
-    p.drawEllipse(centre, 106, 106);
+    p.drawPath(rim.path());
     // The red buttons on the case, released (their pressed look is a picture).
     p.setPen(QPen(QColor(90, 0, 0), 1));
     p.setBrush(QColor(214, 36, 36));
@@ -183,15 +220,15 @@ void paintSkin(QPainter& p, ScreenFamily family) {
 }
 }  // namespace
 
-void drawSkin(QPainter& p, ScreenFamily family) {
+void drawSkin(QPainter& p, const ScreenLayout& layout) {
     // The skins never change: each is drawn once and kept.
     static QImage tarsel, brevan;
-    QImage& skin = family == ScreenFamily::TarselBrevan ? brevan : tarsel;
+    QImage& skin = layout.family == ScreenFamily::TarselBrevan ? brevan : tarsel;
     if (skin.isNull()) {
         skin = QImage(255, 317, QImage::Format_ARGB32_Premultiplied);
         skin.fill(Qt::transparent);
         QPainter painter(&skin);
-        paintSkin(painter, family);
+        paintSkin(painter, layout);
     }
     p.drawImage(0, 0, skin);
 }

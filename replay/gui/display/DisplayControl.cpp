@@ -1,6 +1,6 @@
 #include "display/DisplayControl.h"
 
-#include "display/DisplayArtwork.h"
+#include "display/ScreenPainting.h"
 #include "gui/platform/InputCodes.h"
 #include "gui/platform/PropertyBag.h"
 #include "platform/Twips.h"
@@ -14,8 +14,6 @@
 #include <QToolTip>
 
 namespace {
-QColor rgb(int32_t v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
-
 // A saved colour: a system colour (high bit set) or 0x00BBGGRR.
 QColor resolveColour(int32_t v, const QPalette& palette) {
     if (v & static_cast<int32_t>(0x80000000)) {
@@ -151,54 +149,18 @@ QString DisplayControl::elementAt(const QPoint& pixel) const {
     return {};
 }
 
-void DisplayControl::drawLabel(QPainter& p, size_t i, const ElementState& s,
-                               const std::optional<PlacedText>& text) const {
-    const ElementLayout& e = m_screen->state().layout().elements[i];
-    // An opaque label covers its box, never the outline of its panel.
-    const QRectF box = text ? text->box : m_text.legendBox(i, m_screen->state());
-    if (e.backColor != kDefaultColor)
-        p.fillRect(box, rgb(e.backColor));
-    else if (e.opaque && m_backStyle != 0)
-        p.fillRect(box, resolveColour(m_backColor, palette()));
-    if (e.name == QLatin1String("lblVelMaxIcon") && m_screen->state().layout().hasSkin) {
-        displayArtwork::drawRateBar(p, m_text.pixelRect(i), s.caption);
-        return;
-    }
-    if (!text) return;
-    p.setPen(e.foreColor == kDefaultColor ? QColor(Qt::black) : rgb(e.foreColor));
-    p.setFont(text->font);
-    if (text->wrapped)
-        p.drawText(text->box, text->flags, s.caption);
-    else
-        p.drawText(text->origin, s.caption);
+ScreenSurface DisplayControl::surface() const {
+    return ScreenSurface{resolveColour(m_backColor, palette()), m_backStyle != 0};
 }
 
 void DisplayControl::render(QPainter& p) const {
     const ScreenState& state = m_screen->state();
-    const ScreenLayout& layout = state.layout();
-    if (m_backStyle != 0) p.fillRect(QRect(QPoint(0, 0), size()), resolveColour(m_backColor, palette()));
-    if (layout.hasSkin) displayArtwork::drawSkin(p, layout.family);
+    const ScreenSurface surface = this->surface();
+    screenPainting::paintSurface(p, state.layout(), size(), surface);
     const std::vector<std::optional<PlacedText>>& texts = placedTexts();
-    for (size_t i = 0; i < state.size(); ++i) {
-        const ElementState& s = state.at(i);
-        if (!s.visible) continue;
-        const ElementLayout& e = layout.elements[i];
-        switch (e.kind) {
-        case ElementKind::Shape:
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setPen(QPen(QColor(20, 20, 20), 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(m_text.pixelRect(i)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-            p.restore();
-            break;
-        case ElementKind::Picture:
-            if (s.picture != designPicture::None)
-                displayArtwork::drawPicture(p, m_text.pixelRect(i), layout.family, s.picture);
-            break;
-        case ElementKind::Label: drawLabel(p, i, s, texts[i]); break;
-        }
-    }
+    for (size_t i = 0; i < state.size(); ++i)
+        if (state.at(i).visible)
+            screenPainting::paintElement(p, state, m_text, i, texts[i], surface, screenPainting::Whole);
     if (m_borderStyle != 0) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);

@@ -7,6 +7,7 @@
 // as signals under the family's event names, coordinates in twips.
 
 #include "display/DisplayScreen.h"
+#include "display/ScreenPainting.h"
 #include "display/ScreenTextLayout.h"
 
 #include <QFont>
@@ -58,6 +59,8 @@ public:
 
     // Draws the whole surface with `p` (the window, a picture, a benchmark).
     void render(QPainter& p) const;
+    // The surface the elements are drawn on, as the saved properties make it.
+    ScreenSurface surface() const;
     // The element under a point in pixels, top-most first; empty when none.
     QString elementAt(const QPoint& pixel) const;
     // Pixel rectangle of an element of the layout.
@@ -91,7 +94,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
-    void drawLabel(QPainter& p, size_t i, const ElementState& s, const std::optional<PlacedText>& text) const;
     void markChanged();
 
     std::unique_ptr<DisplayScreen> m_screen;

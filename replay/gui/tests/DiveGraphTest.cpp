@@ -175,6 +175,29 @@ TEST_F(DiveGraphTest, TheRightMostTimeLabelIsWrittenWholeInsideTheBorder) {
         }
 }
 
+// The depth labels started 145 twips from the left edge, so a five-character
+// one ("112.5", "225.4") ran into the depth axis. They end left of it now,
+// whatever their length, and start on the chart.
+TEST_F(DiveGraphTest, DepthLabelsOfEveryLengthStayLeftOfTheDepthAxis) {
+    const std::pair<float, const char*> cases[] = {{12, " 9"}, {150, " 112.5"}, {300.5f, " 225.4"}, {2, " 1.5"}};
+    const int axis = 600 / 15;
+    for (const auto& [deepest, longest] : cases) {
+        show(computed(diveOf({deepest / 2, deepest, deepest / 2})));
+        const ChartDrawList& items = graph.model().layout().items;
+        const std::vector<QRectF> rects = chartPainter::textRects(items);
+        bool seen = false;
+        for (size_t i = 0; i < items.texts.size(); ++i) {
+            const ChartText& t = items.texts[i];
+            if (t.kind == ChartTextKind::TimeLabel) continue;
+            seen = seen || t.text == QLatin1String(longest);
+            EXPECT_GE(rects[i].left(), 0) << t.text.toStdString();
+            // The axis is 2 pixels wide on x = 40: a pixel clear of its left one.
+            EXPECT_LE(rects[i].right(), axis - 2) << t.text.toStdString();
+        }
+        EXPECT_TRUE(seen) << longest;
+    }
+}
+
 TEST_F(DiveGraphTest, NotComputedProfileIsToldOnceAndTheChartStaysUsable) {
     auto p = std::make_shared<Profile>();
     p->setCurrentDive(diveOf({3, 4}));

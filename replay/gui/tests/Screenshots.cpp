@@ -123,10 +123,35 @@ int main(int argc, char** argv) {
         graph.updateGraph();
         save(graph, "chart-planner-edit.png");
         const ChartLayout& l = graph.model().layout();
-        const QPoint marker(static_cast<int>((l.pointX[8] + 35) / 15), static_cast<int>((l.pointY[8] + 35) / 15));
+        const QPoint marker(static_cast<int>(l.pointX[8] / 15), static_cast<int>(l.pointY[8] / 15));
         QTest::mousePress(&graph, Qt::LeftButton, {}, marker);
         QTest::mouseMove(&graph, QPoint(marker.x(), marker.y() - 90));
         save(graph, "chart-planner-drag.png");
+    }
+
+    {
+        // Five-character depth labels (112.5) and the marker on the surface after the dive.
+        std::vector<float> m;
+        for (int i = 1; i <= 30; ++i) m.push_back(5.0f * i);
+        for (int i = 0; i < 20; ++i) m.push_back(150.0f);
+        for (int i = 29; i >= 0; --i) m.push_back(5.0f * i);
+        DivePtr deep = diveOf(m);
+        deep->setDiveTime(static_cast<int16_t>(m.size() / 3));
+        chart("chart-deep-last-point.png", computed(deep), static_cast<int16_t>(m.size() + 1));
+    }
+    {
+        // A plan of 121 minutes as the planner draws it while it runs: no dive
+        // time yet, the marker on the newest sample.
+        std::vector<float> m(363, 24.0f);
+        for (int i = 0; i < 8; ++i) m[static_cast<size_t>(i)] = 3.0f * (i + 1);
+        auto profile = computed(diveOf(m), true);
+        DiveGraph graph;
+        graph.Size(7215, 4590);
+        graph.setSimulationMode(true);
+        graph.addProfile(profile);
+        graph.updateGraph();
+        graph.moveDiver(363);
+        save(graph, "chart-planner-121-minutes.png");
     }
 
     auto tissues = computed(decoDiveWithViolations());
