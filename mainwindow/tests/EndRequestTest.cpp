@@ -6,6 +6,7 @@
 #include "LogbookFixture.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/WithoutRights.h"
 #include "store/DbErrors.h"
 
 #include <QFile>
@@ -39,15 +40,18 @@ struct HostRun {
 // superuser's rights, so that file permissions bind it.
 HostRun runHost(const LogbookFixture& fx, int64_t dive, const QString& typed, int signal, bool asNobody) {
     HostRun run;
-    const QByteArray folder = fx.folder().toLocal8Bit();
-    const QByteArray settings = (fx.folder() + QStringLiteral("/config")).toLocal8Bit();
-    const QByteArray id = QByteArray::number(static_cast<qlonglong>(dive));
-    const QByteArray name = typed.toLocal8Bit();
     // Without the superuser's rights the host needs a runtime folder of its own.
     const QByteArray runtime = (fx.folder() + QStringLiteral("/runtime")).toLocal8Bit();
     if (asNobody && geteuid() == 0 &&
         (mkdir(runtime.constData(), 0700) != 0 || chown(runtime.constData(), 65534, 65534) != 0))
         return run;
+    QStringList environment;
+    if (asNobody && geteuid() == 0) environment << QStringLiteral("XDG_RUNTIME_DIR=") + QString::fromLocal8Bit(runtime);
+    // Run from the handle the test opened: the build folder need not admit nobody.
+    const ChildProgram host(QStringLiteral(VUMO_END_REQUEST_HOST),
+                            {fx.folder(), fx.folder() + QStringLiteral("/config"), QString::number(dive), typed},
+                            environment, fx.folder());
+    if (!host.ready()) return run;
     int out[2];
     if (pipe(out) != 0) return run;
     const pid_t pid = fork();
@@ -55,13 +59,7 @@ HostRun runHost(const LogbookFixture& fx, int64_t dive, const QString& typed, in
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        if (asNobody && geteuid() == 0) {
-            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(64);
-            setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
-        }
-        execl(VUMO_END_REQUEST_HOST, VUMO_END_REQUEST_HOST, folder.constData(), settings.constData(), id.constData(),
-              name.constData(), static_cast<char*>(nullptr));
-        _exit(65);
+        host.exec(asNobody);
     }
     close(out[1]);
     QByteArray output;
