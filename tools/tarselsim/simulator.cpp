@@ -99,29 +99,27 @@ void Simulator::start() {
 
 void Simulator::run() { serve(); }
 
-void Simulator::stop() {
-    stop_ = true;
+void Simulator::wake() {
     if (wake_[1] >= 0) {
-        const char c = 's';
+        const char c = 'w';
         [[maybe_unused]] ssize_t r = ::write(wake_[1], &c, 1);
     }
+}
+
+void Simulator::stop() {
+    stop_ = true;
+    wake();
     if (thread_.joinable()) thread_.join();
 }
 
 void Simulator::startStream() {
     ++pendingStreams_;
-    if (wake_[1] >= 0) {
-        const char c = 'g';
-        [[maybe_unused]] ssize_t r = ::write(wake_[1], &c, 1);
-    }
+    wake();
 }
 
 void Simulator::cueHangUp() {
     hangUpCued_ = true;
-    if (wake_[1] >= 0) {
-        const char c = 'h';
-        [[maybe_unused]] ssize_t r = ::write(wake_[1], &c, 1);
-    }
+    wake();
 }
 
 std::string Simulator::received() const {

@@ -86,6 +86,8 @@ private:
     };
 
     void serve();
+    // Ends the serving thread's wait, to look at its requests.
+    void wake();
     void begin(Pass& pass);
     // True when the host closed the port after reading from it since the last call.
     bool downloadEnded();
@@ -98,8 +100,8 @@ private:
     size_t streamEnd_ = 0;  // bytes of stream_ to send (a stall or hang-up cuts it)
     PseudoTerminal pty_;
     int wake_[2] = {-1, -1};
-    int hostWatch_ = -1;     // the host's opens, reads and closes of the device end
-    bool hostRead_ = false;  // the host has read from the line since the last pass began
+    int hostWatch_ = -1;     // the host's reads and closes of the device end (inotify)
+    bool hostRead_ = false;  // the host has read from the line since the last download ended
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<int> pendingStreams_{0};
