@@ -6,5 +6,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh release program_folder >/dev/null
+bash scripts/build.sh release program_folder
 exec build/release/bin/vumo "$@"
