@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds VUMO (release) and starts it. Extra arguments go to vumo (a model code).
+# Builds VUMO (release, build/release) and starts it. Extra arguments go to
+# vumo (a model code). On a built tree it costs a package check (one dpkg
+# query) and an empty build: the configure step runs only when build/release
+# is not configured as scripts/build.sh configures it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF >/dev/null
-cmake --build build/release -j"$(nproc)"
+bash scripts/build.sh release program_folder
 exec build/release/bin/vumo "$@"

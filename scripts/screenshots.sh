@@ -23,10 +23,9 @@ if [ ${#programs[@]} -eq 0 ]; then
   exit 1
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVUMO_TESTS=ON -DVUMO_SANITIZE=ON -DVUMO_WERROR=ON >/dev/null
 targets=()
-for p in "${programs[@]}"; do targets+=(--target "$(basename "$p")"); done
-cmake --build "$build" -j"${VUMO_JOBS:-$(nproc)}" "${targets[@]}"
+for p in "${programs[@]}"; do targets+=("$(basename "$p")"); done
+bash scripts/build.sh test "${targets[@]}"
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Builds VUMO with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test. Checks first that the code is formatted and that no widget-free library
-# pulls a window header, and compiles the release program and the benchmarks
-# (nothing run) so that neither can rot unseen: build/bench is the build the
-# program ships in (RelWithDebInfo, as ./scripts/run.sh and ./scripts/bench.sh
-# build it) with the benchmarks added, warnings as errors.
+# Builds VUMO with AddressSanitizer and UndefinedBehaviorSanitizer (build/test)
+# and runs every test. Checks first that the code is formatted and that no
+# widget-free library pulls a window header, and compiles the release program
+# and the benchmarks (nothing run) so that neither can rot unseen: build/release
+# is the build the program ships in (RelWithDebInfo), the one ./scripts/run.sh
+# starts and ./scripts/bench.sh runs, with warnings as errors; scripts/build.sh
+# configures both folders the one way every script does. Arguments go to ctest
+# (e.g. --repeat until-fail:10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/check-format.sh
 jobs=$(nproc)
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVUMO_TESTS=ON -DVUMO_SANITIZE=ON -DVUMO_WERROR=ON >/dev/null
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF -DVUMO_BENCH=ON -DVUMO_WERROR=ON >/dev/null
-cmake --build build/test -j"$jobs"
+bash scripts/build.sh test
 bash scripts/check-widget-free.sh build/test
-cmake --build build/bench -j"$jobs"
+bash scripts/build.sh release
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT

@@ -1,5 +1,6 @@
 #include "platform/LogbookFaults.h"
 
+#include "platform/WithoutRights.h"
 #include "store/Recordset.h"
 #include "store/Workspace.h"
 
@@ -73,7 +74,7 @@ std::optional<QByteArray> runWithoutRights(const std::function<QByteArray()>& wo
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+        if (!giveUpRights()) _exit(64);
         const QByteArray report = work();
         if (write(fds[1], report.constData(), static_cast<size_t>(report.size())) != report.size()) _exit(65);
         // No exit handlers: the parent's objects copied into the child are not the child's to end.

@@ -6,6 +6,7 @@
 #include "model/Settings.h"
 #include "platform/AppError.h"
 #include "platform/ErrorNumberOf.h"
+#include "platform/WithoutRights.h"
 #include "store/DBVersion.h"
 #include "store/DbErrors.h"
 #include "store/DiveModule.h"
@@ -120,7 +121,7 @@ TEST(DataSafety, ReadOnlyFileIsReadButNeverWritten) {
     // gives up its rights first. Each failed check sets one bit of the exit code.
     const pid_t pid = fork();
     if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+        if (!giveUpRights()) _exit(64);
         int failed = 0;
         try {
             if (loadDives(static_cast<int32_t>(book), false, QString()).size() != 1) failed |= 1;

@@ -5,6 +5,7 @@
 #include "platform/ScriptedMessageService.h"
 #include "platform/SettingsStore.h"
 #include "platform/TestEnvironment.h"
+#include "platform/WithoutRights.h"
 
 #include "texts/Texts.h"
 
@@ -240,7 +241,7 @@ TEST(Settings, AFolderThatCannotBeWrittenIsReported) {
     // up its rights first. Exit 0: exactly the one box, naming the file.
     const pid_t pid = fork();
     if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+        if (!giveUpRights()) _exit(64);
         ScriptedMessageService boxes;
         Settings::instance().save(Settings::SAVE_ALL);
         const bool told =

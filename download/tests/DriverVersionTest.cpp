@@ -1,7 +1,7 @@
 #include "DownloadTestSupport.h"
 #include "DriverVersion.h"
 #include "DriverVersionProbe.h"
-#include "gui/platform/DriverVersions.h"
+#include "platform/DriverVersions.h"
 #include "platform/AppError.h"
 #include "platform/ErrorNumberOf.h"
 #include "platform/ProgramFolder.h"

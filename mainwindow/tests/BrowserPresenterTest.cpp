@@ -5,6 +5,7 @@
 #include "browser/GeneralDate.h"
 #include "platform/LogbookFaults.h"
 #include "platform/ScriptedMessageService.h"
+#include "platform/WithoutRights.h"
 #include "store/DBVersion.h"
 #include "store/Workspace.h"
 #include "texts/Texts.h"
@@ -334,7 +335,7 @@ TEST(BrowserPresenter, ReadOnlyLogbookShowsTheErrorBoxAndKeepsTheEdit) {
     // gives up its rights first. Each failed check sets one bit of the exit code.
     const pid_t pid = fork();
     if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+        if (!giveUpRights()) _exit(64);
         int failed = 0;
         if (t.browser.tvTreeview_nodeClic(t.dive(t.b), false)) failed |= 1;
         const auto& shown = t.boxes.shown();

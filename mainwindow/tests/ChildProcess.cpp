@@ -1,18 +1,18 @@
 #include "ChildProcess.h"
 
+#include "platform/WithoutRights.h"
+
+#include <QDir>
+
 #include <QList>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <string>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -58,24 +58,10 @@ ChildProcess::~ChildProcess() {
 bool ChildProcess::start(const QString& program, const QStringList& arguments, const QStringList& environment,
                          bool asNobody) {
     // Everything the child needs is made before the fork: between fork and
-    // exec only async-signal-safe calls are made.
-    std::vector<std::string> args{program.toStdString()};
-    for (const QString& a : arguments) args.push_back(a.toStdString());
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const QByteArray entry(*e);
-        const QByteArray name = entry.left(entry.indexOf('=') + 1);
-        bool replaced = false;
-        for (const QString& mine : environment) replaced = replaced || mine.toLocal8Bit().startsWith(name);
-        if (!replaced) env.push_back(entry.toStdString());
-    }
-    for (const QString& mine : environment) env.push_back(mine.toStdString());
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const bool dropRights = asNobody && geteuid() == 0;
+    // exec only async-signal-safe calls are made. The program runs from a
+    // handle opened here, so nobody need not reach the build folder.
+    const ChildProgram child(program, arguments, environment, QDir::currentPath());
+    if (!child.ready()) return false;
 
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) != 0) return false;
@@ -85,9 +71,7 @@ bool ChildProcess::start(const QString& program, const QStringList& arguments, c
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        if (dropRights && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
+        child.exec(asNobody);
     }
     close(in[0]);
     close(out[1]);

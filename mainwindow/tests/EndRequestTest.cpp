@@ -8,6 +8,7 @@
 #include "LogbookFixture.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/WithoutRights.h"
 #include "store/DbErrors.h"
 
 #include <QDateTime>

@@ -15,14 +15,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-10}
 command -v xdotool >/dev/null || { echo "xdotool is missing (apt-get install xdotool)" >&2; exit 1; }
-if [ -z "${VUMO_BIN_DIR:-}" ]; then
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF >/dev/null
-  cmake --build build/release -j8 >/dev/null
-  VUMO_BIN_DIR=build/release/bin
-fi
+VUMO_JOBS=${VUMO_JOBS:-8} bash scripts/build.sh release program_folder mainwindow_write_bench_logbook >/dev/null
+VUMO_BIN_DIR=${VUMO_BIN_DIR:-build/release/bin}
 export VUMO_BIN_DIR
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUMO_TESTS=OFF -DVUMO_BENCH=ON >/dev/null
-cmake --build build/bench -j8 --target mainwindow_write_bench_logbook >/dev/null
 
 work=$(mktemp -d)
 # A failed run keeps its folder (the program's output, a picture of the screen).
@@ -37,7 +32,7 @@ for dives in 0 1000 50000; do
   # The data home of one side: its logbook where the program looks for it.
   folder=$work/dives$dives
   mkdir "$folder"
-  XDG_DATA_HOME=$folder build/bench/tools/mainwindow_write_bench_logbook "$dives"
+  XDG_DATA_HOME=$folder build/release/tools/mainwindow_write_bench_logbook "$dives"
 done
 echo "program: $VUMO_BIN_DIR; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 scripts/with-window-manager.sh python3 tools/endtoend/drive.py startup "$rounds" "$work/dives0" "$work/dives50000"

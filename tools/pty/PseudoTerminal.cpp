@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/ioctl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,8 +42,15 @@ void PseudoTerminal::hangUp() {
     slave_ = -1;
 }
 
-int PseudoTerminal::waitingForHost() const {
-    int waiting = 0;
-    if (slave_ >= 0) ::ioctl(slave_, TIOCINQ, &waiting);
-    return waiting;
+bool PseudoTerminal::hostHasUnread() const {
+    // Not TIOCINQ: it counts only what has reached the host's end, and reads 0
+    // while the kernel still carries bytes there. A poll of that end first
+    // waits for the bytes under way.
+    if (slave_ < 0) return false;
+    pollfd p{slave_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
+void PseudoTerminal::dropUnread() {
+    if (slave_ >= 0) ::tcflush(slave_, TCIFLUSH);
 }

@@ -24,8 +24,11 @@ public:
     int master() const { return master_; }
     // The slave end's path, for VUMO_COMn.
     const std::string& devicePath() const { return path_; }
-    // Bytes the device wrote that the host has not read yet.
-    int waitingForHost() const;
+    // Whether bytes the device wrote still wait for the host, those the kernel
+    // is still carrying to the host's end included.
+    bool hostHasUnread() const;
+    // Drops every byte that waits for the host.
+    void dropUnread();
 
 private:
     bool openPair();

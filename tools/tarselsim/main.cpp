@@ -42,7 +42,8 @@ void usage(std::FILE* to) {
         "  --model mirel|brevan|tarsel    memory to serve (default mirel): a demo logbook\n"
         "  --image FILE                   serve this memory image (up to 32768 bytes) instead\n"
         "  --paced                        send at 9600 baud (960 bytes/s) instead of full speed\n"
-        "  --wait                         send nothing until Enter is pressed\n"
+        "  --wait                         send nothing by itself: each Enter sends the memory\n"
+        "                                 once (the device's send button)\n"
         "  --lead-in N                    bytes before the preamble (default 16)\n"
         "Faults, counting the 32-byte blocks of the memory from 0:\n"
         "  --long-lead-in                 a lead-in of 50001 bytes, one over the host's limit:\n"
@@ -54,11 +55,12 @@ void usage(std::FILE* to) {
         "  --silent                       never send anything: the host times out\n"
         "  --stall-after K                fall silent after K blocks: the host times out in\n"
         "                                 the middle of the transfer\n"
-        "  --hang-up-after K              hang up the line after K blocks, in the middle of\n"
-        "                                 the transfer, and end\n"
+        "  --hang-up-after K              hang up the line after K blocks, once the host has\n"
+        "                                 read them, in the middle of the transfer, and end\n"
         "  --bsl accept|refuse|silent     answer to the bootstrap command (default accept)\n"
         "  --help                         this text\n"
-        "Each Enter on standard input sends the memory once more.\n",
+        "Without --wait every download gets the memory by itself: it waits on the line\n"
+        "from the start, and afresh once a download has closed the port.\n",
         to);
 }
 
@@ -160,6 +162,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", sim.devicePath().c_str());
     std::fflush(stdout);
+    std::fprintf(stderr, "tarselsim: serving on %s: start VUMO with VUMO_COM1=%s and download on port 1%s\n",
+                 sim.devicePath().c_str(), sim.devicePath().c_str(), opt.stream ? "" : "; Enter sends the memory");
     // Stop signals are blocked everywhere but in the wait below.
     sigset_t stops, unblocked;
     sigemptyset(&stops);
@@ -173,8 +177,11 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     sim.start();
-    // Enter sends the memory once more; at the end of input the device goes on serving.
+    // Enter sends the memory once more (with --wait, the only way it is sent); at
+    // the end of input the device goes on serving.
+    // Each pass of the memory is told, so that whoever watches knows a download has its data.
     bool watchStdin = true;
+    int told = 0;
     while (!quit && !sim.hungUp()) {
         if (waitInput(watchStdin, unblocked) > 0 && watchStdin) {
             char buf[256];
@@ -183,7 +190,9 @@ int main(int argc, char** argv) {
             for (ssize_t k = 0; k < n; ++k)
                 if (buf[k] == '\n') sim.startStream();
         }
+        for (; told < sim.passesBegun(); ++told) std::fprintf(stderr, "tarselsim: sending the memory (%d)\n", told + 1);
     }
+    if (sim.hungUp()) std::fprintf(stderr, "tarselsim: hung up the line\n");
     sim.stop();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace tarselsim {
@@ -77,11 +78,18 @@ Simulator::~Simulator() {
     stop();
     for (int fd : wake_)
         if (fd >= 0) ::close(fd);
+    if (hostWatch_ >= 0) ::close(hostWatch_);
 }
 
 bool Simulator::open() {
     if (!pty_.open()) return false;
     if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    if (opt_.stream) {
+        // The host's reads and closes of its end tell when a download has ended.
+        hostWatch_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (hostWatch_ < 0 || ::inotify_add_watch(hostWatch_, pty_.devicePath().c_str(), IN_ACCESS | IN_CLOSE) < 0)
+            return false;
+    }
     return true;
 }
 
@@ -91,21 +99,27 @@ void Simulator::start() {
 
 void Simulator::run() { serve(); }
 
-void Simulator::stop() {
-    stop_ = true;
+void Simulator::wake() {
     if (wake_[1] >= 0) {
-        const char c = 's';
+        const char c = 'w';
         [[maybe_unused]] ssize_t r = ::write(wake_[1], &c, 1);
     }
+}
+
+void Simulator::stop() {
+    stop_ = true;
+    wake();
     if (thread_.joinable()) thread_.join();
 }
 
 void Simulator::startStream() {
     ++pendingStreams_;
-    if (wake_[1] >= 0) {
-        const char c = 'g';
-        [[maybe_unused]] ssize_t r = ::write(wake_[1], &c, 1);
-    }
+    wake();
+}
+
+void Simulator::cueHangUp() {
+    hangUpCued_ = true;
+    wake();
 }
 
 std::string Simulator::received() const {
@@ -165,56 +179,89 @@ void Simulator::handleInput(const uint8_t* data, size_t n) {
     }
 }
 
+void Simulator::begin(Pass& pass) {
+    pass.running = true;
+    pass.offset = 0;
+    pass.pacedStart = Clock::now();
+    pass.pacedSent = 0;
+    streamDone_ = false;
+    ++passes_;
+}
+
+bool Simulator::downloadEnded() {
+    if (hostWatch_ < 0) return false;
+    bool ended = false;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(hostWatch_, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            if (e->mask & IN_ACCESS) hostRead_ = true;
+            // A close without a read before it is the host's port test.
+            if ((e->mask & IN_CLOSE) && hostRead_) {
+                hostRead_ = false;
+                ended = true;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    return ended;
+}
+
 void Simulator::serve() {
-    size_t offset = 0;  // position in the current stream pass
-    bool streaming = false;
-    Clock::time_point pacedStart{};
-    size_t pacedSent = 0;
+    Pass pass;
+    bool cut = false;  // the stream ended at the hang-up's block: the line goes down next
+    int quiet = 0;
     while (!stop_ && pty_.isOpen()) {
-        if (!streaming && pendingStreams_ > 0) {
+        if (!pass.running && !cut && pendingStreams_ > 0) {
             --pendingStreams_;
-            streaming = true;
-            streamDone_ = false;
-            offset = 0;
-            pacedStart = Clock::now();
-            pacedSent = 0;
+            begin(pass);
+        }
+        if (pass.running && pass.offset >= streamEnd_) {
+            pass.running = false;
+            streamDone_ = true;
+            cut = opt_.hangupAfterBlocks >= 0;
+            continue;
+        }
+        if (cut && (opt_.hangUpOnCue ? hangUpCued_.load() : quiet >= 2)) {
+            hangUp();
+            break;
         }
         // What may be written now: replies first, then the stream, within the pacing budget.
         size_t budget = SIZE_MAX;
         int timeout = -1;
-        if (opt_.paced) {
-            const double elapsed = std::chrono::duration<double>(Clock::now() - pacedStart).count();
+        if (opt_.paced && pass.running) {
+            const double elapsed = std::chrono::duration<double>(Clock::now() - pass.pacedStart).count();
             const size_t due = static_cast<size_t>(elapsed * LINE_BYTES_PER_SECOND);
-            budget = due > pacedSent ? due - pacedSent : 0;
+            budget = due > pass.pacedSent ? due - pass.pacedSent : 0;
             if (budget == 0) timeout = 1;
         }
-        const bool streamLeft = streaming && offset < streamEnd_;
+        const bool streamLeft = pass.running && pass.offset < streamEnd_;
         const bool wantWrite = (!replies_.empty() || streamLeft) && budget > 0;
-        if (streaming && offset >= streamEnd_) {
-            streaming = false;
-            streamDone_ = true;
-            if (opt_.hangupAfterBlocks >= 0) {
-                // Hang up once the host has read what was sent: a hang-up discards bytes
-                // still waiting in the line, and the fault is meant to fall between blocks.
-                int quiet = 0;
-                while (!stop_ && quiet < 2) {
-                    quiet = pty_.waitingForHost() == 0 ? quiet + 1 : 0;
-                    ::usleep(5000);
-                }
-                hangUp();
-                break;
-            }
-            continue;
-        }
-        pollfd fds[2] = {{pty_.master(), static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0},
-                         {wake_[0], POLLIN, 0}};
         if (!streamLeft && replies_.empty()) timeout = -1;
-        const int pr = ::poll(fds, 2, timeout);
+        if (cut && !opt_.hangUpOnCue) timeout = 5;
+        pollfd fds[3] = {{pty_.master(), static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0},
+                         {wake_[0], POLLIN, 0},
+                         {hostWatch_, POLLIN, 0}};
+        const int pr = ::poll(fds, 3, timeout);
         if (pr < 0 && errno != EINTR) break;
+        // Hung up only once the host has read every block: a hang-up drops what
+        // still waits in the line, and the fault is meant to fall between
+        // blocks. The line must be empty at two looks 5 ms apart, with nothing
+        // else happening between: the host may be taking the last bytes at the
+        // first.
+        if (cut && !opt_.hangUpOnCue && pr == 0) quiet = pty_.hostHasUnread() ? 0 : quiet + 1;
         if (fds[1].revents & POLLIN) {
             char buf[64];
             while (::read(wake_[0], buf, sizeof buf) > 0) {
             }
+        }
+        if ((fds[2].revents & POLLIN) && downloadEnded() && !cut) {
+            // The next download finds the memory from its start, and nothing
+            // of this one before it.
+            pty_.dropUnread();
+            replies_.clear();
+            begin(pass);
+            continue;
         }
         if (fds[0].revents & POLLIN) {
             uint8_t buf[512];
@@ -227,16 +274,16 @@ void Simulator::serve() {
                 const ssize_t w = ::write(pty_.master(), replies_.data(), n);
                 if (w > 0) {
                     replies_.erase(0, static_cast<size_t>(w));
-                    if (opt_.paced) pacedSent += static_cast<size_t>(w);
+                    if (opt_.paced) pass.pacedSent += static_cast<size_t>(w);
                 }
             } else if (streamLeft) {
                 // Full speed: large writes; paced: what the line could have carried by now.
-                const size_t n = std::min({streamEnd_ - offset, budget, size_t{4096}});
-                const ssize_t w = ::write(pty_.master(), stream_.data() + offset, n);
+                const size_t n = std::min({streamEnd_ - pass.offset, budget, size_t{4096}});
+                const ssize_t w = ::write(pty_.master(), stream_.data() + pass.offset, n);
                 if (w > 0) {
-                    offset += static_cast<size_t>(w);
+                    pass.offset += static_cast<size_t>(w);
                     streamed_ += static_cast<uint64_t>(w);
-                    if (opt_.paced) pacedSent += static_cast<size_t>(w);
+                    if (opt_.paced) pass.pacedSent += static_cast<size_t>(w);
                 }
             }
         }

@@ -3,6 +3,7 @@
 
 #include "Frames.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -206,6 +207,47 @@ TEST(SimulatorHangUp, TarselsimHangsUpAfterTheBlocksNamedAndEnds) {
     EXPECT_TRUE(readsUntilHangUp(fd));
     ::close(fd);
     EXPECT_EQ(sim.exitStatus(), 0);
+}
+
+// Reads `n` bytes from the line, or what came within the limit.
+std::string readBytes(int fd, std::size_t n, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    std::string got;
+    const auto end = Clock::now() + limit;
+    while (got.size() < n && Clock::now() < end) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0 || !(p.revents & POLLIN)) continue;
+        char buf[4096];
+        const ssize_t r = ::read(fd, buf, std::min(sizeof buf, n - got.size()));
+        if (r > 0) got.append(buf, static_cast<std::size_t>(r));
+    }
+    return got;
+}
+
+TEST(SimulatorDownloads, TarselsimServesEveryDownloadByItself) {
+    Simulator sim("tarselsim", {"--model", "brevan"});
+    ASSERT_TRUE(sim.started());
+    const std::string path =
+        devicePath(sim.readUntil([](const std::string& o) { return o.find('\n') != std::string::npos; }));
+    ASSERT_FALSE(path.empty());
+    // Lead-in, the two marker runs and the gap between them, 512 blocks twice with their sums.
+    const std::size_t streamBytes = 16 + 3 + 4 + 3 + 512 * 66;
+    std::string first;
+    for (int download = 0; download < 3; ++download) {
+        SCOPED_TRACE(download);
+        // Each download once the simulator tells that it sends the memory for it.
+        const std::string pass = "sending the memory (" + std::to_string(download + 1) + ")";
+        ASSERT_NE(sim.readUntil([&](const std::string& o) { return o.find(pass) != std::string::npos; }).find(pass),
+                  std::string::npos);
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        // The second download stops half-way: the next still gets the memory from its start.
+        const std::string got = readBytes(fd, download == 1 ? streamBytes / 2 : streamBytes);
+        ::close(fd);
+        if (download == 0) first = got;
+        ASSERT_EQ(first.size(), streamBytes);
+        EXPECT_EQ(got, first.substr(0, got.size()));
+        EXPECT_EQ(got.size(), download == 1 ? streamBytes / 2 : streamBytes);
+    }
 }
 
 }  // namespace

@@ -90,6 +90,43 @@ INSTANTIATE_TEST_SUITE_P(Bytes12To14, BrevanIdentification,
                                            std::make_tuple(uint8_t{12}, uint8_t{5}, uint8_t{8}, 10),
                                            std::make_tuple(uint8_t{21}, uint8_t{1}, uint8_t{9}, 0)));
 
+// The simulated device serves every download by itself: after a whole
+// download, or one stopped half-way, the next finds the memory from its start;
+// a port test alone, which reads nothing, leaves the waiting memory as it is.
+struct FirstUse {
+    const char* name;
+    int steps;        // getProgress calls before the port is closed; -1 the whole download
+    int passesAfter;  // passes of the memory the device has begun before the next download
+};
+
+class RepeatedDownload : public R750Test, public ::testing::WithParamInterface<FirstUse> {};
+
+TEST_P(RepeatedDownload, TheNextDownloadGetsTheWholeMemory) {
+    const FirstUse& c = GetParam();
+    const SampleLogbook lb = buildLogbook(17);
+    SimOptions opt;
+    opt.image = lb.image;
+    Simulator& sim = simulate(opt);
+    ASSERT_EQ(api.EsisteSeriale(PORT), 1);
+    if (c.steps != 0) {
+        ASSERT_EQ(api.startDownload(PORT), 1);
+        EXPECT_EQ(poll(c.steps < 0 ? 2000 : c.steps), c.steps < 0 ? 513 : c.steps);
+        api.stopDownload();
+    }
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (sim.passesBegun() < c.passesAfter && std::chrono::steady_clock::now() < limit) ::usleep(1000);
+    ASSERT_EQ(sim.passesBegun(), c.passesAfter);
+
+    percents.clear();
+    EXPECT_EQ(download(), 513);
+    EXPECT_EQ(fetch().profiles, lb.profileCells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, RepeatedDownload,
+                         ::testing::Values(FirstUse{"WholeDownload", -1, 2}, FirstUse{"StoppedHalfWay", 100, 2},
+                                           FirstUse{"PortTestOnly", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(R750Test, PreambleStartingWithTheSecondRunSynchronises) {
     const SampleLogbook lb = buildLogbook(17);
     SimOptions opt;

@@ -105,6 +105,7 @@ TEST_F(Faults, DeviceFallingSilentMidStream) {
 TEST_F(Faults, HangUpMidStreamEndsAtOnce) {
     SimOptions opt = logbook();
     opt.hangupAfterBlocks = 200;
+    opt.hangUpOnCue = true;
     Simulator& sim = simulate(opt);
     // Our own hold on the device's end keeps its pseudo-terminal allocated after
     // the hang-up, so the kernel cannot hand the same path to another test's
@@ -113,6 +114,8 @@ TEST_F(Faults, HangUpMidStreamEndsAtOnce) {
     ASSERT_GE(hold, 0);
     start();
     EXPECT_EQ(poll(200), 200);
+    // Every block sent is read: the line goes down between blocks.
+    sim.cueHangUp();
     const auto limit = Clock::now() + std::chrono::seconds(10);
     while (!sim.hungUp() && Clock::now() < limit) ::usleep(1000);
     ASSERT_TRUE(sim.hungUp());

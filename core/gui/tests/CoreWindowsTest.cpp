@@ -1,5 +1,5 @@
 #include "gui/controls/xpButton.h"
-#include "gui/platform/DriverVersions.h"
+#include "platform/DriverVersions.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/windows/SystemInfoTool.h"
 #include "gui/windows/frmAbout.h"

@@ -8,7 +8,7 @@
 #include "gui/platform/WindowFrame.h"
 #include "gui/windows/ProgramArtwork.h"
 #include "gui/windows/SystemInfoTool.h"
-#include "gui/windows/VersionTexts.h"
+#include "texts/VersionTexts.h"
 
 #include <QFrame>
 #include <QLabel>

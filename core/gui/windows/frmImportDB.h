@@ -3,7 +3,7 @@
 // import its dives into the current logbook. Modal; OK and Cancel hide it, and
 // the main window reads hadImported before it unloads the dialog.
 
-#include "gui/windows/ImportDbPresenter.h"
+#include "store/ImportDbPresenter.h"
 
 #include <QDialog>
 

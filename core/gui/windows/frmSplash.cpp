@@ -6,7 +6,7 @@
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/WindowFrame.h"
 #include "gui/windows/ProgramArtwork.h"
-#include "gui/windows/VersionTexts.h"
+#include "texts/VersionTexts.h"
 
 #include <QLabel>
 

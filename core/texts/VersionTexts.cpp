@@ -1,6 +1,6 @@
-#include "gui/windows/VersionTexts.h"
+#include "texts/VersionTexts.h"
 
-#include "gui/platform/DriverVersions.h"
+#include "platform/DriverVersions.h"
 #include "model/ProgramVersion.h"
 #include "texts/Texts.h"
 

@@ -1,4 +1,4 @@
-#include "gui/windows/ImportDbPresenter.h"
+#include "store/ImportDbPresenter.h"
 
 #include "model/Settings.h"
 #include "platform/MessageService.h"

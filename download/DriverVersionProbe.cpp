@@ -1,7 +1,7 @@
 #include "DriverVersionProbe.h"
 
 #include "DriverVersion.h"
-#include "gui/platform/DriverVersions.h"
+#include "platform/DriverVersions.h"
 
 void installDriverVersionProbe() {
     driverVersions::install([](const QString& name) -> std::optional<int32_t> { return driverVersion(name); });

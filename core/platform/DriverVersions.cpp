@@ -1,4 +1,4 @@
-#include "gui/platform/DriverVersions.h"
+#include "platform/DriverVersions.h"
 
 #include <utility>
 
