@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -67,6 +68,28 @@ QIcon buttonIcon(const QString& key, const QString& glyph) {
     if (key == QLatin1String("RTF_COLOR")) p.fillRect(2, 13, 12, 3, Qt::red);
     return QIcon(pm);
 }
+
+// The note's editor: pasted or dropped text goes in as plain text, a long
+// paragraph in pieces (so a pasted page of link text is laid out a piece at a
+// time), and what is copied joins the pieces of a paragraph again.
+class NoteEditor final : public QTextEdit {
+public:
+    explicit NoteEditor(QWidget* parent) : QTextEdit(parent) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (isReadOnly() || !source || !source->hasText()) return;
+        QTextCursor c = textCursor();
+        noteDocument::insertPlainText(c, source->text());
+        setTextCursor(c);
+        ensureCursorVisible();
+    }
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(noteDocument::selectedText(textCursor()));
+        return data;
+    }
+};
 }  // namespace
 
 QFont NotesPage::defaultFont() { return formControls::font(QStringLiteral("Tahoma"), 8); }
@@ -88,7 +111,7 @@ NotesPage::NotesPage(QWidget* frame, DiveRowCursor& cursor) : QObject(frame), m_
     }
     m_bar->adjustSize();
 
-    m_text = new QTextEdit(frame);
+    m_text = new NoteEditor(frame);
     m_text->setObjectName(QStringLiteral("txtNotes"));
     m_text->setAcceptRichText(false);  // pasted text keeps the note's own formats
     m_text->setFont(defaultFont());    // the editor hands its font to the document
@@ -121,8 +144,13 @@ void NotesPage::fillNotesPage() {
     // the page again never loses it.
     collectEdits();
     const RichTextDocument note = m_presenter.fillNotesPage();
-    noteDocument::fill(*m_text->document(), note, defaultFont());
-    m_text->setReadOnly(!m_presenter.shownDive());
+    // Filled before the editor shows it: the editor then lays out a screen at
+    // a time and the rest while the window goes on, so a long note never
+    // holds the window. The editor's own document, replaced, goes with it.
+    auto* document = new QTextDocument(m_text);
+    noteDocument::fill(*document, note, defaultFont());
+    m_text->setDocument(document);
+    m_text->setReadOnly(!m_presenter.editable());
 }
 
 void NotesPage::collectEdits() {
