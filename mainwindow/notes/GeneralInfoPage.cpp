@@ -38,11 +38,36 @@ protected:
 };
 }  // namespace
 
-bool GeneralInfoPage::decodes(const QByteArray& bytes) {
+namespace {
+// Reads a picture no larger than the program's limit, whatever the decoder's
+// own default limit of this Qt version is; `tooLarge` tells one refused for it.
+QImage readPicture(const QByteArray& bytes, bool* tooLarge) {
+    *tooLarge = false;
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
-    return reader.canRead() && !reader.read().isNull();
+    // In megabytes, at 4 bytes a pixel, with room for the decoder's rounding.
+    reader.setAllocationLimit(static_cast<int>(GeneralInfoPresenter::kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    if (!reader.canRead()) return QImage();
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > GeneralInfoPresenter::kMaxPicturePixels) {
+        *tooLarge = true;
+        return QImage();
+    }
+    return reader.read();
+}
+}  // namespace
+
+GeneralInfoPresenter::PictureKind GeneralInfoPage::inspect(const QByteArray& bytes) {
+    bool tooLarge = false;
+    const QImage image = readPicture(bytes, &tooLarge);
+    if (tooLarge) return GeneralInfoPresenter::PictureKind::TooLarge;
+    return image.isNull() ? GeneralInfoPresenter::PictureKind::NotAPicture : GeneralInfoPresenter::PictureKind::Picture;
+}
+
+QImage GeneralInfoPage::decode(const QByteArray& bytes) {
+    bool tooLarge = false;
+    return readPicture(bytes, &tooLarge);
 }
 
 GeneralInfoPage::GeneralInfoPage(QWidget* frame, BrowserPresenter& browser)
@@ -123,7 +148,7 @@ void GeneralInfoPage::showPicture(const QByteArray& stored) {
     m_picture = QPixmap();
     if (!stored.isEmpty()) {
         // Bytes that are no picture show none; they stay stored as they are.
-        QImage image = QImage::fromData(GeneralInfoPresenter::imageData(stored));
+        QImage image = decode(GeneralInfoPresenter::imageData(stored));
         if (!image.isNull()) m_picture = QPixmap::fromImage(std::move(image));
     }
     m_pictureBox->setPixmap(m_picture);
@@ -131,7 +156,7 @@ void GeneralInfoPage::showPicture(const QByteArray& stored) {
 
 void GeneralInfoPage::pictureLocation_DblClick() {
     QByteArray loaded;
-    if (m_presenter.pictureLocation_DblClick(&GeneralInfoPage::decodes, &loaded) ==
+    if (m_presenter.pictureLocation_DblClick(&GeneralInfoPage::inspect, &loaded) ==
         GeneralInfoPresenter::PictureChoice::Loaded)
         showPicture(loaded);
 }

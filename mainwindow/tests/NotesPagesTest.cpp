@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -431,6 +432,45 @@ TEST(GeneralInfoPage, PicturesAcceptedShownAgainAndDeleted) {
     EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT hex(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(w.a)), stored);
     w.click(w.item("DR", w.b));
     EXPECT_EQ(w.column("PICTURE", w.a), QStringLiteral("NULL"));
+}
+
+TEST(GeneralInfoPage, PicturesTooLargeAreToldAsSuchWithTheLimits) {
+    // Two valid pictures: a bitmap of 17 MB and a PNG of 7,000 x 7,000 pixels.
+    // Each is refused as too large (text 3051 with the limits), not as damaged,
+    // and the stored picture stays.
+    Window w;
+    w.click(w.item("DR", w.a));
+    GeneralInfoPage& page = w.general();
+    w.files.queueAnswer(w.picture("png"));
+    page.pictureLocation_DblClick();
+    ASSERT_TRUE(page.hasPicture());
+    w.click(w.item("DR", w.b));
+    w.click(w.item("DR", w.a));
+    const QString stored = w.fx.scalar(QStringLiteral("SELECT hex(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(w.a));
+    struct Case {
+        const char* name;
+        QSize size;
+        QImage::Format format;
+        const char* type;
+    };
+    const Case cases[] = {{"17 MB bitmap", QSize(2400, 2400), QImage::Format_RGB888, "bmp"},
+                          {"7,000 x 7,000 PNG", QSize(7000, 7000), QImage::Format_Mono, "png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(c.size, c.format);
+        image.fill(0);
+        const QString path = w.dir.filePath(QStringLiteral("large.") + QLatin1String(c.type));
+        ASSERT_TRUE(image.save(path, c.type));
+        ASSERT_TRUE(QImageReader(path).canRead()) << "a valid picture";
+        w.boxes.clear();
+        w.files.queueAnswer(path);
+        page.pictureLocation_DblClick();
+        EXPECT_EQ(w.boxes.texts(), QStringList{GeneralInfoPresenter::tooLargeText()});
+        EXPECT_TRUE(page.hasPicture());
+    }
+    w.click(w.item("DR", w.b));
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT hex(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(w.a)), stored);
 }
 
 TEST(GeneralInfoPage, RightClickOpensThePopUpWithDeleteImageOnlyForAPicture) {
