@@ -113,6 +113,8 @@ GeneralInfoPage::GeneralInfoPage(QWidget* frame, BrowserPresenter& browser)
                 m_airUnit =
                     formControls::make<QLabel>(frame, "lbl_AirTemperature", px(kFieldLeft + 960, top + 30, 600, 255));
             const QString column = QLatin1String(f.column);
+            // The field takes what its column holds: the diver meets the limit while typing or pasting.
+            edit->setMaxLength(GeneralInfoPresenter::maxLength(column));
             // textEdited: the diver's typing only, never the page's own filling.
             connect(edit, &QLineEdit::textEdited, this,
                     [this, column](const QString& text) { m_presenter.fieldEdited(column, text); });
@@ -135,8 +137,13 @@ GeneralInfoPage::GeneralInfoPage(QWidget* frame, BrowserPresenter& browser)
 void GeneralInfoPage::fillGeneralInfoPage() {
     const GeneralInfoPresenter::Page page = m_presenter.fillGeneralInfoPage();
     m_airUnit->setText(page.airTemperatureUnit);
-    for (const auto& f : GeneralInfoPresenter::textFields())
-        m_fields.value(QLatin1String(f.control))->setText(page.texts.value(QLatin1String(f.column)));
+    for (const auto& f : GeneralInfoPresenter::textFields()) {
+        QLineEdit* field = m_fields.value(QLatin1String(f.control));
+        const QString text = page.texts.value(QLatin1String(f.column));
+        // Before the text: a field cuts what is longer than it takes.
+        field->setMaxLength(GeneralInfoPresenter::maxLength(QLatin1String(f.column), text));
+        field->setText(text);
+    }
     for (const auto& l : GeneralInfoPresenter::choiceLists()) {
         QComboBox* combo = m_lists.value(QLatin1String(l.control));
         combo->setCurrentIndex(page.choices.value(QLatin1String(l.column), -1));

@@ -8,6 +8,7 @@
 #include "texts/Texts.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 const QString kPicture = diveColumn::PICTURE;
@@ -35,6 +36,11 @@ const std::array<GeneralInfoPresenter::TextField, 8>& GeneralInfoPresenter::text
         {"fldPoint", "lblPoint", 1420, diveColumn::POINT.data()},
     }};
     return fields;
+}
+
+int GeneralInfoPresenter::maxLength(const QString& column, const QString& shown) {
+    const int limit = diveColumn::textLength(column);
+    return limit > 0 ? std::max(limit, static_cast<int>(shown.size())) : 0;
 }
 
 const std::array<GeneralInfoPresenter::ChoiceList, 3>& GeneralInfoPresenter::choiceLists() {

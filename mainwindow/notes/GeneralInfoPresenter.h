@@ -38,6 +38,9 @@ public:
     };
     // The bound text fields in the page's order.
     static const std::array<TextField, 8>& textFields();
+    // The most characters a field takes: what its column holds, or what it
+    // shows when an older logbook holds more (shown whole, not cut).
+    static int maxLength(const QString& column, const QString& shown = QString());
     // The lists, in the order the page is filled.
     static const std::array<ChoiceList, 3>& choiceLists();
 

@@ -473,6 +473,33 @@ TEST(GeneralInfoPage, PicturesTooLargeAreToldAsSuchWithTheLimits) {
     EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT hex(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(w.a)), stored);
 }
 
+TEST(GeneralInfoPage, AFieldTakesWhatItsColumnHoldsAndShowsWhatIsStoredWhole) {
+    // 100,000 characters pasted into the diver's name: the field takes the
+    // 255 its column holds, and those are stored. An older logbook's longer
+    // name is shown whole and, only looked at, stays as it is.
+    Window w;
+    const QString older(300, QLatin1Char('o'));
+    w.fx.exec(QStringLiteral("UPDATE DIVE SET LOCATION = '%1' WHERE DIVE_ID = %2").arg(older).arg(w.b));
+    w.click(w.item("DR", w.a));
+    GeneralInfoPage& page = w.general();
+    for (const auto& f : GeneralInfoPresenter::textFields())
+        EXPECT_EQ(page.field(QLatin1String(f.control))->maxLength(), 255) << f.control;
+    QLineEdit* diver = page.field(QStringLiteral("fldDiver"));
+    diver->setFocus();
+    diver->selectAll();
+    QApplication::clipboard()->setText(QString(100000, QLatin1Char('d')));
+    diver->paste();
+    EXPECT_EQ(diver->text().size(), 255);
+    w.click(w.item("DR", w.b));
+    EXPECT_EQ(w.column("DIVER", w.a), QString(255, QLatin1Char('d')));
+    EXPECT_EQ(page.field(QStringLiteral("fldLocation"))->text(), older);
+    const QStringList before = w.fx.snapshot();
+    w.click(w.item("DR", w.a));
+    EXPECT_EQ(page.field(QStringLiteral("fldLocation"))->maxLength(), 255) << "the next dive's field takes 255 again";
+    EXPECT_EQ(w.fx.snapshot(), before);
+    EXPECT_TRUE(w.boxes.shown().empty());
+}
+
 TEST(GeneralInfoPage, RightClickOpensThePopUpWithDeleteImageOnlyForAPicture) {
     Window w;
     w.click(w.item("DR", w.a));
