@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +20,29 @@ QString resolved(const QString& target) {
 }
 
 QString systemReason(int error) { return qt_error_string(error); }
+
+// Why a writer left `path` short, asked of the system: the file is tried
+// once more for room (64 KB more), and a refusal (a full disk, a quota) is
+// the reason. Nothing when the room is there now. The file keeps its size.
+std::optional<QString> roomRefused(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return systemReason(errno);
+    std::optional<QString> reason;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    static const char zeros[4096] = {};
+    for (int written = 0; written < 64 * 1024 && size >= 0;) {
+        const ssize_t n = ::write(fd, zeros, sizeof zeros);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = systemReason(n < 0 ? errno : ENOSPC);
+            break;
+        }
+        written += static_cast<int>(n);
+    }
+    if (size >= 0 && ::ftruncate(fd, size) != 0 && !reason) reason = systemReason(errno);
+    ::close(fd);
+    return reason;
+}
 
 }  // namespace
 
@@ -41,6 +66,11 @@ StagedFile::StagedFile(const QString& target) : m_target(resolved(target)) {
     }
 }
 
+std::optional<QString> StagedFile::whyShort() const {
+    if (m_staged.isEmpty()) return std::nullopt;
+    return roomRefused(m_staged);
+}
+
 StagedFile::~StagedFile() {
     if (!m_committed && !m_staged.isEmpty()) QFile::remove(m_staged);
 }
@@ -52,12 +82,13 @@ bool StagedFile::commit(const std::function<bool(QFile& written)>& complete) {
         m_error = written.errorString();
         return false;
     }
+    // A writer that stopped short rarely says why; the system does.
     if (written.size() == 0) {
-        m_error = QStringLiteral("Nothing was written.");
+        m_error = roomRefused(m_staged).value_or(QStringLiteral("Nothing was written."));
         return false;
     }
     if (complete && !complete(written)) {
-        m_error = QStringLiteral("The file was not written completely.");
+        m_error = roomRefused(m_staged).value_or(QStringLiteral("The file was not written completely."));
         return false;
     }
     // A disk that fills while the system writes its cache back reports it here.
