@@ -1,24 +1,24 @@
 #include "notes/NotesPage.h"
 
+#include "engine/PrinterManager.h"
+#include "gui/page/QPainterPageDevice.h"
 #include "gui/platform/FormControls.h"
-#include "gui/platform/HourglassCursor.h"
+#include "gui/windows/PrintCommand.h"
 #include "notes/NoteDocumentMapping.h"
 #include "platform/Twips.h"
 
-#include <QAbstractPrintDialog>
 #include <QAction>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
+#include <memory>
 
 namespace {
 struct ButtonSpec {
@@ -127,16 +127,7 @@ NotesPage::NotesPage(QWidget* frame, DiveRowCursor& cursor) : QObject(frame), m_
         const QColor c = QColorDialog::getColor(current, m_text);
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
     };
-    choosePrinter = [this](QPrinter& printer, bool selectionOnly) {
-        QPrintDialog dialog(&printer, m_text);
-        QAbstractPrintDialog::PrintDialogOptions options;
-        if (selectionOnly) {
-            options |= QAbstractPrintDialog::PrintSelection;
-            dialog.setPrintRange(QAbstractPrintDialog::Selection);
-        }
-        dialog.setOptions(options);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    printJob = [this](PrinterManager& job) { runUnseenPrintDialog(m_text->window(), &job, false); };
 }
 
 void NotesPage::fillNotesPage() {
@@ -205,17 +196,19 @@ void NotesPage::tlbNotes_ButtonClick(const QString& key) {
 }
 
 void NotesPage::printNote() {
+    // The selection, or the whole note when nothing is selected.
     const QTextCursor c = m_text->textCursor();
-    const bool selection = c.hasSelection();
-    QPrinter printer;
-    if (!choosePrinter || !choosePrinter(printer, selection)) return;
-    HourglassCursor busy;
-    if (selection && printer.printRange() == QPrinter::Selection) {
-        QTextDocument part;
-        part.setDefaultFont(defaultFont());
-        QTextCursor(&part).insertFragment(c.selection());
-        part.print(&printer);
+    std::unique_ptr<QTextDocument> note;
+    if (c.hasSelection()) {
+        note = std::make_unique<QTextDocument>();
+        QTextCursor(note.get()).insertFragment(c.selection());
     } else {
-        m_text->document()->print(&printer);
+        note.reset(m_text->document()->clone());
     }
+    note->setDefaultFont(defaultFont());
+    PrinterManager job;
+    job.documentPages = [&note](PageDevice& device) {
+        if (auto* painted = dynamic_cast<QPainterPageDevice*>(&device)) painted->printDocument(*note);
+    };
+    if (printJob) printJob(job);
 }

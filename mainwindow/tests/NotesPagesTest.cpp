@@ -8,6 +8,7 @@
 #include "export/SampleExportBar.h"
 #include "frame/frmMain.h"
 #include "gui/platform/FormRegistry.h"
+#include "gui/platform/PrinterOrientation.h"
 #include "gui/platform/QtDesktopService.h"
 #include "notes/GeneralInfoPage.h"
 #include "notes/NoteDocumentMapping.h"
@@ -15,6 +16,7 @@
 #include "platform/PathWithoutOpener.h"
 #include "platform/ScriptedFileDialogService.h"
 #include "platform/ScriptedMessageService.h"
+#include "platform/TinyDisk.h"
 #include "richtext/Rtf.h"
 #include "texts/Texts.h"
 
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -282,33 +285,89 @@ TEST(NotesPage, ToolBarSwitchesAndAppliesTheDialogsChoices) {
     EXPECT_EQ(stored.paragraphs[0].runs[1].format.font, QStringLiteral("Tahoma")) << "the rest keeps its face";
 }
 
-TEST(NotesPage, PrintsTheSelectionOrTheWholeNote) {
+// The text of a PDF file, as pdftotext reads it.
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("(not a PDF)");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(NotesPage, PrintsTheSelectionOrTheWholeNoteThroughTheProgramsPrintPath) {
+    // The program's printer is the PDF file: the file is asked for (".pdf"
+    // added, an existing file asked about), the note printed upright, and a
+    // PDF that a full disk cuts short leaves the diver's file as it was and
+    // says which file and why.
     Window w;
     w.click(w.item("DR", w.a));
     w.window->tabDive()->setCurrentIndex(6);
     NotesPage& page = w.notes();
-    std::vector<bool> asked;
+    QPrinter& program = currentPrinter();
+    program.setOutputFormat(QPrinter::PdfFormat);
+    program.setPageOrientation(QPageLayout::Landscape);
     const QString pdf = w.dir.filePath(QStringLiteral("note.pdf"));
-    page.choosePrinter = [&](QPrinter& printer, bool selection) {
-        asked.push_back(selection);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        if (selection) printer.setPrintRange(QPrinter::Selection);
-        return true;
+    struct Case {
+        const char* name;
+        int selected;        // characters selected from the start; 0 none
+        bool exists;         // a note.pdf is there already
+        MsgResult replace;   // the answer to "replace it?"
+        const char* shows;   // in the printed file; empty: no file printed
+        const char* hidden;  // not in it
     };
+    const Case cases[] = {
+        {"the whole note", 0, false, MsgResult::No, "centred", ""},
+        {"the selection", 5, true, MsgResult::Yes, "Plain", "centred"},
+        {"replacing refused, then cancelled", 0, true, MsgResult::No, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        if (c.exists) {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the diver's own note.pdf");
+        }
+        QTextCursor cursor(page.editor()->document());
+        cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, c.selected);
+        page.editor()->setTextCursor(cursor);
+        w.boxes.clear();
+        w.files.queueAnswer(w.dir.filePath(QStringLiteral("note")));  // typed without its suffix
+        if (c.exists) w.boxes.queueAnswer(c.replace);
+        if (c.exists && c.replace == MsgResult::No) w.files.queueAnswer(std::nullopt);
+        page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
+        EXPECT_EQ(w.boxes.shown().size(), c.exists ? 1u : 0u);
+        if (*c.shows == 0) {
+            EXPECT_EQ(bytesOf(pdf), QByteArray("the diver's own note.pdf"));
+            continue;
+        }
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(QLatin1String(c.shows))) << text.toStdString();
+        EXPECT_TRUE(*c.hidden == 0 || !text.contains(QLatin1String(c.hidden))) << text.toStdString();
+        EXPECT_EQ(program.pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    TinyDisk disk(32 * 1024);
+    ASSERT_TRUE(disk.isMounted());
+    const QString full = disk.filePath(QStringLiteral("note.pdf"));
+    {
+        QFile f(full);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the diver's own note.pdf");
+    }
+    QTextCursor end(page.editor()->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("reef ").repeated(12000));  // more pages than the disk holds
+    page.editor()->setTextCursor(end);
+    w.boxes.clear();
+    w.files.queueAnswer(full);
+    w.boxes.queueAnswer(MsgResult::Yes);
     page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
-    QTextCursor c(page.editor()->document());
-    c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 5);
-    page.editor()->setTextCursor(c);
-    page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
-    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
-    // Cancel prints nothing.
-    QFile::remove(pdf);
-    page.choosePrinter = [](QPrinter&, bool) { return false; };
-    page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
-    EXPECT_FALSE(QFileInfo::exists(pdf));
-    EXPECT_FALSE(page.editor()->document()->isModified());
+    ASSERT_EQ(w.boxes.shown().size(), 2u);
+    EXPECT_EQ(w.boxes.shown()[1].text,
+              QStringLiteral("Printing not completed successfully.\nThe PDF file '%1' could not be written: "
+                             "No space left on device")
+                  .arg(full));
+    EXPECT_EQ(bytesOf(full), QByteArray("the diver's own note.pdf"));
 }
 
 TEST(NotesPage, LargeAndDamagedNotesShowWithoutBeingRewritten) {
