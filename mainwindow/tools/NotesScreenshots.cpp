@@ -1,5 +1,6 @@
 // Draws the General Info page with a site picture, the Notes page with a
-// formatted note and with a 2 MB note without a blank, the General Info page
+// formatted note (and prints it into note-printout.pdf) and with a 2 MB note
+// without a blank, the General Info page
 // after 100,000 characters pasted into the diver's name, the box that refuses
 // a site picture too large, the in-place rename of a logbook, the delete
 // question and the date dialog, and saves each as a PNG to compare with their
@@ -13,7 +14,9 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/QtMessageService.h"
 #include "model/Settings.h"
+#include "gui/platform/PrinterOrientation.h"
 #include "notes/GeneralInfoPage.h"
+#include "notes/NotesPage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedFileDialogService.h"
 #include "platform/TestEnvironment.h"
@@ -28,6 +31,7 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -165,6 +169,15 @@ int main(int argc, char** argv) {
     save(app, window, folder, "frmMain-general-info.png");
     window.tabDive()->setCurrentIndex(6);
     save(app, window, folder, "frmMain-notes.png");
+
+    // The note printed from its page into a PDF file, through the print path.
+    {
+        currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        ScriptedFileDialogService files;
+        files.queueAnswer(folder + QStringLiteral("/note-printout"));  // ".pdf" is added
+        QFile::remove(folder + QStringLiteral("/note-printout.pdf"));
+        window.notesPage()->tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
+    }
 
     // The 2 MB note: shown whole, the window free while the rest is laid out.
     QElapsedTimer opening;
