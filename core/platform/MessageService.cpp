@@ -53,6 +53,9 @@ MsgResult msgBox(const QString& text, int style, const QString& title) {
     return MessageService::instance().show({text, style, title.isEmpty() ? ApplicationTitle : title});
 }
 
-std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    return MessageService::instance().input(prompt, title.isEmpty() ? ApplicationTitle : title, defaultText);
+std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                int maxLength) {
+    const QString caption = title.isEmpty() ? ApplicationTitle : title;
+    if (maxLength > 0) return MessageService::instance().inputAtMost(maxLength, prompt, caption, defaultText);
+    return MessageService::instance().input(prompt, caption, defaultText);
 }

@@ -672,6 +672,7 @@ TEST(frmMainEditing, RenameInPlaceStoresOrRestoresTheLabel) {
         for (QLineEdit* e : w.window->treeView()->viewport()->findChildren<QLineEdit*>())
             if (e->isVisible()) editor = e;
         ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->maxLength(), 20) << "the line takes what a logbook's name holds";
         editor->setText(typed);
         QTest::keyClick(editor, key);
         // The editor closes on a queued call; the check is queued after it.
@@ -679,8 +680,9 @@ TEST(frmMainEditing, RenameInPlaceStoresOrRestoresTheLabel) {
         Window::settle();
         EXPECT_FALSE(w.item("LB", w.elba)->flags() & Qt::ItemIsEditable);
     };
+    // Cut to the 20 characters a name holds as it is typed: refused for its "&" alone.
     rename(QStringLiteral("Bad & long name of a logbook"), Qt::Key_Return);
-    EXPECT_EQ(w.boxes.shown().size(), 2u);
+    EXPECT_EQ(w.boxes.texts(), QStringList{getString(3013) + QStringLiteral(": & ' % *")});
     EXPECT_EQ(w.item("LB", w.elba)->text(0), QStringLiteral("Elba"));
 
     w.boxes.clear();
