@@ -18,7 +18,7 @@
 #include "notes/GeneralInfoPage.h"
 #include "notes/NotesPage.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ScriptedFileDialogService.h"
+#include "platform/FileDialogService.h"
 #include "platform/TestEnvironment.h"
 
 #include <QAction>
@@ -80,6 +80,21 @@ const char* kNote =
     "\\cf1 Oceanic whitetip\\cf0  circling at 25 m, \\b two\\b0  hammerheads in the blue.\\par"
     "\\cf2\\strike Camera flooded\\strike0\\cf0  - camera housing O-ring to be replaced.\\par"
     "\\qr\\i Anna\\i0\\par}";
+
+// Answers the file dialogs, while it lives, with one file each.
+class ShotFile final : public FileDialogService {
+public:
+    explicit ShotFile(const QString& answer) : m_answer(answer), m_previous(FileDialogService::install(this)) {}
+    ~ShotFile() override { FileDialogService::install(m_previous); }
+    ShotFile(const ShotFile&) = delete;
+    ShotFile& operator=(const ShotFile&) = delete;
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return m_answer; }
+    std::optional<QString> saveFileName(const FileDialogRequest&) override { return m_answer; }
+
+private:
+    QString m_answer;
+    FileDialogService* m_previous;
+};
 
 void run(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -173,8 +188,7 @@ int main(int argc, char** argv) {
     // The note printed from its page into a PDF file, through the print path.
     {
         currentPrinter().setOutputFormat(QPrinter::PdfFormat);
-        ScriptedFileDialogService files;
-        files.queueAnswer(folder + QStringLiteral("/note-printout"));  // ".pdf" is added
+        const ShotFile file(folder + QStringLiteral("/note-printout"));  // ".pdf" is added
         QFile::remove(folder + QStringLiteral("/note-printout.pdf"));
         window.notesPage()->tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
     }
@@ -200,8 +214,7 @@ int main(int argc, char** argv) {
 
     // A picture too large for a site picture: the box says so, with the limits.
     {
-        ScriptedFileDialogService files;
-        files.queueAnswer(largePicture);
+        const ShotFile file(largePicture);
         QTimer::singleShot(400, &app, [&] {
             if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 save(app, *box, folder, "picture-too-large.png");
