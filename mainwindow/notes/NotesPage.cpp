@@ -87,6 +87,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override {
         auto* data = new QMimeData;
         data->setText(noteDocument::selectedText(textCursor()));
+        // Formatted, for programs that take it (there a long paragraph's pieces are paragraphs).
+        data->setHtml(QTextDocumentFragment(textCursor()).toHtml());
         return data;
     }
 };
