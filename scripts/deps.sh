@@ -5,7 +5,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libxcb1-dev
-      libsqlite3-dev libxlsxwriter-dev
+      libsqlite3-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       xvfb openbox imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-dseg
       poppler-utils unzip clang-format)

@@ -61,6 +61,9 @@ MsgResult msgBox(const QString& text, int style, const QString& title) {
     return serviceNow().show({text, style, title.isEmpty() ? ApplicationTitle : title});
 }
 
-std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    return serviceNow().input(prompt, title.isEmpty() ? ApplicationTitle : title, defaultText);
+std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                int maxLength) {
+    const QString caption = title.isEmpty() ? ApplicationTitle : title;
+    if (maxLength > 0) return serviceNow().inputAtMost(maxLength, prompt, caption, defaultText);
+    return serviceNow().input(prompt, caption, defaultText);
 }

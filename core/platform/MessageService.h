@@ -43,6 +43,14 @@ public:
     virtual MsgResult show(const MessageRequest& request) = 0;
     // An input box; nullopt when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    // An input box whose line takes at most `maxLength` characters, so the
+    // user meets the limit while typing; a service without a line of its own
+    // asks as input() does (the caller's checks still apply).
+    virtual std::optional<QString> inputAtMost(int maxLength, const QString& prompt, const QString& title,
+                                               const QString& defaultText) {
+        (void)maxLength;
+        return input(prompt, title, defaultText);
+    }
 
     // The installed service. Without one (a tool, a test that installs nothing)
     // boxes are written to standard error and answered with their safe choice:
@@ -56,5 +64,6 @@ public:
 // (platform/EndRequest.h) they ask no service: the box goes to standard error
 // and takes its safe answer, as without a service.
 MsgResult msgBox(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
+// `maxLength` above 0: the line takes no more characters.
 std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
-                                const QString& defaultText = QString());
+                                const QString& defaultText = QString(), int maxLength = 0);

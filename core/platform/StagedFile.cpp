@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +29,29 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
     if (::link(from.constData(), to.constData()) != 0) return false;
     ::unlink(from.constData());
     return true;
+}
+
+// Why a writer left `path` short, asked of the system: the file is tried
+// once more for room (64 KB more), and a refusal (a full disk, a quota) is
+// the reason. Nothing when the room is there now. The file keeps its size.
+std::optional<QString> roomRefused(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return systemReason(errno);
+    std::optional<QString> reason;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    static const char zeros[4096] = {};
+    for (int written = 0; written < 64 * 1024 && size >= 0;) {
+        const ssize_t n = ::write(fd, zeros, sizeof zeros);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = systemReason(n < 0 ? errno : ENOSPC);
+            break;
+        }
+        written += static_cast<int>(n);
+    }
+    if (size >= 0 && ::ftruncate(fd, size) != 0 && !reason) reason = systemReason(errno);
+    ::close(fd);
+    return reason;
 }
 
 }  // namespace
@@ -52,6 +76,11 @@ StagedFile::StagedFile(const QString& target) : m_target(resolved(target)) {
     }
 }
 
+std::optional<QString> StagedFile::whyShort() const {
+    if (m_staged.isEmpty()) return std::nullopt;
+    return roomRefused(m_staged);
+}
+
 StagedFile::~StagedFile() {
     if (!m_committed && !m_staged.isEmpty()) QFile::remove(m_staged);
 }
@@ -67,12 +96,13 @@ bool StagedFile::put(const std::function<bool(QFile& written)>& complete, bool r
         m_error = written.errorString();
         return false;
     }
+    // A writer that stopped short rarely says why; the system does.
     if (written.size() == 0) {
-        m_error = QStringLiteral("Nothing was written.");
+        m_error = roomRefused(m_staged).value_or(QStringLiteral("Nothing was written."));
         return false;
     }
     if (complete && !complete(written)) {
-        m_error = QStringLiteral("The file was not written completely.");
+        m_error = roomRefused(m_staged).value_or(QStringLiteral("The file was not written completely."));
         return false;
     }
     // A disk that fills while the system writes its cache back reports it here.

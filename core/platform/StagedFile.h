@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QFile;
 
@@ -29,7 +30,9 @@ public:
     // Puts the staged file in place of the target when it is complete: not
     // empty, accepted by `complete` (given the file open for reading), and on
     // the disk (fsync). False, with errorString() set and the target left as
-    // it was, otherwise.
+    // it was, otherwise. A file left short by its writer (which may not say
+    // why) is tried for more room, and the system's refusal is the reason:
+    // "No space left on device" on a full disk.
     bool commit(const std::function<bool(QFile& written)>& complete = {});
     // As commit(), but only where no file of the target's name exists, not even
     // one that appeared while the staged file was written: that one is kept,
@@ -38,6 +41,9 @@ public:
     bool targetExists() const { return m_targetExists; }
     // Why the staged file could not be made or put in place.
     const QString& errorString() const { return m_error; }
+    // Why a writer that gave up left the staged file short, asked of the
+    // system (as commit() asks it); nothing when there is room now.
+    std::optional<QString> whyShort() const;
 
 private:
     QString m_target;

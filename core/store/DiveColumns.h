@@ -5,6 +5,7 @@
 // are defined by the schema files in store/schema.
 
 #include <QLatin1String>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 
@@ -78,6 +79,19 @@ inline constexpr QLatin1String RESERVE100{"RESERVE100"};
 inline constexpr QLatin1String DEEP_STOP_1{"DEEP_STOP_1"};
 inline constexpr QLatin1String DEEP_STOP_2{"DEEP_STOP_2"};
 inline constexpr QLatin1String IS_SIMUL{"IS_SIMUL"};
+
+// The most characters each of the diver's text columns holds: one line of
+// 255. SQLite would keep a TEXT of any length; the store refuses a longer
+// value (RowWriter), and the fields that edit these columns take no more.
+inline constexpr int NOTE_TEXT_LENGTH = 255;
+inline constexpr std::array<QLatin1String, 8> NOTE_TEXTS{DIVER,      LOCATION, POINT,           INSTRUCTOR,
+                                                         DIVEMASTER, FRIEND,   AIR_TEMPERATURE, WEIGHT};
+// The most characters `column` of DIVE holds; 0 for a column without a limit of its own.
+inline int textLength(QStringView column) {
+    for (const QLatin1String& c : NOTE_TEXTS)
+        if (column.compare(c, Qt::CaseInsensitive) == 0) return NOTE_TEXT_LENGTH;
+    return 0;
+}
 
 // The eighteen columns the 2.2 step adds, in the order of the schema.
 inline constexpr std::array<QLatin1String, 18> ADDED_IN_2_2{

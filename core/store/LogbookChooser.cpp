@@ -94,7 +94,9 @@ bool LogbookChooser::newLogbook() {
     if (!m_newEnabled) return false;
     try {
         for (;;) {
-            const QString name = inputBox(getString(1657) + QLatin1Char(':'), getString(1658)).value_or(QString());
+            // The line takes what the column holds; a longer name cannot be typed.
+            const QString name =
+                inputBox(getString(1657) + QLatin1Char(':'), getString(1658), QString(), MAX_NAME).value_or(QString());
             if (trimBlanks(name).isEmpty()) return false;
             if (const QString refused = refusal(name); !refused.isEmpty()) {
                 msgBox(refused, MsgStyle::Critical, getString(1005));

@@ -4,6 +4,7 @@
 #include "platform/Convert.h"
 #include "store/Connection.h"
 #include "store/DbErrors.h"
+#include "store/DiveColumns.h"
 #include "store/JetSql.h"
 #include "store/StatementBinding.h"
 
@@ -72,6 +73,14 @@ void RowWriter::setField(const QString& column, const QVariant& value) {
     if (k >= 0) {
         const ColumnInfo& c = (*m_columns)[static_cast<size_t>(k)];
         if (c.isCounter) throw AppError(3164, kSource, QStringLiteral("Field '%1' cannot be updated.").arg(c.name));
+        // A diver's text longer than its column holds is refused, as a
+        // column's own check refuses a value.
+        if (const int limit =
+                m_table.compare(QLatin1String("DIVE"), Qt::CaseInsensitive) == 0 ? diveColumn::textLength(c.name) : 0;
+            limit > 0 && value.typeId() == QMetaType::QString && value.toString().size() > limit)
+            throw AppError(
+                dbError::ValidationRule, kSource,
+                QStringLiteral("The value is longer than the column holds: length(%1) <= %2.").arg(c.name).arg(limit));
         m_values[static_cast<size_t>(k)] = keptValue(c, value);
         return;
     }

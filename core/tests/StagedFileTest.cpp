@@ -4,6 +4,7 @@
 // and no staged file behind.
 #include "platform/FileSizeLimit.h"
 #include "platform/StagedFile.h"
+#include "platform/TinyDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,38 @@ TEST(StagedFile, AFailedWriteLeavesTheTargetAsItWasAndNothingBeside) {
         }
         EXPECT_EQ(contents(target), "the diver's own file");
         EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("keep.pdf")});
+    }
+}
+
+TEST(StagedFile, AWriterLeftShortByAFullDiskGetsTheSystemsReason) {
+    // A writer that says nothing of its failure, on a disk of 32 KB: the
+    // reason is the system's own; with room, a short file is only that.
+    struct Case {
+        const char* name;
+        QByteArray written;
+        bool tinyDisk;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a page larger than the disk", QByteArray(64 * 1024, 'x') + "%%EOF", true, "No space left on device"},
+        {"a short page with room to spare", "half a page", false, "The file was not written completely."},
+        {"nothing with room to spare", "", false, "Nothing was written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TinyDisk> disk;
+        QTemporaryDir dir;
+        if (c.tinyDisk) {
+            ASSERT_TRUE(disk.emplace(32 * 1024).isMounted());
+        }
+        const QString target =
+            c.tinyDisk ? disk->filePath(QStringLiteral("keep.pdf")) : dir.filePath(QStringLiteral("keep.pdf"));
+        StagedFile staged(target);
+        ASSERT_FALSE(staged.stagedPath().isEmpty());
+        writeStaged(staged, c.written);
+        EXPECT_FALSE(staged.commit(endsWithEof));
+        EXPECT_EQ(staged.errorString(), QLatin1String(c.reason));
+        EXPECT_EQ(staged.whyShort(), c.tinyDisk ? std::optional<QString>(QLatin1String(c.reason)) : std::nullopt);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ErrorNumberOf.h"
 #include "store/Connection.h"
 #include "store/DbErrors.h"
+#include "store/DiveColumns.h"
 #include "store/JetSql.h"
 #include "store/Workspace.h"
 
@@ -145,6 +146,36 @@ TEST(RowWriter, ValuesAreKeptAsTheirColumnsDeclare) {
               QStringList{QStringLiteral("4|{\\rtf1 calm}")});
 }
 
+TEST(RowWriter, TheDiversTextsHoldWhatTheirColumnsHoldAndNoMore) {
+    // Each of the diver's text columns takes 255 characters and refuses 256
+    // (a refusal for its length: text 3031 to the diver), leaving the row as
+    // it was; the note and the other tables have no such limit.
+    LogbookFixture fx;
+    const auto book = fx.addLogbook(QStringLiteral("Reef"), 32);
+    const auto dive = fx.addDive(book, QStringLiteral("2024-05-01 10:00:00"), QString());
+    Database db = open(fx);
+    for (const QLatin1String& column : diveColumn::NOTE_TEXTS) {
+        SCOPED_TRACE(column.data());
+        RowWriter edit =
+            db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), QVariant::fromValue<qlonglong>(dive));
+        const QString longest(diveColumn::NOTE_TEXT_LENGTH, QChar(0x00E8));
+        edit.setField(column, longest);
+        EXPECT_EQ(edit.update(), 1);
+        try {
+            edit.setField(column, longest + QLatin1Char('x'));
+            ADD_FAILURE() << "256 characters were taken";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), dbError::ValidationRule);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("length(%1)").arg(column)));
+        }
+        EXPECT_EQ(fx.scalar(QStringLiteral("SELECT %1 FROM DIVE").arg(column)), longest);
+    }
+    RowWriter edit = db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), QVariant::fromValue<qlonglong>(dive));
+    edit.setField(QStringLiteral("MEMO"), QString(100000, QLatin1Char('m')));
+    EXPECT_EQ(edit.update(), 1);
+    EXPECT_EQ(fx.scalar(QStringLiteral("SELECT length(MEMO) FROM DIVE")), QStringLiteral("100000"));
+}
+
 TEST(Workspace, OpeningNeverCreatesAFile) {
     TestEnvironment env;
     const QString missing = env.folder() + QStringLiteral("/none/dives.mdb");
@@ -282,10 +313,12 @@ TEST(Database, AValueSQLiteRefusesIsTheStoresErrorAndNothingIsWritten) {
                              {tooLong, dive});
               }),
               dbError::Other);
+    // The note has no length of its own: only the connection's limit refuses it.
     RowWriter edit = db.edit(QStringLiteral("DIVE"), QStringLiteral("DIVE_ID"), dive);
-    edit.setField(QStringLiteral("LOCATION"), tooLong);
+    edit.setField(QStringLiteral("MEMO"), tooLong);
     EXPECT_EQ(errorNumberOf([&] { edit.update(); }), dbError::Other);
-    EXPECT_EQ(fx.rows(QStringLiteral("SELECT DIVER, LOCATION FROM DIVE")), QStringList{QStringLiteral("Bruno|Dahab")});
+    EXPECT_EQ(fx.rows(QStringLiteral("SELECT DIVER, LOCATION, MEMO IS NULL FROM DIVE")),
+              QStringList{QStringLiteral("Bruno|Dahab|1")});
 }
 
 TEST(Workspace, TransactionCoversEveryHandleOnTheFile) {

@@ -15,7 +15,7 @@ std::set<int> expectedBaseNumbers() {
         {1200, 1207}, {1210, 1215}, {1300, 1325}, {1400, 1407}, {1410, 1421}, {1430, 1445}, {1450, 1468},
         {1470, 1479}, {1490, 1493}, {1500, 1504}, {1510, 1518}, {1600, 1604}, {1650, 1659}, {1700, 1718},
         {1750, 1759}, {1800, 1809}, {1850, 1873}, {1900, 1910}, {1950, 1974}, {2000, 2016}, {2050, 2087},
-        {2089, 2093}, {2100, 2113}, {2200, 2210}, {3000, 3050}, {3060, 3065}, {3100, 3103}};
+        {2089, 2093}, {2100, 2113}, {2200, 2210}, {3000, 3051}, {3060, 3065}, {3100, 3103}};
     std::set<int> out;
     for (const auto& [first, last] : runs)
         for (int n = first; n <= last; ++n) out.insert(n);
@@ -25,7 +25,7 @@ std::set<int> expectedBaseNumbers() {
 
 TEST(TextTable, EveryLanguageHoldsTheSameBaseNumbers) {
     const std::set<int> bases = expectedBaseNumbers();
-    ASSERT_EQ(bases.size(), 430u);
+    ASSERT_EQ(bases.size(), 431u);
     for (int offset : kOffsets) {
         std::set<int> present;
         for (int n : texts::numbers())
@@ -34,7 +34,7 @@ TEST(TextTable, EveryLanguageHoldsTheSameBaseNumbers) {
         if (offset != 0 && offset != 10000) expected.erase(1443);
         EXPECT_EQ(present, expected) << "language offset " << offset;
     }
-    EXPECT_EQ(texts::numbers().size(), 2576);
+    EXPECT_EQ(texts::numbers().size(), 2582);
 }
 
 TEST(TextTable, NoFontTextsAndNoEmptyTexts) {

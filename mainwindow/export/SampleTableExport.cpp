@@ -8,10 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <xlsxwriter.h>
 
 #include <cerrno>
-#include <memory>
 
 namespace sampleTableExport {
 
@@ -19,12 +17,6 @@ namespace {
 constexpr QChar kTab(9);
 constexpr QChar kCr(13);
 constexpr int kHeaderTexts[]{1470, 1471, 1472, 1473, 1478, 1479};
-
-struct WorkbookCloser {
-    void operator()(lxw_workbook* wb) const {
-        if (wb) workbook_close(wb);
-    }
-};
 }  // namespace
 
 QStringList headers() {
@@ -79,14 +71,6 @@ std::vector<std::vector<Cell>> spreadsheetCells(const std::vector<sampleTable::R
     return cells;
 }
 
-namespace {
-// The system's word for the last failure, else the library's.
-QString failureReason(lxw_error e) {
-    if (errno != 0) return qt_error_string(errno);
-    return QString::fromUtf8(lxw_strerror(e));
-}
-}  // namespace
-
 bool writeWorkbook(const QString& path, const std::vector<std::vector<Cell>>& cells, QString* reason) {
     // Only a file of our own making may stand there: an empty one reserved for it.
     const QFileInfo existing(path);
@@ -94,40 +78,18 @@ bool writeWorkbook(const QString& path, const std::vector<std::vector<Cell>>& ce
         if (reason) *reason = qt_error_string(EEXIST);
         return false;
     }
-    const QByteArray file = QFile::encodeName(path);
-    errno = 0;
-    std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new(file.constData()));
-    const auto fail = [&](lxw_error e) {
-        if (reason) *reason = failureReason(e);
-        wb.reset();
+    QFile file(path);
+    const auto fail = [&] {
+        if (reason) *reason = file.errorString();
+        file.close();
         QFile::remove(path);
         return false;
     };
-    if (!wb) return fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    lxw_worksheet* sheet = workbook_add_worksheet(wb.get(), nullptr);
-    if (!sheet) return fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    QByteArray utf8;
-    for (size_t r = 0; r < cells.size(); ++r) {
-        for (size_t c = 0; c < cells[r].size(); ++c) {
-            const auto row = static_cast<lxw_row_t>(r);
-            const auto col = static_cast<lxw_col_t>(c);
-            lxw_error e = LXW_NO_ERROR;
-            if (const auto* text = std::get_if<QString>(&cells[r][c])) {
-                if (text->isEmpty()) continue;
-                utf8 = text->toUtf8();
-                e = worksheet_write_string(sheet, row, col, utf8.constData(), nullptr);
-            } else {
-                e = worksheet_write_number(sheet, row, col, std::get<double>(cells[r][c]), nullptr);
-            }
-            if (e != LXW_NO_ERROR) return fail(e);
-        }
-    }
-    errno = 0;
-    if (const lxw_error e = workbook_close(wb.release()); e != LXW_NO_ERROR) {
-        if (reason) *reason = failureReason(e);
-        QFile::remove(path);
-        return false;
-    }
+    // Unbuffered: the members go out whole, and a refused write carries the system's reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail();
+    if (!xlsxWorkbook::write(file, cells) || !file.flush()) return fail();
+    file.close();
+    if (file.error() != QFileDevice::NoError) return fail();
     return true;
 }
 

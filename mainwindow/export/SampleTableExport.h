@@ -5,6 +5,7 @@
 // written to a new .xlsx file in the temporary folder and opened with the
 // desktop's default application. Both read the rows as the table shows them.
 
+#include "export/XlsxWorkbook.h"
 #include "pages/SampleTable.h"
 
 #include <QLocale>
@@ -22,11 +23,12 @@ QStringList headers();
 QString clipboardText(const std::vector<sampleTable::Row>& rows);
 
 // One spreadsheet cell: a text or a number.
-using Cell = std::variant<QString, double>;
+using Cell = xlsxWorkbook::Cell;
 // Row 0 the headers; then per table row the time text, the depth read with
 // `locale`'s decimal separator times -1 (0 when it reads as no number), and
 // the four marks as texts. The depth is the number the table shows (-0.7), not
-// a single-precision value widened with its binary noise (-0.699999988079071).
+// a single-precision value widened with its binary noise (-0.699999988079071),
+// and the workbook holds it as the table shows it (xlsxWorkbook::numberText).
 std::vector<std::vector<Cell>> spreadsheetCells(const std::vector<sampleTable::Row>& rows,
                                                 const QLocale& locale = QLocale());
 

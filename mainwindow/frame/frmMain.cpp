@@ -33,6 +33,7 @@
 #include "planner/PlannerOpening.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "store/LogbookChooser.h"
 #include "preferences/frmSettings.h"
 #include "profile/ProfilePage.h"
 #include "profile/ProfileWindowCommand.h"
@@ -46,6 +47,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -1092,6 +1094,8 @@ void frmMain::mnuLBRename_Click() {
                                   Qt::QueuedConnection);
                           });
     m_tree->editItem(item, 0);
+    // The label's line takes what a logbook's name holds.
+    for (QLineEdit* line : m_tree->viewport()->findChildren<QLineEdit*>()) line->setMaxLength(LogbookChooser::MAX_NAME);
 }
 void frmMain::mnuLBDelete_Click() { m_editing.mnuLBDelete_Click(); }
 void frmMain::mnuLBStatistics_Click() {

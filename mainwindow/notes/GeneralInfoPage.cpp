@@ -38,11 +38,36 @@ protected:
 };
 }  // namespace
 
-bool GeneralInfoPage::decodes(const QByteArray& bytes) {
+namespace {
+// Reads a picture no larger than the program's limit, whatever the decoder's
+// own default limit of this Qt version is; `tooLarge` tells one refused for it.
+QImage readPicture(const QByteArray& bytes, bool* tooLarge) {
+    *tooLarge = false;
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
-    return reader.canRead() && !reader.read().isNull();
+    // In megabytes, at 4 bytes a pixel, with room for the decoder's rounding.
+    reader.setAllocationLimit(static_cast<int>(GeneralInfoPresenter::kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    if (!reader.canRead()) return QImage();
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > GeneralInfoPresenter::kMaxPicturePixels) {
+        *tooLarge = true;
+        return QImage();
+    }
+    return reader.read();
+}
+}  // namespace
+
+GeneralInfoPresenter::PictureKind GeneralInfoPage::inspect(const QByteArray& bytes) {
+    bool tooLarge = false;
+    const QImage image = readPicture(bytes, &tooLarge);
+    if (tooLarge) return GeneralInfoPresenter::PictureKind::TooLarge;
+    return image.isNull() ? GeneralInfoPresenter::PictureKind::NotAPicture : GeneralInfoPresenter::PictureKind::Picture;
+}
+
+QImage GeneralInfoPage::decode(const QByteArray& bytes) {
+    bool tooLarge = false;
+    return readPicture(bytes, &tooLarge);
 }
 
 GeneralInfoPage::GeneralInfoPage(QWidget* frame, BrowserPresenter& browser)
@@ -88,6 +113,8 @@ GeneralInfoPage::GeneralInfoPage(QWidget* frame, BrowserPresenter& browser)
                 m_airUnit =
                     formControls::make<QLabel>(frame, "lbl_AirTemperature", px(kFieldLeft + 960, top + 30, 600, 255));
             const QString column = QLatin1String(f.column);
+            // The field takes what its column holds: the diver meets the limit while typing or pasting.
+            edit->setMaxLength(GeneralInfoPresenter::maxLength(column));
             // textEdited: the diver's typing only, never the page's own filling.
             connect(edit, &QLineEdit::textEdited, this,
                     [this, column](const QString& text) { m_presenter.fieldEdited(column, text); });
@@ -110,8 +137,13 @@ GeneralInfoPage::GeneralInfoPage(QWidget* frame, BrowserPresenter& browser)
 void GeneralInfoPage::fillGeneralInfoPage() {
     const GeneralInfoPresenter::Page page = m_presenter.fillGeneralInfoPage();
     m_airUnit->setText(page.airTemperatureUnit);
-    for (const auto& f : GeneralInfoPresenter::textFields())
-        m_fields.value(QLatin1String(f.control))->setText(page.texts.value(QLatin1String(f.column)));
+    for (const auto& f : GeneralInfoPresenter::textFields()) {
+        QLineEdit* field = m_fields.value(QLatin1String(f.control));
+        const QString text = page.texts.value(QLatin1String(f.column));
+        // Before the text: a field cuts what is longer than it takes.
+        field->setMaxLength(GeneralInfoPresenter::maxLength(QLatin1String(f.column), text));
+        field->setText(text);
+    }
     for (const auto& l : GeneralInfoPresenter::choiceLists()) {
         QComboBox* combo = m_lists.value(QLatin1String(l.control));
         combo->setCurrentIndex(page.choices.value(QLatin1String(l.column), -1));
@@ -123,7 +155,7 @@ void GeneralInfoPage::showPicture(const QByteArray& stored) {
     m_picture = QPixmap();
     if (!stored.isEmpty()) {
         // Bytes that are no picture show none; they stay stored as they are.
-        QImage image = QImage::fromData(GeneralInfoPresenter::imageData(stored));
+        QImage image = decode(GeneralInfoPresenter::imageData(stored));
         if (!image.isNull()) m_picture = QPixmap::fromImage(std::move(image));
     }
     m_pictureBox->setPixmap(m_picture);
@@ -131,7 +163,7 @@ void GeneralInfoPage::showPicture(const QByteArray& stored) {
 
 void GeneralInfoPage::pictureLocation_DblClick() {
     QByteArray loaded;
-    if (m_presenter.pictureLocation_DblClick(&GeneralInfoPage::decodes, &loaded) ==
+    if (m_presenter.pictureLocation_DblClick(&GeneralInfoPage::inspect, &loaded) ==
         GeneralInfoPresenter::PictureChoice::Loaded)
         showPicture(loaded);
 }

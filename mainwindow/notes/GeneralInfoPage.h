@@ -7,6 +7,7 @@
 #include "notes/GeneralInfoPresenter.h"
 
 #include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -43,8 +44,12 @@ public:
     // Where the tab control stands in the window's client (twips).
     std::function<QPoint()> tabControlPlace;
 
-    // True when bytes decode as a picture.
-    static bool decodes(const QByteArray& bytes);
+    // What bytes are as a site picture: one that decodes within the limits of
+    // GeneralInfoPresenter, one larger than those, or none.
+    static GeneralInfoPresenter::PictureKind inspect(const QByteArray& bytes);
+    // The picture in stored bytes, decoded within the same limits; null when
+    // there is none.
+    static QImage decode(const QByteArray& bytes);
 
 private:
     void showPicture(const QByteArray& stored);

@@ -8,6 +8,7 @@
 #include "texts/Texts.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 const QString kPicture = diveColumn::PICTURE;
@@ -35,6 +36,11 @@ const std::array<GeneralInfoPresenter::TextField, 8>& GeneralInfoPresenter::text
         {"fldPoint", "lblPoint", 1420, diveColumn::POINT.data()},
     }};
     return fields;
+}
+
+int GeneralInfoPresenter::maxLength(const QString& column, const QString& shown) {
+    const int limit = diveColumn::textLength(column);
+    return limit > 0 ? std::max(limit, static_cast<int>(shown.size())) : 0;
 }
 
 const std::array<GeneralInfoPresenter::ChoiceList, 3>& GeneralInfoPresenter::choiceLists() {
@@ -114,15 +120,32 @@ FileDialogRequest GeneralInfoPresenter::pictureDialog() {
     return r;
 }
 
+QString GeneralInfoPresenter::tooLargeText() {
+    return getStringReplace(3051, QStringLiteral("|1"), QString::number(kMaxPictureBytes / (1024 * 1024)),
+                            QStringLiteral("|2"), QString::number(kMaxPicturePixels / 1'000'000));
+}
+
 GeneralInfoPresenter::PictureChoice GeneralInfoPresenter::pictureLocation_DblClick(
-    const std::function<bool(const QByteArray&)>& decodes, QByteArray* loaded) {
+    const std::function<PictureKind(const QByteArray&)>& inspect, QByteArray* loaded) {
     const std::optional<QString> chosen = FileDialogService::instance().openFileName(pictureDialog());
     if (!chosen || chosen->isEmpty()) return PictureChoice::Cancelled;
     QByteArray bytes;
     QFile file(*chosen);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxPictureBytes) bytes = file.read(kMaxPictureBytes + 1);
-    if (bytes.isEmpty() || bytes.size() > kMaxPictureBytes || !decodes || !decodes(bytes)) {
-        msgBox(getString(3006), MsgStyle::Critical, getString(1005));
+    PictureKind kind = PictureKind::NotAPicture;
+    if (file.open(QIODevice::ReadOnly)) {
+        if (file.size() > kMaxPictureBytes) {
+            kind = PictureKind::TooLarge;
+        } else {
+            bytes = file.read(kMaxPictureBytes + 1);
+            // A file that grew while it was read is refused as too large too.
+            if (bytes.size() > kMaxPictureBytes)
+                kind = PictureKind::TooLarge;
+            else if (!bytes.isEmpty() && inspect)
+                kind = inspect(bytes);
+        }
+    }
+    if (kind != PictureKind::Picture) {
+        msgBox(kind == PictureKind::TooLarge ? tooLargeText() : getString(3006), MsgStyle::Critical, getString(1005));
         return PictureChoice::Invalid;
     }
     m_cursor.setPendingEdit(kPicture, bytes);

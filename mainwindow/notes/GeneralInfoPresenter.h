@@ -38,6 +38,9 @@ public:
     };
     // The bound text fields in the page's order.
     static const std::array<TextField, 8>& textFields();
+    // The most characters a field takes: what its column holds, or what it
+    // shows when an older logbook holds more (shown whole, not cut).
+    static int maxLength(const QString& column, const QString& shown = QString());
     // The lists, in the order the page is filled.
     static const std::array<ChoiceList, 3>& choiceLists();
 
@@ -66,11 +69,16 @@ public:
     // no choice (-1). Without a current row nothing is stored (-1).
     int listClick(const QString& column, int position);
 
-    // The picture's double click. `decodes` tells whether bytes are a picture
-    // that can be shown. Cancelled: nothing; Invalid: text 3006, the old
-    // picture kept; Loaded: `loaded` holds the file's bytes, now pending.
+    // What a file's bytes are as a site picture; told by the window, which
+    // decodes pictures.
+    enum class PictureKind { Picture, TooLarge, NotAPicture };
+    // The picture's double click. `inspect` tells what bytes are. Cancelled:
+    // nothing; Invalid: text 3006 (no picture) or 3051 (too large, with the
+    // limits), the old picture kept; Loaded: `loaded` holds the file's bytes,
+    // now pending.
     enum class PictureChoice { Cancelled, Loaded, Invalid };
-    PictureChoice pictureLocation_DblClick(const std::function<bool(const QByteArray&)>& decodes, QByteArray* loaded);
+    PictureChoice pictureLocation_DblClick(const std::function<PictureKind(const QByteArray&)>& inspect,
+                                           QByteArray* loaded);
     static FileDialogRequest pictureDialog();
     // The pop-up's Delete Image: the picture becomes none with the next store.
     void mnuPopupDeleteImage_Click();
@@ -80,8 +88,13 @@ public:
     // bitmap, GIF, JPEG or PNG signature on.
     static QByteArray imageData(const QByteArray& stored);
 
-    // A larger file is refused as a picture (text 3006).
+    // The largest site picture: 16 MB of file, kept in the logbook with the
+    // dive; 32 million pixels, which take 128 MB to show (4 bytes a pixel), the
+    // most the program decodes for a picture of 150 x 113 pixels on screen.
     static constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxPicturePixels = 32'000'000;
+    // Text 3051 with the two limits, in the current language.
+    static QString tooLargeText();
 
 private:
     BrowserPresenter& m_browser;

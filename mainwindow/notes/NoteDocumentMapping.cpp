@@ -1,12 +1,27 @@
 #include "notes/NoteDocumentMapping.h"
 
+#include "notes/NotePieces.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <utility>
+#include <vector>
+
 namespace noteDocument {
 
 namespace {
+// The mark of a piece after the first of a long paragraph. A block's user
+// data stays with the block when the diver breaks it (the new block has none)
+// and goes with it when the diver joins it to the one before.
+class ContinuedParagraph final : public QTextBlockUserData {};
+
+void startPiece(QTextCursor& cursor, const QTextBlockFormat& format) {
+    cursor.insertBlock(format);
+    cursor.block().setUserData(new ContinuedParagraph);
+}
+
 Qt::Alignment qtAlignment(RichTextAlignment a) {
     switch (a) {
     case RichTextAlignment::Right: return Qt::AlignRight | Qt::AlignAbsolute;
@@ -36,6 +51,51 @@ QTextCharFormat charFormat(const RichTextFormat& f) {
     return c;
 }
 
+// The editor's formats of a note's few formats, each made once: the document
+// finds a format it was given before by its cached hash.
+class Formats {
+public:
+    const QTextCharFormat& of(const RichTextFormat& f) {
+        for (const auto& [note, editor] : m_made)
+            if (note == f) return editor;
+        return m_made.emplace_back(f, charFormat(f)).second;
+    }
+
+private:
+    std::vector<std::pair<RichTextFormat, QTextCharFormat>> m_made;
+};
+
+// Inserts one paragraph's runs; a long paragraph in pieces.
+void insertRuns(QTextCursor& cursor, const std::vector<RichTextRun>& runs, const QTextBlockFormat& block,
+                Formats& formats) {
+    qsizetype length = 0;
+    for (const RichTextRun& r : runs) length += r.text.size();
+    if (length <= notePieces::MAX_PIECE) {
+        for (const RichTextRun& r : runs) cursor.insertText(r.text, formats.of(r.format));
+        return;
+    }
+    QString whole;
+    whole.reserve(length);
+    for (const RichTextRun& r : runs) whole += r.text;
+    const std::vector<qsizetype> ends = notePieces::ends(whole);
+    size_t piece = 0;
+    qsizetype at = 0;  // position in the paragraph's text
+    for (const RichTextRun& r : runs) {
+        const QTextCharFormat& f = formats.of(r.format);
+        qsizetype from = 0;
+        while (from < r.text.size()) {
+            if (at == ends[piece]) {
+                startPiece(cursor, block);
+                ++piece;
+            }
+            const qsizetype take = std::min(r.text.size() - from, ends[piece] - at);
+            cursor.insertText(r.text.mid(from, take), f);
+            from += take;
+            at += take;
+        }
+    }
+}
+
 RichTextFormat noteFormat(const QTextCharFormat& c, const QFont& defaultFont) {
     RichTextFormat f;
     if (c.hasProperty(QTextFormat::FontFamilies)) {
@@ -62,16 +122,20 @@ void fill(QTextDocument& target, const RichTextDocument& note, const QFont& defa
     target.setDefaultFont(defaultFont);
     QTextCursor cursor(&target);
     cursor.beginEditBlock();
+    Formats formats;
+    QTextBlockFormat blocks[4];
+    for (const RichTextAlignment a :
+         {RichTextAlignment::Left, RichTextAlignment::Right, RichTextAlignment::Center, RichTextAlignment::Justify})
+        blocks[static_cast<int>(a)].setAlignment(qtAlignment(a));
     bool first = true;
     for (const RichTextParagraph& p : note.paragraphs) {
-        QTextBlockFormat block;
-        block.setAlignment(qtAlignment(p.alignment));
+        const QTextBlockFormat& block = blocks[static_cast<int>(p.alignment) & 3];
         if (first)
             cursor.setBlockFormat(block);
         else
             cursor.insertBlock(block);
         first = false;
-        for (const RichTextRun& r : p.runs) cursor.insertText(r.text, charFormat(r.format));
+        insertRuns(cursor, p.runs, block, formats);
     }
     cursor.endEditBlock();
     target.setUndoRedoEnabled(true);
@@ -81,15 +145,57 @@ void fill(QTextDocument& target, const RichTextDocument& note, const QFont& defa
 RichTextDocument read(const QTextDocument& source, const QFont& defaultFont) {
     RichTextDocument note;
     for (QTextBlock b = source.begin(); b.isValid(); b = b.next()) {
-        RichTextParagraph p;
-        p.alignment = noteAlignment(b.blockFormat().alignment());
+        if (!continuesParagraph(b) || note.paragraphs.empty()) {
+            note.paragraphs.emplace_back();
+            note.paragraphs.back().alignment = noteAlignment(b.blockFormat().alignment());
+        }
+        RichTextParagraph& p = note.paragraphs.back();
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.isValid()) p.append(fragment.text(), noteFormat(fragment.charFormat(), defaultFont));
         }
-        note.paragraphs.push_back(std::move(p));
     }
     return note;
+}
+
+void insertPlainText(QTextCursor& cursor, const QString& text) {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QTextCharFormat format = cursor.charFormat();
+    const QTextBlockFormat block = cursor.blockFormat();
+    cursor.beginEditBlock();
+    bool first = true;
+    for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
+        if (!first) cursor.insertBlock(block, format);
+        first = false;
+        qsizetype start = 0;
+        for (const qsizetype end : notePieces::ends(paragraph)) {
+            if (start > 0) startPiece(cursor, block);
+            cursor.insertText(paragraph.mid(start, end - start), format);
+            start = end;
+        }
+    }
+    cursor.endEditBlock();
+}
+
+QString selectedText(const QTextCursor& cursor) {
+    const QTextDocument* doc = cursor.document();
+    const int from = cursor.selectionStart(), to = cursor.selectionEnd();
+    QString text;
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        if (b.position() > from && !continuesParagraph(b)) text += QLatin1Char('\n');
+        const int start = std::max(from, b.position()) - b.position();
+        const int end = std::min(to, b.position() + b.length() - 1) - b.position();
+        if (end > start) text += b.text().mid(start, end - start);
+    }
+    // A line break inside a paragraph is a line break to other programs too.
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+bool continuesParagraph(const QTextBlock& block) {
+    return dynamic_cast<const ContinuedParagraph*>(block.userData()) != nullptr;
 }
 
 }  // namespace noteDocument

@@ -1,23 +1,24 @@
 #include "notes/NotesPage.h"
 
+#include "engine/PrinterManager.h"
+#include "gui/page/QPainterPageDevice.h"
 #include "gui/platform/FormControls.h"
-#include "gui/platform/HourglassCursor.h"
+#include "gui/windows/PrintCommand.h"
 #include "notes/NoteDocumentMapping.h"
 #include "platform/Twips.h"
 
-#include <QAbstractPrintDialog>
 #include <QAction>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
+#include <memory>
 
 namespace {
 struct ButtonSpec {
@@ -67,6 +68,30 @@ QIcon buttonIcon(const QString& key, const QString& glyph) {
     if (key == QLatin1String("RTF_COLOR")) p.fillRect(2, 13, 12, 3, Qt::red);
     return QIcon(pm);
 }
+
+// The note's editor: pasted or dropped text goes in as plain text, a long
+// paragraph in pieces (so a pasted page of link text is laid out a piece at a
+// time), and what is copied joins the pieces of a paragraph again.
+class NoteEditor final : public QTextEdit {
+public:
+    explicit NoteEditor(QWidget* parent) : QTextEdit(parent) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (isReadOnly() || !source || !source->hasText()) return;
+        QTextCursor c = textCursor();
+        noteDocument::insertPlainText(c, source->text());
+        setTextCursor(c);
+        ensureCursorVisible();
+    }
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(noteDocument::selectedText(textCursor()));
+        // Formatted, for programs that take it (there a long paragraph's pieces are paragraphs).
+        data->setHtml(QTextDocumentFragment(textCursor()).toHtml());
+        return data;
+    }
+};
 }  // namespace
 
 QFont NotesPage::defaultFont() { return formControls::font(QStringLiteral("Tahoma"), 8); }
@@ -88,7 +113,7 @@ NotesPage::NotesPage(QWidget* frame, DiveRowCursor& cursor) : QObject(frame), m_
     }
     m_bar->adjustSize();
 
-    m_text = new QTextEdit(frame);
+    m_text = new NoteEditor(frame);
     m_text->setObjectName(QStringLiteral("txtNotes"));
     m_text->setAcceptRichText(false);  // pasted text keeps the note's own formats
     m_text->setFont(defaultFont());    // the editor hands its font to the document
@@ -104,16 +129,7 @@ NotesPage::NotesPage(QWidget* frame, DiveRowCursor& cursor) : QObject(frame), m_
         const QColor c = QColorDialog::getColor(current, m_text);
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
     };
-    choosePrinter = [this](QPrinter& printer, bool selectionOnly) {
-        QPrintDialog dialog(&printer, m_text);
-        QAbstractPrintDialog::PrintDialogOptions options;
-        if (selectionOnly) {
-            options |= QAbstractPrintDialog::PrintSelection;
-            dialog.setPrintRange(QAbstractPrintDialog::Selection);
-        }
-        dialog.setOptions(options);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    printJob = [this](PrinterManager& job) { runUnseenPrintDialog(m_text->window(), &job, false); };
 }
 
 void NotesPage::fillNotesPage() {
@@ -121,8 +137,13 @@ void NotesPage::fillNotesPage() {
     // the page again never loses it.
     collectEdits();
     const RichTextDocument note = m_presenter.fillNotesPage();
-    noteDocument::fill(*m_text->document(), note, defaultFont());
-    m_text->setReadOnly(!m_presenter.shownDive());
+    // Filled before the editor shows it: the editor then lays out a screen at
+    // a time and the rest while the window goes on, so a long note never
+    // holds the window. The editor's own document, replaced, goes with it.
+    auto* document = new QTextDocument(m_text);
+    noteDocument::fill(*document, note, defaultFont());
+    m_text->setDocument(document);
+    m_text->setReadOnly(!m_presenter.editable());
 }
 
 void NotesPage::collectEdits() {
@@ -177,17 +198,19 @@ void NotesPage::tlbNotes_ButtonClick(const QString& key) {
 }
 
 void NotesPage::printNote() {
+    // The selection, or the whole note when nothing is selected.
     const QTextCursor c = m_text->textCursor();
-    const bool selection = c.hasSelection();
-    QPrinter printer;
-    if (!choosePrinter || !choosePrinter(printer, selection)) return;
-    HourglassCursor busy;
-    if (selection && printer.printRange() == QPrinter::Selection) {
-        QTextDocument part;
-        part.setDefaultFont(defaultFont());
-        QTextCursor(&part).insertFragment(c.selection());
-        part.print(&printer);
+    std::unique_ptr<QTextDocument> note;
+    if (c.hasSelection()) {
+        note = std::make_unique<QTextDocument>();
+        QTextCursor(note.get()).insertFragment(c.selection());
     } else {
-        m_text->document()->print(&printer);
+        note.reset(m_text->document()->clone());
     }
+    note->setDefaultFont(defaultFont());
+    PrinterManager job;
+    job.documentPages = [&note](PageDevice& device) {
+        if (auto* painted = dynamic_cast<QPainterPageDevice*>(&device)) painted->printDocument(*note);
+    };
+    if (printJob) printJob(job);
 }

@@ -13,7 +13,7 @@
 #include <optional>
 
 class QAction;
-class QPrinter;
+class PrinterManager;
 class QTextEdit;
 class QToolBar;
 
@@ -37,8 +37,12 @@ public:
     // The common dialogs; replaced by tests. nullopt when cancelled.
     std::function<std::optional<QFont>(const QFont& current)> chooseFont;
     std::function<std::optional<QColor>(const QColor& current)> chooseColor;
-    // Readies `printer` for the note (the printer dialog); false when cancelled.
-    std::function<bool(QPrinter& printer, bool selectionOnly)> choosePrinter;
+    // Runs the note's print job on the program's one print path, as the
+    // profile toolbars' Print does: the printer chosen in the print dialog
+    // (a PDF file asked for, with ".pdf" added before an existing one is
+    // asked about), a fresh printer for the job, a PDF put in place only
+    // complete, a failure told with the file and the reason. Replaced by tests.
+    std::function<void(PrinterManager& job)> printJob;
 
     // The face and size a run without its own stands for.
     static QFont defaultFont();

@@ -10,6 +10,7 @@ const QString kMemo = diveColumn::MEMO;
 
 RichTextDocument NotesPresenter::fillNotesPage() {
     m_diveID.reset();
+    m_whole = true;
     const DiveRowCursor::Row* row = m_cursor.currentRow();
     if (!row) return {};
     QVariant memo;
@@ -21,11 +22,12 @@ RichTextDocument NotesPresenter::fillNotesPage() {
     m_diveID = row->diveID;
     // A note stored as text holds the RTF as characters; a blob holds its bytes.
     const QByteArray stored = memo.typeId() == QMetaType::QByteArray ? memo.toByteArray() : memo.toString().toUtf8();
+    m_whole = stored.size() <= rtf::MAX_STORED_BYTES;
     return rtf::read(stored);
 }
 
 void NotesPresenter::noteEdited(const RichTextDocument& note) {
     const DiveRowCursor::Row* row = m_cursor.currentRow();
-    if (!m_diveID || !row || row->diveID != *m_diveID) return;
+    if (!m_diveID || !m_whole || !row || row->diveID != *m_diveID) return;
     m_cursor.setPendingEdit(kMemo, QString::fromLatin1(rtf::write(note)));
 }

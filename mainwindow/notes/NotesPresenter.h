@@ -21,8 +21,12 @@ public:
     // moved to another dive since.
     void noteEdited(const RichTextDocument& note);
     std::optional<int32_t> shownDive() const { return m_diveID; }
+    // False without a dive, and for a note too long to be shown whole (more
+    // than the codec reads): editing it would store what is shown, not all.
+    bool editable() const { return m_diveID && m_whole; }
 
 private:
     DiveRowCursor& m_cursor;
     std::optional<int32_t> m_diveID;
+    bool m_whole = true;
 };

@@ -53,7 +53,12 @@ struct Page {
 };
 
 // A stand-in for the window's decoder: a bitmap is what starts as one.
-bool bitmapOnly(const QByteArray& bytes) { return bytes.startsWith("BM") && bytes.size() > 10; }
+using PictureKind = GeneralInfoPresenter::PictureKind;
+// Bitmaps are pictures, a bitmap whose header says "huge" too large for one.
+PictureKind bitmapOnly(const QByteArray& bytes) {
+    if (!bytes.startsWith("BM") || bytes.size() <= 10) return PictureKind::NotAPicture;
+    return bytes.contains("huge") ? PictureKind::TooLarge : PictureKind::Picture;
+}
 const QByteArray kBitmap = QByteArray("BM") + QByteArray(60, '\x01');
 }  // namespace
 
@@ -258,23 +263,40 @@ TEST(GeneralInfoPresenter, PictureStoredAsTheFilesBytesAndDeleted) {
     EXPECT_EQ(t.column("PICTURE", t.a), QStringLiteral("NULL"));
 }
 
-TEST(GeneralInfoPresenter, MissingEmptyAndOversizedFilesAreRefused) {
+TEST(GeneralInfoPresenter, MissingEmptyAndTooLargeFilesAreRefusedSayingWhy) {
+    // A file past 16 MB or a picture past the pixels the program shows is told
+    // as too large, with both limits; a missing or empty file is no picture.
     Page t;
-    QFile big(t.dir.filePath(QStringLiteral("huge.bmp")));
+    QFile big(t.dir.filePath(QStringLiteral("big.bmp")));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write("BM");
     ASSERT_TRUE(big.resize(GeneralInfoPresenter::kMaxPictureBytes + 1));
     big.close();
-    for (const QString& path :
-         {big.fileName(), t.dir.filePath(QStringLiteral("gone.bmp")), t.file(QStringLiteral("empty.bmp"), {})}) {
-        SCOPED_TRACE(path.toStdString());
+    const QString tooLarge =
+        QStringLiteral("The picture is too large: a site picture can have at most 16 MB and 32 million pixels.");
+    struct Case {
+        QString path;
+        QString text;
+    };
+    const Case cases[] = {
+        {big.fileName(), tooLarge},
+        {t.file(QStringLiteral("wide.bmp"), QByteArray("BM huge header") + QByteArray(40, '\1')), tooLarge},
+        {t.dir.filePath(QStringLiteral("gone.bmp")), getString(3006)},
+        {t.file(QStringLiteral("empty.bmp"), {}), getString(3006)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         t.boxes.clear();
-        t.files.queueAnswer(path);
+        t.files.queueAnswer(c.path);
         EXPECT_EQ(t.presenter.pictureLocation_DblClick(bitmapOnly, nullptr),
                   GeneralInfoPresenter::PictureChoice::Invalid);
-        EXPECT_EQ(t.boxes.texts(), QStringList{getString(3006)});
+        EXPECT_EQ(t.boxes.texts(), QStringList{c.text});
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].style, MsgStyle::Critical);
+        EXPECT_EQ(t.boxes.shown()[0].title, getString(1005));
         EXPECT_FALSE(t.cursor.hasPendingEdits());
     }
+    EXPECT_EQ(GeneralInfoPresenter::tooLargeText(), tooLarge);
 }
 
 TEST(GeneralInfoPresenter, PictureInsideAnOlderHeaderIsFound) {

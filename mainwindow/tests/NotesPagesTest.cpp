@@ -8,6 +8,7 @@
 #include "export/SampleExportBar.h"
 #include "frame/frmMain.h"
 #include "gui/platform/FormRegistry.h"
+#include "gui/platform/PrinterOrientation.h"
 #include "gui/platform/QtDesktopService.h"
 #include "notes/GeneralInfoPage.h"
 #include "notes/NoteDocumentMapping.h"
@@ -15,6 +16,7 @@
 #include "platform/PathWithoutOpener.h"
 #include "platform/ScriptedFileDialogService.h"
 #include "platform/ScriptedMessageService.h"
+#include "platform/TinyDisk.h"
 #include "richtext/Rtf.h"
 #include "texts/Texts.h"
 
@@ -26,10 +28,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -281,33 +285,89 @@ TEST(NotesPage, ToolBarSwitchesAndAppliesTheDialogsChoices) {
     EXPECT_EQ(stored.paragraphs[0].runs[1].format.font, QStringLiteral("Tahoma")) << "the rest keeps its face";
 }
 
-TEST(NotesPage, PrintsTheSelectionOrTheWholeNote) {
+// The text of a PDF file, as pdftotext reads it.
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("(not a PDF)");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(NotesPage, PrintsTheSelectionOrTheWholeNoteThroughTheProgramsPrintPath) {
+    // The program's printer is the PDF file: the file is asked for (".pdf"
+    // added, an existing file asked about), the note printed upright, and a
+    // PDF that a full disk cuts short leaves the diver's file as it was and
+    // says which file and why.
     Window w;
     w.click(w.item("DR", w.a));
     w.window->tabDive()->setCurrentIndex(6);
     NotesPage& page = w.notes();
-    std::vector<bool> asked;
+    QPrinter& program = currentPrinter();
+    program.setOutputFormat(QPrinter::PdfFormat);
+    program.setPageOrientation(QPageLayout::Landscape);
     const QString pdf = w.dir.filePath(QStringLiteral("note.pdf"));
-    page.choosePrinter = [&](QPrinter& printer, bool selection) {
-        asked.push_back(selection);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        if (selection) printer.setPrintRange(QPrinter::Selection);
-        return true;
+    struct Case {
+        const char* name;
+        int selected;        // characters selected from the start; 0 none
+        bool exists;         // a note.pdf is there already
+        MsgResult replace;   // the answer to "replace it?"
+        const char* shows;   // in the printed file; empty: no file printed
+        const char* hidden;  // not in it
     };
+    const Case cases[] = {
+        {"the whole note", 0, false, MsgResult::No, "centred", ""},
+        {"the selection", 5, true, MsgResult::Yes, "Plain", "centred"},
+        {"replacing refused, then cancelled", 0, true, MsgResult::No, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        if (c.exists) {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the diver's own note.pdf");
+        }
+        QTextCursor cursor(page.editor()->document());
+        cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, c.selected);
+        page.editor()->setTextCursor(cursor);
+        w.boxes.clear();
+        w.files.queueAnswer(w.dir.filePath(QStringLiteral("note")));  // typed without its suffix
+        if (c.exists) w.boxes.queueAnswer(c.replace);
+        if (c.exists && c.replace == MsgResult::No) w.files.queueAnswer(std::nullopt);
+        page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
+        EXPECT_EQ(w.boxes.shown().size(), c.exists ? 1u : 0u);
+        if (*c.shows == 0) {
+            EXPECT_EQ(bytesOf(pdf), QByteArray("the diver's own note.pdf"));
+            continue;
+        }
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(QLatin1String(c.shows))) << text.toStdString();
+        EXPECT_TRUE(*c.hidden == 0 || !text.contains(QLatin1String(c.hidden))) << text.toStdString();
+        EXPECT_EQ(program.pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    TinyDisk disk(32 * 1024);
+    ASSERT_TRUE(disk.isMounted());
+    const QString full = disk.filePath(QStringLiteral("note.pdf"));
+    {
+        QFile f(full);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the diver's own note.pdf");
+    }
+    QTextCursor end(page.editor()->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("reef ").repeated(12000));  // more pages than the disk holds
+    page.editor()->setTextCursor(end);
+    w.boxes.clear();
+    w.files.queueAnswer(full);
+    w.boxes.queueAnswer(MsgResult::Yes);
     page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
-    QTextCursor c(page.editor()->document());
-    c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 5);
-    page.editor()->setTextCursor(c);
-    page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
-    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
-    // Cancel prints nothing.
-    QFile::remove(pdf);
-    page.choosePrinter = [](QPrinter&, bool) { return false; };
-    page.tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
-    EXPECT_FALSE(QFileInfo::exists(pdf));
-    EXPECT_FALSE(page.editor()->document()->isModified());
+    ASSERT_EQ(w.boxes.shown().size(), 2u);
+    EXPECT_EQ(w.boxes.shown()[1].text,
+              QStringLiteral("Printing not completed successfully.\nThe PDF file '%1' could not be written: "
+                             "No space left on device")
+                  .arg(full));
+    EXPECT_EQ(bytesOf(full), QByteArray("the diver's own note.pdf"));
 }
 
 TEST(NotesPage, LargeAndDamagedNotesShowWithoutBeingRewritten) {
@@ -433,6 +493,72 @@ TEST(GeneralInfoPage, PicturesAcceptedShownAgainAndDeleted) {
     EXPECT_EQ(w.column("PICTURE", w.a), QStringLiteral("NULL"));
 }
 
+TEST(GeneralInfoPage, PicturesTooLargeAreToldAsSuchWithTheLimits) {
+    // Two valid pictures: a bitmap of 17 MB and a PNG of 7,000 x 7,000 pixels.
+    // Each is refused as too large (text 3051 with the limits), not as damaged,
+    // and the stored picture stays.
+    Window w;
+    w.click(w.item("DR", w.a));
+    GeneralInfoPage& page = w.general();
+    w.files.queueAnswer(w.picture("png"));
+    page.pictureLocation_DblClick();
+    ASSERT_TRUE(page.hasPicture());
+    w.click(w.item("DR", w.b));
+    w.click(w.item("DR", w.a));
+    const QString stored = w.fx.scalar(QStringLiteral("SELECT hex(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(w.a));
+    struct Case {
+        const char* name;
+        QSize size;
+        QImage::Format format;
+        const char* type;
+    };
+    const Case cases[] = {{"17 MB bitmap", QSize(2400, 2400), QImage::Format_RGB888, "bmp"},
+                          {"7,000 x 7,000 PNG", QSize(7000, 7000), QImage::Format_Mono, "png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(c.size, c.format);
+        image.fill(0);
+        const QString path = w.dir.filePath(QStringLiteral("large.") + QLatin1String(c.type));
+        ASSERT_TRUE(image.save(path, c.type));
+        ASSERT_TRUE(QImageReader(path).canRead()) << "a valid picture";
+        w.boxes.clear();
+        w.files.queueAnswer(path);
+        page.pictureLocation_DblClick();
+        EXPECT_EQ(w.boxes.texts(), QStringList{GeneralInfoPresenter::tooLargeText()});
+        EXPECT_TRUE(page.hasPicture());
+    }
+    w.click(w.item("DR", w.b));
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_EQ(w.fx.scalar(QStringLiteral("SELECT hex(PICTURE) FROM DIVE WHERE DIVE_ID = %1").arg(w.a)), stored);
+}
+
+TEST(GeneralInfoPage, AFieldTakesWhatItsColumnHoldsAndShowsWhatIsStoredWhole) {
+    // 100,000 characters pasted into the diver's name: the field takes the
+    // 255 its column holds, and those are stored. An older logbook's longer
+    // name is shown whole and, only looked at, stays as it is.
+    Window w;
+    const QString older(300, QLatin1Char('o'));
+    w.fx.exec(QStringLiteral("UPDATE DIVE SET LOCATION = '%1' WHERE DIVE_ID = %2").arg(older).arg(w.b));
+    w.click(w.item("DR", w.a));
+    GeneralInfoPage& page = w.general();
+    for (const auto& f : GeneralInfoPresenter::textFields())
+        EXPECT_EQ(page.field(QLatin1String(f.control))->maxLength(), 255) << f.control;
+    QLineEdit* diver = page.field(QStringLiteral("fldDiver"));
+    diver->setFocus();
+    diver->selectAll();
+    QApplication::clipboard()->setText(QString(100000, QLatin1Char('d')));
+    diver->paste();
+    EXPECT_EQ(diver->text().size(), 255);
+    w.click(w.item("DR", w.b));
+    EXPECT_EQ(w.column("DIVER", w.a), QString(255, QLatin1Char('d')));
+    EXPECT_EQ(page.field(QStringLiteral("fldLocation"))->text(), older);
+    const QStringList before = w.fx.snapshot();
+    w.click(w.item("DR", w.a));
+    EXPECT_EQ(page.field(QStringLiteral("fldLocation"))->maxLength(), 255) << "the next dive's field takes 255 again";
+    EXPECT_EQ(w.fx.snapshot(), before);
+    EXPECT_TRUE(w.boxes.shown().empty());
+}
+
 TEST(GeneralInfoPage, RightClickOpensThePopUpWithDeleteImageOnlyForAPicture) {
     Window w;
     w.click(w.item("DR", w.a));
@@ -546,6 +672,7 @@ TEST(frmMainEditing, RenameInPlaceStoresOrRestoresTheLabel) {
         for (QLineEdit* e : w.window->treeView()->viewport()->findChildren<QLineEdit*>())
             if (e->isVisible()) editor = e;
         ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->maxLength(), 20) << "the line takes what a logbook's name holds";
         editor->setText(typed);
         QTest::keyClick(editor, key);
         // The editor closes on a queued call; the check is queued after it.
@@ -553,8 +680,9 @@ TEST(frmMainEditing, RenameInPlaceStoresOrRestoresTheLabel) {
         Window::settle();
         EXPECT_FALSE(w.item("LB", w.elba)->flags() & Qt::ItemIsEditable);
     };
+    // Cut to the 20 characters a name holds as it is typed: refused for its "&" alone.
     rename(QStringLiteral("Bad & long name of a logbook"), Qt::Key_Return);
-    EXPECT_EQ(w.boxes.shown().size(), 2u);
+    EXPECT_EQ(w.boxes.texts(), QStringList{getString(3013) + QStringLiteral(": & ' % *")});
     EXPECT_EQ(w.item("LB", w.elba)->text(0), QStringLiteral("Elba"));
 
     w.boxes.clear();

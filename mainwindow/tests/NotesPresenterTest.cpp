@@ -78,3 +78,20 @@ TEST(NotesPresenter, EditForADiveNoLongerCurrentIsIgnored) {
     t.presenter.noteEdited(note);
     EXPECT_FALSE(t.cursor.hasPendingEdits());
 }
+
+TEST(NotesPresenter, ANoteLongerThanTheCodecReadsCannotBeEditedIntoAShorterOne) {
+    // Another program stored a note of more than the codec reads: the page
+    // shows what it reads, and nothing typed there replaces the whole.
+    Notes t;
+    const QString huge(rtf::MAX_STORED_BYTES + 100, QLatin1Char('x'));
+    t.fx.exec(QStringLiteral("UPDATE DIVE SET MEMO = '%1' WHERE DIVE_ID = %2").arg(huge).arg(t.b));
+    ASSERT_TRUE(t.cursor.findDive(static_cast<int32_t>(t.b)));
+    RichTextDocument note = t.presenter.fillNotesPage();
+    EXPECT_FALSE(t.presenter.editable());
+    note.paragraphs[0].append(QStringLiteral("typed"), {});
+    t.presenter.noteEdited(note);
+    EXPECT_FALSE(t.cursor.hasPendingEdits());
+    ASSERT_TRUE(t.cursor.findDive(static_cast<int32_t>(t.a)));
+    t.presenter.fillNotesPage();
+    EXPECT_TRUE(t.presenter.editable());
+}

@@ -189,6 +189,47 @@ TEST(SampleTableExport, WorkbookReadBackFromItsZip) {
     EXPECT_FALSE(cell.contains(QStringLiteral("A5")));
 }
 
+TEST(SampleTableExport, EveryDepthFrom0To100MetresIsWrittenAsTheTableShowsIt) {
+    // Each of the 1,001 depths 0.0 to 100.0 m in steps of 0.1, metric and
+    // imperial, under a comma-decimal locale: the workbook's cell holds the
+    // number the table shows, character for character (-9.3, never the
+    // -9.300000000000001 a 16-digit rendering of the double gives).
+    for (const int unit : {0, 1}) {
+        SCOPED_TRACE(unit == 0 ? "metric" : "imperial");
+        LogbookFixture fx;
+        configure(fx, 32, unit);
+        Dive d;
+        for (int tenths = 0; tenths <= 1000; ++tenths) d.addSample(static_cast<int16_t>(tenths), 0, 0, 0);
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        const auto rows = sampleTable::rows(&d);
+        QTemporaryDir dir;
+        ScriptedDesktopService desktop;
+        ScriptedMessageService boxes;
+        const bool ok = sampleTableExport::openInSpreadsheet(rows, dir.path());
+        QLocale::setDefault(QLocale::c());
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(rows.size(), 1001u);
+        const QString sheet = unzipped(desktop.opened()[0], QStringLiteral("xl/worksheets/sheet1.xml"));
+        QHash<int, QString> depth;  // by row
+        static const QRegularExpression b(QStringLiteral("<c r=\"B([0-9]+)\"[^>]*>\\s*<v>([^<]*)</v>"));
+        for (auto it = b.globalMatch(sheet); it.hasNext();) {
+            const auto m = it.next();
+            depth.insert(m.captured(1).toInt(), m.captured(2));
+        }
+        int differing = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            QString shown = rows[i][1].trimmed();
+            shown.replace(QLatin1Char(','), QLatin1Char('.'));
+            const QString expected = shown == QLatin1String("0") ? shown : QLatin1Char('-') + shown;
+            const QString written = depth.value(static_cast<int>(i) + 2);
+            if (written != expected && ++differing <= 5)
+                ADD_FAILURE() << "row " << i + 2 << ": the table shows " << rows[i][1].toStdString()
+                              << ", the workbook holds " << written.toStdString();
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(SampleTableExport, AWorkbookThatCannotBeWrittenSaysWhereAndWhy) {
     // A full disk (made real with a file-size limit) and a folder that is not
     // there: text 3048 with the file or folder and the system's reason, not

@@ -1,7 +1,11 @@
 // Draws the General Info page with a site picture, the Notes page with a
-// formatted note, the in-place rename of a logbook, the delete question and
-// the date dialog, and saves each as a PNG to compare with their layouts:
-//   mainwindow_notes_screenshots <folder>   (under Xvfb)
+// formatted note (and prints it into note-printout.pdf) and with a 2 MB note
+// without a blank, the General Info page
+// after 100,000 characters pasted into the diver's name, the box that refuses
+// a site picture too large, the in-place rename of a logbook, the delete
+// question and the date dialog, and saves each as a PNG to compare with their
+// layouts:
+//   mainwindow_notes_screenshots <folder> [language index]   (under Xvfb)
 // The logbook is a temporary copy of the delivered empty one, filled here.
 #include "WindowShot.h"
 #include "editing/frmModifyDateTime.h"
@@ -10,16 +14,25 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/QtMessageService.h"
 #include "model/Settings.h"
+#include "gui/platform/PrinterOrientation.h"
+#include "notes/GeneralInfoPage.h"
+#include "notes/NotesPage.h"
+#include "platform/ProgramFolder.h"
+#include "platform/FileDialogService.h"
 #include "platform/UserFolders.h"
 #include "platform/TestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,6 +82,21 @@ const char* kNote =
     "\\cf2\\strike Camera flooded\\strike0\\cf0  - camera housing O-ring to be replaced.\\par"
     "\\qr\\i Anna\\i0\\par}";
 
+// Answers the file dialogs, while it lives, with one file each.
+class ShotFile final : public FileDialogService {
+public:
+    explicit ShotFile(const QString& answer) : m_answer(answer), m_previous(FileDialogService::install(this)) {}
+    ~ShotFile() override { FileDialogService::install(m_previous); }
+    ShotFile(const ShotFile&) = delete;
+    ShotFile& operator=(const ShotFile&) = delete;
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return m_answer; }
+    std::optional<QString> saveFileName(const FileDialogRequest&) override { return m_answer; }
+
+private:
+    QString m_answer;
+    FileDialogService* m_previous;
+};
+
 void run(sqlite3* db, const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -83,12 +111,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     installFontSubstitutions();
     if (argc < 2) {
-        std::fputs("usage: mainwindow_notes_screenshots <folder>\n", stderr);
+        std::fputs("usage: mainwindow_notes_screenshots <folder> [language index]\n", stderr);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", argc > 2 ? argv[2] : "0");
     env.store("DiveComputer", "32");
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/dives.mdb");
@@ -120,7 +148,27 @@ int main(int argc, char** argv) {
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
+        // A dive of the second logbook whose note is an encoded picture pasted whole: 2 MB without a blank.
+        QByteArray longNote = "{\\rtf1\\ansi\\f0\\fs16 ";
+        for (int i = 0; i < 2 * 1024 * 1024; ++i)
+            longNote += "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[(i * 37 + i / 64) % 64];
+        longNote += "\\par}";
+        sqlite3_stmt* third = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO DIVE (FILE_ID, DATETIME, DIVE_MODE, MAX_DEPTH, DIVE_TIME, MEMO, SAMPLE) "
+                           "VALUES (2, '2009-07-16 11:00:00', 0, 18.5, 40, ?, '0010000000000000')",
+                           -1, &third, nullptr);
+        sqlite3_bind_text(third, 1, longNote.constData(), static_cast<int>(longNote.size()), SQLITE_STATIC);
+        sqlite3_step(third);
+        sqlite3_finalize(third);
         sqlite3_close(db);
+    }
+    // A valid picture of 7,000 x 7,000 pixels, more than a site picture may have.
+    const QString largePicture = dir.filePath(QStringLiteral("large.png"));
+    {
+        QImage large(7000, 7000, QImage::Format_Mono);
+        large.fill(0);
+        large.save(largePicture, "PNG");
     }
 
     QtMessageService boxes;
@@ -137,6 +185,45 @@ int main(int argc, char** argv) {
     save(app, window, folder, "frmMain-general-info.png");
     window.tabDive()->setCurrentIndex(6);
     save(app, window, folder, "frmMain-notes.png");
+
+    // The note printed from its page into a PDF file, through the print path.
+    {
+        currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        const ShotFile file(folder + QStringLiteral("/note-printout"));  // ".pdf" is added
+        QFile::remove(folder + QStringLiteral("/note-printout.pdf"));
+        window.notesPage()->tlbNotes_ButtonClick(QStringLiteral("RTF_PRINT"));
+    }
+
+    // The 2 MB note: shown whole, the window free while the rest is laid out.
+    QElapsedTimer opening;
+    opening.start();
+    QTreeWidgetItem* elba = window.treeView()->topLevelItem(0)->child(1);
+    window.treeView()->setCurrentItem(elba->child(0));
+    std::fprintf(stderr, "the 2 MB note's page opened in %lld ms\n", static_cast<long long>(opening.elapsed()));
+    save(app, window, folder, "frmMain-notes-2MB.png");
+
+    // 100,000 characters pasted into the diver's name: the field takes 255.
+    window.tabDive()->setCurrentIndex(2);
+    QLineEdit* diver = window.generalInfoPage()->field(QStringLiteral("fldDiver"));
+    diver->setFocus();
+    diver->selectAll();
+    QApplication::clipboard()->setText(QString(100000, QLatin1Char('W')));
+    diver->paste();
+    std::fprintf(stderr, "the diver's name holds %lld characters\n", static_cast<long long>(diver->text().size()));
+    save(app, window, folder, "frmMain-general-info-pasted.png");
+    diver->undo();
+
+    // A picture too large for a site picture: the box says so, with the limits.
+    {
+        const ShotFile file(largePicture);
+        QTimer::singleShot(400, &app, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                save(app, *box, folder, "picture-too-large.png");
+                box->accept();
+            }
+        });
+        window.generalInfoPage()->pictureLocation_DblClick();
+    }
 
     // The delete question, as the real box shows it; answered No.
     QTimer::singleShot(400, &app, [&] {

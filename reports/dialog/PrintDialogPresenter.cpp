@@ -147,7 +147,8 @@ void PrintDialogPresenter::make(int16_t where, PrinterManager* job) {
         warning(3037);
         return;
     }
-    if (m_type == Type::Statistics) {
+    // A caller's job is laid out as its pages are: a note upright, profiles across.
+    if (job ? job->isPortrait() : m_type == Type::Statistics) {
         if (!m_printers.setPortrait()) {
             warning(3025);
             return;

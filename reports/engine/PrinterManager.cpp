@@ -55,7 +55,9 @@ bool PrinterManager::run(PageDevice& device, std::shared_ptr<Profile>* single) {
     bool ended = false;
     try {
         PageContext context{device, loadDeviceColors(device)};
-        if (!held) {
+        if (documentPages) {
+            documentPages(device);
+        } else if (!held) {
             if (m_mode == STATISTICS_MODE) {
                 if (statisticsPage) statisticsPage(device);
             } else {

@@ -62,6 +62,11 @@ public:
     std::function<void(bool& done)> printerWorkTerminate;
     // Draws the statistics page; without it a statistics job draws nothing.
     std::function<void(PageDevice& device)> statisticsPage;
+    // A caller's own document (the notes page's note), drawn in place of the
+    // profiles or the statistics page, its page breaks its own.
+    std::function<void(PageDevice& device)> documentPages;
+    // A statistics page or a caller's document is printed upright, profiles across.
+    bool isPortrait() const { return m_mode == STATISTICS_MODE || documentPages != nullptr; }
 
     // The failure that ended the last doPrint ("" after a job that ran to its end).
     int32_t lastErrorNumber() const { return m_lastErrorNumber; }

@@ -57,13 +57,6 @@ int depthRow(int64_t metres) {
     return 4;
 }
 
-// The values a dive can hold. A value outside them is a damaged row's, like
-// letters in a number (not a number here): it is not counted, so it cannot
-// make a total negative or an extreme absurd.
-bool isDiveTime(double minutes) { return minutes >= 0; }
-bool isDepth(double metres) { return metres >= 0 && metres <= 1000; }
-bool isWaterTemperature(double celsius) { return celsius >= -10 && celsius <= 60; }
-
 // Counts a choice code (0 = first row); -1 and codes outside the table count nowhere.
 void countChoice(CountTable& table, double value) {
     const int64_t v = whole(value);
@@ -71,6 +64,8 @@ void countChoice(CountTable& table, double value) {
 }
 
 }  // namespace
+
+using namespace statisticsRange;
 
 StatisticsTally::StatisticsTally(Model model) : m_model(model) {
     m_tables[CHART_DEPTH] = makeTable(1953, depthLabels());
@@ -88,14 +83,18 @@ StatisticsTally::StatisticsTally(Model model) : m_model(model) {
 void StatisticsTally::add(const StatisticsRow& row) {
     ++m_dives;
 
-    // History. A comparison with not a number is false, so such a value stays out too.
-    const bool depthKnown = isDepth(row.maxDepth);
-    if (isDiveTime(row.diveTime)) m_totalMinutes += whole(row.diveTime);
+    // History: only values within their ranges, so no total can run away.
+    const bool depthKnown = DEPTH.holds(row.maxDepth);
+    if (DIVE_TIME.holds(row.diveTime)) m_totalMinutes += whole(row.diveTime);
     if (depthKnown && row.maxDepth > static_cast<double>(m_maxDepth)) m_maxDepth = whole(row.maxDepth);
-    if (isWaterTemperature(row.minTemp) && row.minTemp < static_cast<double>(m_minTemp)) m_minTemp = whole(row.minTemp);
+    if (WATER_TEMPERATURE.holds(row.minTemp) && row.minTemp < static_cast<double>(m_minTemp))
+        m_minTemp = whole(row.minTemp);
     if (m_model.air) {
         addConsumption(row.sample);
-        m_tankUseSum += whole(row.tankUse);
+        if (CONSUMPTION.holds(row.tankUse)) {
+            m_tankUseSum += whole(row.tankUse);
+            ++m_tankUses;
+        }
     }
 
     if (depthKnown) m_tables[CHART_DEPTH].increment(static_cast<size_t>(depthRow(whole(row.maxDepth))));
@@ -119,18 +118,21 @@ void StatisticsTally::add(const StatisticsRow& row) {
     countChoice(m_tables[CHART_ACTIVITY], row.activity);
 
     CountTable& errors = m_tables[CHART_ERRORS];
-    if (whole(row.violationStopFlag) != 0) errors.increment(0);
-    if (whole(row.ascentFlag) != 0) errors.increment(1);
-    if (whole(row.maxCns) > 75) errors.increment(2);
+    if (FLAG.holds(row.violationStopFlag) && whole(row.violationStopFlag) != 0) errors.increment(0);
+    if (FLAG.holds(row.ascentFlag) && whole(row.ascentFlag) != 0) errors.increment(1);
+    if (CNS.holds(row.maxCns) && whole(row.maxCns) > 75) errors.increment(2);
     // A dive without a PPO2 limit (a planned air dive is stored with 0) cannot
     // break it.
     const float ppo2AtDepth = static_cast<float>((row.maxDepth / 10.0 + 1.0) * (row.mixNitrox / 100.0));
-    if (depthKnown && row.ppo2 > 0 && ppo2AtDepth > static_cast<float>(row.ppo2)) errors.increment(3);
+    if (depthKnown && OXYGEN.holds(row.mixNitrox) && PPO2_LIMIT.holds(row.ppo2) && row.ppo2 > 0 &&
+        ppo2AtDepth > static_cast<float>(row.ppo2))
+        errors.increment(3);
 }
 
 // The tank-data field of the second sample of each minute (samples 2, 5, 8, ...
 // of 20 characters each, the field at 1-based position 20k - 3). A field that
-// is not a number is passed over.
+// is not a number, or one outside the consumption's range ("-999"), is passed
+// over.
 void StatisticsTally::addConsumption(const QByteArray& sample) {
     const qsizetype samples = sample.size() / 20;
     const char* text = sample.constData();
@@ -144,6 +146,7 @@ void StatisticsTally::addConsumption(const QByteArray& sample) {
             bool ok = false;
             const double value = QString::fromLatin1(f, 4).trimmed().toDouble(&ok);
             if (!ok) continue;
+            if (!CONSUMPTION.holds(value)) continue;
             v = whole(value);
         }
         if (v > m_maxConsumption) m_maxConsumption = v;
@@ -166,7 +169,9 @@ HistoryValues StatisticsTally::history() const {
                 QString::number(minutes).rightJustified(2, QLatin1Char('0'));
     h.consumptionShown = m_model.air;
     if (m_model.air) {
-        h.avgConsumption = QString::number(m_dives > 0 ? m_tankUseSum / m_dives : 0);
+        // Over the dives whose tank use counts: a damaged one is neither a
+        // litre nor a dive of the average.
+        h.avgConsumption = QString::number(m_tankUses > 0 ? m_tankUseSum / m_tankUses : 0);
         h.maxConsumption = QString::number(m_maxConsumption);
         h.minConsumption = QString::number(m_minConsumption == 9999 ? 0 : m_minConsumption);
     }

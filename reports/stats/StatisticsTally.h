@@ -4,12 +4,16 @@
 // does not change while it is open, so one pass at load gives what a pass per
 // category would.
 //
-// Totals are kept in 64 bits: a logbook passes 32,767 minutes long before it
-// passes any sensible size. A category code outside its table counts nowhere
-// and disturbs no other row. A dive time, depth or temperature that no dive
-// can have (negative, deeper than 1,000 m, water outside -10..60 degrees
-// Celsius, not a number) is a damaged row's and is not counted; the dive
-// still counts in the number of dives and in the other categories.
+// Every value read has a range it can hold (statisticsRange below); a value
+// outside it, or not a number, is a damaged row's and is not counted where it
+// would be tallied; the dive still counts in the number of dives and in the
+// other categories. A category code outside its table counts nowhere and
+// disturbs no other row.
+//
+// Totals are kept in 64 bits and only values within their ranges are added:
+// at most 32,767 minutes and 9,999 litres a minute a dive, so no number of
+// dives a logbook can hold (SQLite counts rows in 64 bits) brings a total
+// near its end.
 
 #include "stats/CountTable.h"
 #include "stats/HistoryValues.h"
@@ -27,6 +31,28 @@ enum StatisticsChart : int {
     CHART_ERRORS = 6,
     CHART_DECO = 7,
 };
+
+// The values a dive can hold, each [low, high]. Dive time: the column's 16
+// bits, never negative. Depth: 0 to 1,000 m. Water: -10 to 60 degrees Celsius.
+// Consumption, from the samples' four-digit tank field and TANK_USE alike:
+// 0 to 9,999 litres a minute. CNS: 0 to 1,000 per cent. Oxygen: 0 to 100 per
+// cent. PPO2 limit: 0 (none) to 10 bar. The two violation flags: the 16-bit
+// column's values.
+namespace statisticsRange {
+struct Range {
+    double low, high;
+    // False for not a number too.
+    bool holds(double v) const { return v >= low && v <= high; }
+};
+inline constexpr Range DIVE_TIME{0, 32767};
+inline constexpr Range DEPTH{0, 1000};
+inline constexpr Range WATER_TEMPERATURE{-10, 60};
+inline constexpr Range CONSUMPTION{0, 9999};
+inline constexpr Range CNS{0, 1000};
+inline constexpr Range OXYGEN{0, 100};
+inline constexpr Range PPO2_LIMIT{0, 10};
+inline constexpr Range FLAG{-32768, 32767};
+}  // namespace statisticsRange
 
 class StatisticsTally {
 public:
@@ -56,5 +82,6 @@ private:
     int64_t m_minConsumption = 9999;
     int64_t m_maxConsumption = 0;
     int64_t m_tankUseSum = 0;
+    int64_t m_tankUses = 0;  // the dives whose tank use counts
     CountTable m_tables[8];
 };

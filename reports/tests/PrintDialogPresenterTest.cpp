@@ -6,6 +6,7 @@
 #include "dialog/PrintDialogPresenter.h"
 #include "engine/PrinterManager.h"
 #include "monitor/PrintMonitorPresenter.h"
+#include "page/RecordingPageDevice.h"
 #include "platform/ScriptedMessageService.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +265,24 @@ TEST_F(DialogFixture, ACallersJobIsPreviewedUnchangedInLandscape) {
     presenter.doPrinter(&mine);
     EXPECT_EQ(opened, (QStringList{"preview", "monitor"}));
     EXPECT_EQ(printers.calls, (QStringList{"landscape", "landscape", "prepare"}));
+}
+
+TEST_F(DialogFixture, ACallersDocumentIsPrintedUprightAndDrawnByItsOwnPages) {
+    // The notes page's job: its own document, printed upright; the engine
+    // draws that document, not the job's profiles.
+    presenter.load();
+    PrinterManager note;
+    int drawn = 0;
+    note.documentPages = [&](PageDevice&) { ++drawn; };
+    note.addProfile(profileOf(squareDive(20, 30), false));
+    presenter.doPrinter(&note);
+    EXPECT_EQ(opened, (QStringList{"monitor"}));
+    EXPECT_EQ(printers.calls, (QStringList{"portrait", "prepare"}));
+    RecordingPageDevice page;
+    EXPECT_TRUE(note.doPrint(page));
+    EXPECT_EQ(drawn, 1);
+    for (const RecordingPageDevice::Op& op : page.ops())
+        EXPECT_EQ(op.kind, RecordingPageDevice::Kind::EndDoc) << "no profile page drawn";
 }
 
 TEST_F(DialogFixture, ACancelledPdfFileNameOpensNoMonitor) {

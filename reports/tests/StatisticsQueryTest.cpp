@@ -82,6 +82,31 @@ TEST_F(StatisticsQueryTest, DamagedTimesDepthsAndTemperaturesAreNotCounted) {
     EXPECT_EQ(binned, 3);
 }
 
+TEST_F(StatisticsQueryTest, DamagedAirFiguresInTheLogbookAreLeftOut) {
+    // An Air logbook with two sound dives and rows another program damaged:
+    // a tank use of -30000, a consumption field of -999 in the samples and a
+    // dive time of 9.1e18 (stored past the column's check). The figures are
+    // those of the sound values, and the sanitizer build finds no overflow.
+    const int64_t air = db.addLogbook("Air", 8);
+    const auto samples = [](const char* tank) {
+        return QStringLiteral("0100000000000000%1").arg(QLatin1String("0012")) +
+               QStringLiteral("0100000000000000%1").arg(QLatin1String(tank));
+    };
+    db.addDive(air, "2024-07-01 10:00:00", samples("0012"), {{"DIVE_TIME", 30}, {"TANK_USE", 20}});
+    db.addDive(air, "2024-07-02 10:00:00", samples("0018"), {{"DIVE_TIME", 50}, {"TANK_USE", 30}});
+    db.addDive(air, "2024-07-03 10:00:00", samples("-999"), {{"DIVE_TIME", 40}, {"TANK_USE", -30000}});
+    const int64_t longest = db.addDive(air, "2024-07-04 10:00:00", samples("0015"), {{"TANK_USE", 25}});
+    db.exec(QStringLiteral("UPDATE DIVE SET DIVE_TIME = 9.1e18 WHERE DIVE_ID = %1").arg(longest), true);
+    Database d = Workspace::defaultWorkspace().openDatabase(db.path());
+    const StatisticsTally t = computeStatistics(d, {false, static_cast<int32_t>(air), 8}, {true, 2});
+    const HistoryValues h = t.history();
+    EXPECT_EQ(h.totDives, QStringLiteral("4"));
+    EXPECT_EQ(h.totTime, QStringLiteral("2:00"));
+    EXPECT_EQ(h.avgConsumption, QStringLiteral("25"));  // (20 + 30 + 25) / 3
+    EXPECT_EQ(h.minConsumption, QStringLiteral("12"));
+    EXPECT_EQ(h.maxConsumption, QStringLiteral("18"));
+}
+
 TEST(StatisticsMode, DecisionTable) {
     struct Case {
         int16_t setting;

@@ -143,6 +143,104 @@ TEST_F(StatisticsTallyTest, ValuesNoDiveCanHaveAreNotCounted) {
     EXPECT_EQ(t.history().minTemp, QStringLiteral("0 °C"));
 }
 
+TEST_F(StatisticsTallyTest, DamagedAirFiguresAreLeftOutAndNoTotalRunsAway) {
+    // Two sound dives of an Air model (30 and 50 minutes, tank use 20 and 30,
+    // consumption 12 and 18 in their samples) beside one damaged dive. A value
+    // outside its range is neither a minute, a litre nor a violation, and the
+    // average is over the dives whose tank use counts; the sanitizer build
+    // proves that no sum overflows.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double minutes, tankUse, cns, mix, ppo2, stopFlag;
+        QByteArray tankField;  // the damaged dive's consumption field (4 characters)
+        const char* totTime;
+        const char* avg;
+        const char* min;
+        const char* max;
+        Counts errors;
+    };
+    const Case cases[] = {
+        {"a sound third dive", 40, 10, 80, 32, 1.4, 1, "0015", "2:00", "20", "12", "18", {1, none, 1, 1}},
+        {"tank use -30000", 40, -30000, 0, 21, 1.4, 0, "0015", "2:00", "25", "12", "18", {none, none, none, none}},
+        {"consumption -999", 40, 10, 0, 21, 1.4, 0, "-999", "2:00", "20", "12", "18", {none, none, none, none}},
+        {"dive time 9.1e18", 9.1e18, 10, 0, 21, 1.4, 0, "0015", "1:20", "20", "12", "18", {none, none, none, none}},
+        {"dive time 32,768", 32768, 10, 0, 21, 1.4, 0, "0015", "1:20", "20", "12", "18", {none, none, none, none}},
+        {"dive time -1e19", -1e19, 10, 0, 21, 1.4, 0, "0015", "1:20", "20", "12", "18", {none, none, none, none}},
+        {"tank use 1e19", 40, 1e19, 0, 21, 1.4, 0, "0015", "2:00", "25", "12", "18", {none, none, none, none}},
+        {"tank use 10,000", 40, 10000, 0, 21, 1.4, 0, "9999", "2:00", "25", "12", "9999", {none, none, none, none}},
+        {"letters everywhere",
+         nan,
+         nan,
+         nan,
+         nan,
+         nan,
+         nan,
+         "ab!x",
+         "1:20",
+         "25",
+         "12",
+         "18",
+         {none, none, none, none}},
+        {"CNS 1e19, a flag of 1e9",
+         40,
+         10,
+         1e19,
+         21,
+         1.4,
+         1e9,
+         "0015",
+         "2:00",
+         "20",
+         "12",
+         "18",
+         {none, none, none, none}},
+        {"oxygen 1e9 per cent", 40, 10, 0, 1e9, 1.4, 0, "0015", "2:00", "20", "12", "18", {none, none, none, none}},
+        {"a PPO2 limit of -5 bar", 40, 10, 0, 32, -5, 0, "0015", "2:00", "20", "12", "18", {none, none, none, none}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatisticsTally t({true, 2});
+        const std::pair<double, int> sound[] = {{30, 12}, {50, 18}};
+        for (const auto& [minutes, consumption] : sound) {
+            StatisticsRow r = dive(20);
+            r.diveTime = minutes;
+            r.tankUse = minutes == 30 ? 20 : 30;
+            r.sample = airSamples(2, [consumption = consumption](int) { return consumption; });
+            t.add(r);
+        }
+        StatisticsRow damaged = dive(40);
+        damaged.diveTime = c.minutes;
+        damaged.tankUse = c.tankUse;
+        damaged.maxCns = c.cns;
+        damaged.mixNitrox = c.mix;
+        damaged.ppo2 = c.ppo2;
+        damaged.violationStopFlag = c.stopFlag;
+        damaged.sample = airSamples(2, [](int) { return 0; });
+        damaged.sample.replace(36, 4, c.tankField);
+        t.add(damaged);
+        const HistoryValues h = t.history();
+        EXPECT_EQ(h.totDives, QStringLiteral("3"));
+        EXPECT_EQ(h.totTime, QLatin1String(c.totTime));
+        EXPECT_EQ(h.avgConsumption, QLatin1String(c.avg));
+        EXPECT_EQ(h.minConsumption, QLatin1String(c.min));
+        EXPECT_EQ(h.maxConsumption, QLatin1String(c.max));
+        EXPECT_EQ(t.table(CHART_ERRORS).counts, c.errors);
+    }
+}
+
+TEST_F(StatisticsTallyTest, TheLongestDivesOfAHugeLogbookAddUpExactly) {
+    // 70,000 dives of the longest time a dive can hold: their 2,293,690,000
+    // minutes pass 31 bits; the total is exact.
+    StatisticsTally t({true, 2});
+    StatisticsRow r = dive(20);
+    r.diveTime = 32767;
+    r.tankUse = 9999;
+    for (int i = 0; i < 70000; ++i) t.add(r);
+    EXPECT_EQ(t.history().totTime, QStringLiteral("38228166:40"));
+    EXPECT_EQ(t.history().avgConsumption, QStringLiteral("9999"));
+}
+
 TEST_F(StatisticsTallyTest, AirConsumptionReadsTheSecondSampleOfEachMinute) {
     StatisticsTally t({true, 2});
     StatisticsRow r = dive(20);

@@ -65,8 +65,15 @@ std::optional<QString> QtMessageService::input(const QString& prompt, const QStr
     return box->textValue();
 }
 
+std::optional<QString> QtMessageService::inputAtMost(int maxLength, const QString& prompt, const QString& title,
+                                                     const QString& defaultText) {
+    const auto box = makeInputBox(prompt, title, defaultText, QApplication::activeWindow(), maxLength);
+    if (box->exec() != QDialog::Accepted) return std::nullopt;
+    return box->textValue();
+}
+
 std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString& title, const QString& defaultText,
-                                           QWidget* parent) {
+                                           QWidget* parent, int maxLength) {
     auto box = std::make_unique<QInputDialog>(parent);
     setWindowFrame(*box, WindowFrame::Dialog);
     box->setInputMode(QInputDialog::TextInput);
@@ -79,6 +86,7 @@ std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString&
     box->sizeHint();
     if (QLayout* layout = box->layout()) {
         if (auto* line = box->findChild<QLineEdit*>()) {
+            if (maxLength > 0) line->setMaxLength(maxLength);
             const int width = captionFitWidth(*box, title);
             const QMargins margins = layout->contentsMargins();
             if (width > layout->sizeHint().width()) line->setMinimumWidth(width - margins.left() - margins.right());

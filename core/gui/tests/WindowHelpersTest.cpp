@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QScreen>
 #include <QWidget>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 TEST(WindowHelpers, TwipsToPixelRectangle) {
@@ -38,6 +39,19 @@ TEST(WindowHelpers, ScreenAreasInTwips) {
     ASSERT_EQ(areas.size(), QGuiApplication::screens().size());
     const QRect px = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(areas.first(), QRect(px.left() * 15, px.top() * 15, px.width() * 15, px.height() * 15));
+}
+
+TEST(InputBox, TheLineTakesNoMoreThanItsCallerAllows) {
+    // The new logbook's name: the line takes the 20 characters the logbook
+    // holds, and a paste of more is cut where the user sees it.
+    for (const int limit : {0, 20}) {
+        const auto box = makeInputBox(QStringLiteral("Logbook Name:"), QStringLiteral("Creating New Logbook"),
+                                      QString(), nullptr, limit);
+        auto* line = box->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->insert(QString(1000, QLatin1Char('n')));
+        EXPECT_EQ(box->textValue().size(), limit == 0 ? 1000 : 20) << limit;
+    }
 }
 
 TEST(InputBox, FixedInSizeAndWideEnoughForItsWholeCaption) {

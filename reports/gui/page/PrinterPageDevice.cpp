@@ -1,7 +1,5 @@
 #include "gui/page/PrinterPageDevice.h"
 
-#include "platform/AppError.h"
-
 #include <QPrinter>
 
 namespace {
@@ -14,11 +12,18 @@ QSizeF printableTwips(const QPrinter& printer) {
 PrinterPageDevice::PrinterPageDevice(QPrinter& printer)
     : QPainterPageDevice(printer.resolution() / 1440.0, TWIPS_PER_DOT, printableTwips(printer)), m_printer(printer) {}
 
-PrinterPageDevice::PrinterPageDevice(std::unique_ptr<QPrinter> printer, std::function<void()> deliver)
+PrinterPageDevice::PrinterPageDevice(std::unique_ptr<QPrinter> printer, std::function<void()> deliver,
+                                     std::function<AppError()> failed)
     : QPainterPageDevice(printer->resolution() / 1440.0, TWIPS_PER_DOT, printableTwips(*printer)),
       m_owned(std::move(printer)),
       m_printer(*m_owned),
-      m_deliver(std::move(deliver)) {}
+      m_deliver(std::move(deliver)),
+      m_failed(std::move(failed)) {}
+
+void PrinterPageDevice::fail() const {
+    if (m_failed) throw m_failed();
+    throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
+}
 
 PrinterPageDevice::~PrinterPageDevice() {
     if (m_painter.isActive()) m_painter.end();
@@ -27,14 +32,13 @@ PrinterPageDevice::~PrinterPageDevice() {
 QPainter& PrinterPageDevice::painter() {
     if (m_ended) throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
     if (!m_painter.isActive()) {
-        if (!m_painter.begin(&m_printer))
-            throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
+        if (!m_painter.begin(&m_printer)) fail();
         m_pages = 1;
         m_pendingBreak = false;
         m_painter.setRenderHint(QPainter::Antialiasing);
     }
     if (m_pendingBreak) {
-        if (!m_printer.newPage()) throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
+        if (!m_printer.newPage()) fail();
         ++m_pages;
         m_pendingBreak = false;
     }
@@ -43,8 +47,7 @@ QPainter& PrinterPageDevice::painter() {
 
 void PrinterPageDevice::doEndDoc() {
     m_ended = true;
-    if (m_painter.isActive() && !m_painter.end())
-        throw AppError(482, QStringLiteral("Printer"), QStringLiteral("Printer error"));
+    if (m_painter.isActive() && !m_painter.end()) fail();
 }
 
 void PrinterPageDevice::doDeliver() {

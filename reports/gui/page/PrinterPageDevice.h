@@ -6,6 +6,8 @@
 
 #include "gui/page/QPainterPageDevice.h"
 
+#include "platform/AppError.h"
+
 #include <functional>
 #include <memory>
 
@@ -16,8 +18,11 @@ public:
     explicit PrinterPageDevice(QPrinter& printer);
     // A device that owns its printer. `deliver` runs when a job that ran to
     // its end delivers a document with pages, and fails the job by throwing
-    // AppError (a PDF file that did not reach the disk complete).
-    PrinterPageDevice(std::unique_ptr<QPrinter> printer, std::function<void()> deliver);
+    // AppError (a PDF file that did not reach the disk complete). `failed`,
+    // when given, is the error of a printer that refuses to start, turn a
+    // page or end (a PDF file: which file, and why).
+    PrinterPageDevice(std::unique_ptr<QPrinter> printer, std::function<void()> deliver,
+                      std::function<AppError()> failed = {});
     ~PrinterPageDevice() override;
 
     bool isPrinter() const override { return true; }
@@ -34,9 +39,12 @@ protected:
     void doDeliver() override;
 
 private:
+    [[noreturn]] void fail() const;
+
     std::unique_ptr<QPrinter> m_owned;
     QPrinter& m_printer;
     std::function<void()> m_deliver;
+    std::function<AppError()> m_failed;
     QPainter m_painter;
     bool m_pendingBreak = false;
     bool m_ended = false;

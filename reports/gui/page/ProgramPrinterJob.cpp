@@ -59,7 +59,10 @@ std::unique_ptr<PageDevice> startPrinterJob(const QPrinter& settings) {
     printer->setOutputFileName(file->stagedPath());
     // The staged file lives as long as the device: a job that is never
     // delivered takes it away with it.
-    return std::make_unique<PrinterPageDevice>(std::move(printer), [file, chosen] {
-        if (!file->commit(endsWithTrailer)) throw notWritten(chosen, file->errorString());
-    });
+    return std::make_unique<PrinterPageDevice>(
+        std::move(printer),
+        [file, chosen] {
+            if (!file->commit(endsWithTrailer)) throw notWritten(chosen, file->errorString());
+        },
+        [file, chosen] { return notWritten(chosen, file->whyShort().value_or(QStringLiteral("Printer error"))); });
 }

@@ -1,8 +1,11 @@
 #include "gui/page/QPainterPageDevice.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPolygonF>
+#include <QTextDocument>
 #include <cmath>
+#include <memory>
 
 QColor toQColor(int32_t color) { return QColor(colorRed(color), colorGreen(color), colorBlue(color)); }
 
@@ -100,4 +103,28 @@ double QPainterPageDevice::measureWidth(const QString& text) const {
 
 double QPainterPageDevice::measureHeight(const QString&) const {
     return QFontMetricsF(qtFont(font(), m_unitsPerTwip)).height() / m_unitsPerTwip;
+}
+
+void QPainterPageDevice::printDocument(const QTextDocument& document) {
+    QPainter& first = painter();
+    // A copy laid out for the target: its fonts measured at the target's
+    // resolution, its pages the printable area.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->documentLayout()->setPaintDevice(first.device());
+    const QSizeF page(scaleWidth() * m_unitsPerTwip, scaleHeight() * m_unitsPerTwip);
+    copy->setPageSize(page);
+    const int pages = std::max(1, copy->pageCount());
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) newPage();
+        QPainter& p = painter();
+        p.save();
+        const QRectF view(0, i * page.height(), page.width(), page.height());
+        p.translate(0, -view.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        p.setClipRect(view);
+        copy->documentLayout()->draw(&p, context);
+        p.restore();
+    }
 }

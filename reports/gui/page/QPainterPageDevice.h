@@ -14,6 +14,7 @@
 #include <QPainter>
 
 class QPaintDevice;
+class QTextDocument;
 
 class QPainterPageDevice : public PageDevice {
 public:
@@ -27,6 +28,11 @@ public:
 
     // The family a page font name is drawn with (program substitutions applied by Qt).
     static QFont qtFont(const DeviceFont& font, double unitsPerTwip);
+
+    // A rich text, which the page primitives do not cover: `document` laid
+    // out on the printable area's width for the target's resolution, one
+    // page after another with a page break between them.
+    void printDocument(const QTextDocument& document);
 
 protected:
     // The painter to draw with, started when needed.

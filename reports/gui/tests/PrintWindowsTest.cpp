@@ -15,11 +15,13 @@
 #include "platform/FileSizeLimit.h"
 #include "platform/ScriptedFileDialogService.h"
 #include "platform/ScriptedMessageService.h"
+#include "platform/TinyDisk.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
@@ -296,6 +298,46 @@ TEST_F(WindowsFixture, AFailedPdfJobDestroysNothingAndTheNextJobWritesAWholeFile
         EXPECT_TRUE(boxes.shown().empty());
         EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
         EXPECT_EQ(renderedPages(pdf, dir.path()), 1);
+    }
+}
+
+TEST_F(WindowsFixture, APdfJobOnANearlyFullDiskNamesTheFileAndTheSystemsReason) {
+    // 32 KB free on a filesystem of its own: the page does not fit. The box
+    // says which file could not be written and the system's reason, as a
+    // spreadsheet that cannot be written does; the diver's old file stays.
+    struct Case {
+        const char* name;
+        QByteArray existing;
+    };
+    const Case cases[] = {{"over the diver's own file", "the diver's own dive.pdf"}, {"as a new file", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TinyDisk disk(32 * 1024);
+        ASSERT_TRUE(disk.isMounted());
+        const QString pdf = disk.filePath(QStringLiteral("dive.pdf"));
+        if (!c.existing.isEmpty()) {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.existing);
+        }
+        QPrinter& program = currentPrinter();
+        program.setOutputFormat(QPrinter::PdfFormat);
+        program.setOutputFileName(pdf);
+        program.setPageOrientation(QPageLayout::Landscape);
+        PrinterManager job;  // ten pages: more than 32 KB of PDF
+        for (int page = 0; page < 10; ++page) job.addProfile(profileOf(squareDive(20 + page, 60), false));
+        boxes.clear();
+        EXPECT_TRUE(runMonitor(job));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("Printing not completed successfully.\nThe PDF file '%1' could not be written: "
+                                 "No space left on device")
+                      .arg(pdf));
+        EXPECT_EQ(boxes.shown()[0].style, MsgStyle::Critical);
+        EXPECT_EQ(contents(pdf), c.existing);
+        EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList(QDir::Files | QDir::Hidden).size(),
+                  c.existing.isEmpty() ? 0 : 1)
+            << "nothing of the failed job is left beside it";
     }
 }
 
