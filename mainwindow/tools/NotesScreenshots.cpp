@@ -11,6 +11,7 @@
 #include "gui/platform/QtMessageService.h"
 #include "model/Settings.h"
 #include "platform/ProgramFolder.h"
+#include "platform/PictureSettings.h"
 #include "platform/TestEnvironment.h"
 
 #include <QAction>
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", pictureSettings::languageValue());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "32");
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/dives.mdb");
