@@ -48,14 +48,15 @@ TEST(InputBox, FixedInSizeAndWideEnoughForItsWholeCaption) {
     for (const QString& caption : captions) {
         const auto box = makeInputBox(QStringLiteral("Logbook Name:"), caption, QString(), nullptr);
         EXPECT_EQ(box->minimumSize(), box->maximumSize()) << caption.toStdString();
-        EXPECT_GE(box->width(), captionFitWidth(*box, caption)) << caption.toStdString();
+        EXPECT_GE(box->width(), captionFitWidth(caption)) << caption.toStdString();
         EXPECT_GE(box->width(), box->sizeHint().width()) << caption.toStdString();
         EXPECT_EQ(box->windowTitle(), caption);
     }
-    // Room for the bold caption beside the title bar's buttons.
-    QWidget w;
-    QFont bold = w.font();
-    bold.setBold(true);
-    const QString caption = QStringLiteral("Creating New Logbook");
-    EXPECT_GT(captionFitWidth(w, caption), QFontMetrics(bold).horizontalAdvance(caption) + 60);
+}
+
+TEST(CaptionFitWidth, AsOpenboxWritesCaptionsInAFrame) {
+    // Seen under openbox: a window 308 pixels wide shows the first caption
+    // whole and shortens the second ("Guardar simul… ón Tarsel/Mirel").
+    EXPECT_LE(captionFitWidth(QString::fromUtf8("Guardar simulación kavo RGBM")), 308);
+    EXPECT_GT(captionFitWidth(QString::fromUtf8("Guardar simulación Tarsel/Mirel")), 308);
 }
