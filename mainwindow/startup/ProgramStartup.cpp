@@ -1,6 +1,7 @@
 #include "startup/ProgramStartup.h"
 
 #include "frame/frmMain.h"
+#include "gui/platform/FittedFace.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/TerminationRequests.h"
 #include "gui/windows/frmSplash.h"
@@ -19,6 +20,20 @@ QPointer<frmMain>& theMainWindow() {
 
 frmMain* mainWindow() { return theMainWindow().data(); }
 
+frmSettings* loadConfigurationDialog() {
+    auto* dialog = new frmSettings;
+    dialog->load();
+    dialog->setWindowTitle(startup::configurationCaption());
+    dialog->setEnabledOnlyA0();
+    QFont f = dialog->lbl_Setting()->font();
+    f.setPointSize(14);
+    dialog->lbl_Setting()->setFont(f);
+    dialog->lbl_Setting()->setText(getString(2093) + QLatin1Char(' '));
+    // A question longer than the banner is written smaller still.
+    shrinkToFit(*dialog->lbl_Setting(), 10);
+    return dialog;
+}
+
 StartupSteps ProgramStartup::steps() {
     StartupSteps s;
     s.showSplash = [this] {
@@ -29,14 +44,7 @@ StartupSteps ProgramStartup::steps() {
     };
     s.processEvents = [] { QCoreApplication::processEvents(); };
     s.runConfigurationDialog = [] {
-        QPointer<frmSettings> dialog = new frmSettings;
-        dialog->load();
-        dialog->setWindowTitle(startup::configurationCaption());
-        dialog->setEnabledOnlyA0();
-        QFont f = dialog->lbl_Setting()->font();
-        f.setPointSize(14);
-        dialog->lbl_Setting()->setFont(f);
-        dialog->lbl_Setting()->setText(getString(2093) + QLatin1Char(' '));
+        QPointer<frmSettings> dialog = loadConfigurationDialog();
         dialog->exec();  // the dialog unloads itself when it closes
     };
     s.checkSchema = [this] { return !checkSchema || checkSchema(); };

@@ -11,6 +11,7 @@
 
 class QApplication;
 class frmMain;
+class frmSettings;
 class frmSplash;
 
 class ProgramStartup {
@@ -28,6 +29,10 @@ public:
 private:
     QPointer<frmSplash> m_splash;
 };
+
+// The preferences dialog as the first start shows it, loaded: the start-up's
+// caption, only the dive computer's page to choose from, a large banner.
+frmSettings* loadConfigurationDialog();
 
 // The one main window of the run, referred to by every other window; none
 // before start-up has made it or after it has been unloaded.
