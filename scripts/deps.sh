@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages VUMO needs to build, run and test, when missing.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
-      qt6-base-dev libxcb1-dev
+      qt6-base-dev qt6-translations-l10n libxcb1-dev
       libsqlite3-dev libxlsxwriter-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       xvfb openbox imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-dseg

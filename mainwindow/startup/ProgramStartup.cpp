@@ -5,6 +5,8 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/TerminationRequests.h"
 #include "gui/windows/frmSplash.h"
+#include "model/Settings.h"
+#include "platform/QtTranslations.h"
 #include "preferences/frmSettings.h"
 #include "texts/Texts.h"
 
@@ -58,7 +60,11 @@ StartupSteps ProgramStartup::steps() {
     return s;
 }
 
-StartupOutcome ProgramStartup::start(const QString& commandLine) { return startup::run(commandLine, steps()); }
+StartupOutcome ProgramStartup::start(const QString& commandLine) {
+    // Qt's own buttons and dialogs speak the diver's language (Italian at the first start).
+    qtTranslations::install(Settings::instance().currentLanguage());
+    return startup::run(commandLine, steps());
+}
 
 int ProgramStartup::exec(QApplication& app) {
     const StartupOutcome outcome = start(startup::commandLineText(QApplication::arguments()));
