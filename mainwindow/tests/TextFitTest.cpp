@@ -32,6 +32,7 @@
 #include "planner/frmSimulator.h"
 #include "planner/frmSimulatorSave.h"
 #include "planner/frmSimulatorSettings.h"
+#include "platform/QtTranslations.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/SettingsStore.h"
 #include "preferences/frmSettings.h"
@@ -119,12 +120,15 @@ struct Program {
                     {"TANK_USE", 19}});
         logbook.addDive(lorvek, QStringLiteral("2009-05-10 10:00:00"), samples(123, true), air);
         settingsStore::save(QStringLiteral("Language"), QString::number(language));
+        // Qt's own buttons in the language, as the program's start-up has them.
+        qtTranslations::install(static_cast<int16_t>(language));
         settingsStore::save(QStringLiteral("MeasureUnit"), QString::number(units));
         configure(32);
     }
     ~Program() {
         forms::unloadAllForms();
         settle();
+        qtTranslations::install(0);
     }
     // The configured dive computer: the main window shows its family's logbooks.
     void configure(int code) {
