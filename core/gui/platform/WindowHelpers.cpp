@@ -45,8 +45,10 @@ QFont captionFont() {
 
 int captionFitWidth(const QString& caption) {
     // The bar's other parts and padding take 115 pixels of the frame, whose
-    // edges add one pixel each side of the window.
-    constexpr int kRestOfTheBar = 115 - 2;
+    // edges add one pixel each side of the window. The window manager lays
+    // the caption out itself: some captions come out a pixel or two wider
+    // than here, and six pixels more leave them room.
+    constexpr int kRestOfTheBar = 115 - 2 + 6;
     return QFontMetrics(captionFont()).horizontalAdvance(caption) + kRestOfTheBar;
 }
 

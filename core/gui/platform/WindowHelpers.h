@@ -26,8 +26,9 @@ QFont captionFont();
 // The width in pixels a window needs for the window manager to write `caption`
 // in full in its title bar: the caption in captionFont(), beside the rest of
 // the bar (the window's icon, its three boxes, the padding between them) less
-// the frame's edges. Measured under openbox: a window 308 pixels wide has room
-// for a caption of 195 pixels, not of 197.
+// the frame's edges. Measured under openbox: the caption has the frame's
+// width less 115 pixels, and its own layout of a caption may be a few pixels
+// wider than Qt's.
 int captionFitWidth(const QString& caption);
 // The pixel rectangle for a window placed in twips (15 twips a pixel, halves to even).
 QRect twipsRectToPixels(double left, double top, double width, double height);

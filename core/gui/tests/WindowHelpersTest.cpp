@@ -55,8 +55,10 @@ TEST(InputBox, FixedInSizeAndWideEnoughForItsWholeCaption) {
 }
 
 TEST(CaptionFitWidth, AsOpenboxWritesCaptionsInAFrame) {
-    // Seen under openbox: a window 308 pixels wide shows the first caption
-    // whole and shortens the second ("Guardar simul… ón Tarsel/Mirel").
-    EXPECT_LE(captionFitWidth(QString::fromUtf8("Guardar simulación kavo RGBM")), 308);
-    EXPECT_GT(captionFitWidth(QString::fromUtf8("Guardar simulación Tarsel/Mirel")), 308);
+    // Captions openbox shortened ("Anlegen eines… uen Logbuchs") in windows of
+    // these widths: the rule gives each a wider window.
+    const std::pair<const char*, int> cut[] = {{"Anlegen eines neuen Logbuchs", 306},
+                                               {"Creación de nueva bitácora", 283},
+                                               {"Guardar simulación Tarsel/Mirel", 308}};
+    for (const auto& [caption, width] : cut) EXPECT_GT(captionFitWidth(QString::fromUtf8(caption)), width) << caption;
 }
