@@ -12,6 +12,7 @@
 #include "model/Settings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PictureSettings.h"
+#include "platform/QtTranslations.h"
 #include "platform/TestEnvironment.h"
 
 #include <QAction>
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     TestEnvironment env;
     env.store("Language", pictureSettings::languageValue());
+    // Qt's own buttons in the language, as the program's start-up loads them.
+    qtTranslations::install(pictureSettings::language());
     env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "32");
     QTemporaryDir dir;

@@ -153,8 +153,9 @@ void frmPrint::fitTexts() {
     }
     windowGrowth::widenInProportion(*this, factor);
     // The printer settings' button then takes what its caption still needs
-    // from the printer list beside it: one line, clear of its border.
-    const int needs = xpLook::oneLineWidth(Command3->font(), Command3->Caption());
+    // from the printer list beside it: one line, four pixels clear of its
+    // border at either side.
+    const int needs = xpLook::oneLineWidth(Command3->font(), Command3->Caption()) + 6;
     const int more = needs - Command3->width();
     if (more > 0) {
         Combo1->resize(Combo1->width() - more, Combo1->height());
