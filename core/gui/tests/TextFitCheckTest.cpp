@@ -56,6 +56,13 @@ std::vector<Case> cases() {
          [](QWidget& w) { label(w, "wrapped", QRect(10, 10, 100, 40), kLong)->setWordWrap(true); }, nullptr},
         {"a wrapped label lower than its lines",
          [](QWidget& w) { label(w, "short", QRect(10, 10, 100, 17), kLong)->setWordWrap(true); }, "short"},
+        {"a wrapped label whose colon goes on a line of its own",
+         [](QWidget& w) {
+             auto* l = label(w, "orphan", QRect(10, 10, 60, 60), QStringLiteral("Nombre de plongées :"));
+             l->setWordWrap(true);
+             l->setFixedWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Nombre de plongées")) + 2);
+         },
+         "orphan"},
         {"a label cut by the frame around it",
          [](QWidget& w) {
              auto* frame = at<QGroupBox>(w, "frame", QRect(10, 10, 80, 60));

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QtMath>
 #include <QTreeView>
 #include <algorithm>
@@ -52,6 +53,22 @@ QString nameOf(const QWidget& w) {
                                        name.isEmpty() ? QStringLiteral("(unnamed)") : name);
 }
 
+// The lines `text` is broken into at word boundaries in `width` pixels.
+QStringList wrappedLines(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.size() > 1 ? lines : QStringList();
+}
+
 // A text drawn into `area` of `w` with `flags` as the style draws item texts.
 QRect itemText(const QWidget& w, const QRect& area, int flags, const QString& text) {
     return w.style()->itemTextRect(w.fontMetrics(), area, flags, w.isEnabled(), text);
@@ -61,11 +78,12 @@ class Collector {
 public:
     explicit Collector(const QWidget& window) : m_window(window) {}
 
-    void add(const QWidget& w, const QString& what, const QString& text, const QRect& drawn, const QRect& room) {
+    void add(const QWidget& w, const QString& what, const QString& text, const QRect& drawn, const QRect& room,
+             const QStringList& lines = {}) {
         if (text.trimmed().isEmpty()) return;
         const QRect shown = shownPart(m_window, w);
         if (shown.isEmpty()) return;  // placed outside what the window shows
-        out.push_back({&w, what, text, inWindow(m_window, w, drawn), inWindow(m_window, w, room) & shown});
+        out.push_back({&w, what, text, inWindow(m_window, w, drawn), inWindow(m_window, w, room) & shown, lines});
     }
 
     void label(const QLabel& l) {
@@ -97,7 +115,9 @@ public:
             if (l.buddy()) flags |= Qt::TextShowMnemonic;
             drawn = itemText(l, cr, flags, text);
         }
-        add(l, QStringLiteral("label"), rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text, drawn, cr);
+        const QStringList lines = !rich && l.wordWrap() ? wrappedLines(text, l.font(), cr.width()) : QStringList();
+        add(l, QStringLiteral("label"), rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text, drawn, cr,
+            lines);
     }
 
     void button(const QAbstractButton& b) {
@@ -133,7 +153,8 @@ public:
         const QRect drawn = xpLook::captionRect(b.width(), b.height(), b.font(), b.Caption());
         // Inside the border; the pressed look moves the caption one pixel right and down.
         const QRect room = b.rect().adjusted(1, 1, -2, -2);
-        add(b, QStringLiteral("button"), QString(b.Caption()).remove(QLatin1Char('&')), drawn, room);
+        const QString caption = QString(b.Caption()).remove(QLatin1Char('&'));
+        add(b, QStringLiteral("button"), caption, drawn, room, wrappedLines(caption, b.font(), b.width() - 3));
     }
 
     void indicator(const SmartCheckBox& c) {
@@ -336,10 +357,15 @@ std::vector<ShownText> shownTexts(const QWidget& window) {
 QStringList faults(const QWidget& window) {
     QStringList out;
     const std::vector<ShownText> texts = shownTexts(window);
-    for (const ShownText& t : texts)
+    for (const ShownText& t : texts) {
         if (!t.room.contains(t.drawn))
             out << QStringLiteral("cut: %1 needs %2, shows in %3")
                        .arg(describe(t), rectText(t.drawn), rectText(t.room));
+        for (const QString& line : t.lines)
+            if (!line.isEmpty() && std::all_of(line.begin(), line.end(), [](QChar c) { return c.isPunct(); }))
+                out << QStringLiteral("a line of punctuation alone: %1 broken as %2")
+                           .arg(describe(t), t.lines.join(QLatin1Char('|')));
+    }
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const QRect a = texts[i].drawn & texts[i].room, b = texts[j].drawn & texts[j].room;

@@ -28,13 +28,16 @@ struct ShownText {
     // window's coordinates. `room` is already cut by every control around it.
     QRect drawn;
     QRect room;
+    // The lines a wrapped text is broken into (empty for a text on one line).
+    QStringList lines;
 };
 
 // Every text the window shows now (hidden controls and pages left out).
 std::vector<ShownText> shownTexts(const QWidget& window);
 
 // One line for each text not whole: cut by its control or by one around it,
-// lying over another text, or under (over) another control.
+// lying over another text, or under (over) another control, or wrapped so
+// that a line holds punctuation alone (" :" parted from its words).
 QStringList faults(const QWidget& window);
 
 // The same over every page of the window: each page of each tab widget made
