@@ -4,7 +4,7 @@
 # them, so that a machine that has them all pays a few milliseconds.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
-      qt6-base-dev libxcb1-dev
+      qt6-base-dev qt6-translations-l10n libxcb1-dev
       libsqlite3-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       xvfb openbox imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-dseg

@@ -7,6 +7,10 @@
 #   ./scripts/screenshots.sh [folder]      (default build/screenshots)
 # Each program writes into a subfolder of its own name, emptied first; the
 # sheet is <folder>/contact-sheet.png. VUMO_JOBS sets the build's parallel jobs.
+# The pictures are in English and metric units unless the environment says:
+#   VUMO_LANGUAGE  en, fr, de, it, pt or es; "all" takes them in every
+#                  language, each into <folder>/<language> with its own sheet
+#   VUMO_UNITS     metric or imperial
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -29,12 +33,6 @@ bash scripts/build.sh test "${targets[@]}"
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-for p in "${programs[@]}"; do
-  rm -rf "${out:?}/$(basename "$p")"
-  mkdir -p "$out/$(basename "$p")"
-done
-rm -f "$out/contact-sheet.png"
-
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
@@ -58,28 +56,50 @@ exit $failed
 EOF
 chmod +x "$runtime/programs.sh"
 
-# The system's D-Bus library leaks at exit under Xvfb; the sanitizer build
-# would report it as the programs' own.
+# Takes every picture into folder $1, in the language and units that
+# VUMO_LANGUAGE and VUMO_UNITS name.
+take() {
+  local folder=$1 status=0 name f
+  mkdir -p "$folder"
+  for p in "${programs[@]}"; do
+    rm -rf "${folder:?}/$(basename "$p")"
+    mkdir -p "$folder/$(basename "$p")"
+  done
+  rm -f "$folder/contact-sheet.png"
+
+  # The system's D-Bus library leaks at exit under Xvfb; the sanitizer build
+  # would report it as the programs' own.
+  ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+    bash scripts/with-window-manager.sh "$runtime/programs.sh" "$build" "$folder" "${programs[@]}" || status=$?
+
+  # Printed pages as pictures, one PNG a page, beside their PDF.
+  while IFS= read -r -d '' pdf; do
+    pdftoppm -r 100 -png "$pdf" "${pdf%.pdf}"
+  done < <(find "$folder" -name '*.pdf' -print0)
+
+  # One sheet: every picture, program by program, scaled into a tile and
+  # labelled with its folder and file name.
+  local pictures=()
+  for p in "${programs[@]}"; do
+    name=$(basename "$p")
+    while IFS= read -r -d '' f; do pictures+=("$name/$(basename "$f")"); done < \
+      <(find "$folder/$name" -maxdepth 1 -name '*.png' -print0 | sort -z)
+  done
+  if [ ${#pictures[@]} -gt 0 ]; then
+    (cd "$folder" && montage -label '%d/%f' -pointsize 11 -geometry '480x480>+6+6' -tile 8x -background '#d8d8d8' \
+      "${pictures[@]}" contact-sheet.png)
+    echo "${#pictures[@]} pictures; contact sheet: $folder/contact-sheet.png"
+  fi
+  return $status
+}
+
 status=0
-ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
-  bash scripts/with-window-manager.sh "$runtime/programs.sh" "$build" "$out" "${programs[@]}" || status=$?
-
-# Printed pages as pictures, one PNG a page, beside their PDF.
-while IFS= read -r -d '' pdf; do
-  pdftoppm -r 100 -png "$pdf" "${pdf%.pdf}"
-done < <(find "$out" -name '*.pdf' -print0)
-
-# One sheet: every picture, program by program, scaled into a tile and
-# labelled with its folder and file name.
-pictures=()
-for p in "${programs[@]}"; do
-  name=$(basename "$p")
-  while IFS= read -r -d '' f; do pictures+=("$name/$(basename "$f")"); done < \
-    <(find "$out/$name" -maxdepth 1 -name '*.png' -print0 | sort -z)
-done
-if [ ${#pictures[@]} -gt 0 ]; then
-  (cd "$out" && montage -label '%d/%f' -pointsize 11 -geometry '480x480>+6+6' -tile 8x -background '#d8d8d8' \
-    "${pictures[@]}" contact-sheet.png)
-  echo "${#pictures[@]} pictures; contact sheet: $out/contact-sheet.png"
+if [ "${VUMO_LANGUAGE:-}" = all ]; then
+  for language in it en fr de pt es; do
+    echo "=== $language"
+    VUMO_LANGUAGE=$language take "$out/$language" || status=$?
+  done
+else
+  take "$out" || status=$?
 fi
 exit $status

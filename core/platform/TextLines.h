@@ -2,6 +2,8 @@
 // A text too wide for its place on one line, broken into lines at its blanks:
 // into two, at the break that makes the wider line narrowest (not beside the
 // dash of a range while there is another), or into as many as a width needs.
+// A number and its unit ("20 m.", "100 bar") and a sign and its number ("> 50")
+// are never parted.
 // Used by list headers, the statistics tree and chart labels, each measuring
 // with its own face.
 

@@ -1,4 +1,5 @@
-// Breaking a label into two lines at the blank that makes the wider line narrowest.
+// Breaking a label into two lines at the blank that makes the wider line
+// narrowest, never between a number and its unit.
 #include "platform/TextLines.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,17 @@ TEST(TextLines, BreaksWhereTheWiderLineIsNarrowest) {
         {"AAA bb cccc", characters, {"AAA bb", "cccc"}},
         {"AAA bb cccc", capitalsWide, {"AAA", "bb cccc"}},
         {"Photography", characters, {"Photography"}},
-        {"   > 50 m.", characters, {"> 50", "m."}},
-        {" 0 - 20 m. ", characters, {"0 - 20", "m."}},
-        {"20 - 30 m.", characters, {"20 - 30", "m."}},
-        {" 65 - 98 ft.", characters, {"65 - 98", "ft."}},
+        // A number keeps its unit, a sign its number.
+        {"   > 50 m.", characters, {"> 50 m."}},
+        {" 0 - 20 m. ", characters, {"0 -", "20 m."}},
+        {"20 - 30 m.", characters, {"20 -", "30 m."}},
+        {" 0 - 65 ft.", characters, {"0 -", "65 ft."}},
+        {"Reserve 100 bar eingestellt", characters, {"Reserve 100 bar", "eingestellt"}},
+        {"Nitrox 32 % O2", characters, {"Nitrox", "32 % O2"}},
+        {"min. 19 °C", characters, {"min.", "19 °C"}},
+        {"2 4 6 8", characters, {"2 4", "6 8"}},
+        {"PPO2 Violation", characters, {"PPO2", "Violation"}},
+        {"Nitrox 1.4 bar", characters, {"Nitrox", "1.4 bar"}},
         {"- -", characters, {"-", "-"}},
         {"", characters, {""}},
     };
@@ -49,6 +57,8 @@ TEST(TextLines, WrapsAsManyLinesAsTheRoomNeeds) {
         {"Paragem de descompressão omitida", 40, {"Paragem de descompressão omitida"}},
         {"Halbtrockenanzug", 5, {"Halbtrockenanzug"}},
         {" a  b c ", 3, {"a b", "c"}},
+        {"Alarme de reserva de 100 bar definido", 20, {"Alarme de reserva de", "100 bar definido"}},
+        {"0 - 65 ft.", 5, {"0 -", "65 ft."}},
         {"", 10, {""}},
     };
     for (const Case& c : cases) EXPECT_EQ(textLines::wrap(c.text, c.room, characters), c.lines) << c.text.toStdString();

@@ -36,3 +36,13 @@ TEST(Texts, ReplacePairsInOrder) {
     EXPECT_EQ(getStringReplace(1659, "|1", "|1|1", "Logbook", "Logbook Logbook"),
               QStringLiteral("Delete Logbook Logbook |1|1: are you sure?"));
 }
+
+TEST(Texts, AMarkAfterABlankNeverStandsAloneOnALine) {
+    // "Nombre de plongées :" wrapped before its colon read as two lines.
+    for (const int32_t n : texts::numbers()) {
+        const QString text = texts::byNumber(n);
+        for (const QChar mark : {QLatin1Char(':'), QLatin1Char(';'), QLatin1Char('?'), QLatin1Char('!')})
+            EXPECT_FALSE(text.contains(QLatin1Char(' ') + mark)) << n << " " << text.toStdString();
+    }
+    EXPECT_EQ(texts::byNumber(23103), QString::fromUtf8("Nombre de plongées\u00A0:"));
+}

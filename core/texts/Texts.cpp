@@ -38,6 +38,15 @@ QString unescape(const QString& s) {
     return out;
 }
 
+// French sets a blank before a colon, a semicolon, a question and an
+// exclamation mark: no line may end there, or the mark would stand alone on
+// the next one. The blank is a no-break space, as wide as a blank.
+QString keepMarksWithTheirWords(QString text) {
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i - 1] == QLatin1Char(' ') && QStringView(u":;?!").contains(text[i])) text[i - 1] = QChar(0x00A0);
+    return text;
+}
+
 // The table is compiled into the program; it is read once, on first use.
 const QHash<int32_t, QString>& table() {
     static const QHash<int32_t, QString> t = [] {
@@ -56,7 +65,7 @@ const QHash<int32_t, QString>& table() {
             const int base = line.left(t1).toInt(&ok);
             const int32_t offset = languageOffset(line.mid(t1 + 1, t2 - t1 - 1));
             if (!ok || offset < 0) continue;
-            h.insert(base + offset, unescape(line.mid(t2 + 1)));
+            h.insert(base + offset, keepMarksWithTheirWords(unescape(line.mid(t2 + 1))));
         }
         return h;
     }();

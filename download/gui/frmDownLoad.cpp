@@ -3,6 +3,7 @@
 #include "DownloadArtwork.h"
 #include "GuiDownloadHost.h"
 #include "gui/controls/xpButton.h"
+#include "gui/platform/FittedFace.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
@@ -100,6 +101,8 @@ frmDownLoad::~frmDownLoad() {
 
 void frmDownLoad::load(QWidget* mainWindow) {
     localizeForm(this);
+    // A title longer than its banner is written smaller.
+    shrinkToFit(*m_label1, 12);
     centerForm(this);
     m_presenter->load();
     if (mainWindow) {

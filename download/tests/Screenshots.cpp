@@ -9,6 +9,8 @@
 #include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/QtMessageService.h"
 #include "platform/ProgramFolder.h"
+#include "platform/PictureSettings.h"
+#include "platform/QtTranslations.h"
 #include "platform/TestEnvironment.h"
 
 #include <QApplication>
@@ -28,7 +30,10 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", pictureSettings::languageValue());
+    // Qt's own buttons in the language, as the program's start-up loads them.
+    qtTranslations::install(pictureSettings::language());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "32");
     env.store("SerialPort", "12");
     TemporaryLogbook logbook;
@@ -68,7 +73,8 @@ int main(int argc, char** argv) {
     // The dialog of a Kavo-family and of a Lorvek-family model: caption and root node.
     for (const int code : {4, 16}) {
         env.store("DiveComputer", QString::number(code));
-        env.store("Language", "0");
+        env.store("Language", pictureSettings::languageValue());
+        env.store("MeasureUnit", pictureSettings::unitsValue());
         logbook.use();
         logbook.addLogbook(QStringLiteral("Ustica %1").arg(code), code);
         frmDownLoad dialog;

@@ -64,12 +64,20 @@ frmModifyDateTime::frmModifyDateTime(ModifyDateTimePresenter& presenter, QWidget
     auto* picture = formControls::make<QLabel>(this, "imgPicture", px(150, 645, 1200, 1200));
     picture->setPixmap(calendarPicture(picture->size()));
 
-    formControls::captioned<QLabel>(this, "lblCurrentDateTime", px(1500, 690, 2550, 255), 1717);
+    // A caption longer than its place goes on two lines beside the box it
+    // names: each caption is two lines high (405 twips), centred on its box's
+    // row (315 twips high).
+    const auto caption = [this](const char* name, int boxTop, int text) {
+        auto* label = formControls::captioned<QLabel>(this, name, px(1500, boxTop - 45, 2550, 405), text);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    };
+    caption("lblCurrentDateTime", 645, 1717);
     lbl_CurrentDateTime = formControls::make<QLabel>(this, "lbl_CurrentDateTime", px(4080, 645, 2700, 315));
     lbl_CurrentDateTime->setIndent(4);
     formControls::fill(lbl_CurrentDateTime, QColor(0xE0, 0xE0, 0xE0));
 
-    formControls::captioned<QLabel>(this, "lblNewDateTime", px(1500, 1170, 2550, 255), 1718);
+    caption("lblNewDateTime", 1125, 1718);
     DTNewDate = formControls::make<QDateEdit>(this, "DTNewDate", px(4080, 1125, 1440, 315));
     DTNewDate->setCalendarPopup(true);
     DTNewDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));

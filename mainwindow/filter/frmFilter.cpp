@@ -48,10 +48,10 @@ frmFilter::frmFilter(QWidget* parent) : QDialog(parent) {
         this, "frameDECO", px(DECO_FRAME.left(), DECO_FRAME.top(), DECO_FRAME.width(), DECO_FRAME.height()), 1702);
     deco->setTitle(QStringLiteral("1702"));
     m_allDives =
-        formControls::captioned<QRadioButton>(deco, "optAllDives", inFrame(DECO_FRAME, 240, 870, 5700, 255), 1703);
+        formControls::captioned<QRadioButton>(deco, "optAllDives", inFrame(DECO_FRAME, 180, 870, 5700, 255), 1703);
     m_inDeco =
-        formControls::captioned<QRadioButton>(deco, "optInDECO", inFrame(DECO_FRAME, 240, 1140, 5700, 255), 1704);
-    m_noDeco = formControls::captioned<QRadioButton>(deco, "optNODEC", inFrame(DECO_FRAME, 240, 1410, 5700, 255), 1705);
+        formControls::captioned<QRadioButton>(deco, "optInDECO", inFrame(DECO_FRAME, 180, 1140, 5700, 255), 1704);
+    m_noDeco = formControls::captioned<QRadioButton>(deco, "optNODEC", inFrame(DECO_FRAME, 180, 1410, 5700, 255), 1705);
     m_allDives->setChecked(true);
 
     auto* filter = formControls::make<QGroupBox>(
@@ -60,13 +60,13 @@ frmFilter::frmFilter(QWidget* parent) : QDialog(parent) {
     filter->setTitle(QStringLiteral("1706"));
     const QRect& F = FILTER_FRAME;
 
-    m_chkFrom = formControls::captioned<QCheckBox>(filter, "chkFrom", inFrame(F, 240, 2160, 1500, 255), 1707);
-    formControls::captioned<QLabel>(filter, "lblFrom", inFrame(F, 1800, 2160, 450, 255), 1708);
-    m_start = formControls::make<QDateTimeEdit>(filter, "startDTPicker", inFrame(F, 2280, 2115, 2000, 315));
-    formControls::captioned<QLabel>(filter, "lblTo", inFrame(F, 4380, 2160, 300, 255), 1709);
-    m_stop = formControls::make<QDateTimeEdit>(filter, "stopDTPicker", inFrame(F, 4710, 2115, 2000, 315));
+    m_chkFrom = formControls::captioned<QCheckBox>(filter, "chkFrom", inFrame(F, 180, 2160, 1600, 255), 1707);
+    formControls::captioned<QLabel>(filter, "lblFrom", inFrame(F, 1800, 2160, 510, 255), 1708);
+    m_start = formControls::make<QDateTimeEdit>(filter, "startDTPicker", inFrame(F, 2340, 2115, 1890, 315));
+    formControls::captioned<QLabel>(filter, "lblTo", inFrame(F, 4290, 2160, 480, 255), 1709);
+    m_stop = formControls::make<QDateTimeEdit>(filter, "stopDTPicker", inFrame(F, 4800, 2115, 1890, 315));
 
-    m_chkBetween = formControls::captioned<QCheckBox>(filter, "chkBetween", inFrame(F, 240, 2670, 1500, 255), 1710);
+    m_chkBetween = formControls::captioned<QCheckBox>(filter, "chkBetween", inFrame(F, 180, 2670, 1600, 255), 1710);
     formControls::captioned<QLabel>(filter, "lblBetween", inFrame(F, 1800, 2670, 700, 255), 1711);
     m_startDepth = formControls::make<QLineEdit>(filter, "fldStartDepth", inFrame(F, 2520, 2625, 700, 315));
     m_depthUnit[0] = formControls::make<QLabel>(filter, "lbl_Depth(0)", inFrame(F, 3260, 2670, 800, 255));
@@ -78,11 +78,11 @@ frmFilter::frmFilter(QWidget* parent) : QDialog(parent) {
         field->setMaxLength(32);
     }
 
-    m_chkActivity = formControls::captioned<QCheckBox>(filter, "chkActivity", inFrame(F, 240, 3180, 1500, 255), 1713);
+    m_chkActivity = formControls::captioned<QCheckBox>(filter, "chkActivity", inFrame(F, 180, 3180, 1600, 255), 1713);
     m_activity = formControls::make<QComboBox>(filter, "cmbActivity", inFrame(F, 1800, 3135, 2800, 315));
     m_activity->setToolTip(QStringLiteral("1715"));
 
-    m_chkNitrox = formControls::captioned<QCheckBox>(filter, "chkNitrox", inFrame(F, 240, 3690, 3000, 255), 1714);
+    m_chkNitrox = formControls::captioned<QCheckBox>(filter, "chkNitrox", inFrame(F, 180, 3690, 3000, 255), 1714);
     m_air = formControls::make<QRadioButton>(filter, "optAir", inFrame(F, 480, 4020, 1200, 255));
     m_nitrox = formControls::make<QRadioButton>(filter, "optNitrox", inFrame(F, 1800, 4020, 1200, 255));
     m_bottomTime = formControls::make<QRadioButton>(filter, "optBottomTime", inFrame(F, 3120, 4020, 1600, 255));

@@ -22,6 +22,7 @@
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/HourglassCursor.h"
 #include "gui/platform/Localize.h"
+#include "gui/platform/TabsFit.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/WindowFrame.h"
 #include "gui/windows/PrintCommand.h"
@@ -443,6 +444,8 @@ void frmMain::load() {
     m_loaded = true;
     forms::registerLoaded(this);
     SizeControls();
+    // The dive's six pages share the bar, as do the list and the calendar.
+    fitTabs(*m_tabDive, {{0, 1}, {2, 3, 4, 5, 6, 7}});
 }
 
 void frmMain::createDisplayControl() {

@@ -17,8 +17,10 @@ QRect px(int l, int t, int w, int h) { return twipsRectToPixels(l, t, w, h); }
 
 // Rows of the page in twips: captions at the left, fields beside them, the
 // picture at the right.
-constexpr int kCaptionLeft = 120, kCaptionWidth = 1650;
-constexpr int kFieldLeft = 1800, kFieldWidth = 2700, kRowHeight = 315, kRowStep = 405, kFirstRow = 150;
+// The captions' column holds the longest caption ("Nome do mergulhador");
+// the fields keep their right edge.
+constexpr int kCaptionLeft = 120, kCaptionWidth = 1710;
+constexpr int kFieldLeft = 1860, kFieldWidth = 2640, kRowHeight = 315, kRowStep = 405, kFirstRow = 150;
 constexpr int kPictureLeft = 4680, kPictureTop = 150, kPictureWidth = 2250, kPictureHeight = 1690;
 
 // The image: stretched to its fixed size, with a border; forwards the mouse.

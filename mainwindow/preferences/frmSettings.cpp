@@ -4,6 +4,8 @@
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
+#include "gui/platform/FittedFace.h"
+#include "gui/platform/WindowGrowth.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/WindowFrame.h"
 #include "platform/Twips.h"
@@ -190,7 +192,9 @@ void frmSettings::buildProfilePage(QWidget* page) {
         m_divers[static_cast<size_t>(i)] = r;
     }
     auto* colours = make<QGroupBox>(page, "Frame4", px(0, 1230, kPageWidth, kPageHeight - 1230), 2084);
-    m_colorList = make<QListWidget>(colours, "listProfileColor", px(120, 300, 2300, 1380));
+    // The list holds the longest slot name ("DECO avec violation de remontée")
+    // beside its scroll bar; the colour boxes and their captions follow it.
+    m_colorList = make<QListWidget>(colours, "listProfileColor", px(120, 300, 2850, 1380));
     connect(m_colorList, &QListWidget::currentRowChanged, this, [this](int row) {
         m_presenter.selectColorSlot(row);
         sync();
@@ -198,15 +202,18 @@ void frmSettings::buildProfilePage(QWidget* page) {
     const std::pair<const char*, int> labels[]{{"Label1", 2081}, {"Label2", 2085}};
     for (int i = 0; i < 2; ++i) {
         auto* box =
-            make<QFrame>(colours, qPrintable(QStringLiteral("picColor%1").arg(i)), px(2550, 350 + i * 600, 600, 420));
+            make<QFrame>(colours, qPrintable(QStringLiteral("picColor%1").arg(i)), px(3030, 350 + i * 600, 450, 420));
         box->setFrameShape(QFrame::Box);
         box->setAutoFillBackground(true);
         box->setToolTip(QStringLiteral("2082"));
         box->installEventFilter(this);
         box->hide();
         m_colorBoxes[static_cast<size_t>(i)] = box;
-        m_colorLabels[static_cast<size_t>(i)] =
-            make<QLabel>(colours, labels[i].first, px(3250, 400 + i * 600, 1350, 300), labels[i].second);
+        // Beside its box and as high: a caption too long for one line takes two.
+        QLabel* label = make<QLabel>(colours, labels[i].first, px(3540, 350 + i * 600, 1065, 420), labels[i].second);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_colorLabels[static_cast<size_t>(i)] = label;
     }
 }
 
@@ -231,8 +238,10 @@ void frmSettings::buildStatisticsPage(QWidget* page) {
 
 void frmSettings::load() {
     localizeForm(this);
-    centerForm(this);
     buildTree();
+    // A page's name wider than the tree widens the tree and the dialog.
+    windowGrowth::widenAt(*this, m_tree->geometry().right(), windowGrowth::entriesOverflow(*m_tree));
+    centerForm(this);
     // The presenter has shown page A0 and copied the settings when it was made.
     for (int i = 0; i < SettingsPresenter::kDiverIcons; ++i)
         findChild<QLabel*>(QStringLiteral("imageSub%1").arg(i))->setPixmap(preferencesArtwork::diverIcon(i + 1));
@@ -282,7 +291,12 @@ void frmSettings::showCurrentPage() {
     const auto frame = SettingsPresenter::pageFrameRect(tw(m_banner->geometry()), twips::fromPixels(m_ok->y()),
                                                         twips::fromPixels(width()));
     m_frameBottom->setGeometry(px(frame.left, frame.top, frame.width, frame.height));
+    // A page's name longer than the banner is written smaller than the design's 18 points.
+    QFont bannerFont = m_banner->font();
+    bannerFont.setPointSize(18);
+    m_banner->setFont(bannerFont);
     m_banner->setText(m_presenter.bannerText());
+    shrinkToFit(*m_banner, 12);
     const auto page = SettingsPresenter::pageRect(frame);
     for (int i = 0; i < SettingsPresenter::kPages; ++i) {
         QWidget* w = m_pages[static_cast<size_t>(i)];

@@ -1,10 +1,12 @@
 #include "startup/ProgramStartup.h"
 
 #include "frame/frmMain.h"
+#include "gui/platform/FittedFace.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/TerminationRequests.h"
 #include "gui/windows/frmSplash.h"
 #include "model/Settings.h"
+#include "platform/QtTranslations.h"
 #include "preferences/frmSettings.h"
 #include "texts/Texts.h"
 
@@ -22,6 +24,20 @@ QPointer<frmMain>& theMainWindow() {
 
 frmMain* mainWindow() { return theMainWindow().data(); }
 
+frmSettings* loadConfigurationDialog() {
+    auto* dialog = new frmSettings;
+    dialog->load();
+    dialog->setWindowTitle(startup::configurationCaption());
+    dialog->setEnabledOnlyA0();
+    QFont f = dialog->lbl_Setting()->font();
+    f.setPointSize(14);
+    dialog->lbl_Setting()->setFont(f);
+    dialog->lbl_Setting()->setText(getString(2093) + QLatin1Char(' '));
+    // A question longer than the banner is written smaller still.
+    shrinkToFit(*dialog->lbl_Setting(), 10);
+    return dialog;
+}
+
 StartupSteps ProgramStartup::steps() {
     StartupSteps s;
     s.showSplash = [this] {
@@ -32,14 +48,7 @@ StartupSteps ProgramStartup::steps() {
     };
     s.processEvents = [] { QCoreApplication::processEvents(); };
     s.runConfigurationDialog = [] {
-        QPointer<frmSettings> dialog = new frmSettings;
-        dialog->load();
-        dialog->setWindowTitle(startup::configurationCaption());
-        dialog->setEnabledOnlyA0();
-        QFont f = dialog->lbl_Setting()->font();
-        f.setPointSize(14);
-        dialog->lbl_Setting()->setFont(f);
-        dialog->lbl_Setting()->setText(getString(2093) + QLatin1Char(' '));
+        QPointer<frmSettings> dialog = loadConfigurationDialog();
         dialog->exec();  // the dialog unloads itself when it closes
     };
     s.placeLogbook = [this] {
@@ -60,7 +69,11 @@ StartupSteps ProgramStartup::steps() {
     return s;
 }
 
-StartupOutcome ProgramStartup::start(const QString& commandLine) { return startup::run(commandLine, steps()); }
+StartupOutcome ProgramStartup::start(const QString& commandLine) {
+    // Qt's own buttons and dialogs speak the diver's language (Italian at the first start).
+    qtTranslations::install(Settings::instance().currentLanguage());
+    return startup::run(commandLine, steps());
+}
 
 int ProgramStartup::exec(QApplication& app) {
     m_worksInDataFolder = true;

@@ -12,6 +12,7 @@
 
 class QApplication;
 class frmMain;
+class frmSettings;
 class frmSplash;
 
 class ProgramStartup {
@@ -35,6 +36,10 @@ private:
     QPointer<frmSplash> m_splash;
     bool m_worksInDataFolder = false;
 };
+
+// The preferences dialog as the first start shows it, loaded: the start-up's
+// caption, only the dive computer's page to choose from, a large banner.
+frmSettings* loadConfigurationDialog();
 
 // The one main window of the run, referred to by every other window; none
 // before start-up has made it or after it has been unloaded.

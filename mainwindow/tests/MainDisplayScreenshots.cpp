@@ -4,6 +4,7 @@
 
 #include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/FormRegistry.h"
+#include "platform/PictureSettings.h"
 #include "platform/TestEnvironment.h"
 
 #include <QApplication>
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const int code : {1, 2, 4, 8, 16, 32, 64, 128}) {
         TestEnvironment env;
-        env.store(QStringLiteral("Language"), QStringLiteral("0"));
+        env.store(QStringLiteral("Language"), pictureSettings::languageValue());
+        env.store(QStringLiteral("MeasureUnit"), pictureSettings::unitsValue());
         env.store(QStringLiteral("DiveComputer"), QString::number(code));
         QPointer<frmMain> w = new frmMain;
         w->load();

@@ -8,6 +8,7 @@
 #include "model/Settings.h"
 #include "platform/LogbookFaults.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 #include "platform/UserFolders.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/SettingsStore.h"
@@ -98,6 +99,28 @@ TEST(ProgramStartup, FirstStartAsksForTheDiveComputerAndEnds) {
         forms::unloadAllForms();
         settle();
     }
+}
+
+TEST(ProgramStartup, QtsOwnTextsSpeakTheLanguageOfTheSettingsFromTheStart) {
+    // The first start speaks Italian, the preset; a chosen language from then on.
+    const std::pair<const char*, const char*> cases[] = {{nullptr, "&Sì"}, {"2", "&Ja"}, {"5", "&Sí"}, {"0", "&Yes"}};
+    for (const auto& [language, yes] : cases) {
+        TestEnvironment env;
+        env.store(QStringLiteral("DiveComputer"), QStringLiteral("0"));
+        if (language) env.store(QStringLiteral("Language"), QLatin1String(language));
+        ScriptedMessageService boxes;
+        ProgramStartup startup;
+        startup.checkSchema = [] { return true; };
+        SeenDialog seen;
+        whenDialogOpens(seen, nullptr, "cmdCancel");
+        startup.start(QString());
+        settle();
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(yes))
+            << (language ? language : "preset");
+        forms::unloadAllForms();
+        settle();
+    }
+    qtTranslations::install(0);
 }
 
 TEST(ProgramStartup, ConfiguredStartShowsTheMainWindow) {

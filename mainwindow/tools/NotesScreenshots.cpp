@@ -20,6 +20,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/FileDialogService.h"
 #include "platform/UserFolders.h"
+#include "platform/PictureSettings.h"
+#include "platform/QtTranslations.h"
 #include "platform/TestEnvironment.h"
 
 #include <QAction>
@@ -116,7 +118,10 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     TestEnvironment env;
-    env.store("Language", argc > 2 ? argv[2] : "0");
+    env.store("Language", pictureSettings::languageValue());
+    // Qt's own buttons in the language, as the program's start-up loads them.
+    qtTranslations::install(pictureSettings::language());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "32");
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/dives.mdb");

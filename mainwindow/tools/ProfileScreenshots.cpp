@@ -17,6 +17,8 @@
 #include "gui/platform/FormRegistry.h"
 #include "model/Settings.h"
 #include "platform/UserFolders.h"
+#include "platform/ProgramFolder.h"
+#include "platform/PictureSettings.h"
 #include "platform/TestEnvironment.h"
 #include "profile/ProfilePage.h"
 #include "profile/ProfileToolbar.h"
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
     folder = QString::fromLocal8Bit(argv[1]);
 
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", pictureSettings::languageValue());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "32");
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/dives.mdb");

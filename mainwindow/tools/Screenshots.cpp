@@ -11,6 +11,8 @@
 #include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "platform/UserFolders.h"
+#include "platform/ProgramFolder.h"
+#include "platform/PictureSettings.h"
 #include "platform/TestEnvironment.h"
 
 #include <QApplication>
@@ -88,7 +90,8 @@ const QString kHeader = QStringLiteral(
 
 void tarsel(QApplication& app, const QString& folder) {
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", pictureSettings::languageValue());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "32");
     Logbook book;
     userFolders::setDataFolderOverride(book.dir.path());
@@ -137,7 +140,8 @@ void tarsel(QApplication& app, const QString& folder) {
 // `spanish`: the sample table alone, whose headers are longest in Spanish.
 void lorvek(QApplication& app, const QString& folder, bool spanish) {
     TestEnvironment env;
-    env.store("Language", spanish ? "5" : "0");
+    env.store("Language", spanish ? QStringLiteral("5") : pictureSettings::languageValue());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "8");
     Logbook book;
     userFolders::setDataFolderOverride(book.dir.path());
@@ -180,7 +184,8 @@ void lorvek(QApplication& app, const QString& folder, bool spanish) {
 // filter dialog in both unit systems; the status bar with the filter off and on.
 void calendarAndFilter(QApplication& app, const QString& folder) {
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", pictureSettings::languageValue());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "32");
     Logbook book;
     userFolders::setDataFolderOverride(book.dir.path());

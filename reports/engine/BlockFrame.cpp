@@ -3,10 +3,51 @@
 #include "engine/PageContext.h"
 #include "platform/Convert.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace block {
 
-void labelFont(PageDevice& d) { setDeviceFont(d, QStringLiteral("Tahoma"), true, false, 8); }
+void labelFont(PageDevice& d, double points) { setDeviceFont(d, QStringLiteral("Tahoma"), true, false, points); }
 void valueFont(PageDevice& d) { setDeviceFont(d, QStringLiteral("Tahoma"), false, false, 8); }
+
+namespace {
+constexpr int LABEL_LEFT = 300;
+// A label ends this far before the rule, a value before the block's edge.
+constexpr int GAP = 100;
+
+double widestOf(PageDevice& d, const QStringList& texts) {
+    double w = 0;
+    for (const QString& t : texts) w = std::max(w, d.textWidth(t));
+    return w;
+}
+
+int whole(double twips) { return static_cast<int>(std::ceil(twips)); }
+}  // namespace
+
+Columns fitColumns(PageDevice& d, Columns designed, int widest, const QStringList& labels, const QStringList& values) {
+    const DeviceFont before = d.font();
+    valueFont(d);
+    const int valuesWidth = whole(widestOf(d, values));
+    Columns c = designed;
+    for (;;) {
+        labelFont(d, c.labelPoints);
+        const int rule = std::max(designed.rule, LABEL_LEFT + whole(widestOf(d, labels)) + GAP);
+        const int shift = rule - designed.rule;
+        const int width = std::max(designed.width, designed.values + shift + valuesWidth + GAP);
+        if (width <= widest || c.labelPoints - 0.5 < 6) {
+            c.rule = rule;
+            c.values = designed.values + shift;
+            c.width = std::max(designed.width, std::min(width, widest));
+            break;
+        }
+        c.labelPoints -= 0.5;
+    }
+    d.setFont(before);
+    return c;
+}
+
+int roomOnPage(const PageDevice& d, const PageRect& r) { return static_cast<int>(d.scaleWidth()) - r.left - 100; }
 
 void drawFrame(PageDevice& d, const PageRect& r, const QString& title, int column) {
     const double x = r.left, y = r.top, w = r.width, h = r.height;

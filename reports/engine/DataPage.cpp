@@ -12,6 +12,8 @@
 #include "platform/Convert.h"
 #include "texts/Texts.h"
 
+#include <QMap>
+
 namespace {
 
 const QString TAHOMA = QStringLiteral("Tahoma");
@@ -33,6 +35,12 @@ constexpr int SETTINGS_VALUES = 3100;
 
 }  // namespace
 
+DataPageBlocks dataPageBlocks(double scaleWidth, double scaleHeight) {
+    return {{2000, 1600, 0, 0},
+            {twip(scaleWidth / 2 + 3100), 1600, 0, 0},
+            {twip(scaleWidth / 2 + 3100), twip(scaleHeight / 2 + 300), 0, 0}};
+}
+
 void printProfileData(PageContext& context, const Profile& profile) {
     PageDevice& d = context.device;
     const DivePtr dive = profile.getCurrentDive();
@@ -50,12 +58,10 @@ void printProfileData(PageContext& context, const Profile& profile) {
     // The model of the dive's own logbook, not the configured one.
     d.print(getDiveComputerName(static_cast<int16_t>(dive->diveComputer())) + QLatin1Char(' '));
 
-    PageRect general{2000, 1600, 0, 0};
-    printGeneralInfo(context, *dive, general);
-    PageRect settings{twip(sw / 2 + 3100), 1600, 0, 0};
-    printSettingsInfo(context, *dive, settings);
-    PageRect technical{twip(sw / 2 + 3100), twip(sh / 2 + 300), 0, 0};
-    printTechnicalInfo(context, *dive, technical);
+    DataPageBlocks blocks = dataPageBlocks(sw, sh);
+    printGeneralInfo(context, *dive, blocks.general);
+    printSettingsInfo(context, *dive, blocks.settings);
+    printTechnicalInfo(context, *dive, blocks.technical);
 
     const PageRect area{2100, twip(sh / 2 - 100), twip(sw / 2 + 300), 5200};
     printProfile(context, profile, -1, area);
@@ -69,17 +75,22 @@ void printProfileData(PageContext& context, const Profile& profile) {
 
 void printGeneralInfo(PageContext& context, const Dive& dive, PageRect& rect) {
     PageDevice& d = context.device;
-    rect.width = twip(d.scaleWidth() / 2 + 600);
+    static constexpr int labelIds[] = {1410, 1500, 1411, 1420, 1416, 1415, 1418, 1412, 1413, 1414, 1419, 1417};
+    QStringList labels;
+    for (const int id : labelIds) labels << getString(id) + QStringLiteral(": ");
+    // The values are the diver's own: the block keeps its width, the column moves for the labels.
+    const int width = twip(d.scaleWidth() / 2 + 600);
+    const block::Columns c = block::fitColumns(d, {GENERAL_COLUMN, GENERAL_VALUES, width}, width, labels, {});
+    rect.width = c.width;
     rect.height = 3950;
-    block::drawFrame(d, rect, getString(1402), GENERAL_COLUMN);
+    block::drawFrame(d, rect, getString(1402), c.rule);
 
-    static constexpr int labels[] = {1410, 1500, 1411, 1420, 1416, 1415, 1418, 1412, 1413, 1414, 1419, 1417};
-    block::labelFont(d);
-    for (int n = 1; n <= 12; ++n) block::label(d, rect, n, getString(labels[n - 1]) + QStringLiteral(": "));
+    block::labelFont(d, c.labelPoints);
+    for (int n = 1; n <= 12; ++n) block::label(d, rect, n, labels[n - 1]);
 
     block::valueFont(d);
     const auto info = dive.diveInfo();
-    auto value = [&](int n, const QString& text) { block::value(d, rect, GENERAL_VALUES, n, text); };
+    auto value = [&](int n, const QString& text) { block::value(d, rect, c.values, n, text); };
     value(2, pageText::dateTime(dive.getDateTime()));
     // A dive loaded without its notes shows the date alone.
     if (!info) return;
@@ -101,49 +112,64 @@ void printGeneralInfo(PageContext& context, const Dive& dive, PageRect& rect) {
 
 void printSettingsInfo(PageContext& context, const Dive& dive, PageRect& rect) {
     PageDevice& d = context.device;
-    rect.width = 4200;
-    rect.height = 4050;
-    block::drawFrame(d, rect, getString(1403), SETTINGS_COLUMN);
+    static constexpr int airLabels[] = {1438, 1439, 1440, 1435, 1436, 1437};
+    QStringList labels{getString(1430), getString(1431), getString(1432), getString(1444) + QLatin1Char(':'),
+                       getString(1462) + QLatin1Char(':')};
+    for (const int id : airLabels) labels << getString(id);
 
-    block::labelFont(d);
-    block::label(d, rect, 1, getString(1430));
-    block::label(d, rect, 2, getString(1431));
-    block::label(d, rect, 3, getString(1432));
-    block::label(d, rect, 4, getString(1444) + QLatin1Char(':'));
-    block::label(d, rect, 5, getString(1462) + QLatin1Char(':'));
+    // The values by row; rows 4, 5 and 10 hold a check mark, the tank's rows
+    // only the air family's values.
+    QMap<int, QString> values;
+    values[1] = QStringLiteral("P") + QString::number(dive.getAltitude());
+    values[2] = dive.isSalt() ? QStringLiteral("Salt") : QStringLiteral("Fresh");
+    // The mode the dive's page on the screen shows, a free-dive session's too.
+    if (const QString mode = diveModeName(dive); !mode.isEmpty()) values[3] = mode;
+    const bool airFamily = Settings::instance().isCurrentDiveComputerAir();
+    if (airFamily) {
+        const int16_t m = dive.getVolumeMeasure();
+        const QString volume = getString(m == 1 ? 1087 : 1086);
+        const QString pressure = getString(m == 1 ? 1085 : 1084);
+        const Internationalization& units = Internationalization::instance();
+        values[6] = volume + QLatin1Char('/') + pressure;
+        values[7] = m == 1 ? pageText::whole(dive.getTankVolume()) + QLatin1Char(' ') + volume
+                           : pageText::number(convert::roundHalfEven(dive.getTankVolume() / 10.0, 1)) +
+                                 QLatin1Char(' ') + volume;
+        values[8] = m == 1 ? pageText::whole(dive.getTankPressure()) + QLatin1Char(' ') + pressure : QString();
+        auto reserve = [&](float bar) {
+            const auto whole = static_cast<float>(convert::roundHalfEven(bar));
+            return pageText::number(units.getPressureValue(whole, m)) + QLatin1Char(' ') + pressure;
+        };
+        values[9] = reserve(dive.getReserve50());
+        values[11] = reserve(dive.getReserve100());
+    }
+
+    const block::Columns c = block::fitColumns(d, {SETTINGS_COLUMN, SETTINGS_VALUES, 4200}, block::roomOnPage(d, rect),
+                                               labels, values.values());
+    rect.width = c.width;
+    rect.height = 4050;
+    block::drawFrame(d, rect, getString(1403), c.rule);
+
+    block::labelFont(d, c.labelPoints);
+    for (int n = 1; n <= 5; ++n) block::label(d, rect, n, labels[n - 1]);
     block::rule(d, rect);
     block::rule(d, rect);
     d.setForeColor(block::BLACK);
     if (!dive.isAir()) d.setForeColor(block::GREY);
-    static constexpr int airLabels[] = {1438, 1439, 1440, 1435, 1436, 1437};
-    for (int n = 6; n <= 11; ++n) block::label(d, rect, n, getString(airLabels[n - 6]));
+    for (int n = 6; n <= 11; ++n) block::label(d, rect, n, labels[n - 1]);
     d.setForeColor(block::BLACK);
 
     block::valueFont(d);
-    auto value = [&](int n, const QString& text) { block::value(d, rect, SETTINGS_VALUES, n, text); };
-    value(1, QStringLiteral("P") + QString::number(dive.getAltitude()));
-    value(2, dive.isSalt() ? QStringLiteral("Salt") : QStringLiteral("Fresh"));
-    // The mode the dive's page on the screen shows, a free-dive session's too.
-    if (const QString mode = diveModeName(dive); !mode.isEmpty()) value(3, mode);
-    block::check(d, rect, SETTINGS_VALUES, 4, dive.getAscentMode() != 0);
-    block::check(d, rect, SETTINGS_VALUES, 5, dive.getBuzzer() != 0);
-
-    if (!Settings::instance().isCurrentDiveComputerAir()) return;
-    const int16_t m = dive.getVolumeMeasure();
-    const QString volume = getString(m == 1 ? 1087 : 1086);
-    const QString pressure = getString(m == 1 ? 1085 : 1084);
-    const Internationalization& units = Internationalization::instance();
-    value(6, volume + QLatin1Char('/') + pressure);
-    if (m == 1)
-        value(7, pageText::whole(dive.getTankVolume()) + QLatin1Char(' ') + volume);
-    else
-        value(7, pageText::number(convert::roundHalfEven(dive.getTankVolume() / 10.0, 1)) + QLatin1Char(' ') + volume);
-    value(8, m == 1 ? pageText::whole(dive.getTankPressure()) + QLatin1Char(' ') + pressure : QString());
-    auto reserve = [&](float bar) {
-        const auto whole = static_cast<float>(convert::roundHalfEven(bar));
-        return pageText::number(units.getPressureValue(whole, m)) + QLatin1Char(' ') + pressure;
+    auto value = [&](int n) {
+        if (values.contains(n)) block::value(d, rect, c.values, n, values[n]);
     };
-    value(9, reserve(dive.getReserve50()));
-    block::check(d, rect, SETTINGS_VALUES, 10, dive.hasReserve100Alarm());
-    value(11, reserve(dive.getReserve100()));
+    value(1);
+    value(2);
+    value(3);
+    block::check(d, rect, c.values, 4, dive.getAscentMode() != 0);
+    block::check(d, rect, c.values, 5, dive.getBuzzer() != 0);
+
+    if (!airFamily) return;
+    for (int n = 6; n <= 9; ++n) value(n);
+    block::check(d, rect, c.values, 10, dive.hasReserve100Alarm());
+    value(11);
 }

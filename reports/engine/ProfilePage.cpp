@@ -29,6 +29,16 @@ void valueAt(PageDevice& d, double x, double y, const QString& text) {
     d.print(text);
 }
 
+// Where the values written beside `labels` (at `left`) start: at `designed`,
+// or further right where a label in the language's words needs it.
+double valueColumn(PageDevice& d, double left, double designed, const QStringList& labels) {
+    setDeviceFont(d, TAHOMA, true, false, 8);
+    double widest = 0;
+    for (const QString& label : labels) widest = std::max(widest, d.textWidth(label));
+    // A label ends 100 twips before its value.
+    return std::max(designed, std::ceil(left + widest + 100));
+}
+
 }  // namespace
 
 TissueBar tissueBar(int percent) {
@@ -64,17 +74,20 @@ void printProfileOnly(PageContext& context, const Profile& profile, int16_t posi
     // Dive block, from the diver's notes.
     if (const auto info = dive->diveInfo()) {
         const QString sep = QStringLiteral(": ");
-        labelAt(d, 2400, 1300, getString(1500) + sep);
-        valueAt(d, 4200, 1300, pageText::dateTime(dive->getDateTime()));
-        labelAt(d, 2400, 1500, getString(1501) + sep);
-        valueAt(d, 4200, 1500, info->diver());
-        labelAt(d, 2400, 1700, getString(1502) + sep);
-        valueAt(d, 4200, 1700, info->location());
-        labelAt(d, 2400, 1900, getString(1432));
-        valueAt(d, 4200, 1900, diveModeName(*dive));
+        const QStringList labels{getString(1500) + sep, getString(1501) + sep, getString(1502) + sep, getString(1432),
+                                 getString(1433)};
+        const double values = valueColumn(d, 2400, 4200, labels);
+        labelAt(d, 2400, 1300, labels[0]);
+        valueAt(d, values, 1300, pageText::dateTime(dive->getDateTime()));
+        labelAt(d, 2400, 1500, labels[1]);
+        valueAt(d, values, 1500, info->diver());
+        labelAt(d, 2400, 1700, labels[2]);
+        valueAt(d, values, 1700, info->location());
+        labelAt(d, 2400, 1900, labels[3]);
+        valueAt(d, values, 1900, diveModeName(*dive));
         if (dive->isNitrox()) {
-            labelAt(d, 2400, 2100, getString(1433));
-            valueAt(d, 4200, 2100, QString::number(dive->getNitroxMixture()) + QStringLiteral(" %"));
+            labelAt(d, 2400, 2100, labels[4]);
+            valueAt(d, values, 2100, QString::number(dive->getNitroxMixture()) + QStringLiteral(" %"));
         }
     }
 
@@ -98,28 +111,33 @@ void printProfileOnly(PageContext& context, const Profile& profile, int16_t posi
     const double tx = sw - 2000 - 500.0 * n;
     const Internationalization& units = Internationalization::instance();
     const QString sep = QStringLiteral(": ");
-    labelAt(d, tx, 1300, getString(1470) + sep);
-    valueAt(d, tx + 1000, 1300, QString::number(sampleClock::minutesOf(position + 1)));
-    labelAt(d, tx, 1500, getString(1471).left(4) + QStringLiteral(". : "));
+    const QString time = getString(1470) + sep, depth = getString(1471).left(4) + QStringLiteral(". : ");
+    const QString stop = QStringLiteral("St.") + sep, noDeco = QStringLiteral("No Deco") + sep,
+                  deco = QStringLiteral("Deco") + sep, ascent = QStringLiteral("Asc Time") + sep;
+    // One column for every sample's labels: the values stay in place as the marker moves.
+    const double values = valueColumn(d, tx, tx + 1000, {time, depth, stop, noDeco, deco, ascent});
+    labelAt(d, tx, 1300, time);
+    valueAt(d, values, 1300, QString::number(sampleClock::minutesOf(position + 1)));
+    labelAt(d, tx, 1500, depth);
     valueAt(
-        d, tx + 1000, 1500,
+        d, values, 1500,
         pageText::number(units.getDepthValue(profile.getDepth(position))) + QLatin1Char(' ') + units.getDepthString());
     if (profile.getDecoFlag(position) == 0) {
         const int16_t safety = profile.getSafetyTime(position);
         if (safety > 0) {
-            labelAt(d, tx, 1700, QStringLiteral("St.") + sep);
-            valueAt(d, tx + 1000, 1700, QString::number(safety));
+            labelAt(d, tx, 1700, stop);
+            valueAt(d, values, 1700, QString::number(safety));
         } else {
-            labelAt(d, tx, 1700, QStringLiteral("No Deco") + sep);
-            valueAt(d, tx + 1000, 1700, pageText::twoDigits(profile.getNoDecTime(position)));
+            labelAt(d, tx, 1700, noDeco);
+            valueAt(d, values, 1700, pageText::twoDigits(profile.getNoDecTime(position)));
         }
     } else {
-        labelAt(d, tx, 1700, QStringLiteral("Deco") + sep);
-        labelAt(d, tx, 1900, QStringLiteral("Asc Time") + sep);
+        labelAt(d, tx, 1700, deco);
+        labelAt(d, tx, 1900, ascent);
         const int16_t decoTime = std::min<int16_t>(profile.getDecoTime(position), 99);
-        valueAt(d, tx + 1000, 1700,
+        valueAt(d, values, 1700,
                 pageText::twoDigits(units.getDepthValue(3.0f * profile.getTappa(position))) + QStringLiteral(" - ") +
                     pageText::twoDigits(decoTime));
-        valueAt(d, tx + 1000, 1900, pageText::twoDigits(profile.getAscentTime(position)));
+        valueAt(d, values, 1900, pageText::twoDigits(profile.getAscentTime(position)));
     }
 }

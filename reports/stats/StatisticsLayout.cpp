@@ -21,6 +21,11 @@ void StatisticsLayout::resize(int sw, int sh) {
           frameBottom.height() - 420);
 }
 
+void StatisticsLayout::widenTree(int twips) {
+    tvSettings.setWidth(tvSettings.width() + twips);
+    lblSetting.moveLeft(lblSetting.left() + twips);
+}
+
 StatsExpand toggleExpand(StatsWindowState current) {
     switch (current) {
     case StatsWindowState::Normal: return {StatsWindowState::Maximized, 1971};

@@ -16,6 +16,9 @@ struct StatisticsLayout {
 
     // Applies the layout steps for a client area of `scaleWidth` × `scaleHeight` twips.
     void resize(int scaleWidth, int scaleHeight);
+    // The tree `twips` wider, the title and the page moved right by as much
+    // (a window as much wider keeps their sizes).
+    void widenTree(int twips);
 };
 
 // The window states of the maximise button and its caption text.

@@ -84,6 +84,18 @@ TEST(StatisticsLayoutTest, DesignSizeAndShrunkWindow) {
     EXPECT_GE(l.cmdOk.width(), 0);
 }
 
+TEST(StatisticsLayoutTest, AWiderTreeMovesTheTitleAndThePageInAWindowAsMuchWider) {
+    StatisticsLayout design, wide;
+    design.resize(8025, 5505);
+    wide.widenTree(600);
+    wide.resize(8025 + 600, 5505);
+    EXPECT_EQ(wide.tvSettings, design.tvSettings.adjusted(0, 0, 600, 0));
+    for (const auto& [a, b] :
+         {std::pair{wide.lblSetting, design.lblSetting}, std::pair{wide.frameBottom, design.frameBottom},
+          std::pair{wide.page, design.page}, std::pair{wide.cmdOk, design.cmdOk}})
+        EXPECT_EQ(a, b.translated(600, 0));
+}
+
 TEST(StatisticsLayoutTest, ExpandButtonCycle) {
     EXPECT_EQ(toggleExpand(StatsWindowState::Normal).state, StatsWindowState::Maximized);
     EXPECT_EQ(toggleExpand(StatsWindowState::Normal).captionText, 1971);

@@ -9,6 +9,7 @@
 #include "model/Settings.h"
 #include "page/RecordingPageDevice.h"
 #include "platform/AppError.h"
+#include "platform/PictureSettings.h"
 #include "platform/TestEnvironment.h"
 
 #include <QTimeZone>
@@ -28,6 +29,13 @@ struct PrintEnvironment {
     }
     TestEnvironment env;
 };
+
+// The language and unit system the environment chooses for the sample
+// printouts and the screenshots (platform/PictureSettings.h).
+inline void usePictureSettings() {
+    Settings::instance().setCurrentLanguage(pictureSettings::language());
+    Internationalization::instance().setMeasureUnit(pictureSettings::units());
+}
 
 // A dive of the given depths in metres, one sample each, logbook model `code`.
 inline DivePtr diveOfDepths(const std::vector<float>& metres, int32_t code = dcKavoRGBM) {

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -157,18 +158,21 @@ void SmartCheckBox::writeProperties(PropertyBag& b) const {
     writeUnlessDefault(b, QStringLiteral("Enabled"), isEnabled(), true);
 }
 
+QRect SmartCheckBox::captionRect() const {
+    const QRect r = twipsRectToPixels(360, 0, 0, 225);
+    return QRect(r.left(), r.top(), std::max(0, width() - r.left()), r.height());
+}
+
 void SmartCheckBox::paintEvent(QPaintEvent*) {
     emit Paint();
     QPainter p(this);
     p.fillRect(rect(), m_backColor.isValid() ? m_backColor : palette().color(QPalette::Active, QPalette::Button));
     smartGlyph::draw(p, smartGlyph::forViewMode(m_viewMode), smartGlyph::box());
-    // The label starts at 360 twips, is 225 twips high and as wide as the control.
-    const QRect label = twipsRectToPixels(360, 0, 0, 225).adjusted(0, 0, width(), 0);
     QColor ink = m_foreColor.isValid() ? m_foreColor : palette().color(QPalette::Active, QPalette::ButtonText);
     if (!isEnabled()) ink = palette().color(QPalette::Disabled, QPalette::WindowText);
     p.setPen(ink);
     p.setFont(font());
-    p.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, m_caption);
+    p.drawText(captionRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, m_caption);
 }
 
 void SmartCheckBox::mousePressEvent(QMouseEvent* e) {

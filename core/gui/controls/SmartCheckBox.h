@@ -61,6 +61,9 @@ public:
 
     // The surface as drawn now.
     QPixmap Image() const;
+    // Where the caption is written: from 360 twips on, 225 twips high, to the
+    // control's right edge.
+    QRect captionRect() const;
     // Lengths in twips: the size of a text in the label's font, and resizing.
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;

@@ -101,6 +101,20 @@ QRect captionRect(int width, int height, const QFont& font, const QString& capti
     return QRect(1 + dx, dy, measured.width(), measured.height());
 }
 
+int oneLineWidth(const QFont& font, const QString& caption) {
+    const QFontMetrics fm(font);
+    const int oneLine = fm.height();
+    int width = fm.horizontalAdvance(caption) + 3;
+    // The first width at which the caption, measured and centred as the button
+    // does, stands on one line a pixel clear of the border at either side (a
+    // caption of several lines never does: a few pixels more are enough).
+    for (const int most = width + 16; width < most; ++width) {
+        const QRect r = captionRect(width, 2 * oneLine, font, caption);
+        if (r.height() <= oneLine && r.left() >= 1 && r.left() + r.width() <= width - 2) break;
+    }
+    return width;
+}
+
 std::vector<Step> steps(const Input& in) {
     Builder b;
     const int w = in.width, h = in.height;

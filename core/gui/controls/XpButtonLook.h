@@ -33,6 +33,9 @@ QColor shiftColor(const QColor& colour, int offset);
 // Where the caption goes: measured with word wrap in (1, 0)-(W-2, H-2), then
 // centred in the button with integer halves.
 QRect captionRect(int width, int height, const QFont& font, const QString& caption);
+// The narrowest button that shows `caption` on one line inside its border
+// (captionRect one pixel clear of the border at either side).
+int oneLineWidth(const QFont& font, const QString& caption);
 
 struct Step {
     enum Kind { Fill, Frame, Line, Pixel, Caption };

@@ -87,7 +87,7 @@ std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString&
     if (QLayout* layout = box->layout()) {
         if (auto* line = box->findChild<QLineEdit*>()) {
             if (maxLength > 0) line->setMaxLength(maxLength);
-            const int width = captionFitWidth(*box, title);
+            const int width = captionFitWidth(title);
             const QMargins margins = layout->contentsMargins();
             if (width > layout->sizeHint().width()) line->setMinimumWidth(width - margins.left() - margins.right());
         }

@@ -37,13 +37,19 @@ void centerOnWindow(QWidget* form, const QWidget* owner) {
     form->move(twips::toPixels(left), twips::toPixels(top));
 }
 
-int captionFitWidth(const QWidget& window, const QString& caption) {
-    // Title bars draw their caption a little larger than a dialog's text and in bold.
-    QFont font = window.font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.15);
-    constexpr int kTitleBarButtons = 110;
-    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarButtons;
+QFont captionFont() {
+    QFont font(QStringLiteral("Sans Serif"), 8, QFont::Bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+int captionFitWidth(const QString& caption) {
+    // The bar's other parts and padding take 115 pixels of the frame, whose
+    // edges add one pixel each side of the window. The window manager lays
+    // the caption out itself: some captions come out a pixel or two wider
+    // than here, and six pixels more leave them room.
+    constexpr int kRestOfTheBar = 115 - 2 + 6;
+    return QFontMetrics(captionFont()).horizontalAdvance(caption) + kRestOfTheBar;
 }
 
 QRect twipsRectToPixels(double left, double top, double width, double height) {

@@ -1,6 +1,7 @@
 #pragma once
 // Placing windows: centred on the screen, or kept above all other windows.
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -19,10 +20,16 @@ void centerOnWindow(QWidget* form, const QWidget* owner);
 // Keeps the window above all others and shows it without taking the focus.
 // Returns the pixel geometry given to the window system.
 QRect makeTopMost(QWidget* form);
+// The face the window manager writes captions in: the sans face, 8 points,
+// bold (openbox's own theme, under which the windows are checked).
+QFont captionFont();
 // The width in pixels a window needs for the window manager to write `caption`
-// in full in its title bar: the caption in the bold face title bars use, and
-// room for the window menu, the minimise and close buttons and the bar's padding.
-int captionFitWidth(const QWidget& window, const QString& caption);
+// in full in its title bar: the caption in captionFont(), beside the rest of
+// the bar (the window's icon, its three boxes, the padding between them) less
+// the frame's edges. Measured under openbox: the caption has the frame's
+// width less 115 pixels, and its own layout of a caption may be a few pixels
+// wider than Qt's.
+int captionFitWidth(const QString& caption);
 // The pixel rectangle for a window placed in twips (15 twips a pixel, halves to even).
 QRect twipsRectToPixels(double left, double top, double width, double height);
 // A window's place as a floating window stores and restores it: the top-left

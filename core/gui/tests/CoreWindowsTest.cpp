@@ -60,7 +60,8 @@ TEST(frmSplash, ShowsTheMajorAndMinorVersion) {
     splash->load();
     EXPECT_EQ(splash->lblVersion->text(), getString(1604) + " 2.4");
     EXPECT_EQ(splash->size(), QSize(501, 310));
-    EXPECT_EQ(splash->lblVersion->geometry(), QRect(5, 283, 273, 15));
+    // Two pixels taller than the design, to the same bottom edge: the bold face's line fits.
+    EXPECT_EQ(splash->lblVersion->geometry(), QRect(5, 281, 273, 17));
     EXPECT_FALSE(splash->Image1->pixmap().isNull());
     EXPECT_TRUE(forms::isFormLoaded("frmSplash"));
     forms::unload(splash);

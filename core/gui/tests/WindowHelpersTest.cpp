@@ -62,14 +62,17 @@ TEST(InputBox, FixedInSizeAndWideEnoughForItsWholeCaption) {
     for (const QString& caption : captions) {
         const auto box = makeInputBox(QStringLiteral("Logbook Name:"), caption, QString(), nullptr);
         EXPECT_EQ(box->minimumSize(), box->maximumSize()) << caption.toStdString();
-        EXPECT_GE(box->width(), captionFitWidth(*box, caption)) << caption.toStdString();
+        EXPECT_GE(box->width(), captionFitWidth(caption)) << caption.toStdString();
         EXPECT_GE(box->width(), box->sizeHint().width()) << caption.toStdString();
         EXPECT_EQ(box->windowTitle(), caption);
     }
-    // Room for the bold caption beside the title bar's buttons.
-    QWidget w;
-    QFont bold = w.font();
-    bold.setBold(true);
-    const QString caption = QStringLiteral("Creating New Logbook");
-    EXPECT_GT(captionFitWidth(w, caption), QFontMetrics(bold).horizontalAdvance(caption) + 60);
+}
+
+TEST(CaptionFitWidth, AsOpenboxWritesCaptionsInAFrame) {
+    // Captions openbox shortened ("Anlegen eines… uen Logbuchs") in windows of
+    // these widths: the rule gives each a wider window.
+    const std::pair<const char*, int> cut[] = {{"Anlegen eines neuen Logbuchs", 306},
+                                               {"Creación de nueva bitácora", 283},
+                                               {"Guardar simulación Tarsel/Mirel", 308}};
+    for (const auto& [caption, width] : cut) EXPECT_GT(captionFitWidth(QString::fromUtf8(caption)), width) << caption;
 }

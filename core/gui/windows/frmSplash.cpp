@@ -18,7 +18,9 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::Window) {
     Image1 = formControls::make<QLabel>(this, "Image1", twipsRectToPixels(0, 0, 7500, 4650));
     Image1->setPixmap(artwork::splashPicture());
 
-    lblVersion = formControls::captioned<QLabel>(this, "lblVersion", twipsRectToPixels(75, 4245, 4095, 225), 1066);
+    // Two pixels taller than the design, up to the same bottom edge: the bold
+    // face's line is 17 pixels high.
+    lblVersion = formControls::captioned<QLabel>(this, "lblVersion", twipsRectToPixels(75, 4215, 4095, 255), 1066);
     lblVersion->setAttribute(Qt::WA_TranslucentBackground);
     QPalette text = lblVersion->palette();
     text.setColor(QPalette::WindowText, Qt::white);

@@ -1,7 +1,9 @@
 #include "planner/frmSimulatorSave.h"
 
 #include "gui/controls/xpButton.h"
+#include "gui/platform/FittedFace.h"
 #include "gui/platform/FormControls.h"
+#include "gui/platform/WindowGrowth.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/WindowHelpers.h"
@@ -69,10 +71,15 @@ frmSimulatorSave::~frmSimulatorSave() {
 
 void frmSimulatorSave::load(QWidget* mainWindow) {
     localizeForm(this);
-    centerForm(this);
-    centerOnWindow(this, mainWindow);
     m_presenter.load();
     setWindowTitle(m_presenter.caption());
+    // A caption longer than the window manager's bar has room for widens the
+    // dialog; the tree and the title banner take the width, the buttons keep
+    // to the right.
+    windowGrowth::widenAt(*this, m_tree->x() + 1, captionFitWidth(windowTitle()) - width());
+    shrinkToFit(*m_label1, 12);
+    centerForm(this);
+    centerOnWindow(this, mainWindow);
     forms::registerLoaded(this);
     sync();
     // The opener may have set the hourglass before loading the dialog.

@@ -8,6 +8,7 @@
 #include "planner/frmSimulatorSettings.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TemporaryLogbook.h"
+#include "platform/PictureSettings.h"
 #include "platform/TestEnvironment.h"
 
 #include <QApplication>
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", pictureSettings::languageValue());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "4");
     TemporaryLogbook logbook;
     logbook.addLogbook("Red Sea 2009", 4);

@@ -9,6 +9,7 @@
 #include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/FormRegistry.h"
 #include "model/Settings.h"
+#include "platform/PictureSettings.h"
 #include "platform/TestEnvironment.h"
 
 #include <QApplication>
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
     }
     folder = QString::fromLocal8Bit(argv[1]);
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", pictureSettings::languageValue());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "4");
 
     chart("chart-air.png", computed(airDive()), 40);

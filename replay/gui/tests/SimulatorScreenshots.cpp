@@ -11,6 +11,7 @@
 #include "planner/frmSimulator.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TemporaryLogbook.h"
+#include "platform/PictureSettings.h"
 #include "platform/TestEnvironment.h"
 
 #include <QAction>
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     TestEnvironment env;
-    env.store("Language", "0");
+    env.store("Language", pictureSettings::languageValue());
+    env.store("MeasureUnit", pictureSettings::unitsValue());
     env.store("DiveComputer", "4");
     TemporaryLogbook logbook;
     ScriptedMessageService boxes;
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
     }
     {
         TestEnvironment imperial;
-        imperial.store("Language", "0");
+        imperial.store("Language", pictureSettings::languageValue());
         imperial.store("DiveComputer", "16");
         imperial.store("MeasureUnit", "1");
         logbook.use();

@@ -4,13 +4,13 @@
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
+#include "gui/platform/WindowGrowth.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/WindowFrame.h"
 #include "gui/stats/StatChart.h"
 #include "gui/stats/StatisticsCommand.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-#include "platform/TextLines.h"
 #include "stats/StatisticsLoad.h"
 #include "texts/Texts.h"
 
@@ -139,26 +139,21 @@ void frmStats::buildTree() {
 
 void frmStats::fitTreeTexts() {
     // The tree is narrower than some category names: a small indentation keeps
-    // them on one line, and a name that still does not fit goes on two.
+    // more of them on one line, and a name that still does not fit widens the
+    // tree and the window by as much (two lines would read as two entries).
     m_tree->setIndentation(kTreeIndentation);
-    const QFontMetrics face = m_tree->fontMetrics();
-    const auto width = [&face](const QString& t) { return face.horizontalAdvance(t); };
-    const int margins = 2 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1);
-    // A category stands one level in, behind the root's expander.
-    const int room = m_tree->width() - 2 * m_tree->frameWidth() - 2 * kTreeIndentation - margins;
-    QTreeWidgetItem* root = m_tree->topLevelItem(0);
-    for (int i = 0; root && i < root->childCount(); ++i) {
-        QTreeWidgetItem* item = root->child(i);
-        if (width(item->text(0)) > room)
-            item->setText(0, textLines::split(item->text(0), width).join(QLatin1Char('\n')));
-    }
+    const int overflow = windowGrowth::entriesOverflow(*m_tree);
+    if (overflow <= 0) return;
+    m_layout.widenTree(twips::fromPixels(overflow));
+    resize(width() + overflow, height());
+    applyLayout();
 }
 
 void frmStats::load() {
-    centerForm(this);
     localizeForm(this);
     forms::registerLoaded(this);
     buildTree();
+    centerForm(this);
 
     StatisticsLoad loaded = loadStatistics(askMode ? askMode : [this] { return askStatsModeWithDialog(this); });
     m_statsMode = loaded.statsMode;

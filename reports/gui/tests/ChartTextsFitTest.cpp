@@ -2,11 +2,13 @@
 // with: at the window's chart size and at the page's chart places, on screen
 // and on paper, in every language, each category label and legend is written
 // in full, inside its chart, within its bar's slot, in the one size of all
-// charts, and no text covers another (the value axis' 0 and the first label);
+// charts, a number never parted from its unit, and no text covers another (the value axis' 0 and the first label);
 // and a turned label drawn on screen lies in its box, reading upwards.
+#include "RecordedTexts.h"
 #include "chart/BarChartPainter.h"
 #include "gui/page/QPainterPageDevice.h"
 #include "gui/page/ScreenPageDevice.h"
+#include "model/Internationalization.h"
 #include "model/Settings.h"
 #include "page/RecordingPageDevice.h"
 #include "platform/TestEnvironment.h"
@@ -24,17 +26,6 @@
 namespace {
 
 using Kind = RecordingPageDevice::Kind;
-
-// The recording device with the metrics of a painter device at `unitsPerTwip`
-// (a screen pixel is 1/15 twip; a 600-dot printer 600/1440).
-void useRealFaces(RecordingPageDevice& d, double unitsPerTwip) {
-    d.measureTextWidth = [unitsPerTwip](const DeviceFont& f, const QString& t) {
-        return QFontMetricsF(QPainterPageDevice::qtFont(f, unitsPerTwip)).horizontalAdvance(t) / unitsPerTwip;
-    };
-    d.measureLineHeight = [unitsPerTwip](const DeviceFont& f) {
-        return QFontMetricsF(QPainterPageDevice::qtFont(f, unitsPerTwip)).height() / unitsPerTwip;
-    };
-}
 
 // Statistics in which every category row has dives: every label and bar shows.
 StatisticsPresenter everyCategory() {
@@ -60,27 +51,11 @@ StatisticsPresenter everyCategory() {
     return p;
 }
 
-struct Text {
-    QRectF box;
-    QString text;
-    DeviceFont font;
-};
-
-std::vector<Text> textsOf(const RecordingPageDevice& d) {
-    std::vector<Text> out;
-    RecordingPageDevice measure;  // the same faces as `d`
-    measure.measureTextWidth = d.measureTextWidth;
-    measure.measureLineHeight = d.measureLineHeight;
-    for (const auto& op : d.ops()) {
-        if (op.kind == Kind::TurnedText) {
-            out.push_back({QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)), op.text, op.font});
-        } else if (op.kind == Kind::Text) {
-            measure.setFont(op.font);
-            out.push_back(
-                {QRectF(op.x1, op.y1, measure.textWidth(op.text), measure.textHeight(op.text)), op.text, op.font});
-        }
-    }
-    return out;
+// The line's last word is a number ("0 - 20").
+bool endsWithNumber(const QString& line) {
+    bool number = false;
+    line.section(QLatin1Char(' '), -1).toDouble(&number);
+    return number;
 }
 
 // The words of a text, however its lines were broken.
@@ -108,55 +83,61 @@ TEST_F(ChartTextsFit, EveryLabelAndLegendInFullInsideItsPlaceInEveryLanguage) {
     for (int chart = 1; chart <= 6; ++chart)
         places.push_back({"page", 600.0 / 1440, page[static_cast<size_t>(chart - 1)], chart});
 
-    for (int16_t language = Settings::LANG_ENGLISH; language <= Settings::LANG_SPANISH; ++language) {
-        Settings::instance().setCurrentLanguage(language);
-        const StatisticsPresenter statistics = everyCategory();
-        for (const Place& place : places) {
-            {
-                const int chart = place.chart;
-                const BarChartModel& model = statistics.chart(chart);
-                RecordingPageDevice d;
-                useRealFaces(d, place.unitsPerTwip);
-                paintBarChart(d, model, place.area);
-                const std::vector<Text> texts = textsOf(d);
-                const QRectF area(place.area.left, place.area.top, place.area.width, place.area.height);
-                const BarChartLayout l = model.layout(d, place.area.width, place.area.height);
-                const std::string where = std::string(place.what) + " language " + std::to_string(language) +
-                                          " chart " + std::to_string(chart);
+    for (int16_t language = Settings::LANG_ENGLISH; language <= Settings::LANG_SPANISH; ++language)
+        for (const int16_t units : {Internationalization::STANDARD, Internationalization::IMPERIAL}) {
+            Settings::instance().setCurrentLanguage(language);
+            Internationalization::instance().setMeasureUnit(units);
+            const StatisticsPresenter statistics = everyCategory();
+            for (const Place& place : places) {
+                {
+                    const int chart = place.chart;
+                    const BarChartModel& model = statistics.chart(chart);
+                    RecordingPageDevice d;
+                    useRealFaces(d, place.unitsPerTwip);
+                    paintBarChart(d, model, place.area);
+                    const std::vector<RecordedText> texts = recordedTexts(d);
+                    const QRectF area(place.area.left, place.area.top, place.area.width, place.area.height);
+                    const BarChartLayout l = model.layout(d, place.area.width, place.area.height);
+                    const std::string where = std::string(place.what) + " language " + std::to_string(language) +
+                                              " units " + std::to_string(units) + " chart " + std::to_string(chart);
 
-                // One face and size for every text of every chart.
-                for (const Text& t : texts) EXPECT_EQ(t.font, barChart::FONT) << where;
-                // Each label and the legend in full.
-                for (qsizetype row = 0; row < model.data().labels.size(); ++row) {
-                    const QStringList& lines = l.labelLines[static_cast<size_t>(row)];
-                    EXPECT_EQ(words(lines.join(QLatin1Char(' '))), words(model.data().labels[row])) << where;
+                    // One face and size for every text of every chart.
+                    for (const RecordedText& t : texts) EXPECT_EQ(t.font, barChart::FONT) << where;
+                    // Each label and the legend in full.
+                    for (qsizetype row = 0; row < model.data().labels.size(); ++row) {
+                        const QStringList& lines = l.labelLines[static_cast<size_t>(row)];
+                        EXPECT_EQ(words(lines.join(QLatin1Char(' '))), words(model.data().labels[row])) << where;
+                        // A number keeps its unit on its line ("0 - 65 ft.", never "0 - 65" over "ft.").
+                        for (qsizetype k = 1; k < lines.size(); ++k)
+                            EXPECT_FALSE(endsWithNumber(lines[k - 1]) && lines[k].front().isLetter())
+                                << where << " " << lines.join(QLatin1Char('|')).toStdString();
+                    }
+                    EXPECT_EQ(words(l.legendLines.join(QLatin1Char(' '))), words(model.data().title)) << where;
+                    for (const RecordedText& t : texts) {
+                        EXPECT_FALSE(t.text.endsWith(QStringLiteral(".."))) << where << " " << t.text.toStdString();
+                        // Inside the chart.
+                        EXPECT_TRUE(area.contains(t.box)) << where << " " << t.text.toStdString();
+                    }
+                    // A category label stays within its bar's slot, below the plot.
+                    for (size_t row = 0; row < l.labelSlots.size(); ++row) {
+                        const QRect& s = l.labelSlots[row];
+                        const QRectF slot(area.left() + s.left(), area.top() + s.top(), s.width(), s.height());
+                        for (const QString& line : l.labelLines[row])
+                            for (const RecordedText& t : texts)
+                                if (t.text == line && t.box.intersects(slot)) {
+                                    EXPECT_GE(t.box.left(), slot.left()) << where << " " << line.toStdString();
+                                    EXPECT_LE(t.box.right(), slot.right() + 1) << where << " " << line.toStdString();
+                                    EXPECT_GT(t.box.top(), area.top() + l.plot.bottom()) << where;
+                                }
+                    }
+                    // No text covers another.
+                    for (size_t i = 0; i < texts.size(); ++i)
+                        for (size_t j = i + 1; j < texts.size(); ++j)
+                            EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
+                                << where << ": " << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
                 }
-                EXPECT_EQ(words(l.legendLines.join(QLatin1Char(' '))), words(model.data().title)) << where;
-                for (const Text& t : texts) {
-                    EXPECT_FALSE(t.text.endsWith(QStringLiteral(".."))) << where << " " << t.text.toStdString();
-                    // Inside the chart.
-                    EXPECT_TRUE(area.contains(t.box)) << where << " " << t.text.toStdString();
-                }
-                // A category label stays within its bar's slot, below the plot.
-                for (size_t row = 0; row < l.labelSlots.size(); ++row) {
-                    const QRect& s = l.labelSlots[row];
-                    const QRectF slot(area.left() + s.left(), area.top() + s.top(), s.width(), s.height());
-                    for (const QString& line : l.labelLines[row])
-                        for (const Text& t : texts)
-                            if (t.text == line && t.box.intersects(slot)) {
-                                EXPECT_GE(t.box.left(), slot.left()) << where << " " << line.toStdString();
-                                EXPECT_LE(t.box.right(), slot.right() + 1) << where << " " << line.toStdString();
-                                EXPECT_GT(t.box.top(), area.top() + l.plot.bottom()) << where;
-                            }
-                }
-                // No text covers another.
-                for (size_t i = 0; i < texts.size(); ++i)
-                    for (size_t j = i + 1; j < texts.size(); ++j)
-                        EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
-                            << where << ": " << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
             }
         }
-    }
 }
 
 TEST_F(ChartTextsFit, ATurnedTextIsDrawnInsideItsBoxReadingUpwards) {

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         PrintEnvironment env(dcTARSEL);
+        usePictureSettings();
         DivePtr dive = squareDive(42, 75, dcTARSEL);
         dive->setDiveMode(1);
         dive->setNitroxMixture(28);
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     }
     {
         PrintEnvironment env(dcLORVEK);
+        usePictureSettings();
         DivePtr dive = squareDive(24, 110, dcLORVEK);
         dive->setDiveInfo(notes(QStringLiteral("Jonas Keller"), QStringLiteral("Capo Noli")));
         dive->setVolumeMeasure(0);
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     }
     {
         PrintEnvironment env(dcTarselBrevan);
+        usePictureSettings();
         std::vector<float> depths;
         for (int dive = 0; dive < 4; ++dive) {
             for (int s = 0; s < 40; ++s) depths.push_back(static_cast<float>(s < 20 ? s : 40 - s) * 0.8f);

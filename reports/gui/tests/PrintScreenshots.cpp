@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     installFontSubstitutions();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     PrintEnvironment env(dcTARSEL);
+    usePictureSettings();
     bool ok = true;
 
     FakePrinterSystem printers;

@@ -10,7 +10,9 @@
 #include "gui/stats/frmStats.h"
 #include "gui/stats/frmStatsAskForMode.h"
 #include "gui/windows/frmPreview.h"
+#include "model/Internationalization.h"
 #include "model/Settings.h"
+#include "platform/PictureSettings.h"
 #include "stats/StatisticsPage.h"
 
 #include <QApplication>
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     LogbookFixture db;
     Settings& s = Settings::instance();
-    s.setCurrentLanguage(Settings::LANG_ENGLISH);
+    s.setCurrentLanguage(pictureSettings::language());
+    Internationalization::instance().setMeasureUnit(pictureSettings::units());
     s.setCurrentDiveComputer(8);
     const int64_t logbook = db.addLogbook("Red Sea 2024", 8);
     for (int i = 0; i < 60; ++i) {
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
     // The page as printed, in English and in Spanish (the longest labels); the
     // window and its tree in Spanish too.
     for (const bool spanish : {false, true}) {
-        s.setCurrentLanguage(spanish ? Settings::LANG_SPANISH : Settings::LANG_ENGLISH);
+        s.setCurrentLanguage(spanish ? Settings::LANG_SPANISH : pictureSettings::language());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(

@@ -28,7 +28,11 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <QTreeWidget>
+#include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,30 +117,33 @@ TEST_F(StatsWindowFixture, TheWindowOpensOnTheHistoryPageWithItsTree) {
     EXPECT_EQ(expand->Caption(), QStringLiteral("Maximize"));
 }
 
-TEST_F(StatsWindowFixture, EveryCategoryNameShowsWholeInTheTreeInEveryLanguage) {
+TEST_F(StatsWindowFixture, EveryCategoryNameShowsWholeOnOneLineInEveryLanguage) {
     const char* keys[] = {"A0", "A1", "A2", "A7", "A3", "A4", "A5", "A6"};
     const int texts[] = {1952, 1953, 1954, 1472, 1955, 1956, 1957, 1463};
+    std::optional<int> pageWidth;
     for (int16_t language = Settings::LANG_ENGLISH; language <= Settings::LANG_SPANISH; ++language) {
         Settings::instance().setCurrentLanguage(language);
         frmStats w;
         w.load();
         w.show();
         QTreeWidget* tree = w.tvSettings();
-        const QFontMetrics face = tree->fontMetrics();
+        const QFontMetricsF face(tree->font());
+        const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
         for (size_t k = 0; k < std::size(keys); ++k) {
             QTreeWidgetItem* item = w.node(QLatin1String(keys[k]));
             ASSERT_NE(item, nullptr);
-            // The name, on one line or broken at a blank onto two.
-            const QStringList lines = item->text(0).split(QLatin1Char('\n'));
-            EXPECT_LE(lines.size(), 2) << language << " " << keys[k];
-            EXPECT_EQ(lines.join(QLatin1Char(' ')), getString(texts[k]).trimmed()) << language << " " << keys[k];
-            // Each line ends inside the tree, its row tall enough for all of them.
+            // The name whole, on one line: two lines would read as two entries.
+            EXPECT_EQ(item->text(0), getString(texts[k])) << language << " " << keys[k];
+            // Inside the tree: a view shortens ("...") a text wider than its room.
             const QRect row = tree->visualItemRect(item);
-            for (const QString& line : lines)
-                EXPECT_LE(row.left() + face.horizontalAdvance(line), tree->viewport()->width())
-                    << language << " " << line.toStdString();
-            EXPECT_GE(row.height(), static_cast<int>(lines.size()) * face.height()) << language << " " << keys[k];
+            EXPECT_LE(row.left() + margin + std::ceil(face.horizontalAdvance(item->text(0))) + margin,
+                      tree->viewport()->width())
+                << language << " " << keys[k];
         }
+        // The window is as much wider as the tree: the charts keep their size.
+        w.tvSettings_NodeClick(w.node(QStringLiteral("A1")));
+        if (!pageWidth) pageWidth = w.picOptions(1)->width();
+        EXPECT_EQ(w.picOptions(1)->width(), *pageWidth) << language;
     }
 }
 

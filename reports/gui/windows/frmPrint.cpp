@@ -1,11 +1,13 @@
 #include "gui/windows/frmPrint.h"
 
+#include "gui/controls/XpButtonLook.h"
 #include "gui/controls/xpButton.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
 #include "gui/platform/PrinterOrientation.h"
 #include "gui/platform/ScreenPointer.h"
+#include "gui/platform/WindowGrowth.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/WindowFrame.h"
 #include "gui/stats/StatisticsCommand.h"
@@ -18,6 +20,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 namespace {
 
@@ -124,13 +129,38 @@ frmPrint::~frmPrint() = default;
 void frmPrint::load() {
     forms::registerLoaded(this);
     localizeForm(this);
-    centerForm(this);
     m_presenter.load();
     Combo1->clear();
     Combo1->addItems(m_presenter.printerNames());
     lblPrinter->setText(m_presenter.printerLabel());
     refresh();
+    fitTexts();
+    centerForm(this);
     screenPointer::setBusy(false);
+}
+
+void frmPrint::fitTexts() {
+    // The dialog widens, every control in proportion, as far as the longest
+    // option of the two groups needs.
+    double factor = 1;
+    for (QRadioButton* o : {optCurrentDive, optAllDives, optFilteredDives, optProfileData, optProfile, optStatistics}) {
+        QStyleOptionButton opt;
+        opt.initFrom(o);
+        opt.text = o->text();
+        const QRect text = o->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, o);
+        const int needs = text.left() + o->fontMetrics().horizontalAdvance(o->text()) + 1;
+        factor = std::max(factor, static_cast<double>(needs) / o->width());
+    }
+    windowGrowth::widenInProportion(*this, factor);
+    // The printer settings' button then takes what its caption still needs
+    // from the printer list beside it: one line, four pixels clear of its
+    // border at either side.
+    const int needs = xpLook::oneLineWidth(Command3->font(), Command3->Caption()) + 6;
+    const int more = needs - Command3->width();
+    if (more > 0) {
+        Combo1->resize(Combo1->width() - more, Combo1->height());
+        Command3->setGeometry(Command3->x() - more, Command3->y(), needs, Command3->height());
+    }
 }
 
 void frmPrint::refresh() {

@@ -51,6 +51,8 @@ public:
 
 private:
     void refresh();
+    // Wider where the language's texts need it (its design's size in English).
+    void fitTexts();
 
     std::unique_ptr<PrinterSystem> m_ownPrinters;
     PrintDialogPresenter m_presenter;
