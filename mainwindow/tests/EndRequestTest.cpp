@@ -105,10 +105,13 @@ void installDrivers(const Logbook& book) {
                     book.fx.folder() + QLatin1Char('/') + QLatin1String(driver));
 }
 
-// A note of about `bytes` characters in words, as the notes page stores it.
-QString longNote(int bytes) {
+// A note of about `bytes` characters as the notes page stores it: in words,
+// or without a blank (a pasted encoded picture, a list of links).
+QString longNote(int bytes, bool blanks) {
     QString text = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs17 ");
-    while (text.size() < bytes) text += QStringLiteral("reef wall at twenty metres, current from the north ");
+    const QString run = blanks ? QStringLiteral("reef wall at twenty metres, current from the north ")
+                               : QStringLiteral("UmVlZldhbGxBdFR3ZW50eU1ldHJlcw+Q3VycmVudEZyb21Ob3J0aA/");
+    while (text.size() < bytes) text += run;
     return text + QStringLiteral("\\par }");
 }
 }  // namespace
@@ -202,6 +205,7 @@ struct GoalCase {
     int noteBytes = 0;
     // Said on standard error as the program ends (a failure it tells), if anything.
     const char* told = nullptr;
+    bool noteBlanks = true;  // the long note is in words
 };
 
 GoalCase dialog(const char* name, const char* state) { return {name, state, Device::None, {}, 0, 0, nullptr}; }
@@ -237,7 +241,7 @@ class EndRequestGoal : public ::testing::TestWithParam<GoalCase> {};
 TEST_P(EndRequestGoal, SigtermEndsTheProgramWithinTwoSecondsWithWhatWasTypedStored) {
     const GoalCase& c = GetParam();
     Logbook book(modelOf(c.device), c.moreDives, c.moreDives > 0 ? 360 : 1,
-                 c.noteBytes > 0 ? longNote(c.noteBytes) : QString());
+                 c.noteBytes > 0 ? longNote(c.noteBytes, c.noteBlanks) : QString());
     const QString memo = book.fx.scalar(QStringLiteral("SELECT MEMO FROM DIVE WHERE DIVE_ID = %1").arg(book.dive));
     const QString dives = book.count("DIVE");
     const QString logbooks = book.count("FILE");
@@ -284,11 +288,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Work under way: typing, the planner's clock, a print job, a long note laid out.
 INSTANTIATE_TEST_SUITE_P(
     Work, EndRequestGoal,
-    ::testing::Values(dialog("Typing", "typing"), dialog("PlannerRunning", "planner-running"),
-                      GoalCase{"Printing", "printing", Device::None, {}, 100, 0, "Printing not completed successfully"},
-                      // The size of note whose layout takes well under the bound
-                      // today; a note without blanks, or of megabytes, takes far longer.
-                      GoalCase{"NoteLaidOut", "note-layout", Device::None, {}, 0, 64 * 1024, nullptr}),
+    ::testing::Values(
+        dialog("Typing", "typing"), dialog("PlannerRunning", "planner-running"),
+        GoalCase{"Printing", "printing", Device::None, {}, 100, 0, "Printing not completed successfully"},
+        GoalCase{"NoteLaidOut", "note-layout", Device::None, {}, 0, 2 * 1024 * 1024, nullptr},
+        GoalCase{"NoteWithoutBlanksLaidOut", "note-layout", Device::None, {}, 0, 2 * 1024 * 1024, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each family's download: the connection window, waiting for the device, and transferring.

@@ -135,7 +135,7 @@ struct Program {
         settingsStore::save(QStringLiteral("DiveComputer"), QString::number(code));
         Settings::release();
         Internationalization::release();
-        Settings::instance().setDbPath(logbook.folder() + QStringLiteral("/"));
+        Settings::instance().setDataPath(logbook.folder() + QStringLiteral("/"));
         dateTime.open(QStringLiteral("14/07/2009 10:30"), QDateTime(QDate(2009, 7, 14), QTime(10, 30), Qt::UTC));
     }
     static void settle() {
