@@ -82,6 +82,9 @@ TwipsRect tw(const QRect& r) {
 
 QString numbered(int textNumber) { return QString::number(textNumber); }
 
+// The node of a tree item, read from the key it keeps as text.
+NodeKey keyOf(const QTreeWidgetItem* item) { return NodeKey::parse(item->data(0, kKeyRole).toString()); }
+
 QFrame* pageFrame(QWidget* page, const char* name) {
     auto* f = new QFrame(page);
     f->setObjectName(QLatin1String(name));
@@ -777,7 +780,7 @@ void frmMain::commitSession() {
 
 void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* item) {
     if (m_drawing || !item) return;
-    if (m_browser.tvTreeview_nodeClic(item->data(0, kKeyRole).toString(), false)) return;
+    if (m_browser.tvTreeview_nodeClic(keyOf(item), false)) return;
     // The view selects the clicked item (or the one a key moved to) after it
     // has told of the new current item: the highlight goes back to the node
     // shown once the click is done.
@@ -817,7 +820,7 @@ QIcon frmMain::logBookIcon(int image) {
 QTreeWidgetItem* frmMain::makeTreeItem(const LogbookTree::Node& n) {
     auto* item = new QTreeWidgetItem;
     item->setText(0, n.text);
-    item->setData(0, kKeyRole, n.key);
+    item->setData(0, kKeyRole, n.key.text());
     item->setIcon(0, logBookIcon(n.image == LogbookTree::IMAGE_LOGBOOK_CLOSED ? kLogbookNodeIcon : n.image));
     if (n.bold) {
         QFont bold = m_tree->font();
@@ -838,7 +841,7 @@ void frmMain::drawTree() {
     if (!tree.isEmpty()) {
         QTreeWidgetItem* root = makeTreeItem(tree.root());
         QList<QTreeWidgetItem*> logbooks;
-        for (const QString& key : tree.logbookKeys()) {
+        for (const NodeKey& key : tree.logbookKeys()) {
             QTreeWidgetItem* item = makeTreeItem(*tree.node(key));
             // A logbook shows that it can be opened before its dive items exist.
             if (tree.diveCount(key) > 0) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -847,7 +850,7 @@ void frmMain::drawTree() {
         root->addChildren(logbooks);
         m_tree->addTopLevelItem(root);
         for (QTreeWidgetItem* item : std::as_const(logbooks))
-            if (tree.hasDiveNodes(item->data(0, kKeyRole).toString())) drawDives(item);
+            if (tree.hasDiveNodes(keyOf(item))) drawDives(item);
         // The node in view: its logbook opens with it.
         QTreeWidgetItem* inView = m_treeItems.value(tree.nodeInView(), root);
         for (QTreeWidgetItem* p = inView->parent(); p; p = p->parent()) p->setExpanded(true);
@@ -864,7 +867,7 @@ void frmMain::drawTree() {
 
 void frmMain::drawDives(QTreeWidgetItem* logbook) {
     if (!logbook || logbook->childCount() > 0) return;
-    const QString key = logbook->data(0, kKeyRole).toString();
+    const NodeKey key = keyOf(logbook);
     LogbookTree& tree = m_browser.tree();
     if (!tree.hasDiveNodes(key)) return;
     const std::vector<LogbookTree::Node>& dives = tree.dives(key);
@@ -875,7 +878,7 @@ void frmMain::drawDives(QTreeWidgetItem* logbook) {
     for (const LogbookTree::Node& n : dives) {
         auto* item = new QTreeWidgetItem;
         item->setText(0, n.text);
-        item->setData(0, kKeyRole, n.key);
+        item->setData(0, kKeyRole, n.key.text());
         auto icon = icons.find(n.image);
         if (icon == icons.end()) icon = icons.insert(n.image, logBookIcon(n.image));
         item->setIcon(0, *icon);
@@ -888,8 +891,8 @@ void frmMain::drawDives(QTreeWidgetItem* logbook) {
 
 void frmMain::tvTreeView_Expand(QTreeWidgetItem* item) {
     if (!item || item->childCount() > 0) return;
-    const QString key = item->data(0, kKeyRole).toString();
-    if (LogbookTree::kindOf(key) != LogbookTree::Kind::Logbook) return;
+    const NodeKey key = keyOf(item);
+    if (!key.isLogbook()) return;
     if (!m_browser.openLogbook(key)) return;
     ++m_drawing;
     m_tree->setUpdatesEnabled(false);
@@ -898,9 +901,9 @@ void frmMain::tvTreeView_Expand(QTreeWidgetItem* item) {
     --m_drawing;
 }
 
-QTreeWidgetItem* frmMain::treeItem(const QString& key) {
+QTreeWidgetItem* frmMain::treeItem(const NodeKey& key) {
     if (QTreeWidgetItem* item = m_treeItems.value(key)) return item;
-    if (LogbookTree::kindOf(key) != LogbookTree::Kind::Dive) return nullptr;
+    if (!key.isDive()) return nullptr;
     const LogbookTree::Node* node = nullptr;
     try {
         node = m_browser.tree().findDive(key);
@@ -930,8 +933,7 @@ void frmMain::drawTreeChange(const BrowserPresenter::TreeChange& change) {
                     m_tree->setCurrentItem(item->parent());
                     break;
                 }
-            for (int c = 0; c < item->childCount(); ++c)
-                m_treeItems.remove(item->child(c)->data(0, kKeyRole).toString());
+            for (int c = 0; c < item->childCount(); ++c) m_treeItems.remove(keyOf(item->child(c)));
             m_treeItems.remove(change.key);
             if (currentNode == item) currentNode = nullptr;
             delete item;  // leaves its parent, with its children
@@ -984,7 +986,7 @@ void frmMain::drawList(QTreeWidget* list, const std::vector<listPages::Item>& it
     for (const listPages::Item& i : items) {
         auto* row = new QTreeWidgetItem;
         row->setText(0, i.text);
-        row->setData(0, kKeyRole, i.key);
+        row->setData(0, kKeyRole, i.key.text());
         row->setIcon(0, logBookIcon(i.icon));
         for (int c = 0; c < i.subItems.size(); ++c) row->setText(c + 1, i.subItems[c]);
         rows << row;
@@ -1071,7 +1073,7 @@ void frmMain::mnuPrint_Click() {
 void frmMain::mnuLBRename_Click() {
     if (!m_editing.mnuLBRename_Click() || !currentNode) return;
     QTreeWidgetItem* item = currentNode;
-    const QString key = item->data(0, kKeyRole).toString();
+    const NodeKey key = keyOf(item);
     const QString oldText = item->text(0);
     disconnect(m_labelEdit);
     item->setFlags(item->flags() | Qt::ItemIsEditable);

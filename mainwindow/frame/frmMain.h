@@ -83,7 +83,7 @@ public:
     QTreeWidget* treeView() const { return m_tree; }
     // The item of a node. A dive's item is drawn with its logbook's, whose dive
     // nodes are made when they are not yet; null for a node not in the tree.
-    QTreeWidgetItem* treeItem(const QString& key);
+    QTreeWidgetItem* treeItem(const NodeKey& key);
     QTreeWidget* listView() const { return m_listView; }
     // The dive list: a view of the browser's list, rows drawn as they show.
     QTreeView* diveRecord() const { return m_diveRecord; }
@@ -191,7 +191,7 @@ private:
     NotesPage* m_notes = nullptr;
     SampleExportBar* m_sampleExport = nullptr;
     QMetaObject::Connection m_labelEdit;  // the in-place rename under way
-    QHash<QString, QTreeWidgetItem*> m_treeItems;
+    QHash<NodeKey, QTreeWidgetItem*> m_treeItems;
     QHash<int, QIcon> m_icons;
     QTreeWidget* m_profileInfo = nullptr;
     sampleTable::Row m_sampleLongest;  // the sample table's longest texts, for its column widths
