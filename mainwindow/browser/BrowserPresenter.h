@@ -2,7 +2,7 @@
 // What the logbook browser of the main window shows and allows, without
 // widgets: the tree and the selection of a node, the dive tab dispatch, the
 // title, the lists and dive pages, and the enabled states of the commands that
-// follow the selection. frmMain draws it and forwards the clicks.
+// follow the selection. BrowserView draws it and forwards the clicks.
 //
 // The shared selection lives in Settings (currentLogbookID, currentDiveID);
 // this class is its only writer. Before the selection moves or the tree is
