@@ -33,6 +33,18 @@ QString numbered(int textNumber) { return QString::number(textNumber); }
 
 // The node of a tree item, read from the key it keeps as text.
 NodeKey keyOf(const QTreeWidgetItem* item) { return NodeKey::parse(item->data(0, kKeyRole).toString()); }
+
+// A tree or list whose rows are all as high as the first (one face, one icon
+// size), so the view measures no row to lay out or draw thousands of them and
+// asks only for the rows it shows, each text laid out once.
+template <typename View>
+View* rowsView(QWidget* parent, const char* name) {
+    auto* view = new View(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setUniformRowHeights(true);
+    view->setItemDelegate(new CachedTextDelegate(view));
+    return view;
+}
 }  // namespace
 
 BrowserView::BrowserView(BrowserPresenter& browser, MainFramePresenter& frame, EditingCommands& editing,
@@ -47,23 +59,15 @@ BrowserView::~BrowserView() {
 }
 
 void BrowserView::buildTree(QWidget* page) {
-    m_tree = new QTreeWidget(page);
-    m_tree->setObjectName(QStringLiteral("tvTreeView"));
+    m_tree = rowsView<QTreeWidget>(page, "tvTreeView");
     m_tree->setHeaderHidden(true);
-    // Every node as high as the first (one face, one icon size): the view
-    // measures no row to lay out or draw a logbook of thousands of dives.
-    m_tree->setUniformRowHeights(true);
-    m_tree->setItemDelegate(new CachedTextDelegate(m_tree));
     m_tree->setGeometry(twipsRectToPixels(105, 90, mainFrameLayout::kTreeColumnWidth - 30, 3000));
 }
 
 void BrowserView::buildLists(QWidget* page) {
     // The logbook list and the dive list share one place; one shows at a time.
-    m_listView = new QTreeWidget(page);
-    m_listView->setObjectName(QStringLiteral("lvListView"));
+    m_listView = rowsView<QTreeWidget>(page, "lvListView");
     m_listView->setRootIsDecorated(false);
-    m_listView->setUniformRowHeights(true);
-    m_listView->setItemDelegate(new CachedTextDelegate(m_listView));
     const std::pair<const char*, int> columns[]{
         {"LOGBOOK", 1490}, {"DIVES_NUMBER", 1491}, {"MAX_DEPTH", 1492}, {"MIN_TEMPERATURE", 1493}};
     m_listView->setColumnCount(4);
@@ -71,12 +75,8 @@ void BrowserView::buildLists(QWidget* page) {
         m_listView->headerItem()->setData(c, localize::kTagRole, numbered(columns[c].second));
         m_listView->headerItem()->setData(c, kKeyRole, QLatin1String(columns[c].first));
     }
-    m_diveRecord = new QTreeView(page);
-    m_diveRecord->setObjectName(QStringLiteral("lvDiveRecord"));
+    m_diveRecord = rowsView<QTreeView>(page, "lvDiveRecord");
     m_diveRecord->setRootIsDecorated(false);
-    // Every row as high as the first: the view asks only for the rows it shows.
-    m_diveRecord->setUniformRowHeights(true);
-    m_diveRecord->setItemDelegate(new CachedTextDelegate(m_diveRecord));
     m_diveListModel = new DiveListModel([this]() -> const listPages::DiveList& { return m_browser.diveList(); },
                                         [this](int image) { return logBookIcon(image); }, m_diveRecord);
     for (int c = 0; c < DiveListModel::kColumns; ++c)
