@@ -54,6 +54,12 @@ QString getDiveComputerName(int16_t code) {
     return m ? QString::fromLatin1(m->name) : QString();
 }
 
+std::optional<int32_t> modelCodeNamed(const QString& name) {
+    for (const Model& m : kModels)
+        if (name == QLatin1String(m.name)) return m.code;
+    return std::nullopt;
+}
+
 bool isValidDiveComputer(int16_t code) { return code != 0 && (code & 0xFF) == code; }
 
 bool isKnownDiveComputer(int32_t code) { return find(code) != nullptr; }

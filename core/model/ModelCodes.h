@@ -52,6 +52,8 @@ bool isOneSecondFreeDiveModel(int32_t code);
 
 // The name shown for a model code, the same in every language; "" for any other value.
 QString getDiveComputerName(int16_t code);
+// The code of the model shown under `name`; none for a name no model has.
+std::optional<int32_t> modelCodeNamed(const QString& name);
 // Any code from 1 to 255 (one byte, not zero) passes, not only the eight models.
 bool isValidDiveComputer(int16_t code);
 // True for the eight codes of the table above.

@@ -204,8 +204,8 @@ void BM_TreeBuild(benchmark::State& state) {
     Database held = Workspace::defaultWorkspace().openDatabase(Settings::instance().databaseName());
     LogbookTree tree;
     for (auto _ : state) {
-        tree.build(32, QString(), Settings::instance().databaseName(), Settings::instance().currentFilter());
-        benchmark::DoNotOptimize(tree.diveCount(QStringLiteral("LB1")));
+        tree.build(32, NodeKey(), Settings::instance().databaseName(), Settings::instance().currentFilter());
+        benchmark::DoNotOptimize(tree.diveCount(NodeKey::logbook(1)));
         if (days) benchmark::DoNotOptimize(tree.dayCounts().size());
     }
 }
@@ -225,8 +225,8 @@ void BM_OpenLogbook(benchmark::State& state) {
     if (!index) book.dropTreeIndex();
     LogbookTree tree;
     for (auto _ : state) {
-        tree.build(32, QString(), Settings::instance().databaseName(), Settings::instance().currentFilter());
-        benchmark::DoNotOptimize(tree.dives(QStringLiteral("LB1")).size());
+        tree.build(32, NodeKey(), Settings::instance().databaseName(), Settings::instance().currentFilter());
+        benchmark::DoNotOptimize(tree.dives(NodeKey::logbook(1)).size());
     }
     if (!index) checkDatabaseVersion();  // the index back for what follows
 }
@@ -274,7 +274,7 @@ struct EditWindow {
     void select(QTreeWidgetItem* item) {
         book.use();
         window->treeView()->setCurrentItem(item);
-        window->browser().tvTreeview_nodeClic(item->data(0, Qt::UserRole + 1).toString(), true);
+        window->browser().tvTreeview_nodeClic(NodeKey::parse(item->data(0, Qt::UserRole + 1).toString()), true);
     }
     void click(QTreeWidgetItem* item) {
         book.use();
@@ -368,7 +368,7 @@ void BM_SelectDive(benchmark::State& state) {
     BrowserPresenter browser(frame);
     browser.cursor().setDatabaseName(Settings::instance().databaseName());
     browser.loadTreeView(32, QString());
-    const QString first = QStringLiteral("DR1"), second = QStringLiteral("DR5001");
+    const NodeKey first = NodeKey::dive(1), second = NodeKey::dive(5001);
     browser.tvTreeview_nodeClic(first, false);
     browser.tvTreeview_nodeClic(second, false);
     browser.changeCurrentTab(4);
@@ -408,7 +408,7 @@ void BM_SelectLongRgbmDiveOnTheProfileTab(benchmark::State& state) {
     }
     ScriptedMessageService boxes;
     EditWindow w(book);
-    QTreeWidgetItem* longDive = w.window->treeItem(QStringLiteral("DR%1").arg(longID));
+    QTreeWidgetItem* longDive = w.window->treeItem(NodeKey::dive(static_cast<int32_t>(longID)));
     QTreeWidgetItem* other = w.first->child(w.first->childCount() - 1);
     w.click(longDive);
     w.window->tabDive()->setCurrentIndex(7);

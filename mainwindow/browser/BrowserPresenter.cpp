@@ -132,8 +132,7 @@ bool BrowserPresenter::store(const QString& routine, OnFailure onFailure, bool r
     m_cursor.discardPendingEdits();
     // The page that shows the bound fields shows the stored values again.
     const int tab = m_frame.currentTab();
-    if (m_currentNode && LogbookTree::kindOf(*m_currentNode) == LogbookTree::Kind::Dive && (tab == 2 || tab == 6))
-        changeCurrentTab(tab);
+    if (m_currentNode && m_currentNode->isDive() && (tab == 2 || tab == 6)) changeCurrentTab(tab);
     return true;
 }
 
@@ -166,7 +165,7 @@ void BrowserPresenter::leaveOutGoneDives(const QString& routine, const std::vect
 void BrowserPresenter::tellGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) const {
     QStringList dives;
     for (const int32_t id : diveIDs) {
-        const LogbookTree::Node* node = m_tree.node(QStringLiteral("DR") + QString::number(id));
+        const LogbookTree::Node* node = m_tree.node(NodeKey::dive(id));
         dives << (node ? node->text : QStringLiteral("number %1").arg(id));
     }
     const QString text = dives.size() == 1
@@ -181,7 +180,7 @@ void BrowserPresenter::tellGoneDives(const QString& routine, const std::vector<i
     msgBox(QStringLiteral("[frmMain.%1] ").arg(routine) + text, MsgStyle::Exclamation, getString(1005));
 }
 
-void BrowserPresenter::rebuild(int32_t dcModel, const QString& visibleNodeKey) {
+void BrowserPresenter::rebuild(int32_t dcModel, const NodeKey& visibleDive) {
     m_dcModel = dcModel;
     m_cursor.setRecordSource(Settings::instance().currentFilter());
     // A logbook that cannot be read fails both reads for one cause: the
@@ -196,7 +195,7 @@ void BrowserPresenter::rebuild(int32_t dcModel, const QString& visibleNodeKey) {
     m_selecting = false;
     ++m_diveNodeChanges;
     try {
-        m_tree.build(dcModel, visibleNodeKey, m_cursor.databaseName(), m_cursor.recordSource());
+        m_tree.build(dcModel, visibleDive, m_cursor.databaseName(), m_cursor.recordSource());
     } catch (const AppError& e) {
         if (!failure) failure = e;
     }
@@ -210,7 +209,7 @@ void BrowserPresenter::loadTreeView(int32_t dcModel, const QString& visibleNodeK
     // not discarded stays pending for its own row and is tried again at the
     // next store. The rebuild below leaves out a dive deleted meanwhile.
     store(QStringLiteral("loadTreeView"), OnFailure::AskToDiscard, false);
-    rebuild(dcModel, visibleNodeKey);
+    rebuild(dcModel, NodeKey::diveNamed(visibleNodeKey));
     fillListPage(m_tree.root().key);
     m_storeSkipped = true;
     tvTreeview_nodeClic(m_tree.root().key, false);
@@ -219,19 +218,19 @@ void BrowserPresenter::loadTreeView(int32_t dcModel, const QString& visibleNodeK
     notify();
 }
 
-void BrowserPresenter::reloadTreeView(const QString& key) {
-    loadTreeView(Settings::instance().currentDiveComputer(), key);
+void BrowserPresenter::reloadTreeView(const QString& visibleNodeKey) {
+    loadTreeView(Settings::instance().currentDiveComputer(), visibleNodeKey);
 }
 
-bool BrowserPresenter::nodeDeleted(const QString& key) {
+bool BrowserPresenter::nodeDeleted(const NodeKey& key) {
     const Operation operation(*this);
     const LogbookTree::Node* node = m_tree.node(key);
     if (!node) return false;
-    const QString parent = node->parent;
-    if (LogbookTree::kindOf(key) == LogbookTree::Kind::Dive) {
-        m_cursor.forgetDive(LogbookTree::idOf(key));
+    const NodeKey parent = node->parent;
+    if (key.isDive()) {
+        m_cursor.forgetDive(key.id());
     } else if (const DiveRowCursor::Row* row = m_cursor.currentRow();
-               row && QStringLiteral("LB") + row->fileID.trimmed() == key) {
+               row && key.isLogbook() && row->fileID.trimmed() == QString::number(key.id())) {
         m_cursor.forgetDive(row->diveID);
     }
     m_tree.removeNode(key);
@@ -243,7 +242,7 @@ bool BrowserPresenter::nodeDeleted(const QString& key) {
     return selected;
 }
 
-bool BrowserPresenter::logbookRenamed(const QString& key, const QString& name) {
+bool BrowserPresenter::logbookRenamed(const NodeKey& key, const QString& name) {
     const Operation operation(*this);
     m_tree.setLogbookName(key, name);
     changeTree({TreeChange::Kind::Relabelled, key});
@@ -252,10 +251,10 @@ bool BrowserPresenter::logbookRenamed(const QString& key, const QString& name) {
     return selected;
 }
 
-bool BrowserPresenter::diveTimeChanged(const QString& key) {
+bool BrowserPresenter::diveTimeChanged(const NodeKey& key) {
     const Operation operation(*this);
     const QString routine = QStringLiteral("mnuLBModifyDiveTime_click");
-    const int32_t id = LogbookTree::idOf(key);
+    const int32_t id = key.id();
     m_selecting = true;  // the row read again is no move of the diver's
     std::optional<QString> stored;
     bool inRows = true;
@@ -284,7 +283,7 @@ bool BrowserPresenter::diveTimeChanged(const QString& key) {
 
 bool BrowserPresenter::diveRowChanged(int32_t diveID, const QString& routine) {
     const Operation operation(*this);
-    const QString key = QStringLiteral("DR") + QString::number(diveID);
+    const NodeKey key = NodeKey::dive(diveID);
     if (!m_tree.node(key)) return true;  // not shown: nothing leaves
     bool inRows = true;
     m_selecting = true;  // the row read again is no move of the diver's
@@ -299,10 +298,10 @@ bool BrowserPresenter::diveRowChanged(int32_t diveID, const QString& routine) {
     return false;
 }
 
-void BrowserPresenter::leaveOutDive(const QString& key, const QString& routine) {
-    const int32_t id = LogbookTree::idOf(key);
+void BrowserPresenter::leaveOutDive(const NodeKey& key, const QString& routine) {
+    const int32_t id = key.id();
     const LogbookTree::Node* node = m_tree.node(key);
-    const QString parent = node ? node->parent : m_tree.root().key;
+    const NodeKey parent = node ? node->parent : m_tree.root().key;
     const QString shownDate = node ? node->text : QString();
     // The dive's row as stored now: a date the filter leaves out, or none
     // when another program deleted the dive.
@@ -354,7 +353,7 @@ void BrowserPresenter::leaveOutDive(const QString& key, const QString& routine) 
     }
 }
 
-bool BrowserPresenter::openLogbook(const QString& key) {
+bool BrowserPresenter::openLogbook(const NodeKey& key) {
     const Operation operation(*this);
     try {
         const bool made = m_tree.hasDiveNodes(key);
@@ -376,14 +375,13 @@ bool BrowserPresenter::openLogbook(const QString& key) {
 }
 
 void BrowserPresenter::rebuildKeepingSelection() {
-    rebuild(m_dcModel, QString());
+    rebuild(m_dcModel, NodeKey());
     // The node that was current stays current when it is still in the tree;
     // the bound row still stands on it (the row was read again).
     bool kept = false;
     if (m_currentNode) {
         try {
-            kept = LogbookTree::kindOf(*m_currentNode) == LogbookTree::Kind::Dive ? m_tree.findDive(*m_currentNode)
-                                                                                  : m_tree.node(*m_currentNode);
+            kept = m_currentNode->isDive() ? m_tree.findDive(*m_currentNode) : m_tree.node(*m_currentNode);
         } catch (const AppError&) {
         }
     }
@@ -400,16 +398,15 @@ void BrowserPresenter::rebuildKeepingSelection() {
     notify();
 }
 
-bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
+bool BrowserPresenter::tvTreeview_nodeClic(const NodeKey& key, bool force) {
     const Operation operation(*this);
     m_treeSelection = key;
     if (!force && m_currentNode && *m_currentNode == key) return true;
     const QString routine = QStringLiteral("tvTreeview_nodeClic");
-    const LogbookTree::Kind kind = LogbookTree::kindOf(key);
     const LogbookTree::Node* node = nullptr;
     try {
         // A dive's node is made with its logbook's when it is not yet.
-        node = kind == LogbookTree::Kind::Dive ? m_tree.findDive(key) : m_tree.node(key);
+        node = key.isDive() ? m_tree.findDive(key) : m_tree.node(key);
     } catch (const AppError& e) {
         readFailure(routine, e);
         return selectionFailed();
@@ -421,7 +418,7 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
     // window: the node is looked up in the tree as it is now (and copied, as
     // making other logbooks' dive nodes may move it).
     try {
-        node = kind == LogbookTree::Kind::Dive ? m_tree.findDive(key) : m_tree.node(key);
+        node = key.isDive() ? m_tree.findDive(key) : m_tree.node(key);
     } catch (const AppError&) {
         node = nullptr;
     }
@@ -430,8 +427,8 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
     m_treeSelection = key;
 
     DivePtr dive;
-    if (kind == LogbookTree::Kind::Dive) {
-        const int32_t id = LogbookTree::idOf(key);
+    if (key.isDive()) {
+        const int32_t id = key.id();
         const DiveRowCursor::Row* before = m_cursor.currentRow();
         const std::optional<DiveRowCursor::Row> previousRow =
             before ? std::optional<DiveRowCursor::Row>(*before) : std::nullopt;
@@ -468,15 +465,15 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
 
     Settings& settings = Settings::instance();
     int tab = m_frame.currentTab();
-    switch (kind) {
-    case LogbookTree::Kind::DiveComputer:
-    case LogbookTree::Kind::Logbook: {
-        const bool logbook = kind == LogbookTree::Kind::Logbook;
+    switch (key.kind()) {
+    case NodeKey::Kind::DiveComputer:
+    case NodeKey::Kind::Logbook: {
+        const bool logbook = key.isLogbook();
         m_listShown = logbook ? ListShown::Dives : ListShown::Logbooks;
         tab = 0;
         fillListPage(key);
         settings.setCurrentDiveID(-1);
-        settings.setCurrentLogbookID(logbook ? LogbookTree::idOf(key) : -1);
+        settings.setCurrentLogbookID(logbook ? key.id() : -1);
         setTitle(logbook ? QLatin1Char(' ') + getString(3009) + QStringLiteral(": ") + selected.text
                          : QLatin1Char(' ') + getString(3008) + QStringLiteral(": ") +
                                getDiveComputerName(static_cast<int16_t>(settings.currentDiveComputer())));
@@ -487,15 +484,14 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
         setCommand(kCurrentLogbook, logbook);
         break;
     }
-    case LogbookTree::Kind::Dive: {
-        const int32_t id = LogbookTree::idOf(key);
-        settings.setCurrentDiveID(id);
-        settings.setCurrentLogbookID(LogbookTree::idOf(selected.parent));
+    case NodeKey::Kind::Dive: {
+        settings.setCurrentDiveID(key.id());
+        settings.setCurrentLogbookID(selected.parent.id());
         m_currentDive = dive;
         const DiveRowCursor::Row* row = m_cursor.currentRow();
         setTitle(QLatin1Char(' ') + getString(1000) + QStringLiteral(": ") +
                  (row ? generalDate::text(row->dateTime) : QString()));
-        if (m_currentNode && LogbookTree::kindOf(*m_currentNode) != LogbookTree::Kind::Dive) tab = 2;
+        if (m_currentNode && !m_currentNode->isDive()) tab = 2;
         const bool freeDive = m_currentDive->isFreeDive();
         if (!freeDive) {
             const bool samples = row && row->hasSampleText;
@@ -510,7 +506,7 @@ bool BrowserPresenter::tvTreeview_nodeClic(const QString& key, bool force) {
         setCommand(kCurrentLogbook, true);
         break;
     }
-    case LogbookTree::Kind::None: return false;
+    case NodeKey::Kind::None: return false;
     }
     changeCurrentTab(tab);
     m_currentNode = key;
@@ -534,9 +530,9 @@ void BrowserPresenter::enableTankControls(bool enabled) {
     notify();
 }
 
-void BrowserPresenter::fillListPage(const QString& nodeKey) {
-    switch (LogbookTree::kindOf(nodeKey)) {
-    case LogbookTree::Kind::DiveComputer:
+void BrowserPresenter::fillListPage(const NodeKey& nodeKey) {
+    switch (nodeKey.kind()) {
+    case NodeKey::Kind::DiveComputer:
         if (std::vector<listPages::Item> logbooks = listPages::logbookList(m_tree, nodeKey);
             logbooks != m_logbookList) {
             m_logbookList = std::move(logbooks);
@@ -545,7 +541,7 @@ void BrowserPresenter::fillListPage(const QString& nodeKey) {
         m_diveList = listPages::DiveList();
         ++m_diveListVersion;
         break;
-    case LogbookTree::Kind::Logbook: {
+    case NodeKey::Kind::Logbook: {
         // The logbook's list filled before, with no row written and no dive
         // node changed since, is what filling it again would show.
         const std::pair<int, int> now{m_cursor.writes(), m_diveNodeChanges};
@@ -570,7 +566,7 @@ void BrowserPresenter::changeCurrentTab(int index) {
     switch (index) {
     case 0:
         m_frame.showDiveTabs(false);
-        tab = LogbookTree::kindOf(m_treeSelection) == LogbookTree::Kind::Dive ? 2 : 0;
+        tab = m_treeSelection.isDive() ? 2 : 0;
         break;
     case 1:
         m_frame.showDiveTabs(false);

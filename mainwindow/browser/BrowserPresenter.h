@@ -2,7 +2,7 @@
 // What the logbook browser of the main window shows and allows, without
 // widgets: the tree and the selection of a node, the dive tab dispatch, the
 // title, the lists and dive pages, and the enabled states of the commands that
-// follow the selection. frmMain draws it and forwards the clicks.
+// follow the selection. BrowserView draws it and forwards the clicks.
 //
 // The shared selection lives in Settings (currentLogbookID, currentDiveID);
 // this class is its only writer. Before the selection moves or the tree is
@@ -43,34 +43,35 @@ public:
     LogbookTree& tree() { return m_tree; }
 
     // Window state.
-    std::optional<QString> currentNode() const { return m_currentNode; }
+    std::optional<NodeKey> currentNode() const { return m_currentNode; }
     // The node the tree shows selected: the current node, or the one being
     // selected. A selection that fails (the diver keeps edits that cannot be
     // stored, a dive that cannot be read) gives it back to the current node,
     // so the tree never shows one dive while the pages show another.
-    QString treeSelection() const { return m_treeSelection; }
+    NodeKey treeSelection() const { return m_treeSelection; }
     DivePtr currentDive() const { return m_currentDive; }
     int currentTab() const { return m_frame.currentTab(); }
     const DayCounts& dayCounts() const { return m_tree.dayCounts(); }
     const DayCounts& markedDays() const { return m_tree.markedDays(); }
 
-    // Rebuilds the tree and the per-day records, brings `visibleNodeKey` (a
-    // DIVE_ID) into view and selects the root. Pending edits are stored first
-    // and the bound rows run again, so every dive of the tree has its row.
+    // Rebuilds the tree and the per-day records, brings the dive `visibleNodeKey`
+    // names (its DIVE_ID in decimal, or empty) into view and selects the root.
+    // Pending edits are stored first and the bound rows run again, so every
+    // dive of the tree has its row.
     void loadTreeView(int32_t dcModel, const QString& visibleNodeKey);
-    void reloadTreeView(const QString& key);
+    void reloadTreeView(const QString& visibleNodeKey);
     // After a command changed a stored logbook or dive, the tree changes in
     // place (the opened logbooks stay open) and a node is selected again,
     // forced. The logbook or dive `key` was deleted: its node goes, with its
     // dives and their days, and its parent is selected.
-    bool nodeDeleted(const QString& key);
+    bool nodeDeleted(const NodeKey& key);
     // The logbook `key` was renamed: its node's text, and it is selected again
     // (its dive list, read before, is still what it shows).
-    bool logbookRenamed(const QString& key, const QString& name);
+    bool logbookRenamed(const NodeKey& key, const QString& name);
     // The dive `key` may have a new date: its stored date is read again, its
     // node re-labelled and put in its place, and it is selected again. A date
     // the dive filter leaves out takes it out of the tree (diveRowChanged).
-    bool diveTimeChanged(const QString& key);
+    bool diveTimeChanged(const NodeKey& key);
     // A stored value of the dive changed (a choice of the General Info page).
     // A dive that no longer meets the dive-list query (the filter leaves it
     // out, or another program deleted it) leaves the tree as a deleted dive
@@ -82,9 +83,9 @@ public:
     // The logbook's dive nodes, made for the window that opens it (told as
     // a change, so it draws them before any box about them); false (after
     // telling the user) when they cannot be read.
-    bool openLogbook(const QString& key);
+    bool openLogbook(const NodeKey& key);
     // The selection of a node; false when it did not happen.
-    bool tvTreeview_nodeClic(const QString& key, bool force);
+    bool tvTreeview_nodeClic(const NodeKey& key, bool force);
     void changeCurrentTab(int index);
     // The user moved from tab `left` to tab `shown`.
     void tabDive_Click(int left, int shown);
@@ -146,7 +147,7 @@ public:
         // Opened: a logbook's dive nodes were made (the diver opened it).
         enum class Kind { Removed, Relabelled, Moved, Opened };
         Kind kind;
-        QString key;
+        NodeKey key;
         int position = -1;  // Moved: the new place among its logbook's dives
     };
     // Told after the tree was rebuilt (redraw every node), after one node
@@ -172,7 +173,7 @@ private:
     // be read: the routine, the file, the error.
     void readFailure(const QString& routine, const AppError& e, const QString& diveDate = QString()) const;
     // The dive `key` is no longer among the rows of the dive-list query: see diveRowChanged.
-    void leaveOutDive(const QString& key, const QString& routine);
+    void leaveOutDive(const NodeKey& key, const QString& routine);
     bool store(const QString& routine, OnFailure onFailure, bool rebuildWithoutGoneDives);
     void tellGoneDives(const QString& routine, const std::vector<int32_t>& diveIDs) const;
     struct FailureBox {
@@ -181,13 +182,13 @@ private:
         QString title;
     };
     FailureBox failureBox(const QString& routine, const DiveRowCursor::WriteResult& failed) const;
-    void rebuild(int32_t dcModel, const QString& visibleNodeKey);
+    void rebuild(int32_t dcModel, const NodeKey& visibleDive);
     // The tree built anew, the current node kept when it is still there.
     void rebuildKeepingSelection();
     void changeTree(const TreeChange& change) {
         if (treeChanged) treeChanged(change);
     }
-    void fillListPage(const QString& nodeKey);
+    void fillListPage(const NodeKey& nodeKey);
     void setCommand(const QString& key, bool state);
     bool isAvailable(const QString& key) const;
     void setTitle(const QString& title) { m_frame.setTitle(title); }
@@ -201,8 +202,8 @@ private:
     DiveRowCursor m_cursor;
     LogbookTree m_tree;
     DivePagesView m_pages;
-    std::optional<QString> m_currentNode;
-    QString m_treeSelection;
+    std::optional<NodeKey> m_currentNode;
+    NodeKey m_treeSelection;
     DivePtr m_currentDive;
     ListShown m_listShown = ListShown::Logbooks;
     std::vector<listPages::Item> m_logbookList;

@@ -15,9 +15,6 @@
 #include <utility>
 
 namespace {
-const QString kDiveKind = QStringLiteral("DR");
-const QString kLogbookKind = QStringLiteral("LB");
-
 // What a dive node needs of a row: its id, its date, and for its image whether
 // it is simulated and whether its sample text holds anything but blanks. The
 // last is an expression the logbook's tree index holds, so SQLite answers the
@@ -34,69 +31,53 @@ int16_t clampCount(int dives) {
 }
 }  // namespace
 
-LogbookTree::Kind LogbookTree::kindOf(const QString& key) {
-    const QStringView kind = QStringView(key).left(2);
-    if (kind == u"DC") return Kind::DiveComputer;
-    if (kind == u"LB") return Kind::Logbook;
-    if (kind == u"DR") return Kind::Dive;
-    return Kind::None;
-}
-
-int32_t LogbookTree::idOf(const QString& key) {
-    bool ok = false;
-    const int32_t id = QStringView(key).mid(2).toInt(&ok);
-    return ok ? id : 0;
-}
-
 int LogbookTree::diveImage(bool isSimul, bool hasSampleTrimmed) {
     return isSimul ? IMAGE_DIVE_SIMULATED : hasSampleTrimmed ? IMAGE_DIVE_PROFILE : IMAGE_DIVE_NO_PROFILE;
 }
 
-LogbookTree::Logbook* LogbookTree::logbook(const QString& key) {
+LogbookTree::Logbook* LogbookTree::logbook(const NodeKey& key) {
     return const_cast<Logbook*>(std::as_const(*this).logbook(key));
 }
 
-const LogbookTree::Logbook* LogbookTree::logbook(const QString& key) const {
-    if (kindOf(key) != Kind::Logbook) return nullptr;
-    const auto it = m_logbookByID.constFind(idOf(key));
-    if (it == m_logbookByID.cend()) return nullptr;
-    const Logbook& book = m_logbooks[static_cast<size_t>(*it)];
-    return book.node.key == key ? &book : nullptr;
+const LogbookTree::Logbook* LogbookTree::logbook(const NodeKey& key) const {
+    if (!key.isLogbook()) return nullptr;
+    const auto it = m_logbookByID.constFind(key.id());
+    return it == m_logbookByID.cend() ? nullptr : &m_logbooks[static_cast<size_t>(*it)];
 }
 
-const LogbookTree::Node* LogbookTree::node(const QString& key) const {
-    switch (kindOf(key)) {
-    case Kind::DiveComputer: return key == m_root.key && !isEmpty() ? &m_root : nullptr;
-    case Kind::Logbook: {
+const LogbookTree::Node* LogbookTree::node(const NodeKey& key) const {
+    switch (key.kind()) {
+    case NodeKey::Kind::DiveComputer: return key == m_root.key && !isEmpty() ? &m_root : nullptr;
+    case NodeKey::Kind::Logbook: {
         const Logbook* book = logbook(key);
         return book ? &book->node : nullptr;
     }
-    case Kind::Dive: {
-        const auto owner = m_diveLogbook.constFind(idOf(key));
+    case NodeKey::Kind::Dive: {
+        const auto owner = m_diveLogbook.constFind(key.id());
         if (owner == m_diveLogbook.cend()) return nullptr;
         const Logbook& book = m_logbooks[static_cast<size_t>(m_logbookByID.value(*owner))];
         for (const Node& n : book.diveNodes)
             if (n.key == key) return &n;
         return nullptr;
     }
-    case Kind::None: return nullptr;
+    case NodeKey::Kind::None: return nullptr;
     }
     return nullptr;
 }
 
-QStringList LogbookTree::logbookKeys() const {
-    QStringList keys;
+QList<NodeKey> LogbookTree::logbookKeys() const {
+    QList<NodeKey> keys;
     keys.reserve(static_cast<qsizetype>(m_logbooks.size()));
     for (const Logbook& book : m_logbooks) keys << book.node.key;
     return keys;
 }
 
-int LogbookTree::diveCount(const QString& logbookKey) const {
+int LogbookTree::diveCount(const NodeKey& logbookKey) const {
     const Logbook* book = logbook(logbookKey);
     return book ? book->dives : 0;
 }
 
-bool LogbookTree::hasDiveNodes(const QString& logbookKey) const {
+bool LogbookTree::hasDiveNodes(const NodeKey& logbookKey) const {
     const Logbook* book = logbook(logbookKey);
     return book && book->made;
 }
@@ -115,7 +96,7 @@ const DayCounts& LogbookTree::dayCounts() const {
     return m_dayCounts;
 }
 
-const DayCounts& LogbookTree::logbookDays(const QString& logbookKey) const {
+const DayCounts& LogbookTree::logbookDays(const NodeKey& logbookKey) const {
     static const DayCounts none;
     const Logbook* book = logbook(logbookKey);
     if (!book) return none;
@@ -123,7 +104,7 @@ const DayCounts& LogbookTree::logbookDays(const QString& logbookKey) const {
     return book->days;
 }
 
-const std::vector<LogbookTree::Node>& LogbookTree::dives(const QString& logbookKey) {
+const std::vector<LogbookTree::Node>& LogbookTree::dives(const NodeKey& logbookKey) {
     static const std::vector<Node> none;
     Logbook* book = logbook(logbookKey);
     if (!book) return none;
@@ -131,9 +112,9 @@ const std::vector<LogbookTree::Node>& LogbookTree::dives(const QString& logbookK
     return book->diveNodes;
 }
 
-int LogbookTree::positionOf(const QString& diveKey) const {
+int LogbookTree::positionOf(const NodeKey& diveKey) const {
     const Node* n = node(diveKey);
-    if (!n || kindOf(diveKey) != Kind::Dive) return -1;
+    if (!n || !diveKey.isDive()) return -1;
     const Logbook* book = logbook(n->parent);
     return static_cast<int>(n - book->diveNodes.data());
 }
@@ -152,14 +133,15 @@ void LogbookTree::makeDives(Logbook& book) {
     nodes.reserve(static_cast<size_t>(book.dives));
     int unreadable = 0;
     while (!rs.eof()) {
+        // A DIVE_ID is a 32-bit number, as the selection and the settings hold it.
         const std::optional<int64_t> id = rs.integerOrNull(0);
         Node dive;
         dive.dateTime = QString::fromUtf8(rs.utf8View(1));
         // The node's text is the date: a row whose date is missing or no date
         // of the calendar has none, and is counted instead.
         dive.text = generalDate::text(dive.dateTime);
-        if (id && !dive.text.isEmpty()) {
-            dive.key = kDiveKind + QString::number(*id);
+        if (id && *id == static_cast<int32_t>(*id) && !dive.text.isEmpty()) {
+            dive.key = NodeKey::dive(static_cast<int32_t>(*id));
             // Only a stored yes is a simulated dive: a damaged mark is none.
             dive.image = dive.selectedImage =
                 diveImage(rs.integerOrNull(2).value_or(0) != 0, rs.integerOrNull(3).value_or(0) != 0);
@@ -170,7 +152,7 @@ void LogbookTree::makeDives(Logbook& book) {
         }
         rs.moveNext();
     }
-    for (const Node& n : nodes) m_diveLogbook.insert(idOf(n.key), book.id);
+    for (const Node& n : nodes) m_diveLogbook.insert(n.key.id(), book.id);
     book.diveNodes = std::move(nodes);
     book.dives = static_cast<int>(book.diveNodes.size());
     book.made = true;
@@ -179,10 +161,10 @@ void LogbookTree::makeDives(Logbook& book) {
 
 std::vector<LogbookTree::UnreadableDives> LogbookTree::takeUnreadableDives() { return std::exchange(m_unreadable, {}); }
 
-const LogbookTree::Node* LogbookTree::findDive(const QString& diveKey) {
-    if (kindOf(diveKey) != Kind::Dive) return nullptr;
+const LogbookTree::Node* LogbookTree::findDive(const NodeKey& diveKey) {
+    if (!diveKey.isDive()) return nullptr;
     if (const Node* made = node(diveKey)) return made;
-    const int32_t id = idOf(diveKey);
+    const int32_t id = diveKey.id();
     std::optional<int64_t> fileID;
     {
         Database db = Workspace::defaultWorkspace().openDatabase(m_databaseName);
@@ -313,7 +295,7 @@ void LogbookTree::countDays() const {
     m_daysCounted = true;
 }
 
-void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QString& databaseName,
+void LogbookTree::build(int32_t dcModel, const NodeKey& visibleDive, const QString& databaseName,
                         const QString& recordSource) {
     m_logbooks.clear();
     m_logbookByID.clear();
@@ -326,7 +308,7 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
 
     const QString model = getDiveComputerName(static_cast<int16_t>(dcModel));
     m_root = Node();
-    m_root.key = QStringLiteral("DC") + model;
+    m_root.key = NodeKey::diveComputer(dcModel);
     m_root.text = model;
     m_root.image = m_root.selectedImage = IMAGE_DIVE_COMPUTER;
     m_root.bold = true;
@@ -342,10 +324,7 @@ void LogbookTree::build(int32_t dcModel, const QString& visibleNodeKey, const QS
         m_inView = m_root.key;
         throw;
     }
-    if (!visibleNodeKey.isEmpty()) {
-        const QString key = kDiveKind + visibleNodeKey;
-        if (idOf(key) != 0 && QString::number(idOf(key)) == visibleNodeKey && findDive(key)) m_inView = key;
-    }
+    if (visibleDive.isDive() && findDive(visibleDive)) m_inView = visibleDive;
 }
 
 void LogbookTree::readLogbooks(int32_t dcModel) {
@@ -361,16 +340,17 @@ void LogbookTree::readLogbooks(int32_t dcModel) {
                 .arg(fileColumn::FILENAME, fileColumn::FILE_ID, fileColumn::TABLE, fileColumn::DIVE_MODEL),
             {dcModel});
         while (!rs.eof()) {
-            const QString fileID = QString::fromUtf8(rs.utf8(1)).trimmed();
-            const QString key = kLogbookKind + fileID;
-            if (!fileID.isEmpty() && !m_logbookByID.contains(idOf(key))) {
+            // A FILE_ID is a 32-bit number, as the selection and the settings hold it.
+            const std::optional<int64_t> fileID = rs.integerOrNull(1);
+            const NodeKey key = NodeKey::logbook(static_cast<int32_t>(fileID.value_or(0)));
+            if (fileID && *fileID == key.id() && !m_logbookByID.contains(key.id())) {
                 Logbook book;
                 book.node.key = key;
                 book.node.text = QString::fromUtf8(rs.utf8(0));
                 book.node.image = IMAGE_LOGBOOK_CLOSED;
                 book.node.selectedImage = IMAGE_LOGBOOK_OPEN;
                 book.node.parent = m_root.key;
-                book.id = idOf(key);
+                book.id = key.id();
                 m_logbookByID.insert(book.id, static_cast<int>(m_logbooks.size()));
                 m_logbooks.push_back(std::move(book));
             }
@@ -380,16 +360,16 @@ void LogbookTree::readLogbooks(int32_t dcModel) {
     countDives(db);
 }
 
-void LogbookTree::removeNode(const QString& key) {
-    if (kindOf(key) == Kind::Logbook) {
+void LogbookTree::removeNode(const NodeKey& key) {
+    if (key.isLogbook()) {
         Logbook* book = logbook(key);
         if (!book) return;
         if (m_daysCounted) m_dayCounts.remove(book->days);
-        for (const Node& n : book->diveNodes) m_diveLogbook.remove(idOf(n.key));
+        for (const Node& n : book->diveNodes) m_diveLogbook.remove(n.key.id());
         m_logbooks.erase(m_logbooks.begin() + (book - m_logbooks.data()));
         m_logbookByID.clear();
         for (size_t k = 0; k < m_logbooks.size(); ++k) m_logbookByID.insert(m_logbooks[k].id, static_cast<int>(k));
-        if (kindOf(m_inView) == Kind::Dive && !node(m_inView)) m_inView = m_root.key;
+        if (m_inView.isDive() && !node(m_inView)) m_inView = m_root.key;
         return;
     }
     const int at = positionOf(key);
@@ -402,15 +382,15 @@ void LogbookTree::removeNode(const QString& key) {
     }
     book->diveNodes.erase(book->diveNodes.begin() + at);
     --book->dives;
-    m_diveLogbook.remove(idOf(key));
+    m_diveLogbook.remove(key.id());
     if (m_inView == key) m_inView = m_root.key;
 }
 
-void LogbookTree::setLogbookName(const QString& logbookKey, const QString& name) {
+void LogbookTree::setLogbookName(const NodeKey& logbookKey, const QString& name) {
     if (Logbook* book = logbook(logbookKey)) book->node.text = name;
 }
 
-int LogbookTree::setDiveDateTime(const QString& diveKey, const QString& iso) {
+int LogbookTree::setDiveDateTime(const NodeKey& diveKey, const QString& iso) {
     const int at = positionOf(diveKey);
     if (at < 0) return -1;
     Logbook* book = logbook(node(diveKey)->parent);

@@ -23,8 +23,10 @@
 // the days are read is found by that read.
 
 #include "browser/DayCounts.h"
+#include "browser/NodeKey.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -33,8 +35,6 @@ class Database;
 
 class LogbookTree {
 public:
-    enum class Kind { DiveComputer, Logbook, Dive, None };
-
     // Positions in the tree's image list.
     static constexpr int IMAGE_DIVE_COMPUTER = 2;
     static constexpr int IMAGE_LOGBOOK_CLOSED = 3;
@@ -44,19 +44,16 @@ public:
     static constexpr int IMAGE_DIVE_SIMULATED = 11;
 
     struct Node {
-        QString key;
+        NodeKey key;
         QString text;
         int image = 0;
         int selectedImage = 0;
         bool bold = false;
-        QString parent;    // the parent's key; empty for the root
+        NodeKey parent;    // the parent's key; none for the root
         QString dateTime;  // a dive's stored DATETIME
         bool operator==(const Node&) const = default;
     };
 
-    static Kind kindOf(const QString& key);
-    // The id after the two kind letters; 0 when it is not a number.
-    static int32_t idOf(const QString& key);
     // The dive's image: simulated, with a profile, or without.
     static int diveImage(bool isSimul, bool hasSampleTrimmed);
 
@@ -66,38 +63,37 @@ public:
     static QString divesQuery(const QString& recordSource, bool indexed);
 
     // Rebuilds the tree of `dcModel` from the logbook table and the rows of the
-    // dive-list query `recordSource`. `visibleNodeKey` is the DIVE_ID of a dive
-    // to bring into view: its logbook's dive nodes are made. Throws AppError
+    // dive-list query `recordSource`. `visibleDive` is a dive to bring into
+    // view (none: the root): its logbook's dive nodes are made. Throws AppError
     // when the logbooks or the rows cannot be read; the tree then holds the
     // root alone, never a logbook whose dives were not counted.
-    void build(int32_t dcModel, const QString& visibleNodeKey, const QString& databaseName,
-               const QString& recordSource);
+    void build(int32_t dcModel, const NodeKey& visibleDive, const QString& databaseName, const QString& recordSource);
 
-    bool isEmpty() const { return m_root.key.isEmpty(); }
+    bool isEmpty() const { return m_root.key.isNull(); }
     const Node& root() const { return m_root; }
     // The node with that key, or null. A dive's node exists once its
     // logbook's dive nodes have been made.
-    const Node* node(const QString& key) const;
+    const Node* node(const NodeKey& key) const;
     // The logbooks' keys in order.
-    QStringList logbookKeys() const;
+    QList<NodeKey> logbookKeys() const;
     // The dive nodes a logbook has, made or not; 0 for any other key.
-    int diveCount(const QString& logbookKey) const;
-    bool hasDiveNodes(const QString& logbookKey) const;
+    int diveCount(const NodeKey& logbookKey) const;
+    bool hasDiveNodes(const NodeKey& logbookKey) const;
     // The logbook's dive nodes in order, made at the first call. Throws
     // AppError when they cannot be read; nothing is made then.
-    const std::vector<Node>& dives(const QString& logbookKey);
+    const std::vector<Node>& dives(const NodeKey& logbookKey);
     // The node of a dive of the tree, its logbook's dive nodes made when
     // needed; null when the dive has no node (not among the rows, or in a
     // logbook of another model). Throws AppError when it cannot be read.
-    const Node* findDive(const QString& diveKey);
+    const Node* findDive(const NodeKey& diveKey);
     // A made dive node's place among its logbook's dives; -1 when not made.
-    int positionOf(const QString& diveKey) const;
+    int positionOf(const NodeKey& diveKey) const;
     // The node brought into view by the last build (the root or the named dive).
-    QString nodeInView() const { return m_inView; }
+    NodeKey nodeInView() const { return m_inView; }
 
     // Rows of a logbook that got no node because their date cannot be read.
     struct UnreadableDives {
-        QString logbookKey;
+        NodeKey logbookKey;
         QString logbookName;
         int dives = 0;
         bool operator==(const UnreadableDives&) const = default;
@@ -110,18 +106,18 @@ public:
     // cannot be read they are empty, and the next call reads them again.
     const DayCounts& dayCounts() const;
     // A logbook's dives per day; empty for any other key.
-    const DayCounts& logbookDays(const QString& logbookKey) const;
+    const DayCounts& logbookDays(const NodeKey& logbookKey) const;
     // The days with a dive node, bold in the calendar: the days of dayCounts.
     const DayCounts& markedDays() const { return dayCounts(); }
 
     // Changes in place, as the next build after the same change would find it.
     // A logbook goes with its dives, a dive with its day's count; a dive node
     // must have been made. Unknown keys change nothing.
-    void removeNode(const QString& key);
-    void setLogbookName(const QString& logbookKey, const QString& name);
+    void removeNode(const NodeKey& key);
+    void setLogbookName(const NodeKey& logbookKey, const QString& name);
     // A dive moved to `iso` (stored DATETIME): its text, its place among its
     // logbook's dives (newest first) and its day's counts. Returns its new place.
-    int setDiveDateTime(const QString& diveKey, const QString& iso);
+    int setDiveDateTime(const NodeKey& diveKey, const QString& iso);
 
 private:
     struct Logbook {
@@ -132,8 +128,8 @@ private:
         bool made = false;
         std::vector<Node> diveNodes;
     };
-    Logbook* logbook(const QString& key);
-    const Logbook* logbook(const QString& key) const;
+    Logbook* logbook(const NodeKey& key);
+    const Logbook* logbook(const NodeKey& key) const;
     // The logbooks of the model and their dive counts; throws AppError.
     void readLogbooks(int32_t dcModel);
     void makeDives(Logbook& book);
@@ -146,7 +142,7 @@ private:
     std::vector<Logbook> m_logbooks;
     QHash<int32_t, int> m_logbookByID;      // FILE_ID -> position in m_logbooks
     QHash<int32_t, int32_t> m_diveLogbook;  // DIVE_ID of a made node -> FILE_ID
-    QString m_inView;
+    NodeKey m_inView;
     mutable DayCounts m_dayCounts;
     mutable bool m_daysCounted = false;
     QString m_databaseName;

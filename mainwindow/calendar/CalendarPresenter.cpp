@@ -14,9 +14,7 @@ int dayNumber(const QDate& day) { return day.year() * 10000 + day.month() * 100 
 
 bool CalendarPresenter::logbookScope() const { return m_scopeChecked && Settings::instance().currentLogbookID() != -1; }
 
-QString CalendarPresenter::logbookKey() const {
-    return QStringLiteral("LB") + QString::number(Settings::instance().currentLogbookID());
-}
+NodeKey CalendarPresenter::logbookKey() const { return NodeKey::logbook(Settings::instance().currentLogbookID()); }
 
 QString CalendarPresenter::scopeCaption() const {
     if (!logbookScope()) return getString(1964);

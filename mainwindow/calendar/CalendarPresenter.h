@@ -7,6 +7,8 @@
 // Scope: the selected logbook's dives while the box is checked and a logbook
 // (or one of its dives) is selected; every dive of the tree otherwise.
 
+#include "browser/NodeKey.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -48,7 +50,7 @@ public:
     static QString dayKey(const QDate& day) { return day.toString(QStringLiteral("yyyyMMdd")); }
 
 private:
-    QString logbookKey() const;
+    NodeKey logbookKey() const;
 
     const LogbookTree& m_tree;
     bool m_scopeChecked = false;

@@ -33,19 +33,18 @@ void executeOne(const QString& sql, const QVariantList& params) {
     db.close();
 }
 
-QString currentKey(const BrowserPresenter& browser) { return browser.currentNode().value_or(QString()); }
+NodeKey currentKey(const BrowserPresenter& browser) { return browser.currentNode().value_or(NodeKey()); }
 }  // namespace
 
 void EditingCommands::mnuLBDelete_Click() {
-    const QString key = currentKey(m_browser);
-    const LogbookTree::Kind kind = LogbookTree::kindOf(key);
+    const NodeKey key = currentKey(m_browser);
     const LogbookTree::Node* node = m_browser.tree().node(key);
-    if (!node || (kind != LogbookTree::Kind::Logbook && kind != LogbookTree::Kind::Dive)) return;
-    const bool logbook = kind == LogbookTree::Kind::Logbook;
+    if (!node || (!key.isLogbook() && !key.isDive())) return;
+    const bool logbook = key.isLogbook();
     const QString question = getStringReplace(logbook ? 3032 : 3033, QStringLiteral("|1"), node->text);
     if (msgBox(question, MsgStyle::YesNo + MsgStyle::Question, getString(1003)) != MsgResult::Yes) return;
 
-    const int32_t id = LogbookTree::idOf(key);
+    const int32_t id = key.id();
     // What was typed for the dive about to go is dropped; every other edit is
     // stored before the rows change under it.
     DiveRowCursor& cursor = m_browser.cursor();
@@ -73,14 +72,12 @@ void EditingCommands::mnuLBDelete_Click() {
     m_browser.nodeDeleted(key);
 }
 
-bool EditingCommands::mnuLBRename_Click() const {
-    return LogbookTree::kindOf(currentKey(m_browser)) == LogbookTree::Kind::Logbook;
-}
+bool EditingCommands::mnuLBRename_Click() const { return currentKey(m_browser).isLogbook(); }
 
 bool EditingCommands::tvTreeView_AfterLabelEdit(const QString& newText) {
-    const QString key = currentKey(m_browser);
+    const NodeKey key = currentKey(m_browser);
     // Only a logbook's name is ever stored; any other label keeps its text.
-    if (LogbookTree::kindOf(key) != LogbookTree::Kind::Logbook) return true;
+    if (!key.isLogbook()) return true;
 
     const QString name = newText.trimmed();
     if (name.isEmpty()) return true;
@@ -109,7 +106,7 @@ bool EditingCommands::tvTreeView_AfterLabelEdit(const QString& newText) {
     try {
         executeOne(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                        .arg(fileColumn::TABLE, fileColumn::FILENAME, fileColumn::FILE_ID),
-                   {name, LogbookTree::idOf(key)});
+                   {name, key.id()});
     } catch (const AppError& e) {
         errorBox(kRenameTag, e);
         return true;
@@ -143,7 +140,7 @@ void EditingCommands::mnuLBModifyDiveTime_Click(const std::function<void(ModifyD
     }
     current.setTimeSpec(Qt::UTC);
 
-    const QString key = QStringLiteral("DR") + QString::number(id);
+    const NodeKey key = NodeKey::dive(id);
     const LogbookTree::Node* node = m_browser.tree().node(key);
     ModifyDateTimePresenter dialog;
     dialog.open(node ? node->text : generalDate::text(jetSql::isoText(current)), current);

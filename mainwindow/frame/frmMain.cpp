@@ -9,15 +9,10 @@
 #include "filter/FilterToggle.h"
 #include "filter/frmFilter.h"
 #include "editing/frmModifyDateTime.h"
-#include "export/SampleExportBar.h"
 #include "frame/FrameArtwork.h"
 #include "notes/GeneralInfoPage.h"
 #include "notes/NotesPage.h"
 #include "frame/MainFrameLayout.h"
-#include "pagewidgets/BrowserArtwork.h"
-#include "pagewidgets/DiveListModel.h"
-#include "pagewidgets/ListColumns.h"
-#include "gui/platform/CachedTextDelegate.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/HourglassCursor.h"
@@ -34,21 +29,17 @@
 #include "planner/PlannerOpening.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-#include "store/LogbookChooser.h"
 #include "preferences/frmSettings.h"
 #include "profile/ProfilePage.h"
 #include "profile/ProfileWindowCommand.h"
 #include "texts/Texts.h"
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,17 +54,13 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kKeyRole = Qt::UserRole + 1;  // list column keys
-// The icon of a logbook node: the closed book, the open one while selected.
-constexpr int kLogbookNodeIcon = 100 + LogbookTree::IMAGE_LOGBOOK_OPEN;
-
 // Design-time places in twips. Controls inside a tab control are placed in its
 // page, so their tops here are below the tab strip.
 constexpr int kCoolBarMinHeight = 450;
 constexpr int kBannerLeft = 4160, kBannerWidth = 7390, kBannerHeight = 570;
 constexpr int kBarHeight = 285;
 constexpr int kTitleLeft = 4260, kTitleHeight = 285;
-constexpr int kPageMargin = 70;
+constexpr int kPageMargin = mainFrameLayout::kMargin;
 
 QRect px(const TwipsRect& r) { return twipsRectToPixels(r.left, r.top, r.width, r.height); }
 TwipsRect tw(const QRect& r) {
@@ -143,9 +130,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         sync();
         --m_drawing;
     };
-    m_browser.treeRebuilt = [this] { drawTree(); };
-    m_browser.treeChanged = [this](const BrowserPresenter::TreeChange& change) { drawTreeChange(change); };
-    m_browser.changed = [this] { drawBrowser(); };
     m_browser.fillGeneralInfoPage = [this] { m_generalInfo->fillGeneralInfoPage(); };
     m_browser.fillNotesPage = [this] { m_notes->fillNotesPage(); };
     m_browser.beforeStore = [this] { m_notes->collectEdits(); };
@@ -169,29 +153,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     m_browser.availability.planner = true;
     for (const QString& key : {QStringLiteral("SIMULATOR"), QStringLiteral("tblProfile.SIMULATOR")})
         m_presenter.setEnabled(key, m_browser.commandState(key));
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
-    // A click on the node that is already current selects it again (it does nothing unless the
-    // last selection failed, when it retries). A click whose selection failed has the highlight
-    // back on the node shown by its release: it asks nothing a second time.
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (item == m_tree->currentItem()) tvTreeView_NodeClick(item);
-    });
-    // A logbook's dive items are made when it is first opened.
-    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { tvTreeView_Expand(item); });
-    connect(m_tabDive, &QTabWidget::currentChanged, this, [this](int index) { tabDive_CurrentChanged(index); });
+    // The browser is drawn from here on, and the tree's and the dive tabs' clicks go to it.
+    m_view.attach(m_tabDive, m_calendar);
     sync();
 }
 
 frmMain::~frmMain() {
     m_presenter.changed = nullptr;
-    m_browser.changed = nullptr;
-    m_browser.treeRebuilt = nullptr;
-    m_browser.treeChanged = nullptr;
     m_browser.fillGeneralInfoPage = nullptr;
     m_browser.fillNotesPage = nullptr;
     m_browser.beforeStore = nullptr;
-    disconnect(m_labelEdit);
 }
 
 void frmMain::buildMenus() {
@@ -260,14 +231,7 @@ void frmMain::buildLeftTabs() {
     m_tabLeft = new QTabWidget(m_client);
     m_tabLeft->setObjectName(QStringLiteral("tabLeft"));
     auto* treePage = new QWidget;
-    m_tree = new QTreeWidget(treePage);
-    m_tree->setObjectName(QStringLiteral("tvTreeView"));
-    m_tree->setHeaderHidden(true);
-    // Every node as high as the first (one face, one icon size): the view
-    // measures no row to lay out or draw a logbook of thousands of dives.
-    m_tree->setUniformRowHeights(true);
-    m_tree->setItemDelegate(new CachedTextDelegate(m_tree));
-    m_tree->setGeometry(px({105, 90, mainFrameLayout::kTreeColumnWidth - 30, 3000}));
+    m_view.buildTree(treePage);
     auto* displayPage = new QWidget;
     m_profileToolbar = new QToolBar(displayPage);
     m_profileToolbar->setObjectName(QStringLiteral("tblProfile"));
@@ -310,32 +274,8 @@ void frmMain::buildDiveTabs() {
     QList<QWidget*> pages;
     for (const auto& t : tabs) pages << new QWidget, m_tabDive->addTab(pages.back(), numbered(t.textNumber));
 
-    // Tab 0: the logbook list and the dive list share one place; one shows at a time.
-    m_listView = new QTreeWidget(pages[0]);
-    m_listView->setObjectName(QStringLiteral("lvListView"));
-    m_listView->setRootIsDecorated(false);
-    m_listView->setUniformRowHeights(true);
-    m_listView->setItemDelegate(new CachedTextDelegate(m_listView));
-    const std::pair<const char*, int> columns[]{
-        {"LOGBOOK", 1490}, {"DIVES_NUMBER", 1491}, {"MAX_DEPTH", 1492}, {"MIN_TEMPERATURE", 1493}};
-    m_listView->setColumnCount(4);
-    for (int c = 0; c < 4; ++c) {
-        m_listView->headerItem()->setData(c, localize::kTagRole, numbered(columns[c].second));
-        m_listView->headerItem()->setData(c, kKeyRole, QLatin1String(columns[c].first));
-    }
-    m_diveRecord = new QTreeView(pages[0]);
-    m_diveRecord->setObjectName(QStringLiteral("lvDiveRecord"));
-    m_diveRecord->setRootIsDecorated(false);
-    // Every row as high as the first: the view asks only for the rows it shows.
-    m_diveRecord->setUniformRowHeights(true);
-    m_diveRecord->setItemDelegate(new CachedTextDelegate(m_diveRecord));
-    m_diveListModel = new DiveListModel([this]() -> const listPages::DiveList& { return m_browser.diveList(); },
-                                        [this](int image) { return logBookIcon(image); }, m_diveRecord);
-    for (int c = 0; c < DiveListModel::kColumns; ++c)
-        m_diveListModel->setHeaderData(c, Qt::Horizontal, numbered(1500 + c), localize::kTagRole);
-    m_diveRecord->setModel(m_diveListModel);
-    m_diveRecord->hide();
-    m_listView->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
+    // Tab 0: the logbook list and the dive list.
+    m_view.buildLists(pages[0]);
     // Tab 1: the calendar.
     m_calendar = new CalendarPage(m_browser.tree(), pages[1]);
     auto* calendarLayout = new QVBoxLayout(pages[1]);
@@ -343,8 +283,8 @@ void frmMain::buildDiveTabs() {
     calendarLayout->addWidget(m_calendar);
     // Tabs 2 to 6: the dive pages' frames, filled by the dive page features.
     QFrame* general = pageFrame(pages[2], "frameGeneralInfo");
-    m_pageWidgets.build(pageFrame(pages[3], "frameSettings"), pageFrame(pages[4], "frameTechnicalInfo"));
-    buildProfileInfo(pageFrame(pages[5], "frameProfileInfo"));
+    m_view.buildPages(pageFrame(pages[3], "frameSettings"), pageFrame(pages[4], "frameTechnicalInfo"));
+    m_view.buildProfileInfo(pageFrame(pages[5], "frameProfileInfo"));
     QFrame* notes = pageFrame(pages[6], "frameNotes");
     for (int i = 2; i <= 6; ++i)
         pages[i]->findChild<QFrame*>()->move(twips::toPixels(kPageMargin), twips::toPixels(kPageMargin));
@@ -385,21 +325,6 @@ void frmMain::setProfileDive(DivePtr cDive, DiveCollectionPtr pDives) {
     m_profilePage->setProfileDive(std::move(cDive), std::move(pDives));
 }
 
-void frmMain::buildProfileInfo(QWidget* frame) {
-    m_profileInfo = new QTreeWidget(frame);
-    m_profileInfo->setObjectName(QStringLiteral("lvProfileInfo"));
-    m_profileInfo->setRootIsDecorated(false);
-    m_profileInfo->setUniformRowHeights(true);
-    // The export toolbar of the sample table stands above it.
-    m_sampleExport =
-        new SampleExportBar(frame, [this]() -> const std::vector<sampleTable::Row>& { return m_browser.sampleRows(); });
-    m_profileInfo->move(twips::toPixels(kPageMargin), twips::toPixels(450));
-    const int headers[]{1470, 1471, 1472, 1473, 1478, 1479};
-    m_profileInfo->setColumnCount(6);
-    for (int c = 0; c < 6; ++c) m_profileInfo->headerItem()->setData(c, localize::kTagRole, numbered(headers[c]));
-    listColumns::fitSampleTable(*m_profileInfo, m_sampleLongest);
-}
-
 void frmMain::buildStatusBar() {
     m_statusBar = new QStatusBar(m_client);
     m_statusBar->setObjectName(QStringLiteral("sbStatusBar"));
@@ -438,7 +363,7 @@ void frmMain::load() {
     fillComboLists();
     sync();  // mnuDownloadSettings and mnuImportDB: enabled as isMenuAvailable says, both hidden
     applyFilter();
-    hideListColumns();
+    m_view.hideListColumns();
     for (int i = 0; i < m_tabLeft->count(); ++i) m_tabLeft->setTabText(i, QLatin1Char(' ') + m_tabLeft->tabText(i));
     m_clock->start();
     m_loaded = true;
@@ -493,8 +418,7 @@ void frmMain::applyFilter() {
     m_browser.changeCurrentTab(0);
     ++m_drawing;
     m_tabLeft->setCurrentIndex(0);
-    m_tabDive->setCurrentIndex(0);
-    m_lastShownTab = 0;
+    m_view.showFirstDiveTab();
     --m_drawing;
 }
 
@@ -516,16 +440,6 @@ void frmMain::toggleFilter(std::optional<bool> buttonDown) {
     menu->setCheckable(true);
     menu->setChecked(m_presenter.isFilterOn());
     m_infoPanel->setText(MainFramePresenter::infoPanelText(m_presenter.isFilterOn()));
-}
-
-void frmMain::hideListColumns() {
-    QHeaderView* header = m_listView->header();
-    header->setMinimumSectionSize(0);
-    header->setStretchLastSection(false);  // a hidden last column must stay hidden
-    for (int c = 0; c < m_listView->columnCount(); ++c) {
-        const QString key = m_listView->headerItem()->data(c, kKeyRole).toString();
-        if (key == QLatin1String("MAX_DEPTH") || key == QLatin1String("MIN_TEMPERATURE")) header->resizeSection(c, 0);
-    }
 }
 
 void frmMain::sync() {
@@ -582,9 +496,9 @@ void frmMain::SizeControls() {
          {static_cast<QWidget*>(m_tabLeft), static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_title),
           static_cast<QWidget*>(m_titleShadow), static_cast<QWidget*>(m_tabDive)})
         add(w, false);
-    add(m_tree, true);
-    add(m_listView, true);
-    add(m_diveRecord, true);
+    add(m_view.treeView(), true);
+    add(m_view.listView(), true);
+    add(m_view.diveRecord(), true);
     for (const char* name :
          {"frameProfileInfo", "frameNotes", "lvProfileInfo", "txtNotes", "DiveGraph1", "DisplayTissue1"})
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) add(w, true);
@@ -600,12 +514,12 @@ void frmMain::SizeControls() {
     // The bar picture stays under the banner; the other dive pages fill their tab like the list.
     m_bar->setGeometry(m_banner->x(), m_banner->y() + m_banner->height(), m_banner->width(), m_bar->height());
     for (const char* name : {"frameGeneralInfo", "frameSettings", "frameTechnicalInfo"})
-        if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) w->resize(m_listView->size());
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) w->resize(m_view.listView()->size());
     m_banner->setPixmap(frameArtwork::titleBanner(m_banner->size()));
     m_bar->setPixmap(frameArtwork::titleBar(m_bar->size()));
     const TwipsRect dive = tw(m_tabDive->geometry());
     m_calendar->sizeMonthGrid(dive.width, dive.height, strip + twips::fromPixels(m_calendar->monthView()->y()));
-    listColumns::fitSampleTable(*m_profileInfo, m_sampleLongest);
+    m_view.fitSampleTable();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -778,327 +692,13 @@ void frmMain::commitSession() {
     m_browser.storePendingEdits(QStringLiteral("commitDataRequest"), BrowserPresenter::OnFailure::KeepPending);
 }
 
-void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* item) {
-    if (m_drawing || !item) return;
-    if (m_browser.tvTreeview_nodeClic(item->data(0, kKeyRole).toString(), false)) return;
-    // The view selects the clicked item (or the one a key moved to) after it
-    // has told of the new current item: the highlight goes back to the node
-    // shown once the click is done.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QTreeWidgetItem* shown = treeItem(m_browser.treeSelection());
-            if (!shown || (m_tree->currentItem() == shown && m_tree->selectedItems() == QList{shown})) return;
-            ++m_drawing;
-            m_tree->setCurrentItem(shown);
-            --m_drawing;
-        },
-        Qt::QueuedConnection);
-}
-
-void frmMain::tabDive_CurrentChanged(int index) {
-    const int left = m_lastShownTab;
-    m_lastShownTab = index;
-    if (m_drawing || index < 0) return;
-    m_browser.tabDive_Click(left, index);
-}
-
-QIcon frmMain::logBookIcon(int image) {
-    auto it = m_icons.find(image);
-    if (it != m_icons.end()) return it.value();
-    QIcon icon;
-    if (image == kLogbookNodeIcon) {
-        // A logbook node: closed, and open while it is selected.
-        icon = browserArtwork::logBookIcon(LogbookTree::IMAGE_LOGBOOK_CLOSED);
-        icon.addPixmap(browserArtwork::logBookIcon(LogbookTree::IMAGE_LOGBOOK_OPEN).pixmap(16, 16), QIcon::Selected);
-    } else {
-        icon = browserArtwork::logBookIcon(image);
-    }
-    return m_icons.insert(image, icon).value();
-}
-
-QTreeWidgetItem* frmMain::makeTreeItem(const LogbookTree::Node& n) {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, n.text);
-    item->setData(0, kKeyRole, n.key);
-    item->setIcon(0, logBookIcon(n.image == LogbookTree::IMAGE_LOGBOOK_CLOSED ? kLogbookNodeIcon : n.image));
-    if (n.bold) {
-        QFont bold = m_tree->font();
-        bold.setBold(true);
-        item->setFont(0, bold);
-    }
-    m_treeItems.insert(n.key, item);
-    return item;
-}
-
-void frmMain::drawTree() {
-    ++m_drawing;
-    LogbookTree& tree = m_browser.tree();
-    m_tree->setUpdatesEnabled(false);
-    m_tree->clear();
-    m_treeItems.clear();
-    currentNode = nullptr;
-    if (!tree.isEmpty()) {
-        QTreeWidgetItem* root = makeTreeItem(tree.root());
-        QList<QTreeWidgetItem*> logbooks;
-        for (const QString& key : tree.logbookKeys()) {
-            QTreeWidgetItem* item = makeTreeItem(*tree.node(key));
-            // A logbook shows that it can be opened before its dive items exist.
-            if (tree.diveCount(key) > 0) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-            logbooks << item;
-        }
-        root->addChildren(logbooks);
-        m_tree->addTopLevelItem(root);
-        for (QTreeWidgetItem* item : std::as_const(logbooks))
-            if (tree.hasDiveNodes(item->data(0, kKeyRole).toString())) drawDives(item);
-        // The node in view: its logbook opens with it.
-        QTreeWidgetItem* inView = m_treeItems.value(tree.nodeInView(), root);
-        for (QTreeWidgetItem* p = inView->parent(); p; p = p->parent()) p->setExpanded(true);
-        inView->setExpanded(true);
-        m_tree->scrollToItem(inView);
-    }
-    // The dive list reads its rows from the tree built anew.
-    m_diveListModel->refill();
-    m_diveListFitted = false;
-    m_calendar->treeRebuilt();
-    m_tree->setUpdatesEnabled(true);
-    --m_drawing;
-}
-
-void frmMain::drawDives(QTreeWidgetItem* logbook) {
-    if (!logbook || logbook->childCount() > 0) return;
-    const QString key = logbook->data(0, kKeyRole).toString();
-    LogbookTree& tree = m_browser.tree();
-    if (!tree.hasDiveNodes(key)) return;
-    const std::vector<LogbookTree::Node>& dives = tree.dives(key);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(dives.size()));
-    // One icon object per image, shared by every item.
-    QHash<int, QIcon> icons;
-    for (const LogbookTree::Node& n : dives) {
-        auto* item = new QTreeWidgetItem;
-        item->setText(0, n.text);
-        item->setData(0, kKeyRole, n.key);
-        auto icon = icons.find(n.image);
-        if (icon == icons.end()) icon = icons.insert(n.image, logBookIcon(n.image));
-        item->setIcon(0, *icon);
-        m_treeItems.insert(n.key, item);
-        items << item;
-    }
-    logbook->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    logbook->addChildren(items);
-}
-
-void frmMain::tvTreeView_Expand(QTreeWidgetItem* item) {
-    if (!item || item->childCount() > 0) return;
-    const QString key = item->data(0, kKeyRole).toString();
-    if (LogbookTree::kindOf(key) != LogbookTree::Kind::Logbook) return;
-    if (!m_browser.openLogbook(key)) return;
-    ++m_drawing;
-    m_tree->setUpdatesEnabled(false);
-    drawDives(item);
-    m_tree->setUpdatesEnabled(true);
-    --m_drawing;
-}
-
-QTreeWidgetItem* frmMain::treeItem(const QString& key) {
-    if (QTreeWidgetItem* item = m_treeItems.value(key)) return item;
-    if (LogbookTree::kindOf(key) != LogbookTree::Kind::Dive) return nullptr;
-    const LogbookTree::Node* node = nullptr;
-    try {
-        node = m_browser.tree().findDive(key);
-    } catch (const AppError&) {
-        return nullptr;
-    }
-    if (!node) return nullptr;
-    ++m_drawing;
-    drawDives(m_treeItems.value(node->parent));
-    --m_drawing;
-    return m_treeItems.value(key);
-}
-
-void frmMain::drawTreeChange(const BrowserPresenter::TreeChange& change) {
-    ++m_drawing;
-    bool rowsMoved = false;
-    QTreeWidgetItem* item = m_treeItems.value(change.key);
-    const LogbookTree::Node* node = m_browser.tree().node(change.key);
-    switch (change.kind) {
-    case BrowserPresenter::TreeChange::Kind::Removed:
-        if (item) {
-            // The parent becomes the tree's selected node first, then the node
-            // goes: the view never looks for another current row among the
-            // node's siblings.
-            for (QTreeWidgetItem* c = m_tree->currentItem(); c; c = c->parent())
-                if (c == item) {
-                    m_tree->setCurrentItem(item->parent());
-                    break;
-                }
-            for (int c = 0; c < item->childCount(); ++c)
-                m_treeItems.remove(item->child(c)->data(0, kKeyRole).toString());
-            m_treeItems.remove(change.key);
-            if (currentNode == item) currentNode = nullptr;
-            delete item;  // leaves its parent, with its children
-        }
-        break;
-    case BrowserPresenter::TreeChange::Kind::Relabelled:
-        if (item && node) item->setText(0, node->text);
-        break;
-    case BrowserPresenter::TreeChange::Kind::Opened:
-        if (item) {
-            m_tree->setUpdatesEnabled(false);
-            drawDives(item);
-            m_tree->setUpdatesEnabled(true);
-        }
-        --m_drawing;
-        return;
-    case BrowserPresenter::TreeChange::Kind::Moved:
-        if (item && node) {
-            item->setText(0, node->text);
-            if (QTreeWidgetItem* logbook = item->parent(); logbook && logbook->indexOfChild(item) != change.position) {
-                const bool selected = m_tree->currentItem() == item;
-                logbook->takeChild(logbook->indexOfChild(item));
-                logbook->insertChild(change.position, item);
-                if (selected) m_tree->setCurrentItem(item);
-                rowsMoved = true;
-            }
-        }
-        break;
-    }
-    // The dive list reads its rows from the tree, where a dive has gone or
-    // moved: the view lets go of the rows it held. A logbook's new name is not
-    // among them. The selection that follows fits the columns when it fills
-    // the list again.
-    if (change.kind != BrowserPresenter::TreeChange::Kind::Relabelled) {
-        m_diveListModel->refill();
-        m_diveListFitted = false;
-    }
-    // The tree lays out its rows now: laid out while it is drawn, it would ask
-    // to be drawn a second time.
-    if (change.kind == BrowserPresenter::TreeChange::Kind::Removed || rowsMoved) m_tree->doItemsLayout();
-    m_calendar->treeRebuilt();
-    --m_drawing;
-}
-
-void frmMain::drawList(QTreeWidget* list, const std::vector<listPages::Item>& items) {
-    list->setUpdatesEnabled(false);
-    list->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(items.size()));
-    for (const listPages::Item& i : items) {
-        auto* row = new QTreeWidgetItem;
-        row->setText(0, i.text);
-        row->setData(0, kKeyRole, i.key);
-        row->setIcon(0, logBookIcon(i.icon));
-        for (int c = 0; c < i.subItems.size(); ++c) row->setText(c + 1, i.subItems[c]);
-        rows << row;
-    }
-    list->addTopLevelItems(rows);
-    listColumns::fitToContents(*list, listColumns::Measured::AllRows);
-    list->setUpdatesEnabled(true);
-}
-
-void frmMain::refillDiveList() {
-    m_diveListModel->refill();
-    m_diveListFitted = false;
-    fitDiveList();
-}
-
-void frmMain::fitDiveList() {
-    // Measured only while shown: a hidden list would read rows nobody sees.
-    if (m_diveListFitted || !m_diveRecord->isVisible()) return;
-    listColumns::fitToContents(*m_diveRecord, listColumns::Measured::RowsInView);
-    m_diveListFitted = true;
-}
-
-void frmMain::drawSampleTable() {
-    m_profileInfo->setUpdatesEnabled(false);
-    m_profileInfo->clear();
-    QList<QTreeWidgetItem*> rows;
-    const auto& samples = m_browser.sampleRows();
-    rows.reserve(static_cast<qsizetype>(samples.size()));
-    for (const sampleTable::Row& r : samples) {
-        auto* row = new QTreeWidgetItem;
-        for (int c = 0; c < 6; ++c) row->setText(c, r[static_cast<size_t>(c)]);
-        rows << row;
-    }
-    m_profileInfo->addTopLevelItems(rows);
-    // Sized for the longest texts, not by measuring every row.
-    m_sampleLongest = sampleTable::longestTexts(samples);
-    listColumns::fitSampleTable(*m_profileInfo, m_sampleLongest);
-    m_profileInfo->setUpdatesEnabled(true);
-}
-
-void frmMain::drawBrowser() {
-    ++m_drawing;
-    QTreeWidgetItem* selected = treeItem(m_browser.treeSelection());
-    if (selected && m_tree->currentItem() != selected) m_tree->setCurrentItem(selected);
-    currentNode = m_browser.currentNode() ? treeItem(*m_browser.currentNode()) : nullptr;
-
-    const bool logbooks = m_browser.listShown() == BrowserPresenter::ListShown::Logbooks;
-    m_listView->setVisible(logbooks);
-    m_diveRecord->setVisible(!logbooks);
-    if (m_drawnLogbooks != m_browser.logbookListVersion()) {
-        m_drawnLogbooks = m_browser.logbookListVersion();
-        drawList(m_listView, m_browser.logbookList());
-    }
-    if (m_drawnDives != m_browser.diveListVersion()) {
-        m_drawnDives = m_browser.diveListVersion();
-        refillDiveList();
-    }
-    if (m_drawnPages != m_browser.pagesVersion()) {
-        m_drawnPages = m_browser.pagesVersion();
-        m_pageWidgets.draw(m_browser.pages());
-    }
-    if (m_drawnSamples != m_browser.samplesVersion()) {
-        m_drawnSamples = m_browser.samplesVersion();
-        drawSampleTable();
-    }
-    if (m_tabDive->isTabEnabled(7) != m_browser.isProfileTabEnabled())
-        m_tabDive->setTabEnabled(7, m_browser.isProfileTabEnabled());
-    if (m_tabDive->currentIndex() != m_browser.shownDiveTab()) m_tabDive->setCurrentIndex(m_browser.shownDiveTab());
-    m_lastShownTab = m_tabDive->currentIndex();
-    // A list filled while it was hidden is fitted when it shows.
-    fitDiveList();
-    m_calendar->selectionChanged(m_presenter.isEnabled(QStringLiteral("chkCurrentLogbook")));
-    // Widgets just shown (a page, a tab bar's scroll buttons) ask to be drawn
-    // through posted events, which come after the window's next drawing and
-    // would draw them a second time: they join that drawing now.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-    --m_drawing;
-}
 void frmMain::mnuDownloadSettings_Click() { MainWindowCommands(commandHooks()).diveComputerSettings(); }
 void frmMain::mnuImportDB_Click() { MainWindowCommands(commandHooks()).importDB(); }
 void frmMain::mnuPrint_Click() {
     runPrintCommand(this, {[this] { m_browser.storePendingEdits(QStringLiteral("mnuPrint_Click")); }, {}, nullptr});
 }
 void frmMain::mnuLBRename_Click() {
-    if (!m_editing.mnuLBRename_Click() || !currentNode) return;
-    QTreeWidgetItem* item = currentNode;
-    const QString key = item->data(0, kKeyRole).toString();
-    const QString oldText = item->text(0);
-    disconnect(m_labelEdit);
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    // The edit ends when its editor closes: confirmed (also unchanged) or
-    // left with Escape. The check runs once the editor has let go of the
-    // item, since a stored name rebuilds the tree.
-    m_labelEdit = connect(m_tree->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-                          [this, key, oldText](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-                              disconnect(m_labelEdit);
-                              if (QTreeWidgetItem* node = m_treeItems.value(key))
-                                  node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-                              if (hint == QAbstractItemDelegate::RevertModelCache) return;
-                              const QString newText = editor->property("text").toString();
-                              QMetaObject::invokeMethod(
-                                  this,
-                                  [this, key, oldText, newText] {
-                                      if (!m_editing.tvTreeView_AfterLabelEdit(newText)) return;
-                                      if (QTreeWidgetItem* node = m_treeItems.value(key)) node->setText(0, oldText);
-                                  },
-                                  Qt::QueuedConnection);
-                          });
-    m_tree->editItem(item, 0);
-    // The label's line takes what a logbook's name holds.
-    for (QLineEdit* line : m_tree->viewport()->findChildren<QLineEdit*>()) line->setMaxLength(LogbookChooser::MAX_NAME);
+    if (m_editing.mnuLBRename_Click()) m_view.editCurrentLabel();
 }
 void frmMain::mnuLBDelete_Click() { m_editing.mnuLBDelete_Click(); }
 void frmMain::mnuLBStatistics_Click() {

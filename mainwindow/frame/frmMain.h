@@ -1,21 +1,19 @@
 #pragma once
-// The main window: the frame of the program. It builds its controls and menus,
-// draws what MainFramePresenter decides, lays itself out in twips and closes the
-// program. The logbook tree, the dive pages, the calendar and the commands are
-// separate features that fill the places marked below.
+// The main window: the frame of the program. It builds its controls, menus and
+// pages, draws what MainFramePresenter decides, lays itself out in twips,
+// forwards the commands and closes the program. The logbook browser (drawn by
+// BrowserView), the dive pages, the calendar and the commands are separate
+// features that fill the places marked below.
 
 #include "DecoModel.h"
 #include "browser/BrowserPresenter.h"
+#include "browser/BrowserView.h"
 #include "editing/EditingCommands.h"
 #include "frame/MainFramePresenter.h"
-#include "pages/SampleTable.h"
-#include "pagewidgets/DivePagesWidgets.h"
 
 #include <QHash>
-#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <optional>
 
 class CalendarPage;
@@ -33,7 +31,6 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolBar;
-class DiveListModel;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -80,15 +77,12 @@ public:
     // The dive of the selected dive node, loaded without its notes; it stays
     // while a logbook or the root is selected; null before the first dive.
     DivePtr currentDive() const { return m_browser.currentDive(); }
-    QTreeWidget* treeView() const { return m_tree; }
-    // The item of a node. A dive's item is drawn with its logbook's, whose dive
-    // nodes are made when they are not yet; null for a node not in the tree.
-    QTreeWidgetItem* treeItem(const QString& key);
-    QTreeWidget* listView() const { return m_listView; }
-    // The dive list: a view of the browser's list, rows drawn as they show.
-    QTreeView* diveRecord() const { return m_diveRecord; }
-    QTreeWidget* profileInfo() const { return m_profileInfo; }
-    QWidget* pageControl(const QString& name) const { return m_pageWidgets.control(name); }
+    QTreeWidget* treeView() const { return m_view.treeView(); }
+    QTreeWidgetItem* treeItem(const NodeKey& key) { return m_view.treeItem(key); }
+    QTreeWidget* listView() const { return m_view.listView(); }
+    QTreeView* diveRecord() const { return m_view.diveRecord(); }
+    QTreeWidget* profileInfo() const { return m_view.profileInfo(); }
+    QWidget* pageControl(const QString& name) const { return m_view.pageControl(name); }
     QAction* menuItem(const QString& name) const { return m_menuItems.value(name); }
     QAction* toolButton(const QString& key) const { return m_toolButtons.value(key); }
     QTabWidget* tabLeft() const { return m_tabLeft; }
@@ -97,7 +91,7 @@ public:
     QComboBox* pickList(const QString& name) const;
     GeneralInfoPage* generalInfoPage() const { return m_generalInfo; }
     NotesPage* notesPage() const { return m_notes; }
-    SampleExportBar* sampleExportBar() const { return m_sampleExport; }
+    SampleExportBar* sampleExportBar() const { return m_view.sampleExportBar(); }
     EditingCommands& editingCommands() { return m_editing; }
     // Shows the date dialog of Change Dive Time modally; replaced by tests.
     std::function<void(ModifyDateTimePresenter&)> showModifyDateTime;
@@ -157,48 +151,19 @@ private:
     void toggleFilter(std::optional<bool> buttonDown);
     // The windows the menu and toolbar commands open.
     MainWindowCommandHooks commandHooks();
-    void hideListColumns();
     void sync();
     void updateClock();
     // The display control of a class identifier; the display family registers them.
     QWidget* createDisplayByClassIdentifier(const QString& classId, QWidget* container);
     void dispatchMenu(const QString& name);
-    void buildProfileInfo(QWidget* frame);
-    // The image list of the tree and the lists, drawn once per window.
-    QIcon logBookIcon(int image);
-    void drawTree();
-    QTreeWidgetItem* makeTreeItem(const LogbookTree::Node& node);
-    // The dive items of a logbook item, once.
-    void drawDives(QTreeWidgetItem* logbook);
-    // A node changed in place: only its item changes.
-    void drawTreeChange(const BrowserPresenter::TreeChange& change);
-    void tvTreeView_Expand(QTreeWidgetItem* item);
-    void drawBrowser();
-    void drawList(QTreeWidget* list, const std::vector<listPages::Item>& items);
-    void drawSampleTable();
-    // The dive list shows the browser's rows anew, its columns fitted to them.
-    void refillDiveList();
-    // The dive list's columns fitted to its rows in view, once it shows them.
-    void fitDiveList();
-    void tvTreeView_NodeClick(QTreeWidgetItem* item);
-    void tabDive_CurrentChanged(int index);
 
     MainFramePresenter m_presenter;
     BrowserPresenter m_browser{m_presenter};
-    DivePagesWidgets m_pageWidgets;
     EditingCommands m_editing{m_browser};
+    int m_drawing = 0;  // the window itself moves the tree and the tabs
+    BrowserView m_view{m_browser, m_presenter, m_editing, currentNode, m_drawing};
     GeneralInfoPage* m_generalInfo = nullptr;
     NotesPage* m_notes = nullptr;
-    SampleExportBar* m_sampleExport = nullptr;
-    QMetaObject::Connection m_labelEdit;  // the in-place rename under way
-    QHash<QString, QTreeWidgetItem*> m_treeItems;
-    QHash<int, QIcon> m_icons;
-    QTreeWidget* m_profileInfo = nullptr;
-    sampleTable::Row m_sampleLongest;  // the sample table's longest texts, for its column widths
-    int m_drawing = 0;                 // the window itself moves the tree and the tabs
-    int m_lastShownTab = 0;
-    int m_drawnLogbooks = -1, m_drawnDives = -1, m_drawnPages = -1, m_drawnSamples = -1;
-    bool m_diveListFitted = false;  // since the dive list was last refilled
     QHash<QString, QAction*> m_menuItems;
     QHash<QString, QAction*> m_menuSeparators;  // keyed by the item they stand before
     QHash<QString, QAction*> m_toolButtons;
@@ -206,7 +171,6 @@ private:
     QFrame* m_coolBar = nullptr;
     QToolBar* m_toolbar = nullptr;
     QTabWidget* m_tabLeft = nullptr;
-    QTreeWidget* m_tree = nullptr;
     QToolBar* m_profileToolbar = nullptr;
     ProfilePage* m_profilePage = nullptr;
     QLabel* m_banner = nullptr;
@@ -214,9 +178,6 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_titleShadow = nullptr;
     QTabWidget* m_tabDive = nullptr;
-    QTreeWidget* m_listView = nullptr;
-    QTreeView* m_diveRecord = nullptr;
-    DiveListModel* m_diveListModel = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_infoPanel = nullptr;
     QLabel* m_datePanel = nullptr;

@@ -11,12 +11,12 @@
 
 namespace listPages {
 
-std::vector<Item> logbookList(const LogbookTree& tree, const QString& nodeKey) {
+std::vector<Item> logbookList(const LogbookTree& tree, const NodeKey& nodeKey) {
     std::vector<Item> items;
-    if (!tree.node(nodeKey) || LogbookTree::kindOf(nodeKey) != LogbookTree::Kind::DiveComputer) return items;
-    const QStringList logbooks = tree.logbookKeys();
+    if (!tree.node(nodeKey) || !nodeKey.isDiveComputer()) return items;
+    const QList<NodeKey> logbooks = tree.logbookKeys();
     items.reserve(static_cast<size_t>(logbooks.size()));
-    for (const QString& key : logbooks) {
+    for (const NodeKey& key : logbooks) {
         items.push_back({key,
                          LogbookTree::IMAGE_LOGBOOK_CLOSED,
                          tree.node(key)->text,
@@ -40,9 +40,9 @@ namespace {
 constexpr int kRowsRead = 64;
 }  // namespace
 
-DiveList::DiveList(LogbookTree& tree, const QString& logbookKey, const QString& databaseName)
+DiveList::DiveList(LogbookTree& tree, const NodeKey& logbookKey, const QString& databaseName)
     : m_tree(&tree), m_logbook(logbookKey), m_databaseName(databaseName) {
-    if (LogbookTree::kindOf(logbookKey) != LogbookTree::Kind::Logbook || tree.diveCount(logbookKey) == 0) {
+    if (!logbookKey.isLogbook() || tree.diveCount(logbookKey) == 0) {
         m_tree = nullptr;
         return;
     }
@@ -60,7 +60,7 @@ void DiveList::read(int row) const {
     QString marks;
     QVariantList ids;
     for (int k = first; k < last; ++k) {
-        const int32_t id = LogbookTree::idOf(dives[static_cast<size_t>(k)].key);
+        const int32_t id = dives[static_cast<size_t>(k)].key.id();
         if (m_columns.contains(id)) continue;
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         ids << id;
@@ -100,7 +100,7 @@ void DiveList::read(int row) const {
 Item DiveList::item(int row) const {
     if (row < 0 || row >= size()) return {};
     const LogbookTree::Node& dive = m_tree->dives(m_logbook)[static_cast<size_t>(row)];
-    const int32_t id = LogbookTree::idOf(dive.key);
+    const int32_t id = dive.key.id();
     if (!m_columns.contains(id)) read(row);
     const Columns& c = m_columns[id];
     const int icon = dive.image == LogbookTree::IMAGE_DIVE_SIMULATED ? LogbookTree::IMAGE_DIVE_SIMULATED

@@ -14,7 +14,7 @@
 namespace listPages {
 
 struct Item {
-    QString key;
+    NodeKey key;
     int icon = 0;
     QString text;
     QStringList subItems;
@@ -22,7 +22,7 @@ struct Item {
 };
 
 // The logbook list for a dive-computer node: name, dive count, "nd", "nd".
-std::vector<Item> logbookList(const LogbookTree& tree, const QString& nodeKey);
+std::vector<Item> logbookList(const LogbookTree& tree, const NodeKey& nodeKey);
 // The dive list of a logbook node: date, diver, location, activity, mode, a
 // row for each of the logbook's dive nodes in their order. A row's columns are
 // read when it is first asked for, with the rows around it in one query, so
@@ -32,9 +32,9 @@ public:
     DiveList() = default;
     // The list of `logbookKey` (empty for any other node), its first rows read.
     // Throws AppError when the logbook's dives cannot be read.
-    DiveList(LogbookTree& tree, const QString& logbookKey, const QString& databaseName);
+    DiveList(LogbookTree& tree, const NodeKey& logbookKey, const QString& databaseName);
 
-    QString logbookKey() const { return m_logbook; }
+    NodeKey logbookKey() const { return m_logbook; }
     int size() const;
     bool empty() const { return size() == 0; }
     // Row `row` (0-based). Throws AppError when its columns cannot be read.
@@ -51,7 +51,7 @@ private:
     void read(int row) const;
 
     LogbookTree* m_tree = nullptr;
-    QString m_logbook;
+    NodeKey m_logbook;
     QString m_databaseName;                     // opened through the default workspace: the window's connection
     mutable QHash<int32_t, Columns> m_columns;  // by DIVE_ID
 };

@@ -27,7 +27,7 @@ QVariant DiveListModel::data(const QModelIndex& index, int role) const {
         return QVariant();
     }
     const int column = index.column();
-    if (role == kKeyRole) return column == 0 ? QVariant(item.key) : QVariant();
+    if (role == kKeyRole) return column == 0 ? QVariant(item.key.text()) : QVariant();
     if (role == Qt::DecorationRole) return column == 0 && m_icon ? QVariant(m_icon(item.icon)) : QVariant();
     return column == 0 ? item.text : item.subItems.value(column - 1);
 }

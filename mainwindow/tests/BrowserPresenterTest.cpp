@@ -39,9 +39,9 @@ struct Browser {
         browser.setProfileDive = [this](DivePtr d) { profiles.push_back(d); };
         browser.loadTreeView(32, QString());
     }
-    QString dive(int64_t id) const { return QStringLiteral("DR") + QString::number(id); }
-    QString logbook() const { return QStringLiteral("LB") + QString::number(book); }
-    QString root() const { return browser.tree().root().key; }
+    NodeKey dive(int64_t id) const { return NodeKey::dive(static_cast<int32_t>(id)); }
+    NodeKey logbook() const { return NodeKey::logbook(static_cast<int32_t>(book)); }
+    NodeKey root() const { return browser.tree().root().key; }
     bool shows(int tab) const { return frame.isDiveTabVisible(tab); }
 };
 }  // namespace
@@ -68,7 +68,7 @@ TEST(BrowserPresenter, SelectionTable) {
     Browser t;
     Settings& s = Settings::instance();
     struct Step {
-        QString key;
+        NodeKey key;
         int logbook, diveId;
         QString title;
         bool hasDive;
@@ -276,11 +276,11 @@ TEST(BrowserPresenter, BrowsingEveryDiveThroughEveryTabWritesNothing) {
     t.fx.exec(QStringLiteral("UPDATE DIVE SET %1 WHERE DIVE_ID = %2").arg(nulls.join(QStringLiteral(", "))).arg(t.a));
     const QStringList before = t.fx.snapshot();
     t.browser.availability = {true, true};
-    QStringList keys{t.root(), t.logbook()};
+    QList<NodeKey> keys{t.root(), t.logbook()};
     for (const LogbookTree::Node& n : t.browser.tree().dives(t.logbook())) keys << n.key;
     ASSERT_EQ(keys.size(), 6);
-    for (const QString& key : keys) {
-        ASSERT_TRUE(t.browser.tvTreeview_nodeClic(key, false)) << key.toStdString();
+    for (const NodeKey& key : keys) {
+        ASSERT_TRUE(t.browser.tvTreeview_nodeClic(key, false)) << key.text().toStdString();
         for (int tab = 0; tab < 8; ++tab) t.browser.changeCurrentTab(tab);
     }
     EXPECT_EQ(t.fx.snapshot(), before);
@@ -374,13 +374,13 @@ TEST(BrowserPresenter, DiveListRowsAcrossReadBlocks) {
                                  kSamples, {{QStringLiteral("DIVER"), QStringLiteral("Diver %1").arg(k)}}));
     browser.cursor().setDatabaseName(Settings::instance().databaseName());
     browser.loadTreeView(32, QString());
-    ASSERT_TRUE(browser.tvTreeview_nodeClic(QStringLiteral("LB%1").arg(book), false));
+    ASSERT_TRUE(browser.tvTreeview_nodeClic(NodeKey::logbook(static_cast<int32_t>(book)), false));
     const listPages::DiveList& list = browser.diveList();
     ASSERT_EQ(list.size(), 150);
     for (const int row : {149, 0, 63, 64, 65, 127, 128, 100}) {
         const listPages::Item item = list.item(row);
         const int k = 149 - row;  // newest first
-        EXPECT_EQ(item.key, QStringLiteral("DR%1").arg(ids[static_cast<size_t>(k)])) << row;
+        EXPECT_EQ(item.key.text(), QStringLiteral("DR%1").arg(ids[static_cast<size_t>(k)])) << row;
         EXPECT_EQ(item.subItems.value(0), QStringLiteral("Diver %1").arg(k)) << row;
     }
     EXPECT_TRUE(boxes.shown().empty());
@@ -406,7 +406,7 @@ TEST(BrowserPresenter, AnEditOfADiveDeletedByAnotherProgramIsToldAndTheSelection
         t.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(t.a));
         if (c.bothEdited) t.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(t.b));
         const QStringList before = t.fx.snapshot();
-        const QString key = c.clicked == 0 ? t.dive(t.b) : c.clicked == 1 ? t.logbook() : t.root();
+        const NodeKey key = c.clicked == 0 ? t.dive(t.b) : c.clicked == 1 ? t.logbook() : t.root();
         EXPECT_TRUE(t.browser.tvTreeview_nodeClic(key, false));
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         const MessageRequest& box = t.boxes.shown()[0];
@@ -639,10 +639,10 @@ TEST(BrowserPresenter, DivesThatCannotBeReadAreToldOncePerReadingOfTheirLogbook)
     EXPECT_EQ(t.browser.logbookList()[0].subItems.value(0), QStringLiteral("6"));
     EXPECT_EQ(t.boxes.shown()[0].style, MsgStyle::Exclamation);
     EXPECT_EQ(t.boxes.shown()[0].title, getString(1005));
-    QStringList shown;
+    QList<NodeKey> shown;
     for (const LogbookTree::Node& n : t.browser.tree().dives(t.logbook())) shown << n.key;
-    EXPECT_EQ(shown,
-              (QStringList{t.dive(cells), t.dive(mark), t.dive(t.session), t.dive(t.bare), t.dive(t.b), t.dive(t.a)}));
+    EXPECT_EQ(shown, (QList<NodeKey>{t.dive(cells), t.dive(mark), t.dive(t.session), t.dive(t.bare), t.dive(t.b),
+                                     t.dive(t.a)}));
     EXPECT_EQ(t.browser.tree().node(t.dive(mark))->image, LogbookTree::IMAGE_DIVE_PROFILE);
     // Nothing more while the tree stands: the logbook, its dives, another logbook.
     ASSERT_TRUE(t.browser.tvTreeview_nodeClic(t.logbook(), false));

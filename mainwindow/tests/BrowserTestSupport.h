@@ -19,6 +19,7 @@
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const NodeKey& key, std::ostream* os) { *os << key.text().toStdString(); }
 
 // Stores the configured model code, the language (English) and the unit
 // system, recreates the global objects and points them at `logbook`.
@@ -94,21 +95,21 @@ inline QStringList treeSnapshot(LogbookTree& tree) {
     QStringList out;
     const auto line = [&out](const LogbookTree::Node& n) {
         out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                   .arg(n.key, n.text)
+                   .arg(n.key.text(), n.text)
                    .arg(n.image)
                    .arg(n.selectedImage)
                    .arg(n.bold)
-                   .arg(n.parent, n.dateTime);
+                   .arg(n.parent.text(), n.dateTime);
     };
     const auto days = [&out](const QString& owner, const DayCounts& counts) {
         for (const auto& [day, dives] : counts.entries())
             out << QStringLiteral("%1 %2:%3").arg(owner).arg(day).arg(dives);
     };
     line(tree.root());
-    for (const QString& logbook : tree.logbookKeys()) {
+    for (const NodeKey& logbook : tree.logbookKeys()) {
         line(*tree.node(logbook));
-        out << QStringLiteral("%1 dives %2").arg(logbook).arg(tree.diveCount(logbook));
-        days(logbook, tree.logbookDays(logbook));
+        out << QStringLiteral("%1 dives %2").arg(logbook.text()).arg(tree.diveCount(logbook));
+        days(logbook.text(), tree.logbookDays(logbook));
         for (const LogbookTree::Node& dive : tree.dives(logbook)) line(dive);
     }
     days(QStringLiteral("all"), tree.dayCounts());

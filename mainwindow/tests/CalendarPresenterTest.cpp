@@ -24,7 +24,7 @@ protected:
         fx.addDive(b, QStringLiteral("2024-05-20 11:00:00"), QString(), {{QStringLiteral("MAX_DEPTH"), 40.0}});
         build(Settings::instance().currentFilter());
     }
-    void build(const QString& filter) { tree.build(32, QString(), Settings::instance().databaseName(), filter); }
+    void build(const QString& filter) { tree.build(32, NodeKey(), Settings::instance().databaseName(), filter); }
     LogbookFixture fx;
     int64_t a = 0, b = 0;
     LogbookTree tree;

@@ -39,9 +39,9 @@ struct Logbooks {
         browser.loadTreeView(32, QString());
         boxes.clear();
     }
-    static QString dive(int64_t id) { return QStringLiteral("DR") + QString::number(id); }
-    static QString logbook(int64_t id) { return QStringLiteral("LB") + QString::number(id); }
-    void select(const QString& key) {
+    static NodeKey dive(int64_t id) { return NodeKey::dive(static_cast<int32_t>(id)); }
+    static NodeKey logbook(int64_t id) { return NodeKey::logbook(static_cast<int32_t>(id)); }
+    void select(const NodeKey& key) {
         ASSERT_TRUE(browser.tvTreeview_nodeClic(key, false));
         boxes.clear();
     }
@@ -51,7 +51,7 @@ struct Logbooks {
     QString when(int64_t id) {
         return fx.scalar(QStringLiteral("SELECT DATETIME FROM DIVE WHERE DIVE_ID = %1").arg(id));
     }
-    QString label(const QString& key) const {
+    QString label(const NodeKey& key) const {
         const LogbookTree::Node* n = browser.tree().node(key);
         return n ? n->text : QString();
     }
@@ -263,7 +263,7 @@ TEST(EditingCommands, RenameOnlyForALogbookAndFailureKeepsTheName) {
 
 TEST(EditingCommands, ChangeDiveTimeWithoutADiveShows3001) {
     Logbooks t;
-    for (const QString& key : {t.browser.tree().root().key, t.logbook(t.elba)}) {
+    for (const NodeKey& key : {t.browser.tree().root().key, t.logbook(t.elba)}) {
         t.select(key);
         bool opened = false;
         t.commands.mnuLBModifyDiveTime_Click([&](ModifyDateTimePresenter&) { opened = true; });
@@ -342,7 +342,7 @@ TEST(EditingCommands, EditsChangeTheTreeInPlaceAsARebuildWould) {
     struct Case {
         const char* what;
         std::function<void(Logbooks&)> run;
-        std::function<QString(const Logbooks&)> selected;
+        std::function<NodeKey(const Logbooks&)> selected;
     };
     const std::vector<Case> cases{
         {"delete a dive",
@@ -375,7 +375,7 @@ TEST(EditingCommands, EditsChangeTheTreeInPlaceAsARebuildWould) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Logbooks t;
-        const QString elba = t.logbook(t.elba);
+        const NodeKey elba = t.logbook(t.elba);
         ASSERT_FALSE(t.browser.tree().dives(elba).empty());  // the diver opened Elba
         c.run(t);
         for (const MessageRequest& box : t.boxes.shown())
@@ -385,7 +385,7 @@ TEST(EditingCommands, EditsChangeTheTreeInPlaceAsARebuildWould) {
             EXPECT_TRUE(t.browser.tree().hasDiveNodes(elba)) << "Elba stays open";
         }
         LogbookTree anew;
-        anew.build(32, QString(), Settings::instance().databaseName(), Settings::instance().currentFilter());
+        anew.build(32, NodeKey(), Settings::instance().databaseName(), Settings::instance().currentFilter());
         EXPECT_EQ(treeSnapshot(t.browser.tree()), treeSnapshot(anew));
     }
 }
@@ -452,7 +452,7 @@ TEST(EditingCommands, AnEditThatTakesTheSelectedDiveOutOfTheTreeLeavesTheWindowA
         t.fx.exec(QStringLiteral("UPDATE DIVE SET ACTIVITY = 4"));
         Settings::instance().setCurrentFilter(c.filter);
         t.browser.loadTreeView(32, QString());
-        const QString elba = t.logbook(t.elba);
+        const NodeKey elba = t.logbook(t.elba);
         t.select(t.dive(t.b));
         c.edit(t);
 
@@ -478,7 +478,7 @@ TEST(EditingCommands, AnEditThatTakesTheSelectedDiveOutOfTheTreeLeavesTheWindowA
         ASSERT_EQ(t.browser.diveList().size(), 1);
         EXPECT_EQ(t.browser.diveList().item(0).key, t.dive(t.a));
         LogbookTree anew;
-        anew.build(32, QString(), Settings::instance().databaseName(), c.filter);
+        anew.build(32, NodeKey(), Settings::instance().databaseName(), c.filter);
         EXPECT_EQ(treeSnapshot(t.browser.tree()), treeSnapshot(anew));
 
         // The commands act on the logbook now shown.

@@ -346,7 +346,7 @@ int main(int argc, char** argv) {
     programFolder::setOverride(QString::fromLocal8Bit(argv[1]));
     userFolders::setDataFolderOverride(QString::fromLocal8Bit(argv[1]));
     settingsStore::setFolderOverride(QString::fromLocal8Bit(argv[2]));
-    const QString diveKey = QStringLiteral("DR") + QString::fromLocal8Bit(argv[3]);
+    const NodeKey diveKey = NodeKey::parse(QStringLiteral("DR") + QString::fromLocal8Bit(argv[3]));
     const QString typed = QString::fromLocal8Bit(argv[4]);
     MessageService::install(&g_boxes);
     ScriptedFileDialogService files;

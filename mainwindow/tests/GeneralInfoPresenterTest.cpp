@@ -40,7 +40,7 @@ struct Page {
         browser.loadTreeView(32, QString());
         browser.tvTreeview_nodeClic(dive(a), false);
     }
-    static QString dive(int64_t id) { return QStringLiteral("DR") + QString::number(id); }
+    static NodeKey dive(int64_t id) { return NodeKey::dive(static_cast<int32_t>(id)); }
     QString file(const QString& name, const QByteArray& bytes) {
         QFile f(dir.filePath(name));
         f.open(QIODevice::WriteOnly);

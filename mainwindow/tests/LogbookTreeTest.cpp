@@ -51,12 +51,12 @@ struct TreeLogbook {
         cursor.setDatabaseName(Settings::instance().databaseName());
     }
     void build(const QString& filter, const QString& visible = QString()) {
-        tree.build(32, visible, cursor.databaseName(), filter);
+        tree.build(32, NodeKey::diveNamed(visible), cursor.databaseName(), filter);
     }
-    QString key(const char* kind, int64_t id) { return QLatin1String(kind) + QString::number(id); }
-    QStringList children(const QString& k) {
-        if (LogbookTree::kindOf(k) == LogbookTree::Kind::DiveComputer) return tree.logbookKeys();
-        QStringList out;
+    NodeKey key(const char* kind, int64_t id) { return NodeKey::parse(QLatin1String(kind) + QString::number(id)); }
+    QList<NodeKey> children(const NodeKey& k) {
+        if (k.isDiveComputer()) return tree.logbookKeys();
+        QList<NodeKey> out;
         for (const LogbookTree::Node& n : tree.dives(k)) out << n.key;
         return out;
     }
@@ -67,13 +67,13 @@ TEST(LogbookTree, KeysTextsImagesAndSkippedRows) {
     TreeLogbook t;
     t.build(Settings::instance().currentFilter());
     const LogbookTree::Node& root = t.tree.root();
-    EXPECT_EQ(root.key, QStringLiteral("DCTarsel/Mirel"));
+    EXPECT_EQ(root.key.text(), QStringLiteral("DCTarsel/Mirel"));
     EXPECT_EQ(root.text, QStringLiteral("Tarsel/Mirel"));
     EXPECT_EQ(root.image, 2);
     EXPECT_EQ(root.selectedImage, 2);
     EXPECT_TRUE(root.bold);
     // Logbooks of the model in FILE_ID order; the other model's logbook has no node.
-    EXPECT_EQ(t.children(root.key), (QStringList{t.key("LB", t.elba), t.key("LB", t.ustica), t.key("LB", t.deep)}));
+    EXPECT_EQ(t.children(root.key), (QList<NodeKey>{t.key("LB", t.elba), t.key("LB", t.ustica), t.key("LB", t.deep)}));
     const LogbookTree::Node* elba = t.tree.node(t.key("LB", t.elba));
     EXPECT_EQ(elba->text, QStringLiteral("Elba"));
     EXPECT_EQ(elba->image, 3);
@@ -83,8 +83,8 @@ TEST(LogbookTree, KeysTextsImagesAndSkippedRows) {
     EXPECT_FALSE(t.tree.hasDiveNodes(elba->key)) << "a logbook's dive nodes are made when asked for";
     EXPECT_EQ(t.tree.node(t.key("DR", t.profile)), nullptr);
     // Dives in the query's order (newest first); rows without a date are left out.
-    EXPECT_EQ(t.children(elba->key), (QStringList{t.key("DR", t.blanks), t.key("DR", t.simulated), t.key("DR", t.blank),
-                                                  t.key("DR", t.profile)}));
+    EXPECT_EQ(t.children(elba->key), (QList<NodeKey>{t.key("DR", t.blanks), t.key("DR", t.simulated),
+                                                     t.key("DR", t.blank), t.key("DR", t.profile)}));
     struct Case {
         int64_t id;
         int image;
@@ -100,7 +100,7 @@ TEST(LogbookTree, KeysTextsImagesAndSkippedRows) {
     EXPECT_EQ(t.tree.findDive(t.key("DR", t.otherModel)), nullptr);
     EXPECT_EQ(t.tree.node(t.key("DR", t.profile))->parent, elba->key);
     int dives = 0;
-    for (const QString& logbook : t.tree.logbookKeys()) dives += static_cast<int>(t.tree.dives(logbook).size());
+    for (const NodeKey& logbook : t.tree.logbookKeys()) dives += static_cast<int>(t.tree.dives(logbook).size());
     EXPECT_EQ(dives, 6) << "six dives under three logbooks";
     // The row without a date is counted for its logbook, once; the row without
     // a logbook belongs to none.
@@ -162,9 +162,6 @@ TEST(LogbookTree, DayKeysComeFromTheStoredFields) {
     }
     EXPECT_EQ(generalDate::text(QStringLiteral("2009-07-04 00:00:00")),
               l.toString(QDate(2009, 7, 4), QLocale::ShortFormat));
-    EXPECT_EQ(LogbookTree::kindOf(QStringLiteral("DR12")), LogbookTree::Kind::Dive);
-    EXPECT_EQ(LogbookTree::idOf(QStringLiteral("LB77")), 77);
-    EXPECT_EQ(LogbookTree::idOf(QStringLiteral("LBxx")), 0);
 }
 
 // Every edit of the Logbook menu, made in place on a tree whose logbooks are
@@ -174,8 +171,8 @@ TEST(LogbookTree, DayKeysComeFromTheStoredFields) {
 TEST(LogbookTree, ChangedInPlaceEqualsBuiltAnew) {
     struct Case {
         const char* what;
-        std::function<QString(TreeLogbook&)> store;  // changes the file; returns the key edited
-        std::function<void(LogbookTree&, const QString&)> inPlace;
+        std::function<NodeKey(TreeLogbook&)> store;  // changes the file; returns the key edited
+        std::function<void(LogbookTree&, const NodeKey&)> inPlace;
         bool opened;  // the logbooks' dive nodes made before the edit
     };
     const auto setDate = [](int64_t TreeLogbook::*dive, const char* iso) {
@@ -186,7 +183,7 @@ TEST(LogbookTree, ChangedInPlaceEqualsBuiltAnew) {
                                       .arg(t.*dive));
                         return t.key("DR", t.*dive);
                     },
-                    [=](LogbookTree& tree, const QString& key) { tree.setDiveDateTime(key, QLatin1String(iso)); },
+                    [=](LogbookTree& tree, const NodeKey& key) { tree.setDiveDateTime(key, QLatin1String(iso)); },
                     true};
     };
     const auto deleteDive = [](int64_t TreeLogbook::*dive, const char* what) {
@@ -195,7 +192,7 @@ TEST(LogbookTree, ChangedInPlaceEqualsBuiltAnew) {
                         t.fx.exec(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = %1").arg(t.*dive));
                         return t.key("DR", t.*dive);
                     },
-                    [](LogbookTree& tree, const QString& key) { tree.removeNode(key); }, true};
+                    [](LogbookTree& tree, const NodeKey& key) { tree.removeNode(key); }, true};
     };
     const auto deleteLogbook = [](bool opened) {
         return Case{opened ? "delete an opened logbook" : "delete a logbook never opened",
@@ -203,7 +200,7 @@ TEST(LogbookTree, ChangedInPlaceEqualsBuiltAnew) {
                         t.fx.exec(QStringLiteral("DELETE FROM FILE WHERE FILE_ID = %1").arg(t.elba));
                         return t.key("LB", t.elba);
                     },
-                    [](LogbookTree& tree, const QString& key) { tree.removeNode(key); }, opened};
+                    [](LogbookTree& tree, const NodeKey& key) { tree.removeNode(key); }, opened};
     };
     const std::vector<Case> cases{
         deleteDive(&TreeLogbook::profile, "delete one of a day's two dives"),
@@ -216,7 +213,7 @@ TEST(LogbookTree, ChangedInPlaceEqualsBuiltAnew) {
              t.fx.exec(QStringLiteral("UPDATE FILE SET FILENAME = 'Capri' WHERE FILE_ID = %1").arg(t.ustica));
              return t.key("LB", t.ustica);
          },
-         [](LogbookTree& tree, const QString& key) { tree.setLogbookName(key, QStringLiteral("Capri")); }, false},
+         [](LogbookTree& tree, const NodeKey& key) { tree.setLogbookName(key, QStringLiteral("Capri")); }, false},
         setDate(&TreeLogbook::blank, "2009-07-13 08:00:00"),      // to the end, a new day
         setDate(&TreeLogbook::profile, "2009-07-18 07:00:00"),    // to the front, its day left to the other logbook
         setDate(&TreeLogbook::simulated, "2009-07-14 09:00:00"),  // onto a day that has dives
@@ -235,13 +232,13 @@ TEST(LogbookTree, ChangedInPlaceEqualsBuiltAnew) {
                 TreeLogbook t;
                 t.build(filter);
                 if (c.opened)
-                    for (const QString& logbook : t.tree.logbookKeys()) t.tree.dives(logbook);
+                    for (const NodeKey& logbook : t.tree.logbookKeys()) t.tree.dives(logbook);
                 if (daysRead) t.tree.dayCounts();
-                const QString key = c.store(t);
+                const NodeKey key = c.store(t);
                 if (!t.tree.node(key)) continue;  // hidden by the filter: nothing to change
                 c.inPlace(t.tree, key);
                 LogbookTree anew;
-                anew.build(32, QString(), t.cursor.databaseName(), filter);
+                anew.build(32, NodeKey(), t.cursor.databaseName(), filter);
                 EXPECT_EQ(treeSnapshot(t.tree), treeSnapshot(anew));
             }
         }

@@ -206,7 +206,8 @@ struct Window {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void showNote(int64_t id) {
-        window->treeView()->setCurrentItem(window->treeItem(QStringLiteral("DR") + QString::number(id)));
+        window->treeView()->setCurrentItem(
+            window->treeItem(NodeKey::parse(QStringLiteral("DR") + QString::number(id))));
         window->tabDive()->setCurrentIndex(6);
     }
     QString memo() { return fx.scalar(QStringLiteral("SELECT MEMO FROM DIVE WHERE DIVE_ID = %1").arg(dive)); }

@@ -85,7 +85,7 @@ struct Window {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QTreeWidgetItem* item(const char* kind, int64_t id) const {
-        return window->treeItem(QLatin1String(kind) + QString::number(id));
+        return window->treeItem(NodeKey::parse(QLatin1String(kind) + QString::number(id)));
     }
     void click(QTreeWidgetItem* i) { window->treeView()->setCurrentItem(i); }
     GeneralInfoPage& general() const { return *window->generalInfoPage(); }

@@ -65,7 +65,7 @@ struct Window {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QTreeWidgetItem* item(const char* kind, int64_t id) const {
-        return window->treeItem(QLatin1String(kind) + QString::number(id));
+        return window->treeItem(NodeKey::parse(QLatin1String(kind) + QString::number(id)));
     }
     void click(QTreeWidgetItem* i) { window->treeView()->setCurrentItem(i); }
     QString title() const { return window->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(); }
@@ -304,7 +304,7 @@ TEST(frmMainBrowser, ADiveMovedOutOfTheFilterLeavesTheWindowOnItsLogbook) {
     Window::settle();
     ASSERT_EQ(w.boxes.texts(), QStringList{getStringReplace(3064, QStringLiteral("|1"),
                                                             generalDate::text(QStringLiteral("2008-05-31 11:00:00")))});
-    EXPECT_EQ(w.window->treeItem(QStringLiteral("DR%1").arg(w.b)), nullptr);
+    EXPECT_EQ(w.window->treeItem(NodeKey::parse(QStringLiteral("DR%1").arg(w.b))), nullptr);
     EXPECT_EQ(w.window->treeView()->currentItem(), w.item("LB", w.elba));
     EXPECT_EQ(w.window->currentNode, w.item("LB", w.elba));
     EXPECT_EQ(w.title(), QLatin1Char(' ') + getString(3009) + QStringLiteral(": Elba"));
@@ -477,12 +477,12 @@ TEST(frmMainBrowser, ListColumnsShowTheirTextsInFull) {
     QCoreApplication::processEvents();
 
     expectColumnsShowTheirTexts(window->listView(), "logbook list");
-    window->treeView()->setCurrentItem(window->treeItem(QStringLiteral("LB") + QString::number(book)));
+    window->treeView()->setCurrentItem(window->treeItem(NodeKey::parse(QStringLiteral("LB") + QString::number(book))));
     QCoreApplication::processEvents();
     ASSERT_EQ(window->diveRecord()->model()->rowCount(), 1);
     expectColumnsShowTheirTexts(window->diveRecord(), "dive list");
 
-    window->treeView()->setCurrentItem(window->treeItem(QStringLiteral("DR") + QString::number(dive)));
+    window->treeView()->setCurrentItem(window->treeItem(NodeKey::parse(QStringLiteral("DR") + QString::number(dive))));
     window->tabDive()->setCurrentIndex(5);
     QCoreApplication::processEvents();
     QTreeWidget* table = window->profileInfo();

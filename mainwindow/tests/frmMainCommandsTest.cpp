@@ -58,7 +58,7 @@ struct Window {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void click(const char* kind, int64_t id) {
-        window->treeView()->setCurrentItem(window->treeItem(QLatin1String(kind) + QString::number(id)));
+        window->treeView()->setCurrentItem(window->treeItem(NodeKey::parse(QLatin1String(kind) + QString::number(id))));
     }
     // The calendar page as the diver sees it: its tab shown (a hidden page
     // draws what changed when it is shown).

@@ -74,7 +74,7 @@ struct Window {
         }
     }
     QTreeWidgetItem* item(const char* kind, int64_t id) const {
-        return window->treeItem(QLatin1String(kind) + QString::number(id));
+        return window->treeItem(NodeKey::parse(QLatin1String(kind) + QString::number(id)));
     }
     void click(QTreeWidgetItem* i) {
         window->treeView()->setCurrentItem(i);

@@ -218,7 +218,7 @@ void calendarAndFilter(QApplication& app, const QString& folder) {
     // Every logbook opened, as the diver opens them: their dive items are made then.
     if (QTreeWidgetItem* top = window.treeView()->topLevelItem(0))
         for (int i = 0; i < top->childCount(); ++i) top->child(i)->setExpanded(true);
-    window.treeView()->setCurrentItem(window.treeItem(QStringLiteral("LB%1").arg(red)));
+    window.treeView()->setCurrentItem(window.treeItem(NodeKey::logbook(static_cast<int32_t>(red))));
     window.tabDive()->setCurrentIndex(1);
     calendar.scopeBox()->click();
     calendar.setValue(QDate(2009, 7, 16));
