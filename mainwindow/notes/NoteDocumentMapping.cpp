@@ -1,6 +1,6 @@
 #include "notes/NoteDocumentMapping.h"
 
-#include "notes/NotePieces.h"
+#include "notes/NoteChunks.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,12 +12,12 @@
 namespace noteDocument {
 
 namespace {
-// The mark of a piece after the first of a long paragraph. A block's user
+// The mark of a chunk after the first of a long paragraph. A block's user
 // data stays with the block when the diver breaks it (the new block has none)
 // and goes with it when the diver joins it to the one before.
 class ContinuedParagraph final : public QTextBlockUserData {};
 
-void startPiece(QTextCursor& cursor, const QTextBlockFormat& format) {
+void startChunk(QTextCursor& cursor, const QTextBlockFormat& format) {
     cursor.insertBlock(format);
     cursor.block().setUserData(new ContinuedParagraph);
 }
@@ -65,30 +65,30 @@ private:
     std::vector<std::pair<RichTextFormat, QTextCharFormat>> m_made;
 };
 
-// Inserts one paragraph's runs; a long paragraph in pieces.
+// Inserts one paragraph's runs; a long paragraph in chunks.
 void insertRuns(QTextCursor& cursor, const std::vector<RichTextRun>& runs, const QTextBlockFormat& block,
                 Formats& formats) {
     qsizetype length = 0;
     for (const RichTextRun& r : runs) length += r.text.size();
-    if (length <= notePieces::MAX_PIECE) {
+    if (length <= noteChunks::MAX_CHUNK) {
         for (const RichTextRun& r : runs) cursor.insertText(r.text, formats.of(r.format));
         return;
     }
     QString whole;
     whole.reserve(length);
     for (const RichTextRun& r : runs) whole += r.text;
-    const std::vector<qsizetype> ends = notePieces::ends(whole);
-    size_t piece = 0;
+    const std::vector<qsizetype> ends = noteChunks::ends(whole);
+    size_t chunk = 0;
     qsizetype at = 0;  // position in the paragraph's text
     for (const RichTextRun& r : runs) {
         const QTextCharFormat& f = formats.of(r.format);
         qsizetype from = 0;
         while (from < r.text.size()) {
-            if (at == ends[piece]) {
-                startPiece(cursor, block);
-                ++piece;
+            if (at == ends[chunk]) {
+                startChunk(cursor, block);
+                ++chunk;
             }
-            const qsizetype take = std::min(r.text.size() - from, ends[piece] - at);
+            const qsizetype take = std::min(r.text.size() - from, ends[chunk] - at);
             cursor.insertText(r.text.mid(from, take), f);
             from += take;
             at += take;
@@ -170,8 +170,8 @@ void insertPlainText(QTextCursor& cursor, const QString& text) {
         if (!first) cursor.insertBlock(block, format);
         first = false;
         qsizetype start = 0;
-        for (const qsizetype end : notePieces::ends(paragraph)) {
-            if (start > 0) startPiece(cursor, block);
+        for (const qsizetype end : noteChunks::ends(paragraph)) {
+            if (start > 0) startChunk(cursor, block);
             cursor.insertText(paragraph.mid(start, end - start), format);
             start = end;
         }

@@ -4,11 +4,11 @@
 // Faces and sizes equal to the editor's defaults are kept as "default", so a
 // note read and written again without edits keeps its form.
 //
-// A paragraph longer than notePieces::MAX_PIECE characters stands in the
+// A paragraph longer than noteChunks::MAX_CHUNK characters stands in the
 // editor as several paragraphs, each after the first marked as continuing the
-// one before; reading joins them again. The mark belongs to the piece's own
-// paragraph of the editor: a paragraph break typed inside a piece is the
-// diver's, and two pieces joined by deleting the break between them are one.
+// one before; reading joins them again. The mark belongs to the chunk's own
+// paragraph of the editor: a paragraph break typed inside a chunk is the
+// diver's, and two chunks joined by deleting the break between them are one.
 
 #include "richtext/RichTextDocument.h"
 
@@ -28,10 +28,10 @@ void fill(QTextDocument& target, const RichTextDocument& note, const QFont& defa
 RichTextDocument read(const QTextDocument& source, const QFont& defaultFont);
 
 // Inserts plain text at the cursor in its character format, "\n" ending a
-// paragraph, a long paragraph in pieces as fill() makes them.
+// paragraph, a long paragraph in chunks as fill() makes them.
 void insertPlainText(QTextCursor& cursor, const QString& text);
 // The selection's text with "\n" between paragraphs of the note, none
-// between the pieces of one.
+// between the chunks of one.
 QString selectedText(const QTextCursor& cursor);
 // True when the editor's paragraph continues the one before it.
 bool continuesParagraph(const QTextBlock& block);

@@ -70,8 +70,8 @@ QIcon buttonIcon(const QString& key, const QString& glyph) {
 }
 
 // The note's editor: pasted or dropped text goes in as plain text, a long
-// paragraph in pieces (so a pasted page of link text is laid out a piece at a
-// time), and what is copied joins the pieces of a paragraph again.
+// paragraph in chunks (so a pasted page of link text is laid out a chunk at a
+// time), and what is copied joins the chunks of a paragraph again.
 class NoteEditor final : public QTextEdit {
 public:
     explicit NoteEditor(QWidget* parent) : QTextEdit(parent) {}
@@ -87,7 +87,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override {
         auto* data = new QMimeData;
         data->setText(noteDocument::selectedText(textCursor()));
-        // Formatted, for programs that take it (there a long paragraph's pieces are paragraphs).
+        // Formatted, for programs that take it (there a long paragraph's chunks are paragraphs).
         data->setHtml(QTextDocumentFragment(textCursor()).toHtml());
         return data;
     }

@@ -1,5 +1,5 @@
-// Long notes in the editor: a paragraph longer than a piece stands in the
-// editor as pieces the editor lays out one at a time, and reads back as the
+// Long notes in the editor: a paragraph longer than a chunk stands in the
+// editor as chunks the editor lays out one at a time, and reads back as the
 // one paragraph it is, whatever the diver types, breaks, joins, pastes or
 // copies; in the main window a 2 MB note is shown whole, left as stored when
 // only looked at, and stored whole when edited.
@@ -8,7 +8,7 @@
 #include "frame/frmMain.h"
 #include "gui/platform/FormRegistry.h"
 #include "notes/NoteDocumentMapping.h"
-#include "notes/NotePieces.h"
+#include "notes/NoteChunks.h"
 #include "notes/NotesPage.h"
 #include "platform/ScriptedMessageService.h"
 #include "richtext/Rtf.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using notePieces::MAX_PIECE;
+using noteChunks::MAX_CHUNK;
 
 RichTextFormat bold() { return RichTextFormat{QString(), 0, std::nullopt, true, false, false, false}; }
 RichTextFormat blue() {
@@ -50,7 +50,7 @@ qsizetype longestBlock(const QTextDocument& d) {
     return longest;
 }
 
-// A paragraph of 5,000 characters whose formats change across the pieces'
+// A paragraph of 5,000 characters whose formats change across the chunks'
 // ends, a short one, an empty one and a centred one of 4,100 letters.
 RichTextDocument longNote() {
     RichTextDocument note;
@@ -71,21 +71,21 @@ RichTextDocument longNote() {
     return note;
 }
 
-TEST(LongNote, ParagraphsLongerThanAPieceReadBackAsTheyWere) {
+TEST(LongNote, ParagraphsLongerThanAChunkReadBackAsTheyWere) {
     const RichTextDocument note = longNote();
     QTextDocument editor;
     noteDocument::fill(editor, note, NotesPage::defaultFont());
-    EXPECT_LE(longestBlock(editor), MAX_PIECE);
-    EXPECT_EQ(editor.blockCount(), 3 + 1 + 1 + 3) << "5,000 and 4,100 characters in three pieces each";
+    EXPECT_LE(longestBlock(editor), MAX_CHUNK);
+    EXPECT_EQ(editor.blockCount(), 3 + 1 + 1 + 3) << "5,000 and 4,100 characters in three chunks each";
     for (QTextBlock b = editor.findBlockByNumber(5); b.isValid(); b = b.next())
-        EXPECT_TRUE(b.blockFormat().alignment() & Qt::AlignHCenter) << "every piece keeps the alignment";
+        EXPECT_TRUE(b.blockFormat().alignment() & Qt::AlignHCenter) << "every chunk keeps the alignment";
     EXPECT_EQ(read(editor), note);
     EXPECT_EQ(rtf::write(read(editor)), rtf::write(note));
     EXPECT_FALSE(editor.isModified());
 }
 
 TEST(LongNote, WhatTheDiverTypesBreaksAndJoinsIsWhatIsRead) {
-    // The 5,000-character paragraph stands in three pieces: blocks 0, 1, 2.
+    // The 5,000-character paragraph stands in three chunks: blocks 0, 1, 2.
     const RichTextDocument note = longNote();
     const QString whole = note.paragraphs[0].runs[0].text + note.paragraphs[0].runs[1].text +
                           note.paragraphs[0].runs[2].text + note.paragraphs[0].runs[3].text;
@@ -99,45 +99,45 @@ TEST(LongNote, WhatTheDiverTypesBreaksAndJoinsIsWhatIsRead) {
         c.setPosition(d.findBlockByNumber(block).position() + offset);
         return c;
     };
-    const qsizetype second = notePieces::ends(whole)[0];  // where the second piece starts
+    const qsizetype second = noteChunks::ends(whole)[0];  // where the second chunk starts
     const Case cases[] = {
-        {"Enter inside the second piece",
+        {"Enter inside the second chunk",
          [&](QTextDocument& d) { at(d, 1, 10).insertBlock(); },
          {whole.left(second + 10), whole.mid(second + 10)}},
-        {"Enter at the start of the second piece",
+        {"Enter at the start of the second chunk",
          [&](QTextDocument& d) { at(d, 1, 0).insertBlock(); },
          {whole.left(second), whole.mid(second)}},
-        {"Enter at the end of the first piece",
+        {"Enter at the end of the first chunk",
          [&](QTextDocument& d) {
              QTextCursor c = at(d, 1, 0);
              c.movePosition(QTextCursor::PreviousCharacter);
              c.insertBlock();
          },
          {whole.left(second), whole.mid(second)}},
-        {"Backspace at the start of the second piece joins what was one",
+        {"Backspace at the start of the second chunk joins what was one",
          [&](QTextDocument& d) { at(d, 1, 0).deletePreviousChar(); },
          {whole}},
-        {"Enter, then Backspace, inside a piece",
+        {"Enter, then Backspace, inside a chunk",
          [&](QTextDocument& d) {
              QTextCursor c = at(d, 2, 7);
              c.insertBlock();
              c.deletePreviousChar();
          },
          {whole}},
-        {"a word typed at the end of the first piece",
+        {"a word typed at the end of the first chunk",
          [&](QTextDocument& d) {
              QTextCursor c = at(d, 1, 0);
              c.movePosition(QTextCursor::PreviousCharacter);
              c.insertText(QStringLiteral("WORD"));
          },
          {whole.left(second) + QStringLiteral("WORD") + whole.mid(second)}},
-        {"a selection across two pieces deleted",
+        {"a selection across two chunks deleted",
          [&](QTextDocument& d) {
              QTextCursor c = at(d, 0, 100);
              c.setPosition(d.findBlockByNumber(2).position() + 5, QTextCursor::KeepAnchor);
              c.removeSelectedText();
          },
-         {whole.left(100) + whole.mid(notePieces::ends(whole)[1] + 5)}},
+         {whole.left(100) + whole.mid(noteChunks::ends(whole)[1] + 5)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +156,7 @@ TEST(LongNote, WhatTheDiverTypesBreaksAndJoinsIsWhatIsRead) {
     }
 }
 
-TEST(LongNote, PastedTextComesInPiecesAndCopiedTextWithoutThem) {
+TEST(LongNote, PastedTextComesInChunksAndCopiedTextWithoutThem) {
     QTextDocument editor;
     RichTextDocument note;
     RichTextParagraph p;
@@ -167,7 +167,7 @@ TEST(LongNote, PastedTextComesInPiecesAndCopiedTextWithoutThem) {
     QTextCursor c(&editor);
     c.setPosition(7);  // after "before|"
     noteDocument::insertPlainText(c, QStringLiteral("one\r\n") + link + QStringLiteral("\nlast "));
-    EXPECT_LE(longestBlock(editor), MAX_PIECE + 7);
+    EXPECT_LE(longestBlock(editor), MAX_CHUNK + 7);
     const RichTextDocument after = read(editor);
     ASSERT_EQ(after.paragraphs.size(), 3u);
     EXPECT_EQ(after.paragraphs[0].runs, (std::vector<RichTextRun>{{QStringLiteral("before|one"), bold()}}))
@@ -175,7 +175,7 @@ TEST(LongNote, PastedTextComesInPiecesAndCopiedTextWithoutThem) {
     EXPECT_EQ(after.paragraphs[1].runs, (std::vector<RichTextRun>{{link, bold()}}));
     EXPECT_EQ(after.paragraphs[2].runs, (std::vector<RichTextRun>{{QStringLiteral("last after"), bold()}}));
 
-    // Copied: the pieces of the link joined, the paragraphs on lines of their own.
+    // Copied: the chunks of the link joined, the paragraphs on lines of their own.
     QTextCursor all(&editor);
     all.setPosition(3);
     all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
@@ -224,7 +224,7 @@ TEST(LongNote, ATwoMegabyteNoteIsShownWholeKeptAsStoredAndStoredWholeWhenEdited)
     const QStringList before = w.fx.snapshot();
     w.showNote(w.dive);
     QTextEdit* editor = w.window->notesPage()->editor();
-    EXPECT_LE(longestBlock(*editor->document()), MAX_PIECE);
+    EXPECT_LE(longestBlock(*editor->document()), MAX_CHUNK);
     EXPECT_EQ(read(*editor->document()), note) << "shown whole";
     w.showNote(w.other);
     EXPECT_EQ(w.fx.snapshot(), before) << "only looked at: stored as it was, byte for byte";
@@ -240,14 +240,14 @@ TEST(LongNote, ATwoMegabyteNoteIsShownWholeKeptAsStoredAndStoredWholeWhenEdited)
     EXPECT_TRUE(w.boxes.shown().empty());
 }
 
-TEST(LongNote, TextPastedIntoTheEditorComesInPieces) {
+TEST(LongNote, TextPastedIntoTheEditorComesInChunks) {
     Window w{QString()};
     w.showNote(w.dive);
     QTextEdit* editor = w.window->notesPage()->editor();
     const QString link = letters(300000);
     QApplication::clipboard()->setText(QStringLiteral("see ") + link);
     editor->paste();
-    EXPECT_LE(longestBlock(*editor->document()), MAX_PIECE);
+    EXPECT_LE(longestBlock(*editor->document()), MAX_CHUNK);
     // Copied back whole, as one paragraph.
     editor->selectAll();
     editor->copy();

@@ -1,6 +1,6 @@
-#include "notes/NotePieces.h"
+#include "notes/NoteChunks.h"
 
-namespace notePieces {
+namespace noteChunks {
 
 namespace {
 // A cut before `at` would split a character or part a mark from its letter.
@@ -9,7 +9,7 @@ bool splitsCharacter(const QString& text, qsizetype at) {
     return c.isLowSurrogate() || c.isMark();
 }
 
-// Where a piece ends best: after a blank, a tab or a line break.
+// Where a chunk ends best: after a blank, a tab or a line break.
 bool isBreak(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar::LineSeparator; }
 }  // namespace
 
@@ -17,11 +17,11 @@ std::vector<qsizetype> ends(const QString& text) {
     std::vector<qsizetype> result;
     const qsizetype n = text.size();
     qsizetype start = 0;
-    while (n - start > MAX_PIECE) {
-        const qsizetype limit = start + MAX_PIECE;
+    while (n - start > MAX_CHUNK) {
+        const qsizetype limit = start + MAX_CHUNK;
         qsizetype end = limit;
-        // After the last blank or line break of the piece's last quarter, if there is one.
-        for (qsizetype i = limit; i > limit - MAX_PIECE / 4; --i) {
+        // After the last blank or line break of the chunk's last quarter, if there is one.
+        for (qsizetype i = limit; i > limit - MAX_CHUNK / 4; --i) {
             if (isBreak(text.at(i - 1))) {
                 end = i;
                 break;
@@ -29,7 +29,7 @@ std::vector<qsizetype> ends(const QString& text) {
         }
         // Back to the start of a character (a mark stays with its letter).
         while (end > start + 1 && splitsCharacter(text, end)) --end;
-        if (end <= start + 1) end = limit;  // a piece of marks alone: cut where it must
+        if (end <= start + 1) end = limit;  // a chunk of marks alone: cut where it must
         result.push_back(end);
         start = end;
     }
@@ -37,4 +37,4 @@ std::vector<qsizetype> ends(const QString& text) {
     return result;
 }
 
-}  // namespace notePieces
+}  // namespace noteChunks
