@@ -2,14 +2,13 @@
 
 #include "engine/PrinterManager.h"
 #include "gui/page/QPainterPageDevice.h"
+#include "gui/platform/ColorAndFontChoosers.h"
 #include "gui/platform/FormControls.h"
 #include "gui/windows/PrintCommand.h"
 #include "notes/NoteDocumentMapping.h"
 #include "platform/Twips.h"
 
 #include <QAction>
-#include <QColorDialog>
-#include <QFontDialog>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -120,15 +119,8 @@ NotesPage::NotesPage(QWidget* frame, DiveRowCursor& cursor) : QObject(frame), m_
     m_text->document()->setDefaultFont(defaultFont());
     m_text->move(0, m_bar->height() + twips::toPixels(30));
 
-    chooseFont = [this](const QFont& current) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, current, m_text);
-        return ok ? std::optional<QFont>(f) : std::nullopt;
-    };
-    chooseColor = [this](const QColor& current) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(current, m_text);
-        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
-    };
+    chooseFont = [this](const QFont& current) { return chooseFontBox(current, m_text); };
+    chooseColor = [this](const QColor& current) { return chooseColorBox(current, m_text); };
     printJob = [this](PrinterManager& job) { runUnseenPrintDialog(m_text->window(), &job, false); };
 }
 

@@ -1,6 +1,7 @@
 #include "preferences/frmSettings.h"
 
 #include "gui/controls/xpButton.h"
+#include "gui/platform/ColorAndFontChoosers.h"
 #include "gui/platform/FormControls.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/Localize.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -93,11 +93,7 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
 
     buildPages();
 
-    chooseColor = [this](const QColor& preset) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(preset, this, QString(), QColorDialog::DontUseNativeDialog);
-        if (!c.isValid()) return std::nullopt;
-        return c;
-    };
+    chooseColor = [this](const QColor& preset) { return chooseColorBox(preset, this); };
 }
 
 void frmSettings::buildPages() {

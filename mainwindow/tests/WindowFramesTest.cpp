@@ -2,9 +2,10 @@
 // bar holds, whether its edges can be dragged, whether it stands in the task
 // bar. Offscreen the window's flags and size are checked; on X11 what the
 // window manager is told and what it makes of it (CTest runs that part under
-// openbox through scripts/with-window-manager.sh; it skips elsewhere). A window manager may keep boxes
-// the window asks it to leave out (openbox keeps the minimise and close boxes
-// whatever the hints say), so the boxes are checked as the window asks for them.
+// openbox through scripts/with-window-manager.sh; it skips elsewhere): the
+// boxes as the window asks for them, and under openbox the boxes its caption
+// shows, but for the two it keeps whatever a window asks (the close box, and
+// the maximise box beside a minimise box).
 #include "BrowserTestSupport.h"
 #include "dcsettings/frmDiveComputerSettings.h"
 #include "display/frmDiveComputerDisplay.h"
@@ -16,7 +17,9 @@
 #include "frmDisplayTissue.h"
 #include "frmDownLoad.h"
 #include "frmDownloadConfirmDialog.h"
+#include "gui/platform/ColorAndFontChoosers.h"
 #include "gui/platform/FormRegistry.h"
+#include "gui/platform/QtFileDialogService.h"
 #include "gui/platform/QtMessageService.h"
 #include "gui/platform/X11WindowState.h"
 #include "gui/stats/frmStats.h"
@@ -36,13 +39,13 @@
 #include "profile/frmProfile.h"
 #include "platform/ScriptedMessageService.h"
 #include "platform/TestEnvironment.h"
+#include "startup/ProgramStartup.h"
 #include "store/Workspace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -70,19 +73,20 @@ Around window(Make make) {
     };
 }
 
-// The message service's box: inspected while it waits for its answer.
-void messageBox(const Inspect& inspect) {
-    QtMessageService boxes;
-    bool seen = false;
-    QTimer::singleShot(0, qApp, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen = true;
-            inspect(*box);
-            box->done(0);
-        }
-    });
-    boxes.show({QStringLiteral("Dive not found!"), MsgStyle::Critical, QStringLiteral("V.U.M.O 2")});
-    EXPECT_TRUE(seen);
+// A box that `ask` opens and waits on: inspected while it waits, then left.
+Around modal(std::function<void()> ask) {
+    return [ask](const Inspect& inspect) {
+        bool seen = false;
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                seen = true;
+                inspect(*box);
+                box->reject();
+            }
+        });
+        ask();
+        EXPECT_TRUE(seen);
+    };
 }
 
 // Every window with what its frames need: a logbook to open, the settings of
@@ -126,7 +130,21 @@ std::vector<Design> designs(Program& program) {
                  .release();
          }),
          W::Dialog, true, true, false, false, false, false},
-        {"message box", messageBox, W::Dialog, true, true, false, false, false, false},
+        {"message box", modal([] {
+             QtMessageService().show(
+                 {QStringLiteral("Dive not found!"), MsgStyle::Critical, QStringLiteral("V.U.M.O 2")});
+         }),
+         W::Dialog, true, true, false, false, false, false},
+        {"file dialog", modal([&program] {
+             QtFileDialogService().saveFileName({QStringLiteral("Print"),
+                                                 program.folder.path() + QStringLiteral("/dive.pdf"),
+                                                 QStringLiteral("PDF (*.pdf)"), true});
+         }),
+         W::Dialog, true, true, false, false, true, false},
+        {"colour chooser", modal([] { chooseColorBox(Qt::blue, nullptr); }), W::Dialog, true, true, false, false, false,
+         false},
+        {"font chooser", modal([] { chooseFontBox(QFont(), nullptr); }), W::Dialog, true, true, false, false, true,
+         false},
         {"frmDownloadConfirmDialog", window([] { return new frmDownloadConfirmDialog; }), W::Dialog, false, false,
          false, false, false, false},
         {"frmDiveComputerSettings", window([] { return new frmDiveComputerSettings; }), W::Window, true, true, true,
@@ -157,6 +175,8 @@ std::vector<Design> designs(Program& program) {
         {"frmFilter", window([] { return new frmFilter; }), W::Dialog, true, true, false, false, false, false},
         {"frmProfile", window([] { return new frmProfile; }), W::Window, true, true, true, true, true, true},
         {"frmSettings", window([] { return new frmSettings; }), W::Dialog, true, true, false, false, false, false},
+        {"first start's frmSettings", window([] { return loadConfigurationDialog(); }), W::Dialog, true, true, false,
+         false, false, false},
         {"frmStats", window([] { return new frmStats; }), W::Window, true, true, true, true, true, true},
         {"frmStatsAskForMode", window([] { return new frmStatsAskForMode; }), W::Dialog, true, false, false, false,
          false, false},
@@ -176,12 +196,26 @@ std::vector<Design> designs(Program& program) {
 enum MotifWord { Flags, Functions, Decorations };
 constexpr quint32 MotifAll = 1;
 constexpr quint32 FunctionMinimise = 1u << 3, FunctionMaximise = 1u << 4, FunctionClose = 1u << 5;
-constexpr quint32 DecorationTitle = 1u << 3;
+constexpr quint32 DecorationTitle = 1u << 3, DecorationMinimise = 1u << 5, DecorationMaximise = 1u << 6;
 
 bool motifAllows(const QList<quint32>& hints, MotifWord word, quint32 bit) {
     if (hints.size() < 3 || !(hints[Flags] & (1u << (word - 1)))) return true;
     const quint32 value = hints[word];
     return (value & MotifAll) ? !(value & bit) : (value & bit) != 0;
+}
+
+// The boxes openbox shows in a window's caption: it draws each part of its
+// frame as a window of its own, each box a small square at the caption's
+// right end (the window's icon, which opens its window menu, at the left end).
+int captionBoxesShown(const X11WindowProperties& x, const QWidget& w) {
+    const int frameWidth = w.width() + int(x.frameExtents[0] + x.frameExtents[1]);
+    const int captionBottom = int(x.frameExtents[2]);
+    int boxes = 0;
+    for (const QRect& part : x.frameParts)
+        if (part.width() == part.height() && part.height() >= 8 && part.bottom() < captionBottom &&
+            part.center().x() > frameWidth / 2)
+            ++boxes;
+    return boxes;
 }
 
 }  // namespace
@@ -219,6 +253,7 @@ TEST(WindowFrames, TheWindowManagerIsToldEachWindowsFrame) {
         GTEST_SKIP() << "needs an X display with a window manager (QT_QPA_PLATFORM=xcb)";
     Program program;
     bool managed = true;
+    const bool openbox = x11WindowManagerName() == QLatin1String("Openbox");
     for (const Design& d : designs(program)) {
         if (!d.staysUp) continue;
         SCOPED_TRACE(d.window);
@@ -242,9 +277,19 @@ TEST(WindowFrames, TheWindowManagerIsToldEachWindowsFrame) {
             EXPECT_EQ(left > 0, d.border);
             if (d.caption) {
                 EXPECT_TRUE(motifAllows(x.motifHints, Decorations, DecorationTitle));
+                EXPECT_EQ(motifAllows(x.motifHints, Decorations, DecorationMinimise), d.minimise);
+                EXPECT_EQ(motifAllows(x.motifHints, Decorations, DecorationMaximise), d.maximise);
                 EXPECT_EQ(motifAllows(x.motifHints, Functions, FunctionMinimise), d.minimise);
                 EXPECT_EQ(motifAllows(x.motifHints, Functions, FunctionMaximise), d.maximise);
                 EXPECT_EQ(motifAllows(x.motifHints, Functions, FunctionClose), d.closeBox);
+            }
+            if (openbox && d.caption) {
+                // Its close box stays on every caption, and a minimise box
+                // brings a maximise box beside it that does nothing on a
+                // window of one size; what the boxes do follows the design.
+                EXPECT_EQ(captionBoxesShown(x, w), 1 + (d.minimise ? 2 : 0));
+                EXPECT_EQ(x.allowedActions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")), d.minimise);
+                EXPECT_EQ(x.allowedActions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")), d.maximise);
             }
         });
         if (!managed) GTEST_SKIP() << "no window manager frames the windows";

@@ -2,10 +2,12 @@
 // sees them, and saves each as a PNG:
 //   mainwindow_windows_screenshots <folder>   (under Xvfb, or with QT_QPA_PLATFORM=offscreen)
 // The splash, about and import windows, every page of the preferences and the
-// dialog of the first start, the dive computer's settings, and two of Qt's own
-// windows in the program's language: the exit question and the file dialog.
+// dialog of the first start, the dive computer's settings, and Qt's own windows
+// in the program's language: the exit question, the file dialog and the colour
+// and font choosers.
 #include "WindowShot.h"
 #include "dcsettings/frmDiveComputerSettings.h"
+#include "gui/platform/ColorAndFontChoosers.h"
 #include "gui/platform/FontSubstitutions.h"
 #include "gui/platform/FormRegistry.h"
 #include "gui/platform/QtFileDialogService.h"
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Qt's own windows: the exit question's buttons and the file dialog.
+    // Qt's own windows: the exit question's buttons, the file dialog and the choosers.
     QtMessageService boxes;
     MessageService::install(&boxes);
     ok &= modal(folder, QStringLiteral("exit-question.png"),
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
         files.saveFileName(
             {getString(2007), dir.path() + QStringLiteral("/dive.pdf"), QStringLiteral("PDF (*.pdf)"), true});
     });
+    ok &= modal(folder, QStringLiteral("colour-chooser.png"), [] { chooseColorBox(Qt::blue, nullptr); });
+    ok &= modal(folder, QStringLiteral("font-chooser.png"), [] { chooseFontBox(QFont(), nullptr); });
     MessageService::install(nullptr);
 
     forms::unloadAllForms();

@@ -1,18 +1,22 @@
 #include "gui/platform/QtFileDialogService.h"
 
+#include "gui/platform/WindowFrame.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
-std::optional<QString> QtFileDialogService::saveFileName(const FileDialogRequest& request) {
-    const QFileDialog::Options options =
-        request.askBeforeReplacing ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.proposed,
-                                                        request.filter, nullptr, options);
+namespace {
+
+// Qt's file dialog in the frame of the program's dialogs that can be sized: a
+// caption with a close box.
+std::optional<QString> chosenFile(QFileDialog& dialog) {
+    setWindowFrame(dialog, WindowFrame::SizableDialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().value(0);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }
 
-namespace {
 // "Name (*.a)|*.a|Other (*.b)|*.b" names its filters in pairs; Qt takes one
 // "Name (*.a);;Other (*.b)" list.
 QString qtFilter(const QString& filter) {
@@ -28,9 +32,17 @@ QString qtFilter(const QString& filter) {
 }
 }  // namespace
 
+std::optional<QString> QtFileDialogService::saveFileName(const FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.proposed, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.askBeforeReplacing);
+    return chosenFile(dialog);
+}
+
 std::optional<QString> QtFileDialogService::openFileName(const FileDialogRequest& request) {
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, request.proposed,
-                                                        qtFilter(request.filter));
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen;
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.proposed, qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
 }

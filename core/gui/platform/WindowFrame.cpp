@@ -15,6 +15,7 @@ Qt::WindowFlags windowFlagsOf(WindowFrame frame) {
     case WindowFrame::DialogNoCaption: return Qt::Dialog | Qt::FramelessWindowHint | fixed;
     case WindowFrame::DialogNoControlBox: return Qt::Dialog | caption | fixed;
     case WindowFrame::Dialog: return Qt::Dialog | caption | closeBox | fixed;
+    case WindowFrame::SizableDialog: return Qt::Dialog | caption | closeBox;
     case WindowFrame::FixedToolWindow: return Qt::Tool | caption | closeBox | fixed;
     case WindowFrame::SizableToolWindow: return Qt::Tool | caption | closeBox;
     case WindowFrame::FixedSingle: return Qt::Window | caption | closeBox | Qt::WindowMinimizeButtonHint;
@@ -23,7 +24,10 @@ Qt::WindowFlags windowFlagsOf(WindowFrame frame) {
     return Qt::Window;
 }
 
-bool isSizable(WindowFrame frame) { return frame == WindowFrame::SizableToolWindow || frame == WindowFrame::Sizable; }
+bool isSizable(WindowFrame frame) {
+    return frame == WindowFrame::SizableDialog || frame == WindowFrame::SizableToolWindow ||
+           frame == WindowFrame::Sizable;
+}
 
 bool showsInTaskBar(WindowFrame frame) { return frame == WindowFrame::FixedSingle || frame == WindowFrame::Sizable; }
 
@@ -36,5 +40,5 @@ void setWindowFrame(QWidget& window, WindowFrame frame, QSize size) {
             window.setFixedSize(size);
     }
     window.setProperty("ShowInTaskbar", showsInTaskBar(frame));
-    followX11WindowState(window, !showsInTaskBar(frame), frame == WindowFrame::DialogNoCaption);
+    followX11WindowState(window, frame);
 }
